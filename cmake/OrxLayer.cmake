@@ -1,0 +1,25 @@
+# Helpers shared by the layer folders: our warning level, and a layer library made of
+# every source file in its folder.
+
+# Our own code builds with every warning as an error; third-party headers are not ours.
+function(orx_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# orx_layer(NAME folder DEPENDS lib...): a static library of the folder's .cpp files.
+# A layer whose folder holds no sources yet is an interface library, so the link
+# lines of the layers above it stay the same when its first file arrives.
+function(orx_layer name)
+    cmake_parse_arguments(LAYER "" "" "DEPENDS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${LAYER_DEPENDS})
+        orx_warnings(${name})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${LAYER_DEPENDS})
+    endif()
+endfunction()

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for a short, bounded time.
+# Usage: scripts/fuzz.sh [build folder] [seconds per target]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$top/build-fuzz}
+seconds=${2:-${ORX_FUZZ_SECONDS:-20}}
+
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DORX_FUZZ=ON -DORX_TESTS=OFF -DORX_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" --target fuzz-all -- -j"$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
+test "${PIPESTATUS[0]}" -eq 0
+
+shopt -s nullglob
+count=0
+for target in "$build"/fuzz/fuzz-*; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    corpus="$top/fuzz/corpus/${name#fuzz-}"
+    work=$(mktemp -d)
+    seeds=()
+    [ -d "$corpus" ] && seeds=("$corpus")
+    if "$target" -max_total_time="$seconds" -print_final_stats=0 "$work" "${seeds[@]}" >"$work.log" 2>&1; then
+        echo "fuzz: $name ran ${seconds}s without a finding"
+    else
+        cat "$work.log"
+        echo "fuzz: $name FAILED"
+        exit 1
+    fi
+    rm -rf "$work" "$work.log"
+    count=$((count + 1))
+done
+echo "fuzz: $count target(s)"
