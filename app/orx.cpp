@@ -1,4 +1,150 @@
-// Start-up, the command line and shutdown.
+// Start-up, the command line and shutdown: the program's one entry point, its one
+// message loop, and the fixed order in which everything is built and taken down.
 #include "app/orx.h"
 
-int OrxMain(int, char **) { return 0; }
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
+
+#include "app/app-state.h"
+#include "app/banner.h"
+#include "app/options.h"
+#include "app/startup-steps.h"
+#include "kw-text/core/win.h"
+#include "kw-text/support/aux-util.h"
+#include "kw-text/support/path.h"
+
+namespace {
+
+// The module name the start-up checks print in their fatal line.
+constexpr const char *kModule = "orx.c";
+
+constexpr const char *kMsgNoQueue =
+    "Can't create message queue:\n\nThe good thing to do now is system reboot.\n";
+constexpr const char *kMsgNoClasses =
+    "Can't register private window classes:\n\nGive the program more memory to run in.\n";
+constexpr const char *kMsgNoResources =
+    "Can't load resource information:\n\nMake sure there is enough memory available and\n"
+    "resource file is found in the startup directory.\n";
+constexpr const char *kMsgBadResources =
+    "Invalid resource file version:\n\nMake sure executable matches the resource file version.\n";
+constexpr const char *kMsgNoScreen =
+    "Can't start the screen:\n\nThe terminal (/dev/tty) could not be opened and set up.\n";
+
+void PrintOut(const std::string &sz)
+{
+    std::fwrite(sz.data(), 1, sz.size(), stdout);
+    std::fflush(stdout);
+}
+
+// szStartDir from the program's own path (the path of the executable, else argument
+// 0); szResFile from its base name.
+void SetUpResourcePath(const char *pszArg0)
+{
+    std::string szProgram;
+    if (!QueryProgramPath(szProgram))
+        szProgram = pszArg0 ? pszArg0 : "orx";
+    std::string szDrive, szDir, szName;
+    SplitPath(szProgram.c_str(), &szDrive, &szDir, &szName, nullptr);
+    szStartDir = szDrive + szDir;
+    std::string szAbsolute;
+    if (QueryTrueName(szStartDir.empty() ? "." : szStartDir.c_str(), szAbsolute))
+        szStartDir = szAbsolute;
+    szResFile = szName + ".RES";
+}
+
+void ReadVideoOptions()
+{
+    if (const char *pszMode = ScanOption('V', 'M')) {
+        uint16_t usMode = 0;
+        if (ParseVideoMode(pszMode, &usMode))
+            usVideoMode = usMode;
+    }
+    if (const char *pszFont = ScanOption('V', 'F'))
+        usFontHeight = FontHeightFromName(pszFont);
+}
+
+void CheckResourceVersion()
+{
+    char szTitle[256] = {};
+    if (!LoadResourceTitle(szTitle, sizeof szTitle))
+        WinFatalError(kModule, __LINE__, kMsgNoResources);
+    if (std::string_view(szTitle) != kProgramTitle)
+        WinFatalError(kModule, __LINE__, kMsgBadResources);
+}
+
+// Opens every file named on the command line; with none named, the first thing the
+// user sees is the Open File dialog.
+void OpenCommandLineFiles()
+{
+    bool fAnyFile = false;
+    for (int i = 1; i < argcSaved; ++i) {
+        const char *pszArg = argvSaved[i];
+        if (IsOptionArgument(pszArg))
+            continue;
+        fAnyFile = true;
+        if (access(pszArg, F_OK) != 0)
+            ShowLocateError(pszArg);
+        else
+            OpenFileByType(pszArg);
+    }
+    if (!fAnyFile)
+        PostOpenCommand();
+}
+
+void RunMessageLoop()
+{
+    QMSG qmsg;
+    while (WinGetMsg(&qmsg, nullptr, 0, 0))
+        WinDispatchMsg(&qmsg);
+}
+
+}  // namespace
+
+int OrxMain(int argc, char **argv)
+{
+    argcSaved = argc;
+    argvSaved = argv;
+    if (ScanOption('?', 0) || ScanOption('H', 0)) {
+        PrintOut(BannerText() + UsageText());
+        return 0;
+    }
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    SetUpResourcePath(argc > 0 ? argv[0] : nullptr);
+    fsAppOptions |= kAppOptionsAtStart;
+    // Display memory and the BIOS data area have no counterpart on a terminal: the
+    // screen layer opens the terminal itself when the window system starts.
+    AuxSetFatalCallbacks(nullptr, WinDestroyMsgQueue);
+    CaptureStartupScreen();
+    ReadVideoOptions();
+    usSavedMode = QueryCurrentVideoMode();
+    ApplyVideoModeAndFont();
+
+    if (!StartWindowSystem(0x0008))
+        WinFatalError(kModule, __LINE__, kMsgNoScreen);
+    ShowPointer(false);
+    ApplyColourMap(ColourMapFromOptions());
+    ApplyWindowSystemOptions(DeviceOptionsFromCommandLine());
+    if (!WinCreateMsgQueue(nullptr, 32))
+        WinFatalError(kModule, __LINE__, kMsgNoQueue);
+    if (!RegisterPrivateClasses())
+        WinFatalError(kModule, __LINE__, kMsgNoClasses);
+    CheckResourceVersion();
+    if (!CreateDesktop())
+        WinFatalError(kModule, __LINE__, kMsgNoResources);
+    ShowPointer(true);
+    InstallHelpHook();
+
+    OpenCommandLineFiles();
+    RunMessageLoop();
+
+    RemoveHelpHook();
+    DestroyDesktop();
+    WinDestroyMsgQueue();
+    StopWindowSystem(0);
+    if (usVideoMode || usFontHeight)
+        RestoreVideoMode();
+    PrintOut(BannerText() + CreditsText());
+    return 0;
+}

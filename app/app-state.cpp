@@ -1,0 +1,12 @@
+// The process-wide application settings.
+#include "app/app-state.h"
+
+int argcSaved = 0;
+char **argvSaved = nullptr;
+std::string szResFile;
+std::string szStartDir;
+uint16_t fsAppOptions = 0;
+uint16_t fsViewOptions = 0;
+uint16_t usVideoMode = 0;
+uint16_t usFontHeight = 0;
+uint16_t usSavedMode = 0;

@@ -1,0 +1,35 @@
+// The command line's options: finding them, and reading the video mode and font values.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "kw-text/support/kw-types.h"
+
+// The first argument (1 .. argc-1) that is an option ("-" or "/") for chOption and,
+// unless chSub is 0, its sub-letter, both compared upper-cased; the result points at
+// the option's value (the text after the letters). Later repetitions are ignored.
+const char *ScanOption(int argc, char *const *argv, char chOption, char chSub);
+// The same over the saved command line.
+const char *ScanOption(char chOption, char chSub);
+
+// Reads the /VM value: decimal, or hexadecimal with a trailing "h"; the first character
+// must be a decimal digit. On failure usVideoMode becomes 0.
+BOOL ParseVideoMode(const char *pszValue, uint16_t *pusMode);
+
+// The /VF font table: "8x8", "8x14", "8x16" (exact match); 0 for any other value.
+uint16_t FontHeightFromName(const char *pszName);
+
+// The colour map that /OG and /OW ask for (/OG wins).
+enum class ColourMapChoice { Default, Gray, White };
+ColourMapChoice ColourMapFromOptions();
+
+// /!K and /!M: only the first "/!" argument counts, and only its third character.
+struct DeviceOptions {
+    bool fNoKeyboardHooks = false;
+    bool fNoMouseHandler = false;
+};
+DeviceOptions DeviceOptionsFromCommandLine();
+
+// TRUE when the argument is an option rather than a file name.
+inline bool IsOptionArgument(const char *psz) { return psz[0] == '-' || psz[0] == '/'; }

@@ -1,0 +1,59 @@
+// The start-up and shutdown steps that rest on pieces of the system built later. Until
+// a piece exists its step either does nothing (where the program can do without it)
+// or fails, so start-up ends through the fatal path with a message naming what is
+// missing.
+#include "app/startup-steps.h"
+
+#include <string>
+
+#include "kw-text/support/aux-util.h"
+
+namespace {
+
+// A step whose piece is not in this build yet ends start-up and says which piece.
+[[noreturn]] void MissingPiece(const char *pszStep, const char *pszPiece)
+{
+    std::string sz = std::string(pszStep) + ":\n\nThis build does not have " + pszPiece + " yet.\n";
+    WinFatalError("orx.c", __LINE__, sz.c_str());
+}
+
+}  // namespace
+
+void CaptureStartupScreen() {}              // no screen layer yet: no image
+
+uint16_t QueryCurrentVideoMode() { return 0; }
+
+void ApplyVideoModeAndFont() {}
+
+void RestoreVideoMode() {}
+
+bool StartWindowSystem(uint16_t)
+{
+    MissingPiece("Can't start the window system", "the window manager and the screen layer");
+}
+
+void StopWindowSystem(uint16_t) {}
+
+void ShowPointer(bool) {}
+
+void ApplyColourMap(ColourMapChoice) {}
+
+void ApplyWindowSystemOptions(const DeviceOptions &) {}
+
+bool RegisterPrivateClasses() { return false; }
+
+bool LoadResourceTitle(char *, uint16_t) { return false; }
+
+bool CreateDesktop() { return false; }
+
+void DestroyDesktop() {}
+
+void InstallHelpHook() {}
+
+void RemoveHelpHook() {}
+
+void ShowLocateError(const char *) {}
+
+void OpenFileByType(const char *) {}
+
+void PostOpenCommand() {}

@@ -1,0 +1,49 @@
+// The program as a command: usage and banner, and the fatal line when start-up fails.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "app/banner.h"
+#include "run-program.h"
+
+namespace {
+
+constexpr const char *kUsage =
+    "Usage: ORX [options] [file[s]]\n\n"
+    "      /H /?        - display this help screen\n"
+    "      /O<g|w>      - use gray|white color map\n"
+    "      /VM<mode[h]> - video mode number (dec or hex)\n"
+    "      /VF<font>    - font to load {8x8|8x14|8x16}\n";
+
+TEST(CommandLine, HelpPrintsBannerAndUsageAndExitsZero)
+{
+    const std::vector<std::vector<std::string>> kLines = {
+        {"/h"}, {"-?"}, {"x.sqd", "/?"}, {"/H"}, {"/OG", "-h", "missing.jhr"},
+    };
+    for (const auto &args : kLines) {
+        ProgramRun run = RunProgram(OrxBinary(), args);
+        EXPECT_EQ(run.iExitCode, 0) << args[0];
+        EXPECT_EQ(run.szOut, BannerText() + kUsage) << args[0];
+        EXPECT_EQ(run.szErr, "") << args[0];
+    }
+}
+
+TEST(CommandLine, BannerStartsWithTheTitleLineAndTheBuildTime)
+{
+    const std::string szBanner = BannerText();
+    static const std::regex reTitle(
+        "\nOrxan v1\\.05a/DPMI, [A-Z][a-z]{2} [0-3][0-9] [0-9]{4}, [0-2][0-9]:[0-5][0-9]:[0-5][0-9]\n(.+\n)+\n");
+    EXPECT_TRUE(std::regex_match(szBanner, reTitle)) << szBanner;
+    EXPECT_EQ(BuildDateText("Nov  2 1999"), "Nov 02 1999");
+    EXPECT_EQ(BuildDateText("Dec 16 2026"), "Dec 16 2026");
+}
+
+TEST(CommandLine, StartUpFailureEndsWithTheFatalLineAnd255)
+{
+    ProgramRun run = RunProgram(OrxBinary(), {"/VM3"});
+    EXPECT_EQ(run.iExitCode, 255);
+    static const std::regex reFatal("\r\nABORT AT orx\\.c\\([0-9]+\\) [^\a]+\a\r\n");
+    EXPECT_TRUE(std::regex_match(run.szOut, reFatal)) << run.szOut;
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Drives a program in a real terminal through a private tmux server.
+#include "tmux-session.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+std::string Quote(const std::string &sz)
+{
+    std::string szOut = "'";
+    for (char ch : sz) {
+        if (ch == '\'')
+            szOut += "'\\''";
+        else
+            szOut += ch;
+    }
+    return szOut + "'";
+}
+
+std::atomic<int> cSessions{0};
+
+constexpr const char *kExitMark = "[program exit ";
+
+}  // namespace
+
+TmuxSession::TmuxSession(const std::string &szCommand, int cx, int cy)
+{
+    szSocket_ = "orx-test-" + std::to_string(getpid()) + "-" + std::to_string(cSessions++);
+    // remain-on-exit must be in force before the program can end, so it comes from the
+    // configuration the server starts with.
+    szConfig_ = "/tmp/" + szSocket_ + ".conf";
+    if (FILE *pf = std::fopen(szConfig_.c_str(), "w")) {
+        std::fputs("set -g remain-on-exit on\nset -g status off\n", pf);
+        std::fclose(pf);
+    }
+    int iStatus = 0;
+    Tmux({"-f", szConfig_, "new-session", "-d", "-x", std::to_string(cx), "-y", std::to_string(cy),
+          "-e", "TERM=xterm-256color",
+          // The shell outlives the program so the pane shows what the program left behind
+          // (modes included) and the exit status.
+          szCommand + "; echo \"" + std::string(kExitMark) + "$?]\"; exec sleep 100000"},
+         &iStatus);
+    fStarted_ = iStatus == 0;
+}
+
+TmuxSession::~TmuxSession()
+{
+    if (fStarted_)
+        Tmux({"kill-server"});
+    std::remove(szConfig_.c_str());
+}
+
+std::string TmuxSession::Tmux(const std::vector<std::string> &args, int *piStatus)
+{
+    std::string szCommand = "tmux -L " + Quote(szSocket_);
+    for (const std::string &sz : args)
+        szCommand += " " + Quote(sz);
+    szCommand += " 2>/dev/null";
+    std::string szOut;
+    FILE *pf = popen(szCommand.c_str(), "r");
+    if (!pf) {
+        if (piStatus)
+            *piStatus = -1;
+        return szOut;
+    }
+    char buf[4096];
+    size_t cb;
+    while ((cb = fread(buf, 1, sizeof buf, pf)) > 0)
+        szOut.append(buf, cb);
+    const int iStatus = pclose(pf);
+    if (piStatus)
+        *piStatus = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    return szOut;
+}
+
+void TmuxSession::SendKeys(const std::vector<std::string> &keys, bool fLiteral)
+{
+    std::vector<std::string> args{"send-keys"};
+    if (fLiteral)
+        args.push_back("-l");
+    args.insert(args.end(), keys.begin(), keys.end());
+    Tmux(args);
+}
+
+std::vector<std::string> TmuxSession::Capture()
+{
+    std::istringstream in(CaptureText());
+    std::vector<std::string> rows;
+    for (std::string sz; std::getline(in, sz);)
+        rows.push_back(sz);
+    return rows;
+}
+
+std::string TmuxSession::CaptureText() { return Tmux({"capture-pane", "-p"}); }
+
+std::string TmuxSession::Query(const std::string &szFormat)
+{
+    std::string sz = Tmux({"display-message", "-p", szFormat});
+    while (!sz.empty() && sz.back() == '\n')
+        sz.pop_back();
+    return sz;
+}
+
+bool TmuxSession::WaitForText(const std::string &szNeedle, std::chrono::milliseconds timeout)
+{
+    const auto tEnd = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < tEnd) {
+        if (CaptureText().find(szNeedle) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+bool TmuxSession::WaitForExit(std::chrono::milliseconds timeout)
+{
+    return WaitForText(kExitMark, timeout);
+}
+
+int TmuxSession::ExitStatus()
+{
+    const std::string szText = CaptureText();
+    const size_t ich = szText.rfind(kExitMark);
+    if (ich == std::string::npos)
+        return -1;
+    return std::atoi(szText.c_str() + ich + std::string_view(kExitMark).size());
+}
