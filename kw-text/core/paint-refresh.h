@@ -1,0 +1,14 @@
+// The deferred screen refresh: painting marks the screen out of date, and the message
+// queue brings it up to date once it runs out of messages.
+#pragma once
+
+#include "kw-text/support/kw-types.h"
+
+// Marks that windows were painted since the screen was last composed.
+void PaintSetRefreshPending();
+BOOL PaintQueryRefreshPending();
+
+// Called by WinPeekMsg before it reports that no message is waiting: when a refresh
+// is pending and the desktop window exists, the screen is refreshed and the flag
+// cleared, so any number of paints between two idle moments reach the screen once.
+void PaintRunDeferredRefresh();
