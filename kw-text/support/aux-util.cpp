@@ -1,15 +1,45 @@
-// The fatal-error exit and the debug log.
+// The fatal-error exit, the toolkit version, the build environment's name and the
+// device-name test.
 #include "kw-text/support/aux-util.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
+#include <string>
+#include <string_view>
 
 namespace {
 
 void (*pfnFatalRestoreScreen)() = nullptr;
 BOOL (*pfnFatalDestroyQueue)() = nullptr;
 bool fInFatalError = false;
+
+std::string CompilerName()
+{
+#if defined(__clang__)
+    return "clang++ " + std::to_string(__clang_major__) + "." + std::to_string(__clang_minor__) +
+           "." + std::to_string(__clang_patchlevel__);
+#elif defined(__GNUC__)
+    return "g++ " + std::to_string(__GNUC__) + "." + std::to_string(__GNUC_MINOR__) + "." +
+           std::to_string(__GNUC_PATCHLEVEL__);
+#else
+    return "C++";
+#endif
+}
+
+#if defined(__linux__)
+constexpr const char kSystem[] = "Linux";
+#elif defined(__APPLE__)
+constexpr const char kSystem[] = "macOS";
+#elif defined(__FreeBSD__)
+constexpr const char kSystem[] = "FreeBSD";
+#else
+constexpr const char kSystem[] = "POSIX";
+#endif
+
+// The names DOS kept for its character devices.
+constexpr std::string_view kDeviceNames[] = {
+    "NUL", "CON", "AUX", "PRN", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3", "LPT4",
+};
 
 }  // namespace
 
@@ -34,4 +64,22 @@ void WinFatalError(const char *pszModule, uint16_t usLine, const char *pszMessag
     if (pfnFatalDestroyQueue)
         pfnFatalDestroyQueue();
     std::exit(255);
+}
+
+const char *AuxBuildEnvironment()
+{
+    static const std::string strName = CompilerName() + ", " + kSystem;
+    return strName.c_str();
+}
+
+uint32_t WinQueryVersion() { return kToolkitVersion; }
+
+BOOL IsDeviceName(const char *pszName)
+{
+    if (!pszName)
+        return FALSE;
+    for (std::string_view svDevice : kDeviceNames)
+        if (EqualNoCase(pszName, svDevice))
+            return TRUE;
+    return FALSE;
 }

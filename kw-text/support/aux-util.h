@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "kw-text/support/chartab.h"
 #include "kw-text/support/kw-types.h"
 
 // Ends the program with exit code 255: the first call restores the screen, prints
@@ -16,18 +17,37 @@
 // Either may be null.
 void AuxSetFatalCallbacks(void (*pfnRestoreScreen)(), BOOL (*pfnDestroyQueue)());
 
-// Writes one line to the debug log that "KW-LOG" asks for (nothing when it is unset).
+// The debug log. The first AuxLog reads "KW-LOG" once for the whole run: unset, nothing
+// is logged; "*..." discards every line; "+..." shows the lines on the desktop; any
+// other value names a file that is opened for appending (with a three-line header) and
+// flushed after every line. A file that cannot be opened (the empty name included)
+// falls back to the desktop.
 void AuxLog(const char *pszFormat, ...) __attribute__((format(printf, 1, 2)));
+// Writes the closing lines to an open log file and closes it; logging stays off, since
+// "KW-LOG" is not read again.
 void AuxLogClose();
+// Forgets that "KW-LOG" was read (closing an open log first, as AuxLogClose), so the
+// next AuxLog reads it again. For tests, which run many logs in one process.
+void AuxLogReset();
 
-// Shows a log line on the desktop's bottom row; the painting layer installs it.
-// Returns FALSE when there is no desktop to show it on.
+// Shows a log line on the desktop's bottom row. The painting layer installs it when
+// the desktop has its cell buffer and removes it (null) when the desktop goes; while none
+// is installed, desktop lines are not shown. A desktop line must stay below 512
+// characters: a longer one ends the program through WinFatalError.
 void AuxSetLogDisplay(BOOL (*pfnShowLine)(const char *pszLine));
 
+// The longest desktop line is one less than this.
+inline constexpr unsigned kLogDisplayMax = 512;
+
+// The name of the environment this toolkit was built in (compiler and system), as the
+// log header shows it: "g++ 12.2.0, Linux".
+const char *AuxBuildEnvironment();
+
 // 3.03a: major in the low byte, minor in the next, the revision letter in the high word.
+inline constexpr uint32_t kToolkitVersion = 3u | (3u << 8) | (uint32_t('a') << 16);
 uint32_t WinQueryVersion();
 
-// TRUE for "nul", "con", "aux", "prn", "com1".."com4", "lpt1".."lpt4" in any case.
+// TRUE for "nul", "con", "aux", "prn", "com1".."com4", "lpt1".."lpt4" in any case (through
+// the upper-case table). Such names are ordinary file names on this system; a caller
+// decides whether to refuse them.
 BOOL IsDeviceName(const char *pszName);
-// Upper-cases in place through the toolkit's upper-case table.
-void UpperString(char *psz);
