@@ -26,6 +26,14 @@ public:
     // The short click given when a message is lost.
     virtual void Click() = 0;
 
+    // An alarm of the given pitch and length (WinAlarm). A device without a speaker
+    // stays silent, so this one does nothing unless a device says otherwise.
+    virtual void Alarm(uint16_t usFrequency, uint16_t msDuration)
+    {
+        (void)usFrequency;
+        (void)msDuration;
+    }
+
     // Host-environment code (1: the program owns the keyboard).
     virtual uint16_t QueryHostEnvironment() = 0;
 
