@@ -1,20 +1,34 @@
 // The clock, the pointer and the key state as the queue reports them to windows, and
 // the mapping of points between a window's coordinates and the desktop's.
+#include <algorithm>
+
 #include "kw-text/core/msgq-internal.h"
 #include "kw-text/core/win.h"
 #include "kw-text/core/wnd.h"
 #include "kw-text/device/input-device.h"
 
-POINTL MsgqMapDesktopToWindow(HWND, POINTL ptl) { return ptl; }
+POINTL MsgqMapDesktopToWindow(HWND hwnd, POINTL ptl)
+{
+    WinMapWindowPoints(nullptr, hwnd, &ptl, 1);
+    return ptl;
+}
 
-POINTL MsgqMapWindowToDesktop(HWND, POINTL ptl) { return ptl; }
+POINTL MsgqMapWindowToDesktop(HWND hwnd, POINTL ptl)
+{
+    WinMapWindowPoints(hwnd, nullptr, &ptl, 1);
+    return ptl;
+}
 
+// The desktop window's rectangle, or the screen's size while there is no desktop.
 POINTL MsgqClampToDesktop(POINTL ptl)
 {
-    if (ptl.x < 0)
-        ptl.x = 0;
-    if (ptl.y < 0)
-        ptl.y = 0;
+    RECTL rcl;
+    const HWND hwndDesktop = WinSystemState().hwndDesktop;
+    if (!hwndDesktop || !WinQueryWindowRect(hwndDesktop, &rcl))
+        WinSetRect(&rcl, 0, 0, static_cast<int16_t>(WinQuerySysValue(SV_CXSCREEN) - 1),
+                   static_cast<int16_t>(WinQuerySysValue(SV_CYSCREEN) - 1));
+    ptl.x = std::clamp(ptl.x, rcl.xLeft, std::max(rcl.xLeft, rcl.xRight));
+    ptl.y = std::clamp(ptl.y, rcl.yTop, std::max(rcl.yTop, rcl.yBottom));
     return ptl;
 }
 
