@@ -1,0 +1,195 @@
+// The terminal's restore list. Signal handlers may run at any moment, so the string they
+// write is prepared in advance in one of two buffers and published by flipping an index:
+// a handler always sees one complete string.
+#include "kw-text/device/restore.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Mode {
+    std::string szSet;
+    std::string szInverse;
+};
+
+struct RestoreState {
+    int fd = -1;
+    pid_t pidOwner = 0;   // a forked child that exits must not restore its parent's terminal
+    termios tiosSaved{};
+    termios tiosRaw{};
+    std::vector<Mode> modes;
+    bool fSuspended = false;
+};
+
+RestoreState state;
+
+// What a crash handler writes, ready before any signal can ask for it.
+constexpr size_t kSignalBufferSize = 8192;
+char aachSignal[2][kSignalBufferSize];
+size_t acbSignal[2];
+volatile sig_atomic_t iSignalBuffer = -1;   // -1: nothing to restore
+volatile sig_atomic_t fdSignal = -1;
+termios tiosSignal;
+
+bool WriteAll(int fd, const char *pch, size_t cb)
+{
+    while (cb > 0) {
+        const ssize_t cbDone = write(fd, pch, cb);
+        if (cbDone < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN) {
+                pollfd pfd{fd, POLLOUT, 0};
+                poll(&pfd, 1, 100);
+                continue;
+            }
+            return false;
+        }
+        pch += cbDone;
+        cb -= size_t(cbDone);
+    }
+    return true;
+}
+
+std::string InverseString()
+{
+    std::string sz;
+    for (auto it = state.modes.rbegin(); it != state.modes.rend(); ++it)
+        sz += it->szInverse;
+    return sz;
+}
+
+// Prepares the crash string in the buffer not in use, then switches to it. Inverses that
+// do not fit are left out from the oldest end, so the newest modes are always undone.
+void PublishSignalString(bool fArmed)
+{
+    if (!fArmed || state.fd < 0) {
+        iSignalBuffer = -1;
+        return;
+    }
+    const int iNext = iSignalBuffer == 0 ? 1 : 0;
+    size_t cb = 0;
+    for (auto it = state.modes.rbegin(); it != state.modes.rend(); ++it) {
+        if (cb + it->szInverse.size() > kSignalBufferSize)
+            break;
+        std::memcpy(aachSignal[iNext] + cb, it->szInverse.data(), it->szInverse.size());
+        cb += it->szInverse.size();
+    }
+    acbSignal[iNext] = cb;
+    tiosSignal = state.tiosSaved;
+    fdSignal = state.fd;
+    iSignalBuffer = iNext;
+}
+
+// Reads and drops input until the line has been quiet for a moment: replies to queries
+// and mouse reports sent before the modes were switched off may still be on their way.
+void DrainInput(int fd)
+{
+    constexpr int msQuiet = 30;
+    constexpr int cRounds = 10;   // at most about 300 ms, for a terminal that keeps talking
+    char ach[256];
+    for (int i = 0; i < cRounds; ++i) {
+        pollfd pfd{fd, POLLIN, 0};
+        if (poll(&pfd, 1, msQuiet) <= 0 || !(pfd.revents & POLLIN))
+            break;
+        if (read(fd, ach, sizeof ach) <= 0)
+            break;
+    }
+}
+
+void PutBack(bool fKeepList)
+{
+    if (state.fd < 0 || state.pidOwner != getpid())
+        return;
+    PublishSignalString(false);
+    const std::string sz = InverseString();
+    WriteAll(state.fd, sz.data(), sz.size());
+    tcdrain(state.fd);
+    DrainInput(state.fd);
+    tcsetattr(state.fd, TCSAFLUSH, &state.tiosSaved);
+    if (!fKeepList) {
+        state.modes.clear();
+        state.fd = -1;
+        state.fSuspended = false;
+    }
+}
+
+void RestoreAtExit() { TermRestore(); }
+
+}  // namespace
+
+void TermRestoreBegin(int fd, const termios &tiosSaved, const termios &tiosRaw)
+{
+    static bool fAtExit = false;
+    if (!fAtExit) {
+        std::atexit(RestoreAtExit);
+        fAtExit = true;
+    }
+    state.fd = fd;
+    state.pidOwner = getpid();
+    state.tiosSaved = tiosSaved;
+    state.tiosRaw = tiosRaw;
+    state.modes.clear();
+    state.fSuspended = false;
+    PublishSignalString(true);
+}
+
+int TermFd() { return state.fd; }
+
+bool TermSetMode(std::string_view szSet, std::string_view szInverse)
+{
+    if (state.fd < 0)
+        return false;
+    state.modes.push_back({std::string(szSet), std::string(szInverse)});
+    PublishSignalString(!state.fSuspended);
+    return state.fSuspended || WriteAll(state.fd, szSet.data(), szSet.size());
+}
+
+void TermRestore() { PutBack(false); }
+
+void TermSuspend()
+{
+    if (state.fd < 0 || state.fSuspended)
+        return;
+    PutBack(true);
+    state.fSuspended = true;
+}
+
+void TermResume()
+{
+    if (state.fd < 0 || !state.fSuspended)
+        return;
+    tcsetattr(state.fd, TCSAFLUSH, &state.tiosRaw);
+    std::string sz;
+    for (const Mode &mode : state.modes)
+        sz += mode.szSet;
+    WriteAll(state.fd, sz.data(), sz.size());
+    state.fSuspended = false;
+    PublishSignalString(true);
+}
+
+bool TermSuspended() { return state.fSuspended; }
+
+void TermRestoreFromSignal()
+{
+    const int i = iSignalBuffer;
+    const int fd = fdSignal;
+    if (i < 0 || fd < 0)
+        return;
+    iSignalBuffer = -1;   // once is enough, even if another signal follows
+    const int iErrno = errno;
+    WriteAll(fd, aachSignal[i], acbSignal[i]);
+    tcdrain(fd);
+    DrainInput(fd);
+    tcsetattr(fd, TCSAFLUSH, &tiosSignal);
+    errno = iErrno;
+}

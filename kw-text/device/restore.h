@@ -1,0 +1,36 @@
+// The terminal's restore list: every mode the program sets on the terminal pushes its
+// inverse here, so every way out (normal exit, the fatal path, a signal, a crash) can put
+// the terminal back as it was found.
+#pragma once
+
+#include <string_view>
+
+struct termios;
+
+// Starts the list for a terminal now in raw mode: its descriptor, the settings to put
+// back and the raw settings in use. From here on a normal exit restores the terminal
+// even if nobody calls TermRestore, and so do crash signals once installed (signals.h).
+void TermRestoreBegin(int fd, const termios &tiosSaved, const termios &tiosRaw);
+
+// The terminal the list belongs to, -1 when there is none.
+int TermFd();
+
+// Writes szSet to the terminal and pushes szInverse onto the list. False when there is no
+// terminal or the write failed (the inverse is pushed all the same: a mode half set is
+// switched off again, which does no harm).
+bool TermSetMode(std::string_view szSet, std::string_view szInverse);
+
+// Puts everything back: the inverses newest first, then input still arriving (late
+// replies, mouse reports) is read and dropped so none of it reaches the shell, then the
+// saved settings. The list is emptied; a second call does nothing.
+void TermRestore();
+
+// For running a shell on the terminal: everything is put back as by TermRestore, but the
+// list is kept; TermResume sets raw mode and every mode on the list again.
+void TermSuspend();
+void TermResume();
+bool TermSuspended();
+
+// The crash path, safe inside a signal handler: writes the restore string prepared when
+// the list last changed and puts the saved settings back.
+void TermRestoreFromSignal();

@@ -1,0 +1,44 @@
+// The screen that was there before the program started, as an image of cells: read from
+// tmux (the current pane with its colours) or from a Linux virtual console (/dev/vcsa),
+// and the pure parsers that turn what those give back into code page 437 cells.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "kw-text/support/kw-types.h"
+
+struct CellImage {
+    uint16_t cx = 0;
+    uint16_t cy = 0;
+    std::vector<uint16_t> cells;   // cx * cy, row by row
+    int16_t xCursor = 0;           // where the cursor was, (0, 0) when not known
+    int16_t yCursor = 0;
+};
+
+// Reads the screen before start: inside tmux its current pane, on a Linux virtual console
+// that console; FALSE (and the image untouched) elsewhere or when reading fails.
+BOOL VioCaptureScreen(CellImage *pimg);
+
+// --- The parsers (pure) ---------------------------------------------------------------
+
+// The text of a terminal screen with SGR colour sequences, as "tmux capture-pane -p -e"
+// prints it: one line per row, colours carried from one row to the next, cells past a
+// line's end blank. Characters become code page 437 bytes ("?" where it has none; a wide
+// character fills two cells), colours the nearest of the 16 PC colours (256-colour and
+// RGB ones included); default colours are grey on black. Rows and columns past cx x cy
+// are dropped, missing ones are blank (0x0720).
+CellImage ParseAnsiScreen(std::string_view szText, uint16_t cx, uint16_t cy);
+
+// A /dev/vcsa image: lines, columns, cursor x and y in four bytes, then lines x columns
+// cells in host byte order (glyph index low, VGA attribute high). nullopt when the header
+// is zero-sized or the cells are short.
+std::optional<CellImage> ParseVcsa(std::span<const uint8_t> bytes);
+
+// The PC colour (0-15) nearest to an RGB colour, by the standard VGA text palette.
+uint8_t NearestPcColour(uint8_t bRed, uint8_t bGreen, uint8_t bBlue);
+// The PC colour for an xterm 256-colour index.
+uint8_t Xterm256ToPc(uint8_t bIndex);

@@ -1,0 +1,96 @@
+// The signal handlers: a self-pipe for the signals that ask the program to end or say
+// the terminal changed size, and the crash handlers that restore the terminal first.
+// Everything a handler calls is async-signal-safe.
+#include "kw-text/device/signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "kw-text/device/restore.h"
+
+namespace {
+
+int afdPipe[2] = {-1, -1};
+int iInstallResult = -1;   // -1: not tried yet
+
+constexpr int kQueuedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
+
+// A crash caused by running out of stack needs a stack of its own to run the handler on.
+constexpr size_t kAltStackSize = 64 * 1024;
+alignas(16) char achAltStack[kAltStackSize];
+
+void OnQueuedSignal(int iSignal)
+{
+    const int iErrno = errno;
+    const char b = char(iSignal);
+    // A full pipe drops the signal: the loop has plenty of the same kind waiting.
+    [[maybe_unused]] const ssize_t cb = write(afdPipe[1], &b, 1);
+    errno = iErrno;
+}
+
+void OnCrashSignal(int iSignal)
+{
+    TermRestoreFromSignal();
+    // The default action, taken at once: a fault would otherwise repeat on return.
+    struct sigaction sa{};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    sigaction(iSignal, &sa, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, iSignal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(iSignal);
+}
+
+bool Install()
+{
+    if (pipe2(afdPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    struct sigaction sa{};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_handler = OnQueuedSignal;
+    sa.sa_flags = SA_RESTART;
+    for (int iSignal : kQueuedSignals)
+        sigaction(iSignal, &sa, nullptr);
+
+    stack_t ss{};
+    ss.ss_sp = achAltStack;
+    ss.ss_size = kAltStackSize;
+    sigaltstack(&ss, nullptr);
+    sa.sa_handler = OnCrashSignal;
+    sa.sa_flags = SA_ONSTACK | SA_NODEFER;
+    for (int iSignal : kCrashSignals)
+        sigaction(iSignal, &sa, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool SigInstall()
+{
+    if (iInstallResult < 0)
+        iInstallResult = Install() ? 1 : 0;
+    return iInstallResult == 1;
+}
+
+int SigPipeFd() { return afdPipe[0]; }
+
+int SigReadSignal()
+{
+    if (afdPipe[0] < 0)
+        return 0;
+    char b = 0;
+    for (;;) {
+        const ssize_t cb = read(afdPipe[0], &b, 1);
+        if (cb == 1)
+            return static_cast<unsigned char>(b);
+        if (cb < 0 && errno == EINTR)
+            continue;
+        return 0;
+    }
+}

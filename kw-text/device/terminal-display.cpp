@@ -1,0 +1,225 @@
+// The terminal display: opening the terminal (raw mode, alternate screen, every mode
+// pushed on the restore list), its size, and writing frames through the frame writer.
+#include "kw-text/device/terminal-display.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <linux/tiocl.h>
+#include <locale.h>
+#include <strings.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "kw-text/device/restore.h"
+#include "kw-text/device/signals.h"
+
+namespace {
+
+constexpr uint16_t kLargestSide = 2048;
+
+// The character set of the user's locale (LC_ALL, LC_CTYPE, LANG), read without touching
+// the program's own locale. A locale that is not installed is judged by its name.
+std::string EnvironmentCodeset()
+{
+    if (locale_t loc = newlocale(LC_CTYPE_MASK, "", locale_t(0))) {
+        std::string sz = nl_langinfo_l(CODESET, loc);
+        freelocale(loc);
+        return sz;
+    }
+    for (const char *pszName : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char *pszValue = std::getenv(pszName);
+        if (!pszValue || !*pszValue)
+            continue;
+        const std::string_view sz(pszValue);
+        const bool fUtf8 = sz.find("UTF-8") != sz.npos || sz.find("utf8") != sz.npos ||
+                           sz.find("utf-8") != sz.npos || sz.find("UTF8") != sz.npos;
+        return fUtf8 ? "UTF-8" : "ANSI_X3.4-1968";
+    }
+    return "ANSI_X3.4-1968";
+}
+
+bool IsLinuxConsoleFd(int fd)
+{
+    char achArg[2] = {TIOCL_GETSHIFTSTATE, 0};
+    return ioctl(fd, TIOCLINUX, achArg) == 0;
+}
+
+// Raw mode: bytes in as they come (no line editing, echo or signal keys), bytes out as
+// they are written.
+termios RawSettings(const termios &tiosSaved)
+{
+    termios tios = tiosSaved;
+    cfmakeraw(&tios);
+    tios.c_cc[VMIN] = 1;
+    tios.c_cc[VTIME] = 0;
+    return tios;
+}
+
+bool SameRawSettings(const termios &a, const termios &b)
+{
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+           (a.c_cflag & CSIZE) == (b.c_cflag & CSIZE);
+}
+
+}  // namespace
+
+ScreenSize TerminalSizeOf(int fd)
+{
+    winsize ws{};
+    if (fd < 0 || ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)
+        return kDefaultScreenSize;
+    return {std::min<uint16_t>(ws.ws_col, kLargestSide), std::min<uint16_t>(ws.ws_row, kLargestSide)};
+}
+
+TerminalDisplay::TerminalDisplay(std::string szPath, bool fHandleSignals)
+    : szPath_(std::move(szPath)), fHandleSignals_(fHandleSignals)
+{
+}
+
+TerminalDisplay::~TerminalDisplay() { Close(); }
+
+bool TerminalDisplay::Open(std::string &szError)
+{
+    if (fd_ >= 0)
+        return true;
+    const int fd = open(szPath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        szError = "The terminal (" + szPath_ + ") could not be opened: " + std::strerror(errno) + ".";
+        return false;
+    }
+    termios tiosSaved{};
+    if (tcgetattr(fd, &tiosSaved) != 0) {
+        szError = szPath_ + " is not a terminal: " + std::strerror(errno) + ".";
+        close(fd);
+        return false;
+    }
+    // tcsetattr succeeds when any of the settings took, so the result is read back.
+    const termios tiosRaw = RawSettings(tiosSaved);
+    termios tiosNow{};
+    if (tcsetattr(fd, TCSANOW, &tiosRaw) != 0 || tcgetattr(fd, &tiosNow) != 0 ||
+        !SameRawSettings(tiosNow, tiosRaw)) {
+        const int iErrno = errno;
+        tcsetattr(fd, TCSANOW, &tiosSaved);
+        szError = "The terminal (" + szPath_ + ") could not be put in raw mode";
+        szError += iErrno ? std::string(": ") + std::strerror(iErrno) + "." : ".";
+        close(fd);
+        return false;
+    }
+    fd_ = fd;
+    TermRestoreBegin(fd_, tiosSaved, tiosRaw);
+    if (fHandleSignals_)
+        SigInstall();
+
+    dialect_ = IsLinuxConsoleFd(fd_) ? ColourDialect::LinuxConsole : ColourDialect::Ansi;
+    const std::string szCodeset = EnvironmentCodeset();
+    const GlyphSet gs = GlyphSetForCodeset(szCodeset.c_str());
+    fUtf8_ = strcasecmp(szCodeset.c_str(), "UTF-8") == 0 || strcasecmp(szCodeset.c_str(), "UTF8") == 0;
+    frame_.SetGlyphSet(gs);
+    frame_.SetDialect(dialect_);
+
+    // Each mode goes on the restore list as it is set; leaving them runs newest first.
+    TermSetMode(seq::kEnterAltScreen, seq::kLeaveAltScreen);
+    TermSetMode(seq::kAutowrapOff, seq::kAutowrapOn);
+    TermSetMode(seq::kHideCursor, seq::kShowCursor);
+    TermSetMode("", dialect_ == ColourDialect::LinuxConsole ? seq::kLinuxDefaultCursor
+                                                             : seq::kDefaultCursorStyle);
+    TermSetMode("", seq::kResetSgr);
+    frame_.Invalidate();
+    frame_.AssumeCursorHidden();
+    return true;
+}
+
+void TerminalDisplay::Close()
+{
+    if (fd_ < 0)
+        return;
+    if (TermFd() == fd_)
+        TermRestore();
+    close(fd_);
+    fd_ = -1;
+}
+
+ScreenSize TerminalDisplay::QuerySize()
+{
+    if (fd_ >= 0)
+        return TerminalSizeOf(fd_);
+    const int fd = open(szPath_.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    const ScreenSize size = TerminalSizeOf(fd);
+    if (fd >= 0)
+        close(fd);
+    return size;
+}
+
+void TerminalDisplay::Present(std::span<const uint16_t> cells, ScreenSize size, const TextCursor &cursor)
+{
+    if (fd_ < 0 || TermSuspended())
+        return;
+    szBuffer_.clear();
+    frame_.EncodeFrame(cells, size, cursor, szBuffer_);
+    Write(szBuffer_);
+}
+
+void TerminalDisplay::SetCursor(const TextCursor &cursor)
+{
+    if (fd_ < 0 || TermSuspended())
+        return;
+    szBuffer_.clear();
+    frame_.EncodeCursor(cursor, szBuffer_);
+    Write(szBuffer_);
+}
+
+void TerminalDisplay::Invalidate() { frame_.Invalidate(); }
+
+void TerminalDisplay::Bell()
+{
+    if (fd_ >= 0 && !TermSuspended())
+        Write(seq::kBell);
+}
+
+void TerminalDisplay::Suspend()
+{
+    if (fd_ >= 0)
+        TermSuspend();
+}
+
+void TerminalDisplay::Resume()
+{
+    if (fd_ < 0 || !TermSuspended())
+        return;
+    TermResume();
+    // The shell drew on the screen and may have left any colour or cursor behind.
+    frame_.Invalidate();
+    frame_.AssumeCursorHidden();
+}
+
+void TerminalDisplay::Write(const std::string &sz)
+{
+    const char *pch = sz.data();
+    size_t cb = sz.size();
+    while (cb > 0) {
+        const ssize_t cbDone = write(fd_, pch, cb);
+        if (cbDone < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            return;   // a terminal that went away: nothing more can be shown
+        }
+        pch += cbDone;
+        cb -= size_t(cbDone);
+    }
+}
+
+TerminalDisplay &TheTerminalDisplay()
+{
+    static TerminalDisplay term;
+    return term;
+}
+
+void VioSetSynchronizedOutput(BOOL fSupported) { TheTerminalDisplay().SetSynchronizedOutput(fSupported != FALSE); }
+
+int VioTerminalFd() { return TheTerminalDisplay().Fd(); }

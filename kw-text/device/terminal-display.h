@@ -1,0 +1,65 @@
+// The terminal display: the controlling terminal (/dev/tty, so standard input and output
+// may be redirected) in raw mode on its alternate screen, drawn by the frame writer with
+// one write per frame.
+#pragma once
+
+#include <string>
+
+#include "kw-text/device/display.h"
+#include "kw-text/device/terminal-frame.h"
+
+class TerminalDisplay final : public DisplayDevice {
+public:
+    // szPath: the terminal to open. fHandleSignals: install the signal handling of
+    // signals.h when opening (the program's display does; a test's does not).
+    explicit TerminalDisplay(std::string szPath = "/dev/tty", bool fHandleSignals = true);
+    ~TerminalDisplay() override;
+    TerminalDisplay(const TerminalDisplay &) = delete;
+    TerminalDisplay &operator=(const TerminalDisplay &) = delete;
+
+    bool Open(std::string &szError) override;
+    void Close() override;
+    bool IsOpen() const override { return fd_ >= 0; }
+    ScreenSize QuerySize() override;
+    void Present(std::span<const uint16_t> cells, ScreenSize size, const TextCursor &cursor) override;
+    void SetCursor(const TextCursor &cursor) override;
+    void Invalidate() override;
+    void Bell() override;
+
+    // What the terminal said at start-up when asked for synchronized output (mode 2026).
+    void SetSynchronizedOutput(bool fSupported) { frame_.SetSynchronized(fSupported); }
+    // The Linux console (found with TIOCLINUX) gets its own colour and cursor sequences.
+    bool IsLinuxConsole() const { return dialect_ == ColourDialect::LinuxConsole; }
+    // False when the locale's character set is not UTF-8 and glyphs are converted.
+    bool IsUtf8() const { return fUtf8_; }
+    int Fd() const { return fd_; }
+
+    // Gives the terminal to a shell (main screen, its own settings) and takes it back; the
+    // frame after Resume is drawn whole.
+    void Suspend();
+    void Resume();
+
+private:
+    void Write(const std::string &sz);
+
+    std::string szPath_;
+    bool fHandleSignals_;
+    int fd_ = -1;
+    bool fUtf8_ = true;
+    ColourDialect dialect_ = ColourDialect::Ansi;
+    FrameWriter frame_;
+    std::string szBuffer_;   // one frame's bytes, kept to reuse its memory
+};
+
+// The terminal the program draws on (the default display device).
+TerminalDisplay &TheTerminalDisplay();
+
+// The start-up query's answer about synchronized output, for the program's terminal.
+void VioSetSynchronizedOutput(BOOL fSupported);
+
+// The program's terminal descriptor for reading input (-1 while it is not open).
+int VioTerminalFd();
+
+// Size of a terminal: TIOCGWINSZ on the descriptor, 80 x 25 when it fails or reports 0;
+// larger sizes than 2048 in either direction are cut to 2048.
+ScreenSize TerminalSizeOf(int fd);
