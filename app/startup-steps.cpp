@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "app/app-state.h"
+#include "kw-text/core/resource.h"
 #include "kw-text/support/aux-util.h"
 
 namespace {
@@ -42,7 +44,17 @@ void ApplyWindowSystemOptions(const DeviceOptions &) {}
 
 bool RegisterPrivateClasses() { return false; }
 
-bool LoadResourceTitle(char *, uint16_t) { return false; }
+// String 0 of the resource file. A failed load leaves the buffer as it was, so a
+// marker in its first byte tells an empty string 0 (a wrong version) from no string.
+bool LoadResourceTitle(char *pszBuffer, uint16_t cchBuffer)
+{
+    if (!pszBuffer || cchBuffer == 0)
+        return false;
+    pszBuffer[0] = '\x01';
+    if (WinLoadString(szResFile.c_str(), 0, cchBuffer, pszBuffer) == 0 && pszBuffer[0] != '\0')
+        return false;
+    return true;
+}
 
 bool CreateDesktop() { return false; }
 

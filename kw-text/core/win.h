@@ -568,3 +568,7 @@ BOOL WinIntersectRect(RECTL *prclDst, const RECTL *prcl1, const RECTL *prcl2);
 BOOL WinEqualRect(const RECTL *prcl1, const RECTL *prcl2);
 BOOL WinOffsetRect(RECTL *prcl, int16_t dx, int16_t dy);
 BOOL WinInflateRect(RECTL *prcl, int16_t dx, int16_t dy);
+
+// The resource file: records, strings, accelerator tables, menus, help tables and
+// dialog templates (kw-text/core/resource.h).
+#include "kw-text/core/resource.h"

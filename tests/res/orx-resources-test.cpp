@@ -1,0 +1,196 @@
+// ORX's own resource file as the build made it beside the executable: the title that
+// start-up checks, the desktop's menus and keys, and a status string for every item;
+// and start-up's title check reading it.
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "app/app-state.h"
+#include "app/startup-steps.h"
+#include "kw-text/core/resource-decode.h"
+#include "kw-text/device/keys.h"
+#include "kw-text/support/chartab.h"
+#include "res/rc/rc-keys.h"
+#include "tests/res/rc-fixture.h"
+
+namespace {
+
+// The file start-up looks for: the program's name + ".RES", beside it.
+std::string BuiltResourceFile()
+{
+    const char *pszBinary = std::getenv("ORX_BINARY");
+    if (!pszBinary)
+        return "";
+    const std::filesystem::path pathBinary(pszBinary);
+    return (pathBinary.parent_path() / (pathBinary.filename().string() + ".RES")).string();
+}
+
+class OrxResources : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        szFile = BuiltResourceFile();
+        ASSERT_FALSE(szFile.empty()) << "ORX_BINARY is not set (run the tests through ctest)";
+        ASSERT_TRUE(std::filesystem::exists(szFile)) << szFile;
+    }
+
+    std::vector<MenuTemplateItem> Menu(uint16_t id) const
+    {
+        const auto aItems = ParseMenuTemplate(ResourcePayload(WinLoadResource(szFile.c_str(), RT_MENU, id)));
+        EXPECT_TRUE(aItems) << "menu " << id;
+        return aItems.value_or(std::vector<MenuTemplateItem>{});
+    }
+
+    std::string String(uint16_t id) const
+    {
+        char sz[256] = "";
+        WinLoadString(szFile.c_str(), id, sizeof sz, sz);
+        return sz;
+    }
+
+    std::string szFile;
+    ProgramPathScope program_{"/nonexistent/orx"};
+};
+
+void CollectItems(const std::vector<MenuTemplateItem> &aItems, std::vector<const MenuTemplateItem *> &apItems)
+{
+    for (const MenuTemplateItem &item : aItems) {
+        apItems.push_back(&item);
+        CollectItems(item.aSubItems, apItems);
+    }
+}
+
+TEST_F(OrxResources, TitleIsStringZero)
+{
+    EXPECT_EQ(String(0), kProgramTitle);
+}
+
+TEST_F(OrxResources, MenuBarCarriesEveryDesktopCommand)
+{
+    const auto aBar = Menu(1);
+    std::vector<const MenuTemplateItem *> apItems;
+    CollectItems(aBar, apItems);
+    std::set<uint16_t> setCommands, setSubMenus;
+    for (const MenuTemplateItem *pitem : apItems)
+        (pitem->afStyle & MIS_SUBMENU ? setSubMenus : setCommands).insert(pitem->id);
+    const std::set<uint16_t> setExpectedSubMenus{100, 200, 800};
+    EXPECT_EQ(setSubMenus, setExpectedSubMenus);
+    for (uint16_t id : {101, 102, 103, 104, 105, 121, 122, 123, 124, 125, 126, 202, 203, 204, 205, 206, 801, 802,
+                        803, 804, 805, 806, 807, 808, 809, 810, 900})
+        EXPECT_TRUE(setCommands.count(id)) << "command " << id << " is in no menu";
+}
+
+TEST_F(OrxResources, EveryItemHasStatusHelpAndAMnemonicOfItsOwn)
+{
+    for (uint16_t idMenu : {1, 910}) {
+        const auto aItems = Menu(idMenu);
+        std::vector<const std::vector<MenuTemplateItem> *> apLevels{&aItems};
+        for (size_t iLevel = 0; iLevel < apLevels.size(); ++iLevel) {
+            std::set<char> setMnemonics;
+            for (const MenuTemplateItem &item : *apLevels[iLevel]) {
+                if (item.afStyle & MIS_SUBMENU)
+                    apLevels.push_back(&item.aSubItems);
+                if (item.afStyle & MIS_SEPARATOR)
+                    continue;
+                EXPECT_FALSE(String(item.id).empty()) << "no status help for item " << item.id;
+                const size_t iTilde = item.szText.find('~');
+                ASSERT_NE(iTilde, std::string::npos) << item.szText;
+                ASSERT_LT(iTilde + 1, item.szText.size()) << item.szText;
+                EXPECT_TRUE(setMnemonics.insert(UpperChar(item.szText[iTilde + 1])).second)
+                    << "mnemonic of \"" << item.szText << "\" is taken in menu " << idMenu;
+            }
+        }
+    }
+}
+
+TEST_F(OrxResources, AcceleratorTableHasTheDesktopKeys)
+{
+    ACCELTABLE *pacct = WinLoadAccelTable(szFile.c_str(), 1);
+    ASSERT_TRUE(pacct);
+    std::map<std::pair<uint16_t, uint16_t>, uint16_t> mapKeys;
+    for (const ACCEL &acc : pacct->aaccel)
+        EXPECT_TRUE(mapKeys.emplace(std::pair(acc.fs, acc.key), acc.cmd).second) << "key given twice: " << acc.key;
+    WinDestroyAccelTable(pacct);
+
+    struct Expected {
+        const char *pszKey;
+        uint16_t cmd;
+    };
+    const Expected aExpected[] = {
+        {"Alt+X", 105},     {"Alt+F4", 805},    {"Alt+F5", 801},    {"Alt+F6", 806},
+        {"Alt+F7", 803},    {"Alt+F8", 804},    {"Alt+F9", 802},    {"Alt+F10", 801},
+        {"Shift+F4", 808},  {"Shift+F5", 807},
+    };
+    for (const Expected &e : aExpected) {
+        ACCEL acc;
+        std::string szError;
+        ASSERT_TRUE(ParseKeyName(e.pszKey, acc, szError));
+        const auto it = mapKeys.find({acc.fs, acc.key});
+        ASSERT_NE(it, mapKeys.end()) << e.pszKey;
+        EXPECT_EQ(it->second, e.cmd) << e.pszKey;
+    }
+
+    // The key a menu item shows after its tab is a key of the table for that item.
+    for (uint16_t idMenu : {1, 910}) {
+        const auto aItems = Menu(idMenu);
+        std::vector<const MenuTemplateItem *> apItems;
+        CollectItems(aItems, apItems);
+        for (const MenuTemplateItem *pitem : apItems) {
+            const size_t iTab = pitem->szText.find('\t');
+            if (iTab == std::string::npos)
+                continue;
+            ACCEL acc;
+            std::string szError;
+            ASSERT_TRUE(ParseKeyName(pitem->szText.substr(iTab + 1), acc, szError)) << pitem->szText;
+            const auto it = mapKeys.find({acc.fs, acc.key});
+            ASSERT_NE(it, mapKeys.end()) << pitem->szText;
+            EXPECT_EQ(it->second, pitem->id) << pitem->szText;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Start-up's resource version check reads string 0 of szResFile.
+
+class ResourceTitle : public ::testing::Test {
+protected:
+    void TearDown() override { szResFile = szSaved_; }
+
+    std::optional<std::string> Title()
+    {
+        char sz[256];
+        std::memset(sz, 'q', sizeof sz);
+        if (!LoadResourceTitle(sz, sizeof sz))
+            return std::nullopt;
+        return std::string(sz);
+    }
+
+    ScratchDir dir;
+    ProgramPathScope program_{dir.Path("no-such-program")};
+
+private:
+    std::string szSaved_ = szResFile;
+};
+
+TEST_F(ResourceTitle, LoadedDifferentOrMissing)
+{
+    szResFile = BuiltResourceFile();
+    EXPECT_EQ(Title(), std::optional<std::string>(kProgramTitle));
+
+    szResFile = dir.Write("OLD.RES", Compile("string 0 \"Orxan v1.04/DPMI\""));
+    EXPECT_EQ(Title(), std::optional<std::string>("Orxan v1.04/DPMI"));    // loaded, a version mismatch
+
+    // An empty string 0 is a wrong version too, not a missing one.
+    szResFile = dir.Write("EMPTY.RES", Compile("string 1 \"only string 1\""));
+    EXPECT_EQ(Title(), std::optional<std::string>(""));
+
+    szResFile = dir.Write("NOTITLE.RES", Compile("string 16 \"block 2 only\""));
+    EXPECT_EQ(Title(), std::nullopt);
+
+    szResFile = dir.Path("MISSING.RES");
+    EXPECT_EQ(Title(), std::nullopt);
+}
+
+}  // namespace
