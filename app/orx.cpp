@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "app/startup-steps.h"
 #include "kw-text/core/win.h"
+#include "kw-text/device/restore.h"
 #include "kw-text/support/aux-util.h"
 #include "kw-text/support/path.h"
 
@@ -115,7 +116,7 @@ int OrxMain(int argc, char **argv)
     fsAppOptions |= kAppOptionsAtStart;
     // Display memory and the BIOS data area have no counterpart on a terminal: the
     // screen layer opens the terminal itself when the window system starts.
-    AuxSetFatalCallbacks(nullptr, WinDestroyMsgQueue);
+    AuxSetFatalCallbacks(TermRestore, WinDestroyMsgQueue);
     CaptureStartupScreen();
     ReadVideoOptions();
     usSavedMode = QueryCurrentVideoMode();
