@@ -1,77 +1,43 @@
-// The window manager's calls into painting, as far as painting exists: buffers are
-// allocated, WM_PAINT is sent, the default paint fills the buffer; composition, saved
-// screens, the cursor and the screen itself have nothing to do until painting arrives.
+// The window manager's buffer seams (a window's cell buffer is made and freed, a window
+// goes away), and how painting sees a window: shown or not, and where on the screen.
 #include "kw-text/core/paint-hooks.h"
 
-#include <algorithm>
-#include <memory>
-#include <new>
-
-#include "kw-text/core/ps.h"
+#include "kw-text/core/paint-internal.h"
 #include "kw-text/core/wnd.h"
-
-namespace {
-
-// Blank in the default window background (system colour 1 of the colour set).
-constexpr uint16_t kDefaultBackgroundCell = 0xBF20;
-
-}  // namespace
 
 PS *PaintCreateWindowPS(int16_t cx, int16_t cy)
 {
     if (cx <= 0 || cy <= 0)
         return nullptr;
-    try {
-        auto pps = std::make_unique<PS>();
-        pps->cells.assign(static_cast<size_t>(cx) * static_cast<size_t>(cy), 0);
-        pps->cx = cx;
-        pps->cy = cy;
-        return pps.release();
-    } catch (const std::bad_alloc &) {
-        return nullptr;
-    }
+    const SIZEL sizl{cx, cy};
+    return PsCreate(nullptr, &sizl, nullptr, PSF_DIRTYMAP | PSF_ALLCLEAN);
 }
 
-void PaintDestroyWindowPS(PS *pps) { std::unique_ptr<PS> ppsOwned(pps); }
+void PaintDestroyWindowPS(PS *pps) { PsDestroy(pps); }
 
-void PaintInvalidateWindow(HWND hwnd, BOOL fIncludeChildren)
+void PaintForgetWindow(HWND hwnd)
 {
-    if (!WinIsWindow(hwnd))
-        return;
-    if (hwnd->pps && !WinIsRectEmpty(&hwnd->rcl))
-        WinSendMsg(hwnd, WM_PAINT, MPFROMP(hwnd->pps),
-                   MPFROM2SHORT(static_cast<uint16_t>(WndWidth(hwnd)), static_cast<uint16_t>(WndHeight(hwnd))));
-    if (!fIncludeChildren)
-        return;
-    // A WM_PAINT handler may destroy the next sibling, so each step checks again.
-    for (HWND hwndChild = WinIsWindow(hwnd) ? hwnd->hwndChild : nullptr; hwndChild;) {
-        PaintInvalidateWindow(hwndChild, TRUE);
-        hwndChild = WinIsWindow(hwndChild) ? hwndChild->hwndNext : nullptr;
-    }
+    PaintDiscardBits(hwnd);
+    WinDestroyCursor(hwnd);
 }
 
-void PaintDefaultPaint(HWND, PS *pps)
-{
-    if (pps)
-        std::fill(pps->cells.begin(), pps->cells.end(), kDefaultBackgroundCell);
-}
-
-void PaintRecompose(HWND) {}
-
-void PaintSaveBits(HWND) {}
-
-BOOL PaintRestoreBits(HWND) { return FALSE; }
-
-void PaintDiscardBits(HWND) {}
-
-void PaintBlankScreen() {}
-
-void PaintReplaceCursor() {}
-
-void PaintForgetWindow(HWND) {}
-
+// The terminal draws the mouse pointer itself, in its own shape: there is no pointer
+// shape to set here.
 void PaintSetDefaultPointer() {}
 
-BOOL PaintInitialize(uint16_t) { return TRUE; }
+bool PaintIsShown(HWND hwnd)
+{
+    if (!WinIsWindow(hwnd))
+        return false;
+    for (; hwnd; hwnd = hwnd->hwndParent)
+        if (!WndHasStyle(hwnd, WS_VISIBLE))
+            return false;
+    return true;
+}
 
-void PaintTerminate(uint16_t) {}
+CellRect PaintWindowRect(HWND hwnd) { return {0, 0, WndWidth(hwnd) - 1, WndHeight(hwnd) - 1}; }
+
+CellRect PaintScreenRect(HWND hwnd)
+{
+    return PaintWindowRect(hwnd).Offset(static_cast<int>(hwnd->lxOrigin), static_cast<int>(hwnd->lyOrigin));
+}

@@ -1,13 +1,15 @@
 // Where the window manager hands over to painting and the screen: cell buffers,
 // repainting, recomposition after structure changes, saved screens, the text cursor,
-// the pointer shape, and the screen's start and end.
+// the pointer shape, and the screen's start and end; and where move/size tracking
+// hands its outline to composition.
 #pragma once
 
 #include <cstdint>
 
 #include "kw-text/core/win.h"
 
-// A new cell buffer of cx * cy cells, all clean; null when memory is short.
+// A new cell buffer of cx * cy cells with a dirty bitmap, all clean; null when memory
+// is short.
 PS *PaintCreateWindowPS(int16_t cx, int16_t cy);
 // Frees a buffer made by PaintCreateWindowPS (null is allowed).
 void PaintDestroyWindowPS(PS *pps);
@@ -18,11 +20,12 @@ void PaintDestroyWindowPS(PS *pps);
 void PaintInvalidateWindow(HWND hwnd, BOOL fIncludeChildren);
 
 // The default WM_PAINT: the whole buffer becomes blanks in the default window colour
-// and the whole window is marked for composition.
+// (system colour 1) and the whole window is marked for composition.
 void PaintDefaultPaint(HWND hwnd, PS *pps);
 
 // The window and its descendants must reach the screen again (shown, or the parent of
-// a window that was hidden, moved, sized or reordered).
+// a window that was hidden, moved, sized or reordered): all of them are marked for
+// composition at the next idle moment.
 void PaintRecompose(HWND hwnd);
 
 // WS_SAVEBITS: keep the screen under a window that is being shown; put it back when
@@ -50,3 +53,9 @@ void PaintSetDefaultPointer();
 // display cannot be used.
 BOOL PaintInitialize(uint16_t fsOptions);
 void PaintTerminate(uint16_t fsOptions);
+
+// The tracking outline is drawn straight onto the screen buffer. While one is shown,
+// composition takes it off before it writes and puts it back afterwards, so windows
+// never overwrite it and it never stays behind in the screen. Null: no outline.
+using PFNOUTLINE = void (*)();
+void PaintSetOutlineCallbacks(PFNOUTLINE pfnRemove, PFNOUTLINE pfnRestore);

@@ -1,6 +1,5 @@
-// The deferred screen refresh flag. Composing the window buffers onto the screen
-// belongs to the painting layer; until it exists, running the refresh only clears
-// the flag.
+// The deferred screen refresh: invalidation marks the screen out of date, and the
+// message queue composes the whole desktop once it runs out of messages.
 #include "kw-text/core/paint-refresh.h"
 
 #include "kw-text/core/wnd.h"
@@ -17,7 +16,9 @@ BOOL PaintQueryRefreshPending() { return fRefreshPending ? TRUE : FALSE; }
 
 void PaintRunDeferredRefresh()
 {
-    if (!fRefreshPending || !WinSystemState().hwndDesktop)
+    HWND hwndDesktop = WinSystemState().hwndDesktop;
+    if (!fRefreshPending || !hwndDesktop)
         return;
     fRefreshPending = false;
+    WinUpdateScreen(hwndDesktop, TRUE);
 }
