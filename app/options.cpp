@@ -100,13 +100,13 @@ uint16_t FontHeightFromName(const char *pszName)
     return 0;
 }
 
-ColourMapChoice ColourMapFromOptions()
+ColourMap ColourMapFromOptions()
 {
     if (ScanOption('O', 'G'))
-        return ColourMapChoice::Gray;
+        return ColourMap::Gray;
     if (ScanOption('O', 'W'))
-        return ColourMapChoice::White;
-    return ColourMapChoice::Default;
+        return ColourMap::White;
+    return ColourMap::Default;
 }
 
 DeviceOptions DeviceOptionsFromCommandLine()

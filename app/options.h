@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "kw-text/device/colour-maps.h"
 #include "kw-text/support/kw-types.h"
 
 // The first argument (1 .. argc-1) that is an option ("-" or "/") for chOption and,
@@ -21,8 +22,7 @@ BOOL ParseVideoMode(const char *pszValue, uint16_t *pusMode);
 uint16_t FontHeightFromName(const char *pszName);
 
 // The colour map that /OG and /OW ask for (/OG wins).
-enum class ColourMapChoice { Default, Gray, White };
-ColourMapChoice ColourMapFromOptions();
+ColourMap ColourMapFromOptions();
 
 // /!K and /!M: only the first "/!" argument counts, and only its third character.
 struct DeviceOptions {

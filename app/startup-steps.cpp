@@ -8,6 +8,8 @@
 
 #include "app/app-state.h"
 #include "kw-text/core/resource.h"
+#include "kw-text/core/win.h"
+#include "kw-text/device/display.h"
 #include "kw-text/support/aux-util.h"
 
 namespace {
@@ -29,20 +31,46 @@ void ApplyVideoModeAndFont() {}
 
 void RestoreVideoMode() {}
 
-bool StartWindowSystem(uint16_t)
+// The terminal is opened first, so the window system finds its screen; a terminal that
+// cannot be opened or put in raw mode ends start-up with the reason.
+bool StartWindowSystem(uint16_t usOptions)
 {
-    MissingPiece("Can't start the window system", "the window manager and the screen layer");
+    if (!VioOpen()) {
+        const std::string sz = std::string("Can't start the screen:\n\n") + VioQueryOpenError() + "\n";
+        WinFatalError("orx.c", __LINE__, sz.c_str());
+    }
+    return WinInitialize(usOptions) != FALSE;
 }
 
-void StopWindowSystem(uint16_t) {}
+void StopWindowSystem(uint16_t usOptions)
+{
+    WinTerminate(usOptions);
+    VioClose();
+}
 
 void ShowPointer(bool) {}
 
-void ApplyColourMap(ColourMapChoice) {}
+void ApplyColourMap(ColourMap map)
+{
+    for (const ColourMapEntry &entry : ColourMapEntries(map))
+        WinSetSysColor(entry.bIndex, entry.usCell);
+}
 
-void ApplyWindowSystemOptions(const DeviceOptions &) {}
+// The input options' bits that the device layer reads when the queue starts it.
+void ApplyWindowSystemOptions(const DeviceOptions &opts)
+{
+    uint16_t fsInput = static_cast<uint16_t>(WinQuerySysValue(SV_INPUTOPTIONS));
+    if (opts.fNoKeyboardHooks)
+        fsInput |= 0x8000;
+    if (opts.fNoMouseHandler)
+        fsInput |= 0x4000;
+    WinSetSysValue(SV_INPUTOPTIONS, static_cast<int16_t>(fsInput));
+}
 
-bool RegisterPrivateClasses() { return false; }
+bool RegisterPrivateClasses()
+{
+    MissingPiece("Can't register private window classes", "the application's window classes");
+}
 
 // String 0 of the resource file. A failed load leaves the buffer as it was, so a
 // marker in its first byte tells an empty string 0 (a wrong version) from no string.

@@ -20,9 +20,8 @@ bool StartWindowSystem(uint16_t usOptions);
 // WinTerminate(usOptions).
 void StopWindowSystem(uint16_t usOptions);
 void ShowPointer(bool fShow);
-void ApplyColourMap(ColourMapChoice choice);
-// Window system option 0x20 (clipboard text also to the host) and the /!K /!M bits of
-// the input options.
+void ApplyColourMap(ColourMap map);
+// The /!K and /!M bits of the input options (system value 44).
 void ApplyWindowSystemOptions(const DeviceOptions &opts);
 // Registers "#MLEF", "#HEXD", "#TREE", "#HELP" and the application's classes in that
 // order, stopping at the first failure.

@@ -109,15 +109,15 @@ TEST(ColourMapOption, GrayWinsOverWhite)
 {
     {
         CommandLine cmd{"/OW", "/OG"};
-        EXPECT_EQ(ColourMapFromOptions(), ColourMapChoice::Gray);
+        EXPECT_EQ(ColourMapFromOptions(), ColourMap::Gray);
     }
     {
         CommandLine cmd{"-ow"};
-        EXPECT_EQ(ColourMapFromOptions(), ColourMapChoice::White);
+        EXPECT_EQ(ColourMapFromOptions(), ColourMap::White);
     }
     {
         CommandLine cmd{"/O"};
-        EXPECT_EQ(ColourMapFromOptions(), ColourMapChoice::Default);
+        EXPECT_EQ(ColourMapFromOptions(), ColourMap::Default);
     }
 }
 
