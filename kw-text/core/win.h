@@ -846,3 +846,89 @@ struct STATICCDATA {
     uintptr_t hHandle = 0;
 };
 
+// =================================================================================
+// The scroll bar ("#SBAR"): its styles, messages, the commands it sends its owner in
+// WM_VSCROLL and WM_HSCROLL, and its creation data. And move/size tracking:
+// WinTrackRect with its record and flags.
+
+// Scroll bar styles (low word of the window style).
+enum : uint32_t {
+    SBS_HORZ = 0x0000,              // arrows at the left and right
+    SBS_VERT = 0x0001,              // arrows at the top and bottom
+    SBS_POINTERFOCUS = 0x0008,      // a press gives it the focus (else it only activates)
+};
+
+// Scroll bar messages. Without "32" positions travel as 16-bit signed words.
+enum : uint16_t {
+    SBM_SETSCROLLBAR = 0x01A0,      // lo = position; lo = minimum, hi = maximum
+    SBM_SETPOS = 0x01A1,            // lo = position; 0
+    SBM_QUERYPOS = 0x01A2,          // 0; 0; low word of the position
+    SBM_QUERYRANGE = 0x01A3,        // 0; 0; lo = minimum, hi = maximum (low words)
+    SBM_SETTHUMBSIZE = 0x01A6,      // lo = visible, hi = total; 0
+    SBM_SETRANGE32 = 0x01A7,        // minimum; maximum
+    SBM_SETPOS32 = 0x01A8,          // position; 0
+    SBM_QUERYPOS32 = 0x01A9,        // 0; 0; the position
+    SBM_QUERYRANGE32 = 0x01AA,      // TRUE for the minimum, FALSE for the maximum; 0
+    SBM_SETTHUMBSIZE32 = 0x01AB,    // visible; total
+};
+
+// What a scroll bar tells its owner: the high word of WM_VSCROLL's or WM_HSCROLL's mp2.
+enum : uint16_t {
+    SB_LINEUP = 1,
+    SB_LINEDOWN = 2,
+    SB_PAGEUP = 3,
+    SB_PAGEDOWN = 4,
+    SB_SLIDERTRACK = 5,             // the dragged thumb stands over a new position
+    SB_SLIDERPOSITION = 6,          // a drag ended there (or Home, End)
+    SB_ENDSCROLL = 7,               // the button came up; the position is TRUE inside the bar
+};
+
+// The scroll bar's answer to WM_QUERYDLGCODE.
+inline constexpr MRESULT DLGC_SCROLLBAR = 0x0080;
+
+// The scroll bar's creation data: the first min(cb, 12) bytes replace the defaults.
+struct SBCDATA {
+    int16_t cb = 12;
+    int16_t posFirst = 0;
+    int16_t posLast = 100;
+    int16_t posThumb = 0;
+    int16_t cVisible = 0;           // visible and total give the thumb's share of the track
+    int16_t cTotal = 0;
+};
+
+// Tracking flags (TRACKINFO.fs, WM_TRACKFRAME, WM_QUERYTRACKINFO).
+enum : uint16_t {
+    TF_LEFT = 0x0001,               // the edges that follow the pointer
+    TF_TOP = 0x0002,
+    TF_RIGHT = 0x0004,
+    TF_BOTTOM = 0x0008,
+    TF_MOVE = 0x000F,               // all four: the rectangle moves
+    TF_SETPOINTERPOS = 0x0010,      // the pointer is put on the rectangle at the start
+    TF_VALIDATE = 0x0080,           // only correct the record; no tracking
+    TF_ALLINBOUNDARY = 0x0100,      // the rectangle stays inside rcBoundary
+    TF_PARTINBOUNDARY = 0x0200,     // the keep-visible amounts stay inside rcBoundary
+};
+
+// What WinTrackRect moves or sizes, in the tracking window's coordinates.
+struct TRACKINFO {
+    uint16_t fs = 0;                // TF_*
+    RECTL rcTrack;
+    RECTL rcBoundary;
+    int16_t cxMinTrack = 0;         // 0 counts as 1
+    int16_t cyMinTrack = 0;
+    int16_t cxMaxTrack = 0;         // 0 counts as 0x7FFF
+    int16_t cyMaxTrack = 0;
+    int16_t cxGrid = 0;             // not read
+    int16_t cyGrid = 0;             // the step of an arrow key, in both directions
+    int16_t cxKeyboard = 0;         // set from the sizing-border system values
+    int16_t cyKeyboard = 0;
+    int16_t cxKeepRight = 0;        // with TF_PARTINBOUNDARY: columns kept left of the right edge,
+    int16_t cyKeepBottom = 0;       // rows above the bottom edge,
+    int16_t cxKeepLeft = 0;         // columns right of the left edge,
+    int16_t cyKeepTop = 0;          // rows below the top edge
+};
+
+// Lets the user move or size pti->rcTrack with the mouse or the keys while an outline
+// shows it. pvReserved is always null. TRUE when the user accepted (rcTrack holds the
+// result); FALSE when cancelled or when tracking cannot start.
+BOOL WinTrackRect(HWND hwnd, const void *pvReserved, TRACKINFO *pti);

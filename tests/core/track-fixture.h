@@ -1,0 +1,205 @@
+// What the tracking and scroll bar tests share: an input device that plays a script of
+// user actions (keys, pointer moves, buttons, waits) one step per look at the queue,
+// with a manual clock; and a fixture with the window system on a small headless screen
+// whose desktop paints itself with '.'.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "kw-text/core/win.h"
+#include "kw-text/core/wnd.h"
+#include "kw-text/device/display.h"
+#include "kw-text/device/headless-display.h"
+#include "kw-text/device/input-device.h"
+#include "kw-text/device/keys.h"
+
+// One thing the user does.
+struct ScriptStep {
+    enum Kind { kKey, kMove, kButton, kWait } kind = kKey;
+    uint16_t usValue = 0;       // the virtual key, the button message, the milliseconds
+    POINTL ptl;                 // where the pointer goes (desktop coordinates)
+};
+
+class ScriptedDevice final : public InputDevice {
+public:
+    uint32_t ulNow = 1000;
+    POINTL ptlPointer{0, 0};
+    uint32_t ulPointerMoved = 0;
+    PFNINPUTSINK pfnSink = nullptr;
+    std::deque<ScriptStep> script;
+    int cIdleAfterScript = 0;
+
+    uint32_t QueryTime() override { return ulNow; }
+    POINTL QueryPointer() override { return ptlPointer; }
+    uint32_t QueryPointerMoveTime() override { return ulPointerMoved; }
+    void SetPointer(POINTL ptl) override
+    {
+        ptlPointer = ptl;
+        ulPointerMoved = ulNow;
+    }
+    void Click() override {}
+    uint16_t QueryHostEnvironment() override { return 1; }
+    void Start(PFNINPUTSINK pfn) override { pfnSink = pfn; }
+    void Stop() override { pfnSink = nullptr; }
+    uint16_t QueryKeyState(uint16_t) override { return 0; }
+    uint16_t QueryPhysKeyState(uint16_t) override { return 0; }
+
+    // Each look at the queue takes the next step, so the window system sees the steps
+    // one at a time, in order.
+    void Poll() override
+    {
+        if (script.empty() || !pfnSink)
+            return;
+        const ScriptStep step = script.front();
+        script.pop_front();
+        switch (step.kind) {
+        case ScriptStep::kKey:
+            Deliver(WM_CHAR, CharMsgMp1(KC_VIRTUALKEY | KC_SCANCODE, 1, 0), CharMsgMp2(0, step.usValue));
+            break;
+        case ScriptStep::kMove:
+            SetPointer(step.ptl);
+            break;
+        case ScriptStep::kButton:
+            SetPointer(step.ptl);
+            Deliver(step.usValue, 0, 0);
+            break;
+        case ScriptStep::kWait:
+            ulNow += step.usValue;
+            break;
+        }
+    }
+
+    // Sleeping runs the clock on to the deadline. A loop still waiting once the script
+    // is used up would wait for ever: it gets an Escape, and the test fails.
+    void Idle(uint32_t msTimeout) override
+    {
+        if (!script.empty())
+            return;
+        if (msTimeout != UINT32_MAX) {
+            ulNow += msTimeout;
+            return;
+        }
+        if (++cIdleAfterScript == 50) {
+            ADD_FAILURE() << "the message loop still waits after the script ended";
+            script.push_back(ScriptStep{ScriptStep::kKey, VK_ESC, {}});
+        }
+    }
+
+private:
+    void Deliver(uint16_t msg, MPARAM mp1, MPARAM mp2)
+    {
+        QMSG qmsg;
+        qmsg.hwnd = HWND_INPUT;
+        qmsg.msg = msg;
+        qmsg.mp1 = mp1;
+        qmsg.mp2 = mp2;
+        qmsg.time = ulNow;
+        qmsg.ptl = ptlPointer;
+        pfnSink(qmsg);
+    }
+};
+
+// Script builders.
+inline ScriptStep Key(uint16_t vk) { return ScriptStep{ScriptStep::kKey, vk, {}}; }
+inline ScriptStep MoveTo(int16_t x, int16_t y) { return ScriptStep{ScriptStep::kMove, 0, POINTL{x, y}}; }
+inline ScriptStep Button(uint16_t msg, int16_t x, int16_t y) { return ScriptStep{ScriptStep::kButton, msg, POINTL{x, y}}; }
+inline ScriptStep Wait(uint16_t ms) { return ScriptStep{ScriptStep::kWait, ms, {}}; }
+
+inline constexpr const char *kDesktopClass = "TDesk";
+inline constexpr ScreenSize kToolkitScreen{40, 12};
+
+class ToolkitTest : public ::testing::Test {
+protected:
+    ScriptedDevice input;
+    HeadlessDisplay display{kToolkitScreen};
+    HWND hwndDesktop = nullptr;
+
+    // Classes that WinInitialize registers are handed in here, before it runs.
+    virtual void ProvideClasses() {}
+
+    void SetUp() override
+    {
+        InpSetDevice(&input);
+        VioSetDevice(&display);
+        ASSERT_TRUE(VioOpen());
+        WinSystemState() = WindowSystemState{};
+        WinSetSysModalWindow(nullptr);
+        ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
+        ProvideClasses();
+        ASSERT_TRUE(WinInitialize(0x08));
+        ASSERT_TRUE(WinRegisterClass(kDesktopClass, DesktopProc, 0, 0));
+        hwndDesktop = WinCreateWindow(nullptr, kDesktopClass, nullptr, WS_VISIBLE, 0, 0, kToolkitScreen.cx,
+                                      kToolkitScreen.cy, nullptr, HWND_TOP, 0, nullptr);
+        ASSERT_TRUE(hwndDesktop);
+        Idle();
+    }
+
+    void TearDown() override
+    {
+        if (WinIsWindow(hwndDesktop))
+            WinDestroyWindow(hwndDesktop);
+        WinDestroyMsgQueue();
+        WinTerminate(0x08);
+        WinSystemState() = WindowSystemState{};
+        WinSetSysModalWindow(nullptr);
+        VioClose();
+        VioSetDevice(nullptr);
+        InpSetDevice(nullptr);
+    }
+
+    // Everything the queue holds now is dispatched; then the deferred refresh composes
+    // the screen.
+    static void Idle()
+    {
+        QMSG qmsg;
+        while (WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE))
+            WinDispatchMsg(&qmsg);
+    }
+
+    // The script runs through the main loop until it is used up.
+    void Play(std::initializer_list<ScriptStep> steps)
+    {
+        input.script.insert(input.script.end(), steps);
+        QMSG qmsg;
+        while (!input.script.empty() || WinPeekMsg(&qmsg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE))
+                WinDispatchMsg(&qmsg);
+        }
+    }
+
+    // One screen row as the display shows it, each cell's character as a byte.
+    std::string Row(int y, int x = 0, int cx = -1) const
+    {
+        if (cx < 0)
+            cx = display.ShownSize().cx - x;
+        std::string row;
+        for (int i = 0; i < cx; ++i) {
+            const uint8_t ch = CellChar(display.Cell(x + i, y));
+            row += ch == 0 ? ' ' : static_cast<char>(ch);
+        }
+        return row;
+    }
+
+    std::vector<std::string> Screen() const
+    {
+        std::vector<std::string> rows;
+        for (int y = 0; y < display.ShownSize().cy; ++y)
+            rows.push_back(Row(y));
+        return rows;
+    }
+
+    static MRESULT DesktopProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+    {
+        if (msg == WM_PAINT) {
+            PsDrawBox(PVOIDFROMMP<PS>(mp1), nullptr, nullptr, 0x072E, PSO_FILL);
+            WinInvalidateRect(hwnd, nullptr, FALSE);
+            return TRUE;
+        }
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+};
