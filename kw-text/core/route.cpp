@@ -1,14 +1,17 @@
-// Input routing as far as the window records allow it today: mouse input goes to the
-// capture window, else the desktop; keyboard input to the focus, active or desktop
-// window. Hit testing, enabled checks and accelerators join here with the window
-// manager; the system-modal check and the journal already work.
+// Input routing: the mouse to the capture window or the window under the pointer,
+// with hit-testing, the system-modal window and the double-click rule; the keyboard to
+// the focus, active or desktop window through the accelerator tables; the journal.
 #include "kw-text/core/route.h"
 
 #include "kw-text/core/msgq-internal.h"
+#include "kw-text/core/resource.h"
 #include "kw-text/core/win.h"
 #include "kw-text/core/wnd.h"
 
 namespace {
+
+// The window that received the most recent button-down message.
+HWND hwndLastButtonDown = nullptr;
 
 bool IsSelfOrDescendant(HWND hwnd, HWND hwndAncestor)
 {
@@ -35,42 +38,116 @@ HWND KeyboardTarget()
     return state.hwndDesktop;
 }
 
-// The window under a desktop point. Until windows have rectangles the desktop is the
-// only window known to cover the point.
-HWND WindowUnderPointer(POINTL) { return WinSystemState().hwndDesktop; }
+bool IsButtonDown(uint16_t msg) { return msg == WM_BUTTON1DOWN || msg == WM_BUTTON2DOWN || msg == WM_BUTTON3DOWN; }
+
+bool IsDoubleClick(uint16_t msg)
+{
+    return msg == WM_BUTTON1DBLCLK || msg == WM_BUTTON2DBLCLK || msg == WM_BUTTON3DBLCLK;
+}
+
+MPARAM PointParam(POINTL ptl) { return MPFROM2SHORT(static_cast<uint16_t>(ptl.x), static_cast<uint16_t>(ptl.y)); }
+
+// The hit-test walk from the target up: the window that takes the message and its
+// answer, or none when the message is discarded.
+HWND HitTest(HWND hwnd, POINTL &ptl, uint16_t msg, bool fRemove, int16_t &sHit)
+{
+    for (;;) {
+        if (!(hwnd->flClassStyle & CS_HITTEST)) {
+            sHit = HT_NORMAL;
+            return WinIsWindowEnabled(hwnd) ? hwnd : nullptr;
+        }
+        sHit = static_cast<int16_t>(SHORT1FROMMR(WinSendMsg(hwnd, WM_HITTEST, PointParam(ptl), 0)));
+        switch (sHit) {
+        case HT_DISCARD:
+            return nullptr;
+        case HT_ERROR:
+            if (fRemove && IsButtonDown(msg))
+                WinAlarm(WA_ERROR);
+            return nullptr;
+        case HT_TRANSPARENT:
+            if (!WinIsWindow(hwnd) || !hwnd->hwndParent)
+                return nullptr;
+            ptl.x = static_cast<int16_t>(ptl.x + hwnd->rcl.xLeft);
+            ptl.y = static_cast<int16_t>(ptl.y + hwnd->rcl.yTop);
+            hwnd = hwnd->hwndParent;
+            break;
+        default:
+            return WinIsWindow(hwnd) ? hwnd : nullptr;
+        }
+    }
+}
 
 }  // namespace
 
 BOOL RouteMouseInput(QMSG *pqmsg, uint16_t fs)
 {
     const WindowSystemState &state = WinSystemState();
-    if (!state.hwndDesktop)
+    const HWND hwndDesktop = state.hwndDesktop;
+    if (!WinIsWindow(hwndDesktop) || !WndHasStyle(hwndDesktop, WS_VISIBLE))
         return FALSE;
-    HWND hwndTarget = state.hwndCapture ? state.hwndCapture : WindowUnderPointer(pqmsg->ptl);
-    if (!hwndTarget || !PassesSysModal(hwndTarget))
+    const bool fRemove = fs == PM_REMOVE;
+    const HWND hwndCapture = WinIsWindow(state.hwndCapture) ? state.hwndCapture : nullptr;
+
+    POINTL ptl = pqmsg->ptl;
+    HWND hwndTarget = nullptr;
+    if (hwndCapture) {
+        hwndTarget = hwndCapture;
+        ptl = MsgqMapDesktopToWindow(hwndCapture, ptl);
+    } else {
+        hwndTarget = WinWindowFromPoint(hwndDesktop, &ptl, TRUE);
+        if (!hwndTarget)
+            return FALSE;
+    }
+    if (!PassesSysModal(hwndTarget)) {
+        WinSetPointer(SPTR_MODALBLOCK);
         return FALSE;
-    const POINTL ptl = MsgqMapDesktopToWindow(hwndTarget, pqmsg->ptl);
-    pqmsg->hwnd = hwndTarget;
-    pqmsg->mp1 = MPFROM2SHORT(static_cast<uint16_t>(ptl.x), static_cast<uint16_t>(ptl.y));
-    pqmsg->mp2 = MPFROMSHORT(static_cast<uint16_t>(HT_NORMAL));
-    if (pqmsg->msg != WM_MOUSEMOVE && fs == PM_REMOVE)
+    }
+
+    uint16_t msg = pqmsg->msg;
+    // A double click whose first click went to another window is a first click here.
+    if (IsDoubleClick(msg) && !hwndCapture && hwndTarget != hwndLastButtonDown)
+        msg = static_cast<uint16_t>(msg - 2);
+    if (fRemove && IsButtonDown(msg))
+        hwndLastButtonDown = hwndTarget;
+
+    int16_t sHit = HT_NORMAL;
+    const HWND hwndReceiver = HitTest(hwndTarget, ptl, msg, fRemove, sHit);
+    if (!hwndReceiver)
+        return FALSE;
+    pqmsg->hwnd = hwndReceiver;
+    pqmsg->msg = msg;
+    pqmsg->mp1 = PointParam(ptl);
+    pqmsg->mp2 = MPFROMSHORT(static_cast<uint16_t>(sHit));
+    if (msg != WM_MOUSEMOVE && fRemove)
         MsgqCallJournalRecordHooks(pqmsg);
     return TRUE;
 }
 
 BOOL RouteKeyboardInput(QMSG *pqmsg, uint16_t fs)
 {
-    HWND hwndTarget = KeyboardTarget();
-    if (!hwndTarget || !PassesSysModal(hwndTarget))
+    const HWND hwndTarget = KeyboardTarget();
+    if (!hwndTarget || !WinIsWindowEnabled(hwndTarget) || !PassesSysModal(hwndTarget))
         return FALSE;
     pqmsg->hwnd = hwndTarget;
     if (fs == PM_REMOVE)
         MsgqCallJournalRecordHooks(pqmsg);
+    // Under a capture keys are not translated: they belong to whoever tracks the mouse.
+    if (WinSystemState().hwndCapture)
+        return TRUE;
+    if (WinSendMsg(hwndTarget, WM_TRANSLATEACCEL, MPFROMP(pqmsg), 0) == 0) {
+        if (ACCELTABLE *pacctSystem = WinQueryAccelTable(nullptr))
+            WinTranslateAccel(hwndTarget, pacctSystem, pqmsg);
+    }
     return TRUE;
 }
 
 BOOL RouteOtherInput(QMSG *pqmsg)
 {
+    if (pqmsg->msg == WM_SCREENCHANGED && pqmsg->mp1 == 0) {
+        // The terminal changed size: the screen buffer and the desktop follow it.
+        WinCheckScreenSize();
+        return FALSE;
+    }
     pqmsg->hwnd = KeyboardTarget();
     return TRUE;
 }

@@ -1,20 +1,47 @@
-// Routing of raw input: WinPeekMsg hands every record addressed to HWND_INPUT to one
-// of these, which choose the receiving window and rewrite the record for it.
+// Raw input between the device and the windows: WinPeekMsg hands every record
+// addressed to HWND_INPUT to one of the routing calls, which choose the receiving
+// window and rewrite the record for it; the queue starts the device through InpStart
+// and passes each device record through InpAcceptDeviceRecord on its way to the ring.
 #pragma once
 
 #include <cstdint>
 
+#include "kw-text/device/input-device.h"
 #include "kw-text/support/kw-types.h"
 
 // WM_MOUSEMOVE through WM_BUTTON3DBLCLK. TRUE when the record now carries the target
 // window and the position in its coordinates (mp1) and the hit-test result (mp2);
-// FALSE when the message is discarded. fs is the retrieval's PM_* flag: the journal
-// records the message only when it is removed.
+// FALSE when the message is discarded. fs is the retrieval's PM_* flag: what routing
+// remembers (the last button-down window), the error alarm and the journal happen only
+// when the message is removed, so a look ahead routes it exactly as its removal will.
 BOOL RouteMouseInput(QMSG *pqmsg, uint16_t fs);
 
-// WM_CHAR. TRUE when the record now carries the target window; FALSE when discarded.
+// WM_CHAR. TRUE when the record now carries the target window (or, translated by an
+// accelerator table, the command for the window whose table matched); FALSE when
+// discarded.
 BOOL RouteKeyboardInput(QMSG *pqmsg, uint16_t fs);
 
 // Any other message posted to HWND_INPUT: the focus window, else the active window,
-// else the desktop receives it. Always TRUE.
+// else the desktop receives it. A screen-size change from the device is carried out
+// here instead (the desktop hears of it) and reports no message.
 BOOL RouteOtherInput(QMSG *pqmsg);
+
+// ---------------------------------------------------------------------------------
+// The device's side.
+
+// Starts the device's input sources with the window system's settings (input options,
+// double click) and records whether a mouse answered (system values 45 and 50); stops
+// them again. Called by queue creation and destruction.
+void InpStart(PFNINPUTSINK pfnSink);
+void InpStop();
+
+// Every device record passes here before it is queued: the button messages are
+// exchanged while the buttons are swapped (system value 0, read at every event).
+// FALSE when the record is not to be queued: keys and buttons while input is disabled.
+BOOL InpAcceptDeviceRecord(QMSG *pqmsg);
+
+// ---------------------------------------------------------------------------------
+// The system accelerator table, installed by WinInitialize unless its options have
+// 0x08, removed by WinTerminate on the same condition.
+void AccelStartSystemTable(uint16_t fsOptions);
+void AccelEndSystemTable(uint16_t fsOptions);

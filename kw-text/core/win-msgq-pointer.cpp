@@ -1,5 +1,5 @@
-// The clock, the pointer and the key state as the queue reports them to windows, and
-// the mapping of points between a window's coordinates and the desktop's.
+// The clock and the pointer as the queue reports them to windows, and the mapping of
+// points between a window's coordinates and the desktop's.
 #include <algorithm>
 
 #include "kw-text/core/msgq-internal.h"
@@ -54,6 +54,3 @@ BOOL WinSetPointerPos(HWND hwnd, const POINTL *pptl)
     return TRUE;
 }
 
-uint16_t WinGetKeyState(HWND, uint16_t vk) { return InpDevice().QueryKeyState(vk); }
-
-uint16_t WinGetPhysKeyState(HWND, uint16_t usScan) { return InpDevice().QueryPhysKeyState(usScan); }

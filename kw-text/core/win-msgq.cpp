@@ -106,11 +106,43 @@ void RemoveFromRing(uint16_t i)
     ring.iWrite = ring.Prev(ring.iWrite);
 }
 
-// The device's way into the ring; what it delivers has not been routed yet.
+// A key-down that repeats the newest WM_CHAR still waiting (the same key with the
+// same flags apart from the toggle) counts up that record's repeat count instead of
+// taking a slot, so a key held while the program is busy becomes one record.
+bool CoalesceKeyDown(const QMSG &qmsg)
+{
+    const uint16_t fsKey = KeyFlagsFromMp(qmsg.mp1);
+    if (qmsg.msg != WM_CHAR || (fsKey & KC_KEYUP) || ScanFromMp(qmsg.mp1) == 0 || !ring.pqmsg)
+        return false;
+    for (uint16_t i = ring.iWrite; i != ring.iRead;) {
+        i = ring.Prev(i);
+        QMSG &qmsgOld = ring.pqmsg[i];
+        if (qmsgOld.hwnd != HWND_INPUT || qmsgOld.msg != WM_CHAR)
+            continue;
+        const uint16_t fsDiffer = KeyFlagsFromMp(qmsgOld.mp1) ^ fsKey;
+        if (ScanFromMp(qmsgOld.mp1) != ScanFromMp(qmsg.mp1) || (fsDiffer & ~KC_TOGGLE))
+            return false;
+        // The count stops at its largest value rather than wrapping to 0.
+        const uint8_t cRepeat = RepeatFromMp(qmsgOld.mp1);
+        const auto cNew = static_cast<uint8_t>(cRepeat == 0xFF ? cRepeat : cRepeat + 1);
+        qmsgOld = qmsg;
+        qmsgOld.mp1 = CharMsgMp1(fsKey, cNew, ScanFromMp(qmsg.mp1));
+        return true;
+    }
+    return false;
+}
+
+// The device's way into the ring; what it delivers has not been routed yet. FALSE
+// only when the ring is full: a record that input routing refuses (input disabled)
+// is used up.
 bool InputSink(const QMSG &qmsgInput)
 {
     QMSG qmsg = qmsgInput;
     qmsg.hwnd = HWND_INPUT;
+    if (!InpAcceptDeviceRecord(&qmsg))
+        return true;
+    if (CoalesceKeyDown(qmsg))
+        return true;
     return Append(qmsg);
 }
 
@@ -260,7 +292,7 @@ BOOL WinCreateMsgQueue(QMSG *pqmsgBuffer, uint16_t cmsg)
     ring.iRead = ring.iWrite = 0;
 
     InputDevice &dev = InpDevice();
-    dev.Start(InputSink);
+    InpStart(InputSink);
     qs.usHostCode = dev.QueryHostEnvironment();
     // Start clean: input that arrived while the queue was being set up is dropped, the
     // pointer is taken to be where it was last reported, and timers skip the ticks
@@ -278,7 +310,7 @@ BOOL WinDestroyMsgQueue()
 {
     if (!ring.pqmsg)
         return FALSE;
-    InpDevice().Stop();
+    InpStop();
     ring = Ring{};
     qs.fExists = false;
     return TRUE;
@@ -371,8 +403,9 @@ BOOL WinPeekMsg(QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst, uint16_t msgLas
         std::optional<BOOL> fMove;
         if (PassesRange(WM_MOUSEMOVE, msgFirst, msgLast))
             fMove = SynthesiseMouseMove(pqmsg, hwndFilter, fs, ulNow);
-        if (fMove)
-            fResult = *fMove;
+        // A move that no window takes is used up and does not hide a due timer.
+        if (fMove && *fMove)
+            fResult = TRUE;
         else if (PassesRange(WM_TIMER, msgFirst, msgLast))
             fResult = MsgqTakeDueTimer(pqmsg, hwndFilter, ulNow, fs);
     }

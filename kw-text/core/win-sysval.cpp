@@ -3,6 +3,7 @@
 #include <array>
 
 #include "kw-text/core/paint-hooks.h"
+#include "kw-text/core/route.h"
 #include "kw-text/core/wnd.h"
 #include "kw-text/device/input-device.h"
 
@@ -97,6 +98,7 @@ BOOL WinInitialize(uint16_t fsOptions)
     WndResetSysValues();
     if (!PaintInitialize(fsOptions))
         return FALSE;
+    AccelStartSystemTable(fsOptions);
     WndRegisterToolkitClasses();
     return TRUE;
 }
@@ -104,6 +106,7 @@ BOOL WinInitialize(uint16_t fsOptions)
 BOOL WinTerminate(uint16_t fsOptions)
 {
     WndFreeClasses();
+    AccelEndSystemTable(fsOptions);
     PaintTerminate(fsOptions);
     return TRUE;
 }

@@ -271,6 +271,102 @@ uint16_t WinGetKeyState(HWND hwnd, uint16_t vk);
 uint16_t WinGetPhysKeyState(HWND hwnd, uint16_t usScan);
 
 // =================================================================================
+// Input: the keyboard's vocabulary (KC_* flags, VK_* keys, the WM_CHAR packing), the
+// mouse capture, accelerator tables at work, input on and off, the mouse pointer, the
+// speaker and idle services of the device, the window system's option word and the
+// clipboard. Key state: WinGetKeyState and WinGetPhysKeyState above.
+
+#include <cstddef>
+
+#include "kw-text/device/keys.h"
+
+// The mouse capture: while a window holds it, every mouse message goes to it (positions
+// may lie outside it), double clicks stay double clicks and keys are not translated
+// through accelerators. Null releases it; another window's request fails meanwhile.
+BOOL WinSetCapture(HWND hwnd);
+HWND WinQueryCapture();
+
+// Accelerator tables (the table itself and its creation, copying, loading and
+// destruction are in kw-text/core/resource.h). A null frame stands for the system
+// table, which WinSetAccelTable replaces (destroying the old one). WinTranslateAccel
+// rewrites a matching WM_CHAR into WM_COMMAND, WM_SYSCOMMAND or WM_HELP for hwnd.
+struct ACCELTABLE;
+BOOL WinSetAccelTable(HWND hwndFrame, ACCELTABLE *pacct);
+ACCELTABLE *WinQueryAccelTable(HWND hwndFrame);
+BOOL WinTranslateAccel(HWND hwnd, ACCELTABLE *pacct, QMSG *pqmsg);
+
+// While input is disabled, key and button records are not queued (the key state is
+// still kept). The window argument is not used: input is the whole system's.
+BOOL WinEnableInput(HWND hwnd, BOOL fEnable);
+BOOL WinQueryInputEnabled(HWND hwnd);
+
+// Pointer shapes: 0 is the default pointer, 1..255 a character shown in the cell
+// under the pointer. Routing shows SPTR_MODALBLOCK while a system-modal window refuses
+// a click.
+enum : uint16_t {
+    SPTR_DEFAULT = 0,
+    SPTR_MODALBLOCK = 0x58,
+};
+// The show counter (system value 46, -1 at start): the pointer is visible while >= 0.
+BOOL WinShowPointer(BOOL fShow);
+BOOL WinIsPointerVisible();
+// Makes the shape current; the previous one is returned.
+uint16_t WinSetPointer(uint16_t usShape);
+uint16_t WinQueryPointer();
+// The cell that shows the pointer of this shape over usCell: the default pointer
+// inverts the colours, a character shape also replaces the character.
+uint16_t WinPointerCell(uint16_t usCell, uint16_t usShape);
+
+// The input device's services: the pointer's position and range in screen cells, the
+// speaker (a frequency of 0 turns it off; 1 to 18 do nothing), a pause, a click, the
+// host-environment code, and one idle slice (until input or a clock tick).
+void InpSetPointerPos(const POINTL *pptl);
+void InpSetPointerRange(const RECTL *prcl);       // null: the whole screen
+void InpSound(uint16_t usFrequency);
+void InpDelay(uint16_t ms);
+void InpClick();
+uint16_t InpQueryHost();
+void InpIdle(uint16_t usHost);
+
+// The window system's option word.
+enum : uint16_t {
+    WSO_HOSTCLIPBOARD = 0x0020,     // clipboard text is also given to the host's clipboard
+};
+uint16_t WinQuerySystemOptions();
+BOOL WinSetSystemOptions(uint16_t fsValues, uint16_t fsMask);
+
+// The clipboard: one entry per format, while open. Data of the cell-buffer formats is
+// destroyed with PsDestroy, other data with CFI_CLIPBRDFREE is freed by the clipboard
+// (allocate it with WinAllocClipbrdText); with CFI_OWNERFREE nothing is freed.
+enum : uint16_t {
+    CF_TEXT = 1,        // zero-terminated text, lines ended by line feeds
+    CF_PS = 2,          // a cell buffer
+    CF_DSPTEXT = 3,     // text for display
+    CF_DSPPS = 4,       // a cell buffer for display
+};
+enum : uint16_t {
+    CFI_OWNERFREE = 0x0001,
+    CFI_CLIPBRDFREE = 0x0100,
+    CFI_HOSTTEXT = 0x8000,      // the text is also on the host's clipboard
+};
+// A copy of cch characters with a zero after them, for CFI_CLIPBRDFREE text; null when
+// memory is short.
+char *WinAllocClipbrdText(const char *pchText, std::size_t cch);
+BOOL WinOpenClipbrd();
+BOOL WinCloseClipbrd();
+BOOL WinEmptyClipbrd();
+// Null data is rendered on demand: WM_RENDERFMT asks the owner for it.
+BOOL WinSetClipbrdData(void *pvData, uint16_t usFormat, uint16_t fsInfo);
+void *WinQueryClipbrdData(uint16_t usFormat);
+BOOL WinQueryClipbrdFmtInfo(uint16_t usFormat, uint16_t *pfsInfo);
+// The next format available after usFormat (0 starts), 0 after the last.
+uint16_t WinEnumClipbrdFmts(uint16_t usFormat);
+BOOL WinSetClipbrdOwner(HWND hwnd);
+HWND WinQueryClipbrdOwner();
+BOOL WinSetClipbrdViewer(HWND hwnd);
+HWND WinQueryClipbrdViewer();
+
+// =================================================================================
 // The window manager: window records and classes, creation and destruction, the
 // position pipeline, visibility, enabling, minimize/maximize, the focus and the
 // active frame, window words and text, coordinates, system values and rectangles.
@@ -695,6 +791,77 @@ BOOL WinDestroyCursor(HWND hwnd);
 BOOL WinShowCursor(HWND hwnd, BOOL fShow);
 HWND WinQueryCursorInfo(CURSORINFO *pcsri);
 
+// =================================================================================
+// Menus: the "#MENU" class's styles and messages, its colour cells and pop-up menus.
+// The item record MENUITEM, the MIS_* styles, the MIA_* attributes, MS_ACTIONBAR and
+// MM_INSERTITEM stand with the menu templates in resource.h.
+
+// Menu styles (the low word of a menu window's style) beside MS_ACTIONBAR. Plain
+// constants, so they combine with the enumerated flags of other families.
+inline constexpr uint32_t MS_NOSAVEBITS = 0x0002;    // WS_SAVEBITS is removed at creation (frame controls)
+inline constexpr uint32_t MS_POPUP = 0x0004;         // shown on the desktop, destroyed when its menu mode ends
+inline constexpr uint32_t MS_SHOWMNEMONIC = 0x0010;  // mnemonic characters are always highlighted
+inline constexpr uint32_t MS_AUTOOPEN = 0x0020;      // selecting by mouse or arrow key opens the submenu
+
+// Item style bits beside the MIS_* of resource.h.
+inline constexpr uint16_t MIS_NODRAW = 0x0008;        // nothing is drawn for the item; it keeps its place
+inline constexpr uint16_t MIS_BARSEPARATOR = 0x0800;  // set by a bar on every separator after its first
+
+// The item messages. (id, include) means mp1 = the item id in the low word and, in
+// the high word, TRUE to search the submenus too (depth first).
+enum : uint16_t {
+    MM_DELETEITEM = 0x0181,             // (id, include); -; TRUE if found, its submenu is destroyed
+    MM_QUERYITEM = 0x0182,              // (id, include); MENUITEM * to fill; TRUE if found
+    MM_SETITEM = 0x0183,                // (-, include); MENUITEM *; TRUE if found
+    MM_QUERYITEMCOUNT = 0x0184,         // -; -; number of items
+    MM_STARTMENUMODE = 0x0185,          // -; -; a root menu enters menu mode (as if it gained the focus)
+    MM_ENDMENUMODE = 0x0186,            // -; -; the menu mode of this menu's hierarchy ends
+    MM_PARKMENU = 0x0188,               // posted by a hidden pull-down to itself: back under its owner
+    MM_SELECTITEM = 0x0189,             // (id, include); lo = TRUE to choose it too; TRUE if found
+    MM_QUERYSELITEMID = 0x018A,         // -; -; id of the selected item or -1
+    MM_QUERYITEMTEXT = 0x018B,          // (id, include); -; the menu's copy of the text or null
+    MM_QUERYITEMTEXTLENGTH = 0x018C,    // (id, include); -; length of the text, 0 if none
+    MM_SETITEMHANDLE = 0x018D,          // (id, include); handle; TRUE if found
+    MM_SETITEMTEXT = 0x018E,            // (id, include); text or null; TRUE if found and copied
+    MM_ITEMPOSITIONFROMID = 0x018F,     // (id, include); -; position in its own menu or -1
+    MM_ITEMIDFROMPOSITION = 0x0190,     // position; -; id or -1
+    MM_QUERYITEMATTR = 0x0191,          // (id, include); mask; attribute AND mask, 0 if not found
+    MM_SETITEMATTR = 0x0192,            // (id, include); (mask, value); TRUE if found
+};
+
+// Positions and MM_INSERTITEM's answers.
+enum : int16_t {
+    MIT_END = -1,           // MENUITEM.iPosition: append
+    MIT_NONE = -1,          // no item (MM_QUERYSELITEMID, MM_ITEMIDFROMPOSITION, ...)
+    MIT_ERROR = -1,         // MM_INSERTITEM: no such position
+    MIT_MEMERROR = -2,      // MM_INSERTITEM: no memory
+};
+
+// A menu's WM_QUERYDLGCODE answer; it is how a window is recognised as a menu.
+inline constexpr uint16_t DLGC_MENU = 0x0400;
+
+// The seven cells of a menu's colour set (WM_SETCOLORS with CSC_MENUBAR for a bar,
+// CSC_PULLDOWN for a pull-down or pop-up), in their order.
+enum : uint16_t {
+    MCC_BACKGROUND = 0,     // background and border
+    MCC_TEXT = 1,
+    MCC_SELTEXT = 2,        // text of the selected item
+    MCC_DISABLED = 3,
+    MCC_SELDISABLED = 4,    // a disabled item that is selected
+    MCC_MNEMONIC = 5,
+    MCC_SELMNEMONIC = 6,    // the mnemonic character of the selected item
+    MCC_COUNT = 7,
+};
+
+// Loads menu idMenu of the resource file as a pop-up owned by hwndOwner, at the point
+// (in hwndOwner's coordinates, kept on the screen), and starts its menu mode. The menu
+// destroys itself when the mode ends; null when it cannot be loaded or opened.
+HWND WinPopupMenu(HWND hwndOwner, const char *pszResFile, uint16_t idMenu, const POINTL *pptl);
+
+// Hands "#MENU" to the window manager; call before WinInitialize.
+void WinProvideMenuClass();
+MRESULT WinMenuWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
+
 // The resource file: records, strings, accelerator tables, menus, help tables and
 // dialog templates (kw-text/core/resource.h).
 #include "kw-text/core/resource.h"
@@ -851,12 +1018,11 @@ struct STATICCDATA {
 // WM_VSCROLL and WM_HSCROLL, and its creation data. And move/size tracking:
 // WinTrackRect with its record and flags.
 
-// Scroll bar styles (low word of the window style).
-enum : uint32_t {
-    SBS_HORZ = 0x0000,              // arrows at the left and right
-    SBS_VERT = 0x0001,              // arrows at the top and bottom
-    SBS_POINTERFOCUS = 0x0008,      // a press gives it the focus (else it only activates)
-};
+// Scroll bar styles (low word of the window style). Plain constants, so that they
+// combine with the WS_* styles.
+inline constexpr uint32_t SBS_HORZ = 0x0000;            // arrows at the left and right
+inline constexpr uint32_t SBS_VERT = 0x0001;            // arrows at the top and bottom
+inline constexpr uint32_t SBS_POINTERFOCUS = 0x0008;    // a press gives it the focus (else it only activates)
 
 // Scroll bar messages. Without "32" positions travel as 16-bit signed words.
 enum : uint16_t {

@@ -11,6 +11,28 @@
 // ring is full and the record was dropped.
 using PFNINPUTSINK = bool (*)(const QMSG &qmsg);
 
+// What the window system tells a device before its sources start: the input options
+// (system value 44: 0x8000 leave the keyboard alone, 0x4000 no mouse) and the double
+// click's time and distance (system values 1, 2 and 3).
+struct InputSettings {
+    uint16_t fsOptions = 0;
+    uint32_t msDoubleClick = 385;
+    uint16_t cxDoubleClick = 0;
+    uint16_t cyDoubleClick = 0;
+};
+inline constexpr uint16_t kInputNoKeyboard = 0x8000;
+inline constexpr uint16_t kInputNoMouse = 0x4000;
+
+// The message numbers of the records a device delivers, as the window system numbers
+// them (WM_CHAR, WM_BUTTON1DOWN with the other button messages three apart, WM_QUIT for
+// a request to end, WM_SCREENCHANGED for a new terminal size; WM_MOUSEMOVE only in a
+// journal's records); it checks they agree.
+inline constexpr uint16_t kInpMsgChar = 0x7A;
+inline constexpr uint16_t kInpMsgMouseMove = 0x70;
+inline constexpr uint16_t kInpMsgButton1Down = 0x71;
+inline constexpr uint16_t kInpMsgQuit = 0x2A;
+inline constexpr uint16_t kInpMsgScreenChanged = 0x2E;
+
 class InputDevice {
 public:
     virtual ~InputDevice() = default;
@@ -36,6 +58,12 @@ public:
 
     // Host-environment code (1: the program owns the keyboard).
     virtual uint16_t QueryHostEnvironment() = 0;
+
+    // The window system's settings, given before Start; a device that has no use for
+    // them ignores them.
+    virtual void Configure(const InputSettings &settings) { (void)settings; }
+    // The buttons of the mouse the sources read (0: no mouse).
+    virtual uint16_t QueryMouseButtons() { return 0; }
 
     // The input sources start delivering into the sink, and stop again.
     virtual void Start(PFNINPUTSINK pfnSink) = 0;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +39,7 @@ TmuxSession::TmuxSession(const std::string &szCommand, int cx, int cy)
     // configuration the server starts with.
     szConfig_ = "/tmp/" + szSocket_ + ".conf";
     if (FILE *pf = std::fopen(szConfig_.c_str(), "w")) {
-        std::fputs("set -g remain-on-exit on\nset -g status off\n", pf);
+        std::fputs("set -g remain-on-exit on\nset -g status off\nset -s escape-time 10\n", pf);
         std::fclose(pf);
     }
     int iStatus = 0;
@@ -90,6 +91,25 @@ void TmuxSession::SendKeys(const std::vector<std::string> &keys, bool fLiteral)
     Tmux(args);
 }
 
+void TmuxSession::SendMouse(int x, int y, int iButton, bool fRelease, bool fMotion)
+{
+    const int iCode = (iButton == 1 ? 0 : iButton == 2 ? 2 : 1) + (fMotion ? 32 : 0);
+    SendKeys({"\x1b[<" + std::to_string(iCode) + ";" + std::to_string(x + 1) + ";" + std::to_string(y + 1) +
+              (fRelease ? "m" : "M")},
+             true);
+}
+
+void TmuxSession::Click(int x, int y, int iButton)
+{
+    SendMouse(x, y, iButton, false);
+    SendMouse(x, y, iButton, true);
+}
+
+void TmuxSession::Resize(int cx, int cy)
+{
+    Tmux({"resize-window", "-x", std::to_string(cx), "-y", std::to_string(cy)});
+}
+
 std::vector<std::string> TmuxSession::Capture()
 {
     std::istringstream in(CaptureText());
@@ -118,6 +138,25 @@ bool TmuxSession::WaitForText(const std::string &szNeedle, std::chrono::millisec
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+::testing::AssertionResult TmuxSession::ScreenShows(const std::string &szNeedle, std::chrono::milliseconds timeout)
+{
+    if (WaitForText(szNeedle, timeout))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the screen never showed \"" << szNeedle << "\":\n" << FramedScreen();
+}
+
+std::string TmuxSession::FramedScreen()
+{
+    const std::vector<std::string> rows = Capture();
+    size_t cx = 0;
+    for (const std::string &sz : rows)
+        cx = std::max(cx, sz.size());
+    std::string szOut = "+" + std::string(cx, '-') + "+\n";
+    for (const std::string &sz : rows)
+        szOut += "|" + sz + std::string(cx - std::min(cx, sz.size()), ' ') + "|\n";
+    return szOut + "+" + std::string(cx, '-') + "+\n";
 }
 
 bool TmuxSession::WaitForExit(std::chrono::milliseconds timeout)

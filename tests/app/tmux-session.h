@@ -1,6 +1,10 @@
 // Drives a program in a real terminal: a private tmux server runs it in a pane of a
-// given size; tests type with send-keys and read the screen with capture-pane.
+// given size (ESC reaches the program after 10 ms, not tmux's default 500); tests type
+// with send-keys, click with raw SGR mouse reports, and read the screen with
+// capture-pane. A failed wait reports the screen it saw.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
@@ -18,6 +22,12 @@ public:
 
     // send-keys with tmux key names ("Enter", "M-x", "F10") or, with fLiteral, text.
     void SendKeys(const std::vector<std::string> &keys, bool fLiteral = false);
+    // A mouse report as the terminal sends it (SGR), at a 0-based cell. Buttons: 1 left,
+    // 2 right, 3 middle; fMotion reports a movement with the button held.
+    void SendMouse(int x, int y, int iButton, bool fRelease, bool fMotion = false);
+    void Click(int x, int y, int iButton = 1);
+    // The pane's new size; the program hears of it as a terminal resize.
+    void Resize(int cx, int cy);
     // The visible screen, one string per row, trailing blanks kept as tmux gives them.
     std::vector<std::string> Capture();
     std::string CaptureText();
@@ -26,6 +36,11 @@ public:
     // Waits until the screen text contains the needle; false on timeout.
     bool WaitForText(const std::string &szNeedle,
                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // The same for an assertion: on timeout the failure shows the screen, framed.
+    ::testing::AssertionResult ScreenShows(const std::string &szNeedle,
+                                           std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // The screen as text with a frame around it, for failure messages.
+    std::string FramedScreen();
     // Waits until the program has ended; the pane's shell then shows its exit status.
     bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     int ExitStatus();

@@ -164,6 +164,38 @@ protected:
     }
 };
 
+// Routing hands input only to live windows of the window manager (visible under the
+// pointer, enabled for keys), so the tests that route input build theirs: an 80 x 25
+// desktop and children with the default window procedure.
+class MsgqRoutingTest : public MsgqTest {
+protected:
+    HWND hwndDesktop = nullptr;
+
+    void SetUp() override
+    {
+        MsgqTest::SetUp();
+        ASSERT_TRUE(WinInitialize(0x08));
+        ASSERT_TRUE(WinRegisterClass("MsgqWin", WinDefWindowProc, 0, 0));
+        hwndDesktop = Child(nullptr, 0, 0, 80, 25);
+        ASSERT_TRUE(hwndDesktop);
+        Drain();
+    }
+
+    void TearDown() override
+    {
+        if (WinIsWindow(hwndDesktop))
+            WinDestroyWindow(hwndDesktop);
+        WinTerminate(0x08);
+        MsgqTest::TearDown();
+    }
+
+    HWND Child(HWND hwndParent, int16_t x, int16_t y, int16_t cx, int16_t cy)
+    {
+        return WinCreateWindow(hwndParent, "MsgqWin", nullptr, WS_VISIBLE, x, y, cx, cy, nullptr, HWND_TOP, 0,
+                               nullptr);
+    }
+};
+
 inline std::vector<uint16_t> MessageNumbers(const std::vector<QMSG> &aqmsg)
 {
     std::vector<uint16_t> amsg;

@@ -154,12 +154,12 @@ uint32_t PlaybackScript(BOOL fSkip, QMSG *pqmsg)
 std::vector<QMSG> aqmsgJournal;
 void RecordHook(const QMSG *pqmsg) { aqmsgJournal.push_back(*pqmsg); }
 
-TEST_F(MsgqHookTest, PlaybackReplaysAScriptWithItsDelaysAndTheJournalSeesItOnce)
+using MsgqPlaybackTest = MsgqRoutingTest;
+
+TEST_F(MsgqPlaybackTest, PlaybackReplaysAScriptWithItsDelaysAndTheJournalSeesItOnce)
 {
-    UseDesktop();
-    FakeWindow wndFocus;
-    wndFocus.hwndParent = wndDesktop.Handle();
-    WinSystemState().hwndFocus = wndFocus.Handle();
+    HWND hwndFocus = Child(hwndDesktop, 20, 10, 5, 1);
+    WinSystemState().hwndFocus = hwndFocus;
     iScript = 0;
     cAsked = 0;
     aqmsgJournal.clear();
@@ -187,7 +187,7 @@ TEST_F(MsgqHookTest, PlaybackReplaysAScriptWithItsDelaysAndTheJournalSeesItOnce)
         SCOPED_TRACE(i);
         EXPECT_EQ(aTaken[i].msg, amsgExpected[i]);
         EXPECT_EQ(aTaken[i].ulTime, aulExpected[i]);
-        EXPECT_EQ(aTaken[i].hwnd, aTaken[i].msg == WM_CHAR ? wndFocus.Handle() : wndDesktop.Handle());
+        EXPECT_EQ(aTaken[i].hwnd, aTaken[i].msg == WM_CHAR ? hwndFocus : hwndDesktop);
     }
     EXPECT_EQ(dev.ptlPointer, (POINTL{5, 3}));
     EXPECT_EQ(iScript, std::size(kScript));

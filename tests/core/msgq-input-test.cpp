@@ -5,50 +5,53 @@
 namespace {
 
 using MsgqInputTest = MsgqTest;
+using MsgqInputRoutingTest = MsgqRoutingTest;
 
-TEST_F(MsgqInputTest, DeviceInputIsRoutedWhenRetrieved)
+TEST_F(MsgqInputRoutingTest, DeviceInputIsRoutedWhenRetrieved)
 {
-    UseDesktop();
-    FakeWindow wndFrame, wndFocus;
-    LinkChildren(wndDesktop.Handle(), {wndFrame.Handle()});
-    LinkChildren(wndFrame.Handle(), {wndFocus.Handle()});
+    HWND hwndFrame = Child(hwndDesktop, 20, 10, 20, 10);
+    HWND hwndFocus = Child(hwndFrame, 1, 1, 5, 1);
 
     dev.Type(WM_CHAR, 0x1E000001, 'a');
     QMSG qmsg;
     ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_NOREMOVE)) << "polled into the ring";
-    EXPECT_EQ(qmsg.hwnd, wndDesktop.Handle()) << "no focus, no active window";
-    WinSystemState().hwndActive = wndFrame.Handle();
+    EXPECT_EQ(qmsg.hwnd, hwndDesktop) << "no focus, no active window";
+    WinSystemState().hwndActive = hwndFrame;
     ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_NOREMOVE));
-    EXPECT_EQ(qmsg.hwnd, wndFrame.Handle());
-    WinSystemState().hwndFocus = wndFocus.Handle();
+    EXPECT_EQ(qmsg.hwnd, hwndFrame);
+    WinSystemState().hwndFocus = hwndFocus;
     ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(qmsg.hwnd, wndFocus.Handle());
+    EXPECT_EQ(qmsg.hwnd, hwndFocus);
     EXPECT_EQ(qmsg.mp2, MPARAM('a'));
 
     // Anything else posted to HWND_INPUT follows the keyboard's choice.
     ASSERT_TRUE(WinPostMsg(HWND_INPUT, WM_USER, 1, 2));
     ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(qmsg.hwnd, wndFocus.Handle());
+    EXPECT_EQ(qmsg.hwnd, hwndFocus);
     EXPECT_EQ(qmsg.msg, WM_USER);
 
-    // Buttons go to the capture window, else the desktop, with the position in mp1.
+    // Buttons go to the capture window, else the window under the pointer, with the
+    // position in its coordinates in mp1.
     dev.MovePointer(12, 6);
     dev.Type(WM_BUTTON1DOWN);
     ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, WM_BUTTON1DOWN, WM_BUTTON1DOWN, PM_REMOVE));
-    EXPECT_EQ(qmsg.hwnd, wndDesktop.Handle());
+    EXPECT_EQ(qmsg.hwnd, hwndDesktop);
     EXPECT_EQ(qmsg.mp1, MPFROM2SHORT(12, 6));
     EXPECT_EQ(qmsg.ptl, (POINTL{12, 6}));
-    WinSystemState().hwndCapture = wndFocus.Handle();
+    WinSystemState().hwndCapture = hwndFocus;
     dev.Type(WM_BUTTON1UP);
     ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, WM_BUTTON1UP, WM_BUTTON1UP, PM_REMOVE));
-    EXPECT_EQ(qmsg.hwnd, wndFocus.Handle());
+    EXPECT_EQ(qmsg.hwnd, hwndFocus);
+    EXPECT_EQ(qmsg.mp1, MPFROM2SHORT(static_cast<uint16_t>(-9), static_cast<uint16_t>(-5)));
+    WinSystemState().hwndCapture = nullptr;
 }
 
-TEST_F(MsgqInputTest, FullRingDropsDeviceInputWithAClick)
+TEST_F(MsgqInputRoutingTest, FullRingDropsDeviceInputWithAClick)
 {
-    UseDesktop();
+    // A different key each time: a press that repeats the last one still waiting would
+    // only count up that one's repeat count.
     for (int i = 0; i < 33; ++i)
-        dev.Type(WM_CHAR, 0x1E000001, 'a');
+        dev.Type(WM_CHAR, (static_cast<MPARAM>(0x10 + i) << 24) | 1, 'a');
     QMSG qmsg;
     ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_EQ(dev.cClicks, 2);
@@ -66,9 +69,8 @@ TEST_F(MsgqInputTest, InputWithoutADesktopIsDiscardedAndUsedUp)
     EXPECT_FALSE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE)) << "both are gone";
 }
 
-TEST_F(MsgqInputTest, ManyMovesCollapseIntoOneMouseMove)
+TEST_F(MsgqInputRoutingTest, ManyMovesCollapseIntoOneMouseMove)
 {
-    UseDesktop();
     for (int16_t x = 1; x <= 10; ++x) {
         dev.ulNow += 5;
         dev.MovePointer(x, static_cast<int16_t>(x / 2));
@@ -77,7 +79,7 @@ TEST_F(MsgqInputTest, ManyMovesCollapseIntoOneMouseMove)
     ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_NOREMOVE));
     ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(qmsg.msg, WM_MOUSEMOVE);
-    EXPECT_EQ(qmsg.hwnd, wndDesktop.Handle());
+    EXPECT_EQ(qmsg.hwnd, hwndDesktop);
     EXPECT_EQ(qmsg.ptl, (POINTL{10, 5}));
     EXPECT_EQ(qmsg.mp1, MPFROM2SHORT(10, 5));
     EXPECT_EQ(qmsg.time, 1050u) << "when the pointer last moved";
@@ -94,35 +96,35 @@ TEST_F(MsgqInputTest, ManyMovesCollapseIntoOneMouseMove)
     FakeWindow wndOther;
     dev.MovePointer(3, 3);
     EXPECT_FALSE(WinPeekMsg(&qmsg, wndOther.Handle(), 0, 0, PM_REMOVE));
-    ASSERT_TRUE(WinPeekMsg(&qmsg, wndDesktop.Handle(), 0, 0, PM_REMOVE));
+    ASSERT_TRUE(WinPeekMsg(&qmsg, hwndDesktop, 0, 0, PM_REMOVE));
     EXPECT_EQ(qmsg.ptl, (POINTL{3, 3}));
 }
 
-TEST_F(MsgqInputTest, SystemModalWindowTakesAllInput)
+TEST_F(MsgqInputRoutingTest, SystemModalWindowTakesAllInput)
 {
-    UseDesktop();
-    FakeWindow wndOutside, wndModal, wndInside;
-    LinkChildren(wndDesktop.Handle(), {wndModal.Handle(), wndOutside.Handle()});
-    LinkChildren(wndModal.Handle(), {wndInside.Handle()});
-    ASSERT_TRUE(WinSetSysModalWindow(wndModal.Handle()));
-    EXPECT_EQ(WinQuerySysModalWindow(), wndModal.Handle());
+    HWND hwndOutside = Child(hwndDesktop, 40, 0, 10, 5);
+    HWND hwndModal = Child(hwndDesktop, 20, 10, 20, 10);
+    HWND hwndInside = Child(hwndModal, 1, 1, 5, 1);
+    ASSERT_TRUE(WinSetSysModalWindow(hwndModal));
+    EXPECT_EQ(WinQuerySysModalWindow(), hwndModal);
 
     QMSG qmsg;
-    WinSystemState().hwndFocus = wndOutside.Handle();
+    WinSystemState().hwndFocus = hwndOutside;
     dev.Type(WM_CHAR, 0x1E000001, 'a');
     EXPECT_FALSE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE));
-    WinSystemState().hwndFocus = wndInside.Handle();
+    WinSystemState().hwndFocus = hwndInside;
     dev.Type(WM_CHAR, 0x1E000001, 'b');
     ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(qmsg.hwnd, wndInside.Handle());
+    EXPECT_EQ(qmsg.hwnd, hwndInside);
     EXPECT_EQ(qmsg.mp2, MPARAM('b'));
 
     dev.Type(WM_BUTTON1DOWN);
     EXPECT_FALSE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE)) << "the desktop is outside";
-    WinSystemState().hwndCapture = wndInside.Handle();
+    WinSystemState().hwndCapture = hwndInside;
     dev.Type(WM_BUTTON1DOWN);
     ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(qmsg.hwnd, wndInside.Handle());
+    EXPECT_EQ(qmsg.hwnd, hwndInside);
+    WinSystemState().hwndCapture = nullptr;
 }
 
 TEST_F(MsgqInputTest, PointerAndKeyStateComeFromTheDevice)

@@ -82,9 +82,10 @@ TEST_F(MsgqTimerTest, WindowlessTimersTakeFreeIdsFrom0x8000AndSlotsRunOut)
     EXPECT_TRUE(WinStopTimer(nullptr, 0x8001));
 }
 
-TEST_F(MsgqTimerTest, TimerRangeNeverGivesAMouseMove)
+using MsgqTimerRoutingTest = MsgqRoutingTest;
+
+TEST_F(MsgqTimerRoutingTest, TimerRangeNeverGivesAMouseMove)
 {
-    UseDesktop();
     FakeWindow wnd;
     ASSERT_TRUE(WinStartTimer(wnd.Handle(), 1, 100));
     dev.MovePointer(10, 4);

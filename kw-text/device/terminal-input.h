@@ -1,0 +1,120 @@
+// The terminal's input device: reads the program's terminal, decodes keys and mouse
+// reports into queue records, keeps the clock and the pointer, sleeps in poll() on the
+// terminal and the signal pipe, and sets up the terminal's input modes at start.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "kw-text/device/input-decoder.h"
+#include "kw-text/device/input-device.h"
+
+// What the start-up query found out about the terminal.
+struct TerminalFeatures {
+    bool fAnswered = false;         // the device attributes came back before the timeout
+    bool fKittyKeyboard = false;    // kitty keyboard protocol claimed and believed
+    bool fSynchronizedOutput = false;
+    bool fInsideTmux = false;
+    std::string szVersion;          // XTVERSION's answer, if any
+};
+
+// The queries sent at start, the primary device attributes last: every terminal answers
+// that one, so its answer ends the wait.
+inline constexpr std::string_view kFeatureQuery = "\x1b[?u\x1b[?2026$p\x1b[>0q\x1b[c";
+
+// The replies as far as the answer to the device attributes, judged. Inside tmux
+// (fTmuxEnvironment, or tmux naming itself in XTVERSION) only what tmux provides itself
+// is believed: it reports no key releases, so the kitty protocol is not used there.
+TerminalFeatures JudgeFeatureReplies(const std::vector<TerminalReply> &replies, bool fTmuxEnvironment);
+
+// Where the pointer is and when it last moved, as the input devices keep it.
+struct PointerTrack {
+    POINTL ptl;
+    uint32_t msMoved = 0;
+
+    void MoveTo(POINTL ptlNew, uint32_t ms)
+    {
+        if (ptlNew == ptl)
+            return;
+        ptl = ptlNew;
+        msMoved = ms;
+    }
+};
+
+// The queue records of decoded input (hwnd left for the queue to fill): keys become
+// WM_CHAR, button events the button messages; movement moves the pointer and, with
+// fMoveMessages (a journal replays movement as records), also gives WM_MOUSEMOVE. The
+// wheel gives nothing: the toolkit has no message for it.
+void AppendInputMessages(std::span<const InputRecord> records, PointerTrack &pointer, bool fMoveMessages,
+                         std::vector<QMSG> &aqmsg);
+
+class TerminalInput final : public InputDevice {
+public:
+    // pfnFd gives the terminal's descriptor when the sources start (the display's by
+    // default). fSignals: the signal pipe is watched (the program's device does; a
+    // test's need not).
+    explicit TerminalInput(int (*pfnFd)() = nullptr, bool fSignals = true);
+    ~TerminalInput() override;
+    TerminalInput(const TerminalInput &) = delete;
+    TerminalInput &operator=(const TerminalInput &) = delete;
+
+    uint32_t QueryTime() override;
+    POINTL QueryPointer() override { return pointer_.ptl; }
+    uint32_t QueryPointerMoveTime() override { return pointer_.msMoved; }
+    void SetPointer(POINTL ptl) override;
+    void Click() override {}      // a terminal has no speaker to click
+    void Alarm(uint16_t usFrequency, uint16_t msDuration) override;
+    uint16_t QueryHostEnvironment() override { return 1; }
+    void Configure(const InputSettings &settings) override;
+    uint16_t QueryMouseButtons() override;
+    void Start(PFNINPUTSINK pfnSink) override;
+    void Stop() override;
+    void Poll() override;
+    void Idle(uint32_t msTimeout) override;
+    uint16_t QueryKeyState(uint16_t vk) override { return decoder_.QueryKeyState(vk); }
+    uint16_t QueryPhysKeyState(uint16_t usScan) override { return decoder_.QueryPhysKeyState(usScan); }
+
+    // How long the start-up query waits for the terminal's answer at most.
+    void SetQueryTimeout(uint32_t ms) { msQueryTimeout_ = ms; }
+    const TerminalFeatures &Features() const { return features_; }
+    const DecoderSettings &DecoderSettingsInUse() const { return decoder_.Settings(); }
+    // How often Idle came back, for the tests that check an idle program sleeps.
+    unsigned IdleWakeUps() const { return cIdleWakeUps_; }
+
+private:
+    void QueryFeatures();
+    void SetModes();
+    void ReadTerminal(bool fWait, uint32_t msWait);
+    void Decode(const uint8_t *pb, size_t cb);
+    void TakeDecoded();
+    void Deliver();
+    void ReadSignals();
+    void AskToQuit(int iSignal);
+    void Queue(uint16_t msg, uint32_t time);
+
+    int (*pfnFd_)();
+    bool fSignals_;
+    int fd_ = -1;
+    PFNINPUTSINK pfnSink_ = nullptr;
+    InputDecoder decoder_;
+    InputSettings settings_;
+    TerminalFeatures features_;
+    int fdModesSet_ = -1;           // the terminal whose modes are on the restore list
+    bool fHungUp_ = false;
+    bool fQuitAsked_ = false;       // WM_QUIT was queued for a signal or a hang-up
+    int iQuitSignal_ = 0;
+    uint32_t msQuitAsked_ = 0;
+    uint32_t msQueryTimeout_ = 500;
+    PointerTrack pointer_;
+    unsigned cIdleWakeUps_ = 0;
+    std::vector<InputRecord> records_;
+    std::vector<TerminalReply> replies_;
+    std::vector<QMSG> aqmsgDecoded_;
+    std::deque<QMSG> backlog_;      // records the full ring has not taken yet
+};
+
+// The program's terminal input device.
+TerminalInput &TheTerminalInput();

@@ -1,0 +1,73 @@
+// The toolkit end to end in a real terminal (tmux): kwt-echo is typed into and clicked,
+// gets a system accelerator, follows a resize, and ends by Esc or by SIGTERM with the
+// terminal left as it was found.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "tmux-session.h"
+
+namespace {
+
+void ExpectTerminalRestored(TmuxSession &tmux)
+{
+    EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
+    EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
+    EXPECT_EQ(tmux.Query("#{mouse_any_flag}"), "0");
+    EXPECT_EQ(tmux.Query("#{keypad_flag}"), "0");
+}
+
+TEST(KwtEcho, TypesClicksAcceleratorsAResizeAndEscInARealTerminal)
+{
+    TmuxSession tmux(KWT_ECHO);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("kwt-echo: type, click; Esc ends"));
+    EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
+    EXPECT_EQ(tmux.Query("#{mouse_any_flag}"), "1") << "the program asked for mouse reports";
+
+    tmux.SendKeys({"hello world"}, true);
+    tmux.SendKeys({"BSpace", "BSpace", "BSpace"});
+    EXPECT_TRUE(tmux.ScreenShows("typed: hello wo\n"));
+
+    tmux.Click(12, 9);
+    EXPECT_TRUE(tmux.ScreenShows("click: 12,9 button 1"));
+    tmux.Click(12, 9);
+    EXPECT_TRUE(tmux.ScreenShows("click: 12,9 button 1 double"));
+    tmux.Click(40, 20, 2);
+    EXPECT_TRUE(tmux.ScreenShows("click: 40,20 button 2"));
+
+    // Alt+F4 through the system accelerator table; a lone ESC first, then Alt+x, must
+    // not merge into one key.
+    tmux.SendKeys({"M-F4"});
+    EXPECT_TRUE(tmux.ScreenShows("command: 0x8004"));
+    tmux.SendKeys({"M-x", "!"});
+    EXPECT_TRUE(tmux.ScreenShows("typed: hello wo!"));
+
+    tmux.Resize(100, 30);
+    EXPECT_TRUE(tmux.ScreenShows("size: 100x30"));
+
+    tmux.SendKeys({"Escape"});
+    ASSERT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+    EXPECT_EQ(tmux.ExitStatus(), 0);
+    EXPECT_TRUE(tmux.ScreenShows("kwt-echo ended"));
+    ExpectTerminalRestored(tmux);
+}
+
+TEST(KwtEcho, SigtermEndsTheProgramCleanly)
+{
+    TmuxSession tmux(KWT_ECHO);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("pid: "));
+    const std::string szScreen = tmux.CaptureText();
+    const size_t ich = szScreen.find("pid: ");
+    const int pid = std::atoi(szScreen.c_str() + ich + 5);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+    EXPECT_EQ(tmux.ExitStatus(), 0) << "ended through its message loop, not by the signal";
+    EXPECT_TRUE(tmux.ScreenShows("kwt-echo ended"));
+    ExpectTerminalRestored(tmux);
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+// The terminal's input device on a pseudo-terminal: the start-up query and the modes
+// it leads to (undone at the end), replies that never become keys, keys typed during
+// the query, a long paste through a busy ring, the mouse, a hang-up, and the idle wait.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "kw-text/device/restore.h"
+#include "kw-text/device/terminal-input.h"
+#include "pty-pair.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+// What the sink received, and how many more records it takes before the ring is full.
+std::vector<QMSG> aqmsgSunk;
+size_t cRoom = SIZE_MAX;
+
+bool Sink(const QMSG &qmsg)
+{
+    if (cRoom == 0)
+        return false;
+    --cRoom;
+    aqmsgSunk.push_back(qmsg);
+    return true;
+}
+
+int fdTerminal = -1;
+int TerminalFd() { return fdTerminal; }
+
+TerminalReply Reply(ReplyKind kind, std::vector<uint32_t> params = {}, std::string szText = {})
+{
+    TerminalReply reply;
+    reply.kind = kind;
+    reply.cParams = static_cast<uint8_t>(params.size());
+    for (size_t i = 0; i < params.size(); ++i)
+        reply.aParams[i] = params[i];
+    reply.szText = std::move(szText);
+    return reply;
+}
+
+TEST(TerminalFeatures, OnlyWhatIsClaimedBeforeTheDeviceAttributesCounts)
+{
+    const TerminalReply da1 = Reply(ReplyKind::PrimaryAttributes, {62});
+    const TerminalReply kitty = Reply(ReplyKind::KittyFlags, {0});
+    const TerminalReply sync = Reply(ReplyKind::ModeReport, {2026, 2});
+    const TerminalReply noSync = Reply(ReplyKind::ModeReport, {2026, 0});
+    const TerminalReply tmux = Reply(ReplyKind::Version, {}, "tmux 3.3a");
+    struct Case {
+        const char *pszWhat;
+        std::vector<TerminalReply> replies;
+        bool fTmuxEnv;
+        bool fAnswered, fKitty, fSync, fTmux;
+    };
+    const Case kCases[] = {
+        {"kitty", {kitty, sync, da1}, false, true, true, true, false},
+        {"xterm", {noSync, da1}, false, true, false, false, false},
+        {"kitty's answer too late", {da1, kitty}, false, true, false, false, false},
+        {"no answer at all", {kitty, sync}, false, false, false, false, false},
+        {"tmux by its environment", {kitty, sync, da1}, true, true, false, true, true},
+        {"tmux by its name", {tmux, kitty, da1}, false, true, false, false, true},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        const TerminalFeatures features = JudgeFeatureReplies(c.replies, c.fTmuxEnv);
+        EXPECT_EQ(features.fAnswered, c.fAnswered);
+        EXPECT_EQ(features.fKittyKeyboard, c.fKitty);
+        EXPECT_EQ(features.fSynchronizedOutput, c.fSync);
+        EXPECT_EQ(features.fInsideTmux, c.fTmux);
+    }
+}
+
+class TerminalInputTest : public ::testing::Test {
+protected:
+    PtyPair pty{80, 25};
+    TerminalInput input{TerminalFd, false};
+    std::string szTmuxSaved;
+    bool fTmuxSet = false;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(pty.Ok());
+        termios tiosSaved = pty.Settings();
+        termios tiosRaw = tiosSaved;
+        cfmakeraw(&tiosRaw);
+        tcsetattr(pty.Slave(), TCSANOW, &tiosRaw);
+        TermRestoreBegin(pty.Slave(), tiosSaved, tiosRaw);
+        fdTerminal = pty.Slave();
+        aqmsgSunk.clear();
+        cRoom = SIZE_MAX;
+        input.SetQueryTimeout(300);
+        if (const char *psz = getenv("TMUX")) {
+            szTmuxSaved = psz;
+            fTmuxSet = true;
+        }
+        unsetenv("TMUX");
+    }
+
+    void TearDown() override
+    {
+        input.Stop();
+        TermRestore();
+        fdTerminal = -1;
+        if (fTmuxSet)
+            setenv("TMUX", szTmuxSaved.c_str(), 1);
+    }
+
+    // The characters of the key-down records received, in order.
+    static std::string TypedText()
+    {
+        std::string sz;
+        for (const QMSG &qmsg : aqmsgSunk)
+            if (qmsg.msg == kInpMsgChar && !(qmsg.mp1 & KC_KEYUP))
+                sz += static_cast<char>(qmsg.mp2 & 0xFF);
+        return sz;
+    }
+};
+
+TEST_F(TerminalInputTest, KittyTerminalGetsTheKittyProtocolAndEveryModeIsUndoneAtTheEnd)
+{
+    pty.Type("\x1b[?0u\x1b[?2026;2$y\x1b[?62;c");
+    input.Start(Sink);
+    EXPECT_TRUE(input.Features().fKittyKeyboard);
+    EXPECT_TRUE(input.Features().fSynchronizedOutput);
+    EXPECT_TRUE(input.DecoderSettingsInUse().fKitty);
+    EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[>31u\x1b[?2004h\x1b[?1003h\x1b[?1006h");
+    EXPECT_EQ(input.QueryMouseButtons(), 3);
+
+    TermRestore();
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[<u");
+    EXPECT_TRUE(aqmsgSunk.empty()) << "the answers are not keys";
+}
+
+TEST_F(TerminalInputTest, OtherTerminalsGetMetaEscapeAndModifiedKeys)
+{
+    pty.Type("\x1b[?2026;0$y\x1b[?64;1;22c");
+    input.Start(Sink);
+    EXPECT_TRUE(input.Features().fAnswered);
+    EXPECT_FALSE(input.Features().fKittyKeyboard);
+    EXPECT_FALSE(input.Features().fSynchronizedOutput);
+    EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
+    EXPECT_EQ(pty.ReadAvailable(),
+              std::string(kFeatureQuery) + "\x1b[?1036h\x1b[>4;2m\x1b[?2004h\x1b[?1003h\x1b[?1006h");
+    TermRestore();
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[>4m\x1b[?1036l");
+}
+
+TEST_F(TerminalInputTest, InsideTmuxTheKittyClaimIsNotBelieved)
+{
+    setenv("TMUX", "/tmp/tmux-test,1,0", 1);
+    pty.Type("\x1b[?0u\x1b[?1;2c");
+    input.Start(Sink);
+    EXPECT_FALSE(input.Features().fKittyKeyboard);
+    EXPECT_TRUE(input.Features().fInsideTmux);
+    EXPECT_EQ(pty.ReadAvailable().find("\x1b[>31u"), std::string::npos);
+}
+
+TEST_F(TerminalInputTest, InputOptionsLeaveTheKeyboardOrTheMouseAlone)
+{
+    pty.Type("\x1b[?0u\x1b[?62;c");
+    InputSettings settings;
+    settings.fsOptions = kInputNoKeyboard | kInputNoMouse;
+    input.Configure(settings);
+    input.Start(Sink);
+    EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[?2004h");
+    EXPECT_EQ(input.QueryMouseButtons(), 0);
+    EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
+}
+
+TEST_F(TerminalInputTest, SilentTerminalCostsOnlyTheTimeoutAndItsLateAnswerIsNoKey)
+{
+    input.SetQueryTimeout(150);
+    const auto tStart = steady_clock::now();
+    input.Start(Sink);
+    const auto ms = std::chrono::duration_cast<milliseconds>(steady_clock::now() - tStart).count();
+    EXPECT_GE(ms, 140);
+    EXPECT_LT(ms, 1000);
+    EXPECT_FALSE(input.Features().fAnswered);
+    pty.ReadAvailable();
+
+    pty.Type("\x1b[?1u\x1b[?64;1c\x1b[?2026;2$y" "x");
+    usleep(20000);
+    input.Poll();
+    EXPECT_EQ(TypedText(), "x");
+    EXPECT_EQ(aqmsgSunk.size(), 2u) << "the press and release of x, nothing else";
+}
+
+TEST_F(TerminalInputTest, KeysTypedWhileTheTerminalIsAskedAreKept)
+{
+    pty.Type("ab\x1b[?62;c" "c");
+    input.Start(Sink);
+    usleep(20000);
+    input.Poll();
+    EXPECT_EQ(TypedText(), "abc");
+}
+
+TEST_F(TerminalInputTest, ALongPasteThroughABusyRingLosesNothing)
+{
+    pty.Type("\x1b[?62;c");
+    input.Start(Sink);
+    std::string szPasted;
+    for (int i = 0; i < 400; ++i)
+        szPasted += static_cast<char>('a' + i % 26);
+    pty.Type("\x1b[200~" + szPasted + "\x1b[201~");
+    usleep(50000);
+    // The ring takes ten records at a time, as if the program were busy in between.
+    for (int i = 0; i < 200 && TypedText().size() < szPasted.size(); ++i) {
+        cRoom = 10;
+        input.Poll();
+    }
+    EXPECT_EQ(TypedText(), szPasted);
+    EXPECT_EQ(aqmsgSunk.size(), 2 * szPasted.size());
+}
+
+TEST_F(TerminalInputTest, MouseReportsGiveButtonsAndMoveThePointer)
+{
+    pty.Type("\x1b[?62;c");
+    input.Start(Sink);
+    pty.Type("\x1b[<35;10;4M");
+    usleep(20000);
+    input.Poll();
+    EXPECT_TRUE(aqmsgSunk.empty()) << "movement is not queued";
+    EXPECT_EQ(input.QueryPointer(), (POINTL{9, 3}));
+    const uint32_t msMoved = input.QueryPointerMoveTime();
+    EXPECT_LE(input.QueryTime() - msMoved, 1000u);
+
+    pty.Type("\x1b[<2;5;3M\x1b[<2;5;3m\x1b[<64;5;3M");
+    usleep(20000);
+    input.Poll();
+    ASSERT_EQ(aqmsgSunk.size(), 2u) << "the wheel gives nothing";
+    EXPECT_EQ(aqmsgSunk[0].msg, kInpMsgButton1Down + 3);
+    EXPECT_EQ(aqmsgSunk[0].ptl, (POINTL{4, 2}));
+    EXPECT_EQ(aqmsgSunk[1].msg, kInpMsgButton1Down + 4);
+    EXPECT_EQ(input.QueryPointer(), (POINTL{4, 2}));
+    input.SetPointer(POINTL{1, 1});
+    EXPECT_EQ(input.QueryPointer(), (POINTL{1, 1}));
+}
+
+TEST_F(TerminalInputTest, IdleSleepsUntilInputOrTheTimeout)
+{
+    pty.Type("\x1b[?62;c");
+    input.Start(Sink);
+    auto tStart = steady_clock::now();
+    input.Idle(120);
+    auto ms = std::chrono::duration_cast<milliseconds>(steady_clock::now() - tStart).count();
+    EXPECT_GE(ms, 110);
+    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(input.IdleWakeUps(), 1u);
+
+    pty.Type("k");
+    tStart = steady_clock::now();
+    input.Idle(UINT32_MAX);
+    ms = std::chrono::duration_cast<milliseconds>(steady_clock::now() - tStart).count();
+    EXPECT_LT(ms, 1000) << "input ends the wait";
+    input.Poll();
+    EXPECT_EQ(TypedText(), "k");
+
+    // A lone ESC waits for what may follow it, but not for ever.
+    pty.Type("\x1b");
+    usleep(5000);
+    input.Poll();
+    tStart = steady_clock::now();
+    input.Idle(UINT32_MAX);
+    ms = std::chrono::duration_cast<milliseconds>(steady_clock::now() - tStart).count();
+    EXPECT_LT(ms, 500);
+    input.Poll();
+    ASSERT_FALSE(aqmsgSunk.empty());
+    EXPECT_EQ(aqmsgSunk.back().mp2 >> 16, VK_ESC);
+}
+
+TEST(TerminalInputHangUp, ATerminalThatGoesAwayAsksTheProgramToEndOnce)
+{
+    const int fdMaster = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(fdMaster, 0);
+    ASSERT_EQ(grantpt(fdMaster), 0);
+    ASSERT_EQ(unlockpt(fdMaster), 0);
+    fdTerminal = open(ptsname(fdMaster), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fdTerminal, 0);
+    aqmsgSunk.clear();
+    cRoom = SIZE_MAX;
+    {
+        TerminalInput input(TerminalFd, false);
+        input.SetQueryTimeout(50);
+        input.Start(Sink);
+        close(fdMaster);
+        input.Poll();
+        input.Poll();
+        ASSERT_EQ(aqmsgSunk.size(), 1u);
+        EXPECT_EQ(aqmsgSunk[0].msg, kInpMsgQuit);
+        const auto tStart = steady_clock::now();
+        input.Idle(200);
+        EXPECT_GE(std::chrono::duration_cast<milliseconds>(steady_clock::now() - tStart).count(), 150)
+            << "the terminal that hung up is not watched any more";
+        input.Stop();
+    }
+    close(fdTerminal);
+    fdTerminal = -1;
+}
+
+}  // namespace
