@@ -4,7 +4,6 @@
 // followed by a check that the bar is still alive.
 #include <algorithm>
 
-#include "kw-text/core/win-track-pending.h"
 #include "kw-text/controls/scrollbar-internal.h"
 #include "kw-text/device/keys.h"
 
@@ -69,7 +68,7 @@ void EndDrag(HWND hwnd)
     const int32_t lPos = PositionUnderThumb(rec, SbMeasure(hwnd, rec), rec.sDragOffset);
     // The capture goes first, so that an owner answering with a focus change or a
     // tracking of its own finds the mouse free.
-    CaptureSet(nullptr);
+    WinSetCapture(nullptr);
     SbNotify(hwnd, SB_SLIDERPOSITION, lPos);
     if (WinIsWindow(hwnd))
         WinInvalidateWindow(hwnd, FALSE);
@@ -80,7 +79,7 @@ void EndRepeat(HWND hwnd, POINTL ptl)
     WinStopTimer(hwnd, kSbRepeatTimer);
     const RECTL rclWindow = WindowRect(hwnd);
     const bool fInside = WinPtInRect(&rclWindow, &ptl) != FALSE;
-    CaptureSet(nullptr);
+    WinSetCapture(nullptr);
     SbNotify(hwnd, SB_ENDSCROLL, fInside ? TRUE : FALSE);
 }
 
@@ -107,9 +106,9 @@ MRESULT SbButtonDown(HWND hwnd, POINTL ptl)
         return 0;
     SbRecord rec = SbLoad(hwnd);
     const uint16_t usCmd = HitTest(hwnd, rec, ptl);
-    if (usCmd == 0 || CaptureQuery())
+    if (usCmd == 0 || WinQueryCapture())
         return 0;
-    CaptureSet(hwnd);
+    WinSetCapture(hwnd);
     if (usCmd == SB_SLIDERTRACK) {
         rec.fsState |= SBF_DRAGGING;
         SbStore(hwnd, rec);
@@ -119,7 +118,7 @@ MRESULT SbButtonDown(HWND hwnd, POINTL ptl)
     rec.usRepeatCmd = usCmd;
     SbStore(hwnd, rec);
     SbNotify(hwnd, usCmd, 0);
-    if (WinIsWindow(hwnd) && CaptureQuery() == hwnd)
+    if (WinIsWindow(hwnd) && WinQueryCapture() == hwnd)
         WinStartTimer(hwnd, kSbRepeatTimer, static_cast<uint16_t>(WinQuerySysValue(SV_FIRSTSCROLLRATE)));
     return TRUE;
 }
@@ -127,7 +126,7 @@ MRESULT SbButtonDown(HWND hwnd, POINTL ptl)
 MRESULT SbRepeatTick(HWND hwnd)
 {
     // A capture taken away without a button release leaves nothing to repeat.
-    if (CaptureQuery() != hwnd) {
+    if (WinQueryCapture() != hwnd) {
         WinStopTimer(hwnd, kSbRepeatTimer);
         return TRUE;
     }
@@ -144,17 +143,17 @@ MRESULT SbRepeatTick(HWND hwnd)
 
 MRESULT SbMouseMove(HWND hwnd, POINTL ptl)
 {
-    const HWND hwndCapture = CaptureQuery();
+    const HWND hwndCapture = WinQueryCapture();
     if (!hwndCapture || hwndCapture == hwnd) {
         const HWND hwndOwner = WinQueryWindow(hwnd, QW_OWNER);
         MRESULT mrPointer = 0;
         if (hwndOwner && WinIsWindow(hwndOwner))
             mrPointer = WinSendMsg(hwndOwner, WM_CONTROLPOINTER, MPFROMSHORT(WinQueryWindowUShort(hwnd, QWS_ID)), 0);
-        PointerSetShape(static_cast<uint16_t>(mrPointer));
+        WinSetPointer(static_cast<uint16_t>(mrPointer));
         if (!WinIsWindow(hwnd))
             return 0;
     }
-    if (CaptureQuery() != hwnd || !(SbLoad(hwnd).fsState & SBF_DRAGGING))
+    if (WinQueryCapture() != hwnd || !(SbLoad(hwnd).fsState & SBF_DRAGGING))
         return 0;
     DragStep(hwnd, ptl, false);
     return TRUE;
@@ -162,7 +161,7 @@ MRESULT SbMouseMove(HWND hwnd, POINTL ptl)
 
 MRESULT SbButtonUp(HWND hwnd, POINTL ptl)
 {
-    if (CaptureQuery() != hwnd)
+    if (WinQueryCapture() != hwnd)
         return 0;
     if (SbLoad(hwnd).fsState & SBF_DRAGGING)
         EndDrag(hwnd);
@@ -201,6 +200,6 @@ void SbFocus(HWND hwnd, bool fGaining)
     }
     WinDestroyCursor(hwnd);     // FALSE when the bar does not own it
     // Losing the focus ends a press or a drag as if the button came up outside the bar.
-    if (CaptureQuery() == hwnd)
+    if (WinQueryCapture() == hwnd)
         WinSendMsg(hwnd, WM_BUTTON1UP, MPFROM2SHORT(static_cast<uint16_t>(-1), static_cast<uint16_t>(-1)), 0);
 }

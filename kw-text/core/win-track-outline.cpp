@@ -88,9 +88,11 @@ void TrackOutlineShow(HWND hwnd, const RECTL &rcl)
         return;
     outline.rclScreen = rcl;
     WinMapWindowPoints(hwnd, nullptr, &outline.rclScreen, 2);
+    WinShowPointer(FALSE);
     Restore();
     PaintSetOutlineCallbacks(Remove, Restore);
     PaintShowScreen();
+    WinShowPointer(TRUE);
 }
 
 void TrackOutlineHide()
@@ -103,13 +105,14 @@ void TrackOutlineHide()
         return;
     PaintSetOutlineCallbacks(nullptr, nullptr);
     const bool fSaved = outline.fSaved;
+    WinShowPointer(FALSE);
     Remove();
     outline = Outline{};
-    if (!fSaved) {
+    if (fSaved) {
+        PaintShowScreen();
+    } else if (HWND hwndDesktop = WinQueryDesktopWindow()) {
         // Nothing was kept: the whole desktop is composed again.
-        if (HWND hwndDesktop = WinQueryDesktopWindow())
-            WinInvalidateRect(hwndDesktop, nullptr, TRUE);
-        return;
+        WinInvalidateRect(hwndDesktop, nullptr, TRUE);
     }
-    PaintShowScreen();
+    WinShowPointer(TRUE);
 }

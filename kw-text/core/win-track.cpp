@@ -3,7 +3,6 @@
 // own runs, so the rest of the system goes on working; an outline shows the rectangle.
 #include <algorithm>
 
-#include "kw-text/core/win-track-pending.h"
 #include "kw-text/core/win-track.h"
 #include "kw-text/device/keys.h"
 
@@ -38,7 +37,7 @@ struct TrackState {
 
 TrackState track;
 
-void SetSidesPointer() { PointerSetShape(TrackPointerShape(track.fsSides)); }
+void SetSidesPointer() { WinSetPointer(TrackPointerShape(track.fsSides)); }
 
 // A new rectangle: the outline goes, rcTrack changes, the outline comes back.
 void Follow(POINTL ptl)
@@ -224,9 +223,9 @@ BOOL Finish()
     const HWND hwnd = track.hwnd;
     if (WinIsWindow(hwnd)) {
         WinSubclassWindow(hwnd, track.pfnwpSaved);
-        if (CaptureQuery() == hwnd) {
-            CaptureSet(nullptr);
-            PointerSetShape(0);
+        if (WinQueryCapture() == hwnd) {
+            WinSetCapture(nullptr);
+            WinSetPointer(SPTR_DEFAULT);
         }
     }
     if (!(track.fsEnd & TEND_FOCUSDONE) && WinIsWindow(track.hwndFocusSaved)) {
@@ -250,7 +249,7 @@ BOOL WinTrackRect(HWND hwnd, const void *, TRACKINFO *pti)
     TrackNormalise(*pti);
     if (pti->fs & TF_VALIDATE)
         return TRUE;
-    if (track.hwnd || CaptureQuery() || !CaptureSet(hwnd))
+    if (track.hwnd || WinQueryCapture() || !WinSetCapture(hwnd))
         return FALSE;
     Start(hwnd, pti);
     RunLoop();

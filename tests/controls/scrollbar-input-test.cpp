@@ -2,7 +2,6 @@
 // clock, releases inside and outside, dragging the thumb (also off the bar), the keys,
 // the focus, and presses while another window holds the capture.
 #include "controls/scrollbar-fixture.h"
-#include "kw-text/core/win-track-pending.h"
 
 namespace {
 
@@ -25,8 +24,11 @@ protected:
         ASSERT_TRUE(hwndBar);
     }
 
-    // A press at a screen cell, with the pointer there.
-    MRESULT Press(int16_t x, int16_t y)
+    // A press at a screen cell as the mouse delivers it: routed to the window there.
+    void Press(int16_t x, int16_t y) { Play({Button(WM_BUTTON1DOWN, x, y)}); }
+
+    // The same press handed straight to the bar, for its answer.
+    MRESULT SendPress(int16_t x, int16_t y)
     {
         input.SetPointer(POINTL{x, y});
         return WinSendMsg(hwndBar, WM_BUTTON1DOWN, Point(static_cast<int16_t>(x - 2), static_cast<int16_t>(y - 1)), 0);
@@ -35,7 +37,7 @@ protected:
 
 TEST_F(ScrollBarInputTest, HoldingAnArrowRepeatsAfterTheFirstDelayAtTheRepeatPeriod)
 {
-    EXPECT_EQ(Press(13, 1), TRUE);
+    Press(13, 1);
     EXPECT_EQ(notes, (std::vector<ScrollNote>{H(SB_LINEDOWN, 0)}));
     EXPECT_EQ(WinSystemState().hwndCapture, hwndBar);
 
@@ -81,7 +83,7 @@ TEST_F(ScrollBarInputTest, ReleasingOutsideTheBarSaysSo)
     for (const Case &c : kCases) {
         SCOPED_TRACE(testing::Message() << "press " << c.ptlPress.x << "," << c.ptlPress.y);
         notes.clear();
-        EXPECT_EQ(Press(c.ptlPress.x, c.ptlPress.y), TRUE);
+        Press(c.ptlPress.x, c.ptlPress.y);
         Play({Button(WM_BUTTON1UP, c.ptlRelease.x, c.ptlRelease.y)});
         EXPECT_EQ(notes, (std::vector<ScrollNote>{H(c.usCmd, 0), H(SB_ENDSCROLL, c.fInside)}));
     }
@@ -110,7 +112,7 @@ TEST_F(ScrollBarInputTest, DraggingTheThumbFollowsThePointerAlongTheTrackOnly)
     ASSERT_EQ(BarRow(2, 1, 12), "<###:::::::>");
 
     // Grabbed by its middle cell, which stays under the pointer.
-    EXPECT_EQ(Press(4, 1), TRUE);
+    Press(4, 1);
     EXPECT_EQ(notes, (std::vector<ScrollNote>{H(SB_SLIDERTRACK, 0)}));
     Play({MoveTo(7, 1)});
     EXPECT_EQ(BarRow(2, 1, 12), "<:::###::::>");
@@ -147,19 +149,23 @@ TEST_F(ScrollBarInputTest, AnOwnerThatFollowsTheDragGetsTheFinalPosition)
 TEST_F(ScrollBarInputTest, PressesThatDoNothing)
 {
     // Another window holds the capture.
-    ASSERT_TRUE(CaptureSet(hwndOwner));
-    EXPECT_EQ(Press(2, 1), 0);
-    CaptureSet(nullptr);
+    ASSERT_TRUE(WinSetCapture(hwndOwner));
+    EXPECT_EQ(SendPress(2, 1), 0);
+    WinSetCapture(nullptr);
     // A point outside the bar, and a release without a press.
-    EXPECT_EQ(Press(30, 5), 0);
+    EXPECT_EQ(SendPress(30, 5), 0);
     EXPECT_EQ(WinSendMsg(hwndBar, WM_BUTTON1UP, Point(0, 0), 0), 0);
+    // A disabled bar lets the click through to the window under it.
+    WinEnableWindow(hwndBar, FALSE);
+    Press(2, 1);
+    Play({Button(WM_BUTTON1UP, 2, 1)});
     EXPECT_TRUE(notes.empty());
     EXPECT_EQ(WinSystemState().hwndCapture, nullptr);
 }
 
 TEST_F(ScrollBarInputTest, ABarDestroyedWhileAnArrowIsHeldLeavesNoRepeatBehind)
 {
-    EXPECT_EQ(Press(13, 1), TRUE);
+    Press(13, 1);
     WinDestroyWindow(hwndBar);
     EXPECT_EQ(WinSystemState().hwndCapture, nullptr);
     Play({Wait(1000), Wait(1000)});
@@ -170,10 +176,10 @@ TEST_F(ScrollBarInputTest, MouseMovesAskTheOwnerForThePointerUnlessAnotherWindow
 {
     WinSendMsg(hwndBar, WM_MOUSEMOVE, Point(3, 0), 0);
     EXPECT_EQ(pointerQueries, (std::vector<uint16_t>{kBarId}));
-    ASSERT_TRUE(CaptureSet(hwndOwner));
+    ASSERT_TRUE(WinSetCapture(hwndOwner));
     EXPECT_EQ(WinSendMsg(hwndBar, WM_MOUSEMOVE, Point(3, 0), 0), 0);
     EXPECT_EQ(pointerQueries.size(), 1u);
-    CaptureSet(nullptr);
+    WinSetCapture(nullptr);
 }
 
 TEST_F(ScrollBarTest, Keys)
@@ -220,8 +226,7 @@ TEST_F(ScrollBarTest, WithPointerFocusAPressTakesTheFocusAndLosingItEndsThePress
     ASSERT_EQ(BarColumn(30, 2, 8), "^:::#::v");
 
     // An arrow press: the focus comes, and the text cursor sits on the thumb.
-    input.SetPointer(POINTL{30, 2});
-    EXPECT_EQ(WinSendMsg(hwnd, WM_BUTTON1DOWN, Point(0, 0), 0), TRUE);
+    Play({Button(WM_BUTTON1DOWN, 30, 2)});
     EXPECT_EQ(WinQueryFocus(), hwnd);
     CURSORINFO ci;
     EXPECT_EQ(WinQueryCursorInfo(&ci), hwnd);
@@ -236,9 +241,7 @@ TEST_F(ScrollBarTest, WithPointerFocusAPressTakesTheFocusAndLosingItEndsThePress
 
     // A drag: losing the focus ends it where the thumb was let go.
     notes.clear();
-    input.SetPointer(POINTL{30, 6});
-    EXPECT_EQ(WinSendMsg(hwnd, WM_BUTTON1DOWN, Point(0, 4), 0), TRUE);
-    Play({MoveTo(30, 7)});
+    Play({Button(WM_BUTTON1DOWN, 30, 6), MoveTo(30, 7)});
     WinSetFocus(hwndOwner);
     // Grabbing the thumb where it stands reports the bar's own position (the rounding
     // of offsets would otherwise make a mere press report 60).

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/track-fixture.h"
-#include "kw-text/core/win-track-pending.h"
 #include "kw-text/core/win-track.h"
 
 namespace {
@@ -225,9 +224,9 @@ TEST_F(TrackTest, QuitEndsTrackingAndStaysForTheMainLoop)
 TEST_F(TrackTest, RefusesWhileACaptureIsHeldAndOnlyCorrectsWhenValidating)
 {
     TRACKINFO ti = FrameInfo(TF_MOVE);
-    ASSERT_TRUE(CaptureSet(hwndBox));
+    ASSERT_TRUE(WinSetCapture(hwndBox));
     EXPECT_FALSE(Track(ti, {}));
-    CaptureSet(nullptr);
+    WinSetCapture(nullptr);
 
     ti = FrameInfo(TF_VALIDATE | TF_ALLINBOUNDARY, RECTL{35, 10, 44, 14});
     EXPECT_TRUE(Track(ti, {}));
