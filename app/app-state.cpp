@@ -10,3 +10,7 @@ uint16_t fsViewOptions = 0;
 uint16_t usVideoMode = 0;
 uint16_t usFontHeight = 0;
 uint16_t usSavedMode = 0;
+WND *hwndMain = nullptr;
+WND *hwndStatus = nullptr;
+WND *hwndActive = nullptr;
+uint16_t fsActiveKind = 0;

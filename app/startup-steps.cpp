@@ -1,25 +1,42 @@
-// The start-up and shutdown steps that rest on pieces of the system built later. Until
-// a piece exists its step either does nothing (where the program can do without it)
-// or fails, so start-up ends through the fatal path with a message naming what is
-// missing.
+// The start-up and shutdown steps, each one named call, so that the order of start-up
+// stays in one place. Steps whose pieces (the saved DOS screen, video modes, the help
+// window, the document windows) are not part of this program yet do nothing, or give
+// the error beep where the user asked for something.
 #include "app/startup-steps.h"
 
 #include <string>
 
 #include "app/app-state.h"
+#include "app/orx-dtop.h"
+#include "app/orx-util.h"
+#include "app/status.h"
+#include "kw-text/controls/controls.h"
+#include "kw-text/controls/static.h"
 #include "kw-text/core/resource.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/display.h"
+#include "kw-text/device/terminal-input.h"
 #include "kw-text/support/aux-util.h"
 
 namespace {
 
-// A step whose piece is not in this build yet ends start-up and says which piece.
-[[noreturn]] void MissingPiece(const char *pszStep, const char *pszPiece)
-{
-    std::string sz = std::string(pszStep) + ":\n\nThis build does not have " + pszPiece + " yet.\n";
-    WinFatalError("orx.c", __LINE__, sz.c_str());
-}
+// The private classes in their order of registration, each with the call that
+// registers it. The classes still to be written register nothing yet:
+//   "#MLEF", "#HEXD", "#TREE", "#HELP" before "=Main";
+//   "=View", "=Dump", "=Indx", "=Text", "=File", "=Scrn", "=Help" after "=Dtop".
+struct PrivateClass {
+    const char *pszName;
+    bool (*pfnRegister)();
+};
+constexpr PrivateClass kPrivateClasses[] = {
+    {"=Main", MainRegisterClass},
+    {"=Stat", StatusRegisterClass},
+    {"=Dtop", DesktopRegisterClass},
+};
+
+// The desktop's frame: the menu bar and the accelerator table, both resource 1.
+constexpr uint32_t kDesktopFrameFlags = FCF_MENU | FCF_ACCELTABLE;
+constexpr uint16_t kDesktopResources = 1;
 
 }  // namespace
 
@@ -35,17 +52,27 @@ void RestoreVideoMode() {}
 // cannot be opened or put in raw mode ends start-up with the reason.
 bool StartWindowSystem(uint16_t usOptions)
 {
+    WinProvideFrameClasses();
+    WinProvideMenuClass();
+    WinProvideControlClasses();
+    WinProvideStaticClass();
     if (!VioOpen()) {
         const std::string sz = std::string("Can't start the screen:\n\n") + VioQueryOpenError() + "\n";
         WinFatalError("orx.c", __LINE__, sz.c_str());
     }
-    return WinInitialize(usOptions) != FALSE;
+    InpSetDevice(&TheTerminalInput());
+    if (!WinInitialize(usOptions))
+        return false;
+    // Text put on the clipboard also reaches the terminal's own clipboard.
+    WinSetSystemOptions(WSO_HOSTCLIPBOARD, WSO_HOSTCLIPBOARD);
+    return true;
 }
 
 void StopWindowSystem(uint16_t usOptions)
 {
     WinTerminate(usOptions);
     VioClose();
+    InpSetDevice(nullptr);
 }
 
 void ShowPointer(bool) {}
@@ -69,7 +96,10 @@ void ApplyWindowSystemOptions(const DeviceOptions &opts)
 
 bool RegisterPrivateClasses()
 {
-    MissingPiece("Can't register private window classes", "the application's window classes");
+    for (const PrivateClass &pc : kPrivateClasses)
+        if (!pc.pfnRegister())
+            return false;
+    return true;
 }
 
 // String 0 of the resource file. A failed load leaves the buffer as it was, so a
@@ -84,16 +114,32 @@ bool LoadResourceTitle(char *pszBuffer, uint16_t cchBuffer)
     return true;
 }
 
-bool CreateDesktop() { return false; }
+bool CreateDesktop()
+{
+    FRAMECDATA fcd{kFrameCDataSize, kDesktopFrameFlags, kDesktopResources, szResFile.c_str()};
+    HWND hwndDesktop = WinCreateWindow(nullptr, "=Dtop", nullptr, WS_VISIBLE, 0, 0, 0, 0, nullptr, HWND_BOTTOM, 0,
+                                       &fcd);
+    if (!hwndDesktop)
+        return false;
+    WinSetWindowPos(hwndDesktop, nullptr, 0, 0, WinQuerySysValue(SV_CXSCREEN), WinQuerySysValue(SV_CYSCREEN),
+                    SWP_SIZE);
+    return true;
+}
 
-void DestroyDesktop() {}
+void DestroyDesktop()
+{
+    if (HWND hwndDesktop = WinQueryDesktopWindow())
+        WinDestroyWindow(hwndDesktop);
+}
 
 void InstallHelpHook() {}
 
 void RemoveHelpHook() {}
 
-void ShowLocateError(const char *) {}
+// The error box and the document windows are not part of this program yet: a file
+// named on the command line gives the error beep.
+void ShowLocateError(const char *) { ErrorBeep(); }
 
-void OpenFileByType(const char *) {}
+void OpenFileByType(const char *) { ErrorBeep(); }
 
-void PostOpenCommand() {}
+void PostOpenCommand() { WinPostMsg(WinQueryDesktopWindow(), WM_COMMAND, MPFROMSHORT(IDM_OPEN_FILE), 0); }

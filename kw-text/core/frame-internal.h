@@ -73,8 +73,3 @@ MRESULT FrameQueryTrackInfo(HWND hwndFrame, uint16_t fsTrack, void *pti);
 MRESULT FrameTrack(HWND hwndFrame, uint16_t fsTrack);
 MRESULT FrameFlash(HWND hwndFrame, bool fStart);
 void FrameFlashStep(HWND hwndFrame);
-
-// Accelerator translation through a table, the input routing's call. Referenced weakly
-// while the routing module is not part of every build: without it the frame's own
-// table translates nothing.
-BOOL WinTranslateAccel(HWND hwnd, ACCELTABLE *pacct, QMSG *pqmsg) __attribute__((weak));

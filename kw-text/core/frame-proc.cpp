@@ -180,7 +180,7 @@ MRESULT Char(HWND hwnd, MPARAM mp1, MPARAM mp2)
 MRESULT TranslateAccel(HWND hwnd, QMSG *pqmsg)
 {
     auto *pacct = static_cast<ACCELTABLE *>(WinQueryWindowPtr(hwnd, QWP_ACCELTABLE));
-    if (pacct && pqmsg && &WinTranslateAccel != nullptr && WinTranslateAccel(hwnd, pacct, pqmsg))
+    if (pacct && pqmsg && WinTranslateAccel(hwnd, pacct, pqmsg))
         return TRUE;
     if (WinQuerySysModalWindow())
         return TRUE;

@@ -1,0 +1,120 @@
+// The desktop's menu rules: which items are enabled and checked for the active
+// document, and the help line of the highlighted item in the status line, with the
+// text that was there before put back when the menu closes.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "app/app-state.h"
+#include "app/orx-dtop.h"
+#include "app/status.h"
+
+namespace {
+
+// Kinds of the active document (fsActiveKind).
+constexpr uint16_t kKindText = 0x0100;
+constexpr uint16_t kKindCopyable = 0x0510;     // text, DOS screen and message view
+
+// The menu styles after which a menu's help saves the status text: a bar or a pop-up.
+constexpr uint32_t kSavingMenuStyles = 0x0001 | 0x0004;
+// The menu's item attribute message, (id, include); (mask, value).
+constexpr uint16_t kSetItemAttr = 0x0192;
+constexpr size_t kHelpTextChars = 127;
+
+std::optional<std::string> &SavedMenuText()
+{
+    static std::optional<std::string> szSaved;
+    return szSaved;
+}
+
+void SetAttr(HWND hwndMenu, uint16_t id, uint16_t fsMask, bool fSet)
+{
+    WinSendMsg(hwndMenu, kSetItemAttr, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(fsMask, fSet ? fsMask : 0));
+}
+
+void Enable(HWND hwndMenu, uint16_t id, bool fEnabled) { SetAttr(hwndMenu, id, MIA_DISABLED, !fEnabled); }
+
+// The items of the File menu that save a text window.
+void FileRule(HWND hwndMenu)
+{
+    const bool fText = (fsActiveKind & kKindText) != 0;
+    Enable(hwndMenu, 101, fText);
+    Enable(hwndMenu, 102, fText);
+}
+
+// Cut, Copy, Paste, Clear and Select all follow the kind of the active document.
+// Paste also needs text on the clipboard and the selection rules of the text and view
+// windows, which only such a document can ask for; without one both are moot.
+void EditRule(HWND hwndMenu)
+{
+    const bool fText = (fsActiveKind & kKindText) != 0;
+    const bool fCopyable = (fsActiveKind & kKindCopyable) != 0;
+    Enable(hwndMenu, 202, fText);
+    Enable(hwndMenu, 203, fCopyable);
+    Enable(hwndMenu, 204, fText);
+    Enable(hwndMenu, 205, fText);
+    Enable(hwndMenu, 206, fCopyable);
+}
+
+}  // namespace
+
+MRESULT DesktopInitMenu(HWND, MPARAM mp1, MPARAM mp2)
+{
+    HWND hwndMenu = HWNDFROMMP(mp2);
+    switch (SHORT1FROMMP(mp1)) {
+    case 100:
+        FileRule(hwndMenu);
+        break;
+    case 200:
+    case 980:
+        EditRule(hwndMenu);
+        break;
+    case 800:
+        for (uint16_t id = IDM_WIN_MAXIMIZE; id <= IDM_WIN_TILE; ++id)
+            Enable(hwndMenu, id, hwndActive != nullptr);
+        break;
+    case 920:
+        EditRule(hwndMenu);
+        SetAttr(hwndMenu, 921, MIA_CHECKED, (fsViewOptions & 0x01) != 0);
+        SetAttr(hwndMenu, 923, MIA_CHECKED, (fsViewOptions & 0x02) != 0);
+        SetAttr(hwndMenu, 922, MIA_CHECKED, (fsViewOptions & 0x04) != 0);
+        break;
+    case 940:
+        SetAttr(hwndMenu, 941, MIA_CHECKED, (fsViewOptions & 0x08) != 0);
+        break;
+    case 970:
+        EditRule(hwndMenu);
+        FileRule(hwndMenu);
+        break;
+    }
+    return 0;
+}
+
+MRESULT DesktopMenuSelect(HWND, MPARAM mp1, MPARAM mp2)
+{
+    if (SHORT2FROMMP(mp1))
+        return TRUE;                                        // chosen: nothing to show
+    const bool fSavingMenu = (WinQueryWindowULong(HWNDFROMMP(mp2), QWL_STYLE) & kSavingMenuStyles) != 0;
+    std::optional<std::string> &szSaved = SavedMenuText();
+    const uint16_t id = SHORT1FROMMP(mp1);
+    if (id == 0xFFFF) {
+        if (szSaved && fSavingMenu) {
+            StatusSetText(szSaved->c_str());
+            szSaved.reset();
+        } else {
+            StatusSetText("");              // cleared, but a text that can still be pushed
+        }
+        return TRUE;
+    }
+    if (!szSaved && fSavingMenu) {
+        const char *pszCurrent = StatusQueryText();
+        szSaved = pszCurrent ? pszCurrent : "";
+    }
+    char szHelp[kHelpTextChars + 1] = {};
+    if (WinLoadString(szResFile.c_str(), id, sizeof szHelp, szHelp) == 0)
+        std::snprintf(szHelp, sizeof szHelp, "No status bar help for id %d", static_cast<int>(id));
+    StatusSetText(szHelp);
+    return TRUE;
+}
+
+void DesktopForgetMenuHelp() { SavedMenuText().reset(); }

@@ -1,0 +1,197 @@
+// The desktop window procedure: creation of the work area and the status line, their
+// layout under the menu bar, the global commands and those passed to the active
+// document, closing the program with each document's veto, and the lone Alt key.
+#include "app/orx-dtop.h"
+
+#include <algorithm>
+
+#include "app/app-state.h"
+#include "app/orx-util.h"
+#include "app/status.h"
+#include "kw-text/device/input-device.h"
+#include "kw-text/device/keys.h"
+#include "kw-text/support/crit-err.h"
+
+namespace {
+
+// The menu bar always shows its mnemonics.
+constexpr uint32_t kMenuShowMnemonic = 0x0010;
+constexpr uint16_t kHostPlainDos = 1;
+constexpr uint32_t kStyleMinimized = 0x01000000;
+constexpr uint32_t kStyleMaximized = 0x00800000;
+
+MRESULT Create(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    if (const MRESULT mr = WinFrameWndProc(hwnd, WM_CREATE, mp1, mp2))
+        return mr;
+    if (HWND hwndMenu = WinWindowFromID(hwnd, FID_MENU))
+        WinSetWindowBits(hwndMenu, QWL_STYLE, kMenuShowMnemonic, kMenuShowMnemonic);
+    HWND hwndWork = WinCreateWindow(hwnd, "=Main", nullptr, WS_VISIBLE, 0, 0, 0, 0, hwnd, HWND_TOP, 0, nullptr);
+    HWND hwndLine = WinCreateWindow(hwnd, "=Stat", nullptr, WS_VISIBLE, 0, 0, 0, 0, hwnd, HWND_TOP, 0, nullptr);
+    if (!hwndWork || !hwndLine)
+        return 1;
+    WinSetCritErrBox(0);
+    WinSetFocus(hwndMain);
+    return 0;
+}
+
+// Menu bar on the top row, status line on the bottom row, the work area between.
+void Layout(HWND hwnd)
+{
+    RECTL rcl;
+    WinQueryWindowRect(hwnd, &rcl);
+    const int16_t cx = static_cast<int16_t>(rcl.xRight - rcl.xLeft + 1);
+    const int16_t cyMenu = WinQuerySysValue(SV_CYMENU);
+    const int16_t yMain = static_cast<int16_t>(rcl.yTop + cyMenu);
+    SWP aswp[3];
+    uint16_t cswp = 0;
+    if (HWND hwndMenu = WinWindowFromID(hwnd, FID_MENU))
+        aswp[cswp++] = SWP{SWP_SIZE | SWP_MOVE, cyMenu, cx, rcl.yTop, rcl.xLeft, nullptr, hwndMenu};
+    if (hwndStatus)
+        aswp[cswp++] = SWP{SWP_SIZE | SWP_MOVE, 1, cx, rcl.yBottom, rcl.xLeft, nullptr, hwndStatus};
+    if (hwndMain)
+        aswp[cswp++] = SWP{SWP_SIZE | SWP_MOVE, static_cast<int16_t>(std::max(0, rcl.yBottom - yMain)), cx, yMain,
+                           rcl.xLeft, nullptr, hwndMain};
+    WinSetMultWindowPos(aswp, cswp);
+}
+
+MRESULT ToActive(uint16_t msg, uint16_t usCommand)
+{
+    if (!hwndActive)
+        return 0;
+    WinSendMsg(hwndActive, msg, MPFROMSHORT(usCommand), 0);
+    return 0;
+}
+
+// Restore when the active document's frame is minimized (or maximized), else fl.
+uint16_t ToggleCommand(uint32_t flState, uint16_t usCommand)
+{
+    HWND hwndFrame = hwndActive ? WinQueryWindow(hwndActive, QW_PARENT) : nullptr;
+    const uint32_t flStyle = WinQueryWindowULong(hwndFrame, QWL_STYLE);
+    return (flStyle & flState) ? uint16_t{SC_RESTORE} : usCommand;
+}
+
+MRESULT Command(HWND hwnd, uint16_t usCommand)
+{
+    switch (usCommand) {
+    case IDM_EXIT:
+        WinSendMsg(hwnd, WM_CLOSE, 0, 0);
+        return 1;
+    // The about box, the shell, the open dialogs, the window list, the saved screen and
+    // help need windows this program does not have yet.
+    case IDM_ABOUT:
+    case IDM_DOSSHELL:
+    case IDM_OPEN_SQUISH:
+    case IDM_OPEN_JAM:
+    case IDM_OPEN_HUDSON:
+    case IDM_OPEN_TEXT:
+    case IDM_OPEN_BINARY:
+    case IDM_OPEN_FILE:
+    case IDM_WIN_LIST:
+    case IDM_DOS_SCREEN:
+    case IDM_HELP_INDEX:
+        ErrorBeep();
+        return 1;
+    case IDM_WIN_MAXIMIZE:
+        ToActive(WM_SYSCOMMAND, ToggleCommand(kStyleMinimized | kStyleMaximized, SC_MAXIMIZE));
+        return 1;
+    case IDM_WIN_MINIMIZE:
+        ToActive(WM_SYSCOMMAND, ToggleCommand(kStyleMinimized, SC_MINIMIZE));
+        return 1;
+    case IDM_WIN_MOVE:
+        return ToActive(WM_SYSCOMMAND, SC_MOVE);
+    case IDM_WIN_SIZE:
+        return ToActive(WM_SYSCOMMAND, SC_SIZE);
+    case IDM_WIN_CLOSE:
+        if (!hwndActive) {
+            WinPostMsg(hwnd, WM_CLOSE, 0, 0);
+            return 1;
+        }
+        return ToActive(WM_SYSCOMMAND, SC_CLOSE);
+    case IDM_WIN_NEXT:
+        return ToActive(WM_SYSCOMMAND, SC_NEXT);
+    case IDM_WIN_CASCADE:
+        return ToActive(WM_SYSCOMMAND, SC_CASCADE);
+    case IDM_WIN_TILE:
+        return ToActive(WM_SYSCOMMAND, SC_TILE);
+    }
+    return ToActive(WM_COMMAND, usCommand);
+}
+
+// Every document may refuse; one that closes sends the walk back to the top, since
+// closing may have changed the others.
+MRESULT Close(HWND hwnd)
+{
+    HWND hwndChild = WinQueryWindow(hwndMain, QW_TOP);
+    while (hwndChild) {
+        if (WinSendMsg(hwndChild, WM_CLOSE, MPFROMSHORT(1), 0) != 0)
+            return 0;
+        hwndChild = WinIsWindow(hwndChild) ? WinQueryWindow(hwndChild, QW_NEXT) : WinQueryWindow(hwndMain, QW_TOP);
+    }
+    WinPostMsg(hwnd, WM_QUIT, 0, 0);
+    return 1;
+}
+
+// A lone Alt released is the menu key under plain DOS only; elsewhere the host may
+// use it, so it is swallowed.
+MRESULT Char(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    const uint16_t fsKey = SHORT1FROMMP(mp1);
+    if (SHORT2FROMMP(mp2) == VK_ALT && (fsKey & KC_KEYUP) && (fsKey & KC_LONEKEY) &&
+        InpDevice().QueryHostEnvironment() != kHostPlainDos)
+        return 1;
+    return WinFrameWndProc(hwnd, WM_CHAR, mp1, mp2);
+}
+
+}  // namespace
+
+MRESULT DesktopWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_CREATE:
+        return Create(hwnd, mp1, mp2);
+    case WM_DESTROY:
+        WinSetCritErrBox(1);
+        DesktopForgetMenuHelp();
+        break;
+    case WM_IDLE:
+        return 0;
+    case WM_SIZE: {
+        POINTL ptl{0, 0};
+        WinSetPointerPos(nullptr, &ptl);
+        break;
+    }
+    case WM_COMMAND:
+        return Command(hwnd, SHORT1FROMMP(mp1));
+    case WM_PAINT:
+        WinInvalidateRect(hwnd, nullptr, FALSE);
+        return 1;
+    case WM_CLOSE:
+        return Close(hwnd);
+    case WM_INITMENU:
+        return DesktopInitMenu(hwnd, mp1, mp2);
+    case WM_MENUSELECT:
+        return DesktopMenuSelect(hwnd, mp1, mp2);
+    case WM_MENUEND:
+        return 0;
+    case WM_UPDATEFRAME:
+        Layout(hwnd);
+        return 1;
+    case WM_CHAR:
+        return Char(hwnd, mp1, mp2);
+    case WM_HELPREQUEST:
+        ErrorBeep();                        // the help window is not built yet
+        return 0;
+    case WM_HELPACTIVATE:
+        return 0;
+    }
+    return WinFrameWndProc(hwnd, msg, mp1, mp2);
+}
+
+bool DesktopRegisterClass()
+{
+    CLASSINFO ci;
+    if (!WinQueryClassInfo("#FWIN", &ci))
+        return false;
+    return WinRegisterClass("=Dtop", DesktopWndProc, ci.flClassStyle, ci.cbWindowData) != nullptr;
+}

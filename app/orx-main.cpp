@@ -1,0 +1,53 @@
+// The work area "=Main": the shaded background every document window lives on; with
+// the focus it shows the program's title in the status line.
+#include "app/app-state.h"
+#include "app/orx-dtop.h"
+#include "app/status.h"
+#include "kw-text/core/ps.h"
+
+namespace {
+
+constexpr uint32_t kMainClassStyle = 0x38000000;
+constexpr uint8_t kLightShade = 0xB0;
+
+void Paint(HWND hwnd, PS *pps)
+{
+    const auto bAttr = static_cast<uint8_t>(WinQuerySysColor(SYSCLR_BACKGROUND) >> 8);
+    PsDrawBox(pps, nullptr, nullptr, static_cast<uint16_t>((bAttr << 8) | kLightShade), PSO_FILL);
+    WinInvalidateRect(hwnd, nullptr, FALSE);
+}
+
+}  // namespace
+
+MRESULT MainWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_CREATE:
+        hwndMain = hwnd;
+        return 0;
+    case WM_DESTROY:
+        hwndMain = nullptr;
+        return 0;
+    case WM_SETFOCUS:
+        if (SHORT1FROMMP(mp2))
+            StatusSetText(kMainStatusText);
+        return 1;
+    case WM_PAINT:
+        Paint(hwnd, PVOIDFROMMP<PS>(mp1));
+        return 1;
+    case WM_BUTTON1DBLCLK:
+        WinSendMsg(WinQueryWindow(hwnd, QW_PARENT), WM_COMMAND, MPFROMSHORT(IDM_WIN_LIST), 0);
+        return 1;
+    case WM_BUTTON2UP: {
+        // The pop-up menu opens where the button was let go, owned by the desktop.
+        POINTL ptl{static_cast<int16_t>(SHORT1FROMMP(mp1)), static_cast<int16_t>(SHORT2FROMMP(mp1))};
+        const HWND hwndDesktop = WinQueryDesktopWindow();
+        WinMapWindowPoints(hwnd, hwndDesktop, &ptl, 1);
+        WinPopupMenu(hwndDesktop, szResFile.c_str(), IDM_MAIN_POPUP, &ptl);
+        return 1;
+    }
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+bool MainRegisterClass() { return WinRegisterClass("=Main", MainWndProc, kMainClassStyle, 0) != nullptr; }

@@ -1,0 +1,195 @@
+// ORX end to end in a real terminal (tmux): the desktop comes up with its menu bar,
+// shaded work area and ticking status line; every pull-down opens with its keys and
+// shows its items' help in the status line; the mouse opens a menu; Alt+X and the
+// menu's Exit end the program with the terminal as it was and the banner printed.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "run-program.h"
+#include "tmux-session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char *kReady = "Orxan v1.05a/DPMI -- Compiled: Nov 02 1999";
+
+std::string Row(TmuxSession &tmux, size_t y)
+{
+    const std::vector<std::string> rows = tmux.Capture();
+    return y < rows.size() ? rows[y] : std::string();
+}
+
+bool WaitForRow(TmuxSession &tmux, size_t y, const std::string &szNeedle, std::chrono::milliseconds timeout = 5s)
+{
+    const auto tEnd = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < tEnd) {
+        if (Row(tmux, y).find(szNeedle) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+// A run of the work area's light shade.
+std::string Shade(size_t cColumns)
+{
+    std::string sz;
+    for (size_t i = 0; i < cColumns; ++i)
+        sz += "\u2591";
+    return sz;
+}
+
+// The screen column of the last occurrence of an ASCII text in a UTF-8 row.
+size_t LastColumnOf(const std::string &szRow, const std::string &szNeedle)
+{
+    const size_t i = szRow.rfind(szNeedle);
+    if (i == std::string::npos)
+        return i;
+    size_t cColumns = 0;
+    for (size_t j = 0; j < i; ++j)
+        if ((static_cast<unsigned char>(szRow[j]) & 0xC0) != 0x80)
+            ++cColumns;
+    return cColumns;
+}
+
+void ExpectEndedCleanly(TmuxSession &tmux)
+{
+    ASSERT_TRUE(tmux.WaitForExit());
+    EXPECT_EQ(tmux.ExitStatus(), 0);
+    EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
+    EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
+    EXPECT_EQ(tmux.Query("#{mouse_any_flag}"), "0");
+    const std::string szScreen = tmux.CaptureText();
+    EXPECT_NE(szScreen.find("Orxan v1.05a/DPMI, "), std::string::npos) << szScreen;
+}
+
+class DesktopE2e : public ::testing::Test {
+protected:
+    TmuxSession tmux{OrxBinary(), 80, 25};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmux.Started());
+        ASSERT_TRUE(tmux.WaitForText(kReady)) << tmux.CaptureText();
+        EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
+    }
+};
+
+TEST_F(DesktopE2e, ShowsTheDesktopWithATickingStatusLine)
+{
+    const std::string szBar = Row(tmux, 0);
+    EXPECT_EQ(szBar.find(" File "), 0u) << szBar;
+    EXPECT_NE(szBar.find("Edit"), std::string::npos);
+    EXPECT_NE(szBar.find("Window"), std::string::npos);
+    EXPECT_EQ(LastColumnOf(szBar, "Help"), 75u) << szBar;
+    EXPECT_NE(Row(tmux, 12).find("\u2591\u2591\u2591\u2591"), std::string::npos) << Row(tmux, 12);
+    // hh:mm:ss, the bar, the text; the memory figure at the right end.
+    const std::string szStatus = Row(tmux, 24);
+    EXPECT_EQ(szStatus.substr(2, 1), ":") << szStatus;
+    EXPECT_NE(szStatus.find(kReady), std::string::npos);
+    const size_t iEnd = szStatus.find_last_not_of(' ');
+    ASSERT_NE(iEnd, std::string::npos);
+    EXPECT_TRUE(szStatus.substr(iEnd - 1, 2) == "Kb" || szStatus.substr(iEnd - 1, 2) == "Mb") << szStatus;
+    const std::string szClock = szStatus.substr(0, 8);
+    const auto tEnd = std::chrono::steady_clock::now() + 3s;
+    while (Row(tmux, 24).substr(0, 8) == szClock && std::chrono::steady_clock::now() < tEnd)
+        std::this_thread::sleep_for(100ms);
+    EXPECT_NE(Row(tmux, 24).substr(0, 8), szClock);
+
+    tmux.SendKeys({"M-x"});
+    ExpectEndedCleanly(tmux);
+}
+
+TEST_F(DesktopE2e, EachPullDownShowsItsItemsAndTheirHelp)
+{
+    struct PullDown {
+        const char *pszKey;
+        const char *pszItem;          // shown in the pull-down
+        const char *pszFirstHelp;     // the first item's help
+        const char *pszSecondHelp;    // after Down
+    };
+    const PullDown kPullDowns[] = {
+        {"M-f", "Open...", "Open a message base or a file; its type decides how", "Open a Squish message base"},
+        {"M-e", "Select all", "Move the selected text to the clipboard", "Copy the selected text to the clipboard"},
+        {"M-w", "Cascade", "Maximize the active window, or restore it", "Minimize the active window, or restore it"},
+    };
+    for (const PullDown &pd : kPullDowns) {
+        tmux.SendKeys({pd.pszKey});
+        EXPECT_TRUE(tmux.WaitForText(pd.pszItem)) << pd.pszKey << "\n" << tmux.CaptureText();
+        EXPECT_TRUE(WaitForRow(tmux, 24, pd.pszFirstHelp)) << pd.pszKey << "\n" << Row(tmux, 24);
+        tmux.SendKeys({"Down"});
+        EXPECT_TRUE(WaitForRow(tmux, 24, pd.pszSecondHelp)) << pd.pszKey << "\n" << Row(tmux, 24);
+        // Escape closes the pull-down, the second leaves the menu: the text from before
+        // the menu is back.
+        tmux.SendKeys({"Escape"});
+        std::this_thread::sleep_for(150ms);
+        tmux.SendKeys({"Escape"});
+        EXPECT_TRUE(WaitForRow(tmux, 24, kReady)) << pd.pszKey << "\n" << Row(tmux, 24);
+    }
+    // Help is a bar item of its own, at the right end: Right from the Window pull-down
+    // selects it (Alt+H would choose it at once).
+    tmux.SendKeys({"M-w"});
+    EXPECT_TRUE(tmux.WaitForText("Cascade")) << tmux.CaptureText();
+    tmux.SendKeys({"Right"});
+    EXPECT_TRUE(WaitForRow(tmux, 24, "Open the help index")) << Row(tmux, 24);
+    tmux.SendKeys({"Escape"});
+    EXPECT_TRUE(WaitForRow(tmux, 24, kReady)) << Row(tmux, 24);
+
+    // The menu's own Exit.
+    tmux.SendKeys({"M-f"});
+    ASSERT_TRUE(tmux.WaitForText("Exit"));
+    tmux.SendKeys({"x"});
+    ExpectEndedCleanly(tmux);
+}
+
+TEST_F(DesktopE2e, MouseOpensAMenu)
+{
+    // A click on "Window" in the bar (SGR report, 1-based column and row).
+    const size_t x = LastColumnOf(Row(tmux, 0), "Window");
+    ASSERT_NE(x, std::string::npos);
+    const std::string szCol = std::to_string(x + 2);
+    tmux.SendKeys({"\x1b[<0;" + szCol + ";1M", "\x1b[<0;" + szCol + ";1m"}, true);
+    EXPECT_TRUE(tmux.WaitForText("Cascade")) << tmux.CaptureText();
+    tmux.SendKeys({"Escape"});
+    std::this_thread::sleep_for(150ms);
+    tmux.SendKeys({"Escape"});
+    EXPECT_TRUE(WaitForRow(tmux, 24, kReady)) << Row(tmux, 24);
+
+    // The right button on the work area opens its pop-up menu where it was let go.
+    tmux.SendKeys({"\x1b[<2;31;11M", "\x1b[<2;31;11m"}, true);
+    EXPECT_TRUE(WaitForRow(tmux, 11, "Open...")) << tmux.CaptureText();
+    EXPECT_EQ(LastColumnOf(Row(tmux, 10), "\u250c"), 30u) << tmux.CaptureText();
+    tmux.SendKeys({"Escape"});
+    // The menu is gone and the whole row is work area again.
+    EXPECT_TRUE(WaitForRow(tmux, 11, Shade(80))) << tmux.CaptureText();
+    tmux.SendKeys({"M-x"});
+    ExpectEndedCleanly(tmux);
+}
+
+// The pane grows while the program runs: a helper in the pane's shell resizes the
+// window (through the pane's own tmux server) once the test drops a trigger file.
+TEST(DesktopResize, ATerminalResizeRelaysTheDesktop)
+{
+    const std::string szTrigger = "/tmp/orx-resize-" + std::to_string(getpid());
+    std::remove(szTrigger.c_str());
+    TmuxSession tmux("(while [ ! -e " + szTrigger + " ]; do sleep 0.05; done; tmux resize-window -x 100 -y 30) & " +
+                         OrxBinary(),
+                     80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.WaitForText(kReady)) << tmux.CaptureText();
+    if (FILE *pf = std::fopen(szTrigger.c_str(), "w"))
+        std::fclose(pf);
+    EXPECT_TRUE(WaitForRow(tmux, 29, kReady)) << tmux.CaptureText();
+    EXPECT_EQ(LastColumnOf(Row(tmux, 0), "Help"), 95u) << Row(tmux, 0);
+    tmux.SendKeys({"M-x"});
+    ExpectEndedCleanly(tmux);
+    std::remove(szTrigger.c_str());
+}
+
+}  // namespace

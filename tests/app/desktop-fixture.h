@@ -1,0 +1,68 @@
+// What the desktop and status line tests share: the frame fixture (with its menu
+// stand-in that keeps items) plus the static class and the application's classes, the
+// built resource file, and a desktop created as start-up creates it.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include "app/app-state.h"
+#include "app/orx-dtop.h"
+#include "app/status.h"
+#include "kw-text/controls/static.h"
+#include "tests/core/frame-fixture.h"
+
+class DesktopTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        WinProvideStaticClass();
+        FrameTest::SetUp();
+        ASSERT_TRUE(MainRegisterClass());
+        ASSERT_TRUE(StatusRegisterClass());
+        ASSERT_TRUE(DesktopRegisterClass());
+        // The resource file the build puts beside the program.
+        const char *pszBinary = std::getenv("ORX_BINARY");
+        ASSERT_TRUE(pszBinary);
+        std::string sz = pszBinary;
+        szResFile = sz.substr(0, sz.rfind('/') + 1) + "orx.RES";
+        fsAppOptions = kAppOptionsAtStart;
+        hwndActive = nullptr;
+        fsActiveKind = 0;
+    }
+
+    void TearDown() override
+    {
+        FrameTest::TearDown();
+        WinProvideToolkitClass("#STAT", nullptr, 0);
+        hwndActive = nullptr;
+        fsActiveKind = 0;
+    }
+
+    // The fixture's plain desktop gives way to "=Dtop", sized to the screen.
+    HWND CreateOrxDesktop(int16_t cx = 80, int16_t cy = 25)
+    {
+        WinDestroyWindow(hwndDesktop);
+        FRAMECDATA fcd{kFrameCDataSize, FCF_MENU | FCF_ACCELTABLE, 1, szResFile.c_str()};
+        hwndDesktop = WinCreateWindow(nullptr, "=Dtop", nullptr, WS_VISIBLE, 0, 0, 0, 0, nullptr, HWND_BOTTOM, 0,
+                                      &fcd);
+        if (hwndDesktop)
+            WinSetWindowPos(hwndDesktop, nullptr, 0, 0, cx, cy, SWP_SIZE);
+        return hwndDesktop;
+    }
+
+    static std::string StatusText()
+    {
+        const char *psz = StatusQueryText();
+        return psz ? psz : "(none)";
+    }
+
+    static std::string RowText(HWND hwnd, int y = 0)
+    {
+        const PS *pps = WinQueryWindowPS(hwnd);
+        std::string row;
+        for (int x = 0; pps && x < pps->cx; ++x)
+            row += static_cast<char>(pps->At(x, y) & 0xFF);
+        return row;
+    }
+};
