@@ -21,9 +21,7 @@ void PaintForgetWindow(HWND hwnd)
     WinDestroyCursor(hwnd);
 }
 
-// The terminal draws the mouse pointer itself, in its own shape: there is no pointer
-// shape to set here.
-void PaintSetDefaultPointer() {}
+void PaintSetDefaultPointer() { WinSetPointer(SPTR_DEFAULT); }
 
 bool PaintIsShown(HWND hwnd)
 {

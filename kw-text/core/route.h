@@ -35,6 +35,11 @@ BOOL RouteOtherInput(QMSG *pqmsg);
 void InpStart(PFNINPUTSINK pfnSink);
 void InpStop();
 
+// Brings the pointer drawn on the screen up to date with its position, shape and show
+// counter; shows the screen when the drawing changed. The pointer is drawn while the
+// counter is not negative, a mouse answered and the device knows where the pointer is.
+void InpUpdatePointerDrawing();
+
 // Every device record passes here before it is queued: the button messages are
 // exchanged while the buttons are swapped (system value 0, read at every event).
 // FALSE when the record is not to be queued: keys and buttons while input is disabled.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "kw-text/core/route.h"
 #include "kw-text/core/win.h"
+#include "kw-text/device/display.h"
 #include "kw-text/device/input-device.h"
 
 namespace {
@@ -24,12 +26,40 @@ constexpr PointerMasks MasksForShape(uint16_t usShape)
     return {0x7700, static_cast<uint16_t>(0x7700 | (usShape & 0xFF))};  // character replaced too
 }
 
+// What the screen shows of the pointer now.
+struct PointerDrawing {
+    bool fShown = false;
+    POINTL ptl;
+    uint16_t usShape = SPTR_DEFAULT;
+    friend bool operator==(const PointerDrawing &, const PointerDrawing &) = default;
+};
+
+PointerDrawing drawn;
+
 }  // namespace
+
+void InpUpdatePointerDrawing()
+{
+    InputDevice &dev = InpDevice();
+    PointerDrawing want;
+    want.fShown = WinIsPointerVisible() && WinQuerySysValue(SV_MOUSEPRESENT) && dev.IsPointerKnown();
+    if (want.fShown) {
+        want.ptl = dev.QueryPointer();
+        want.usShape = usPointerShape;
+    }
+    if (want == drawn)
+        return;
+    drawn = want;
+    const PointerMasks masks = MasksForShape(want.usShape);
+    VioSetPointerCell(want.fShown, want.ptl.x, want.ptl.y, masks.usScreen, masks.usCursor);
+    VioShowBuffer();
+}
 
 BOOL WinShowPointer(BOOL fShow)
 {
     const int16_t sLevel = WinQuerySysValue(SV_POINTERLEVEL);
     WinSetSysValue(SV_POINTERLEVEL, static_cast<int16_t>(fShow ? sLevel + 1 : sLevel - 1));
+    InpUpdatePointerDrawing();
     return TRUE;
 }
 
@@ -39,6 +69,7 @@ uint16_t WinSetPointer(uint16_t usShape)
 {
     const uint16_t usOld = usPointerShape;
     usPointerShape = usShape & 0xFF;
+    InpUpdatePointerDrawing();
     return usOld;
 }
 

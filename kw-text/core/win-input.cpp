@@ -52,9 +52,20 @@ void InpStart(PFNINPUTSINK pfnSink)
     const uint16_t cButtons = dev.QueryMouseButtons();
     WinSetSysValue(SV_CMOUSEBUTTONS, static_cast<int16_t>(cButtons));
     WinSetSysValue(SV_MOUSEPRESENT, cButtons ? 1 : 0);
+    // A mouse that answers gets the default pointer, shown once as a driver shows its
+    // pointer after a reset.
+    if (cButtons) {
+        WinSetPointer(SPTR_DEFAULT);
+        WinShowPointer(TRUE);
+    }
 }
 
-void InpStop() { InpDevice().Stop(); }
+void InpStop()
+{
+    InpDevice().Stop();
+    WinSetSysValue(SV_MOUSEPRESENT, 0);
+    InpUpdatePointerDrawing();
+}
 
 BOOL InpAcceptDeviceRecord(QMSG *pqmsg)
 {

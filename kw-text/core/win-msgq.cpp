@@ -379,6 +379,7 @@ BOOL WinPeekMsg(QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst, uint16_t msgLas
         return FALSE;
     InputDevice &dev = InpDevice();
     dev.Poll();
+    InpUpdatePointerDrawing();
     const uint32_t ulNow = dev.QueryTime();
 
     bool fFound = false;

@@ -116,6 +116,11 @@ BOOL VioGetCursorShape(uint8_t *pbFirst, uint8_t *pbLast);
 // command fails.
 BOOL VioPalette(uint16_t usCommand, void *pvData);
 
+// The mouse pointer drawn over the display memory: while shown, the cell at (x, y) is
+// presented as (cell AND usScreenMask) XOR usCursorMask; the memory itself keeps the
+// cell. Takes effect with the next VioShowBuffer.
+void VioSetPointerCell(bool fShow, int16_t x, int16_t y, uint16_t usScreenMask, uint16_t usCursorMask);
+
 // Nothing to wait for on a terminal.
 void VioWaitRetrace();
 

@@ -44,6 +44,10 @@ public:
     virtual POINTL QueryPointer() = 0;
     virtual uint32_t QueryPointerMoveTime() = 0;
     virtual void SetPointer(POINTL ptl) = 0;
+    // Whether the pointer's position is known to the screen: the window system draws
+    // the pointer only then (a terminal tells it with its first mouse report; devices
+    // that never do leave the screen alone).
+    virtual bool IsPointerKnown() { return false; }
 
     // The short click given when a message is lost.
     virtual void Click() = 0;

@@ -34,9 +34,11 @@ TerminalFeatures JudgeFeatureReplies(const std::vector<TerminalReply> &replies, 
 struct PointerTrack {
     POINTL ptl;
     uint32_t msMoved = 0;
+    bool fKnown = false;        // a position was reported or set
 
     void MoveTo(POINTL ptlNew, uint32_t ms)
     {
+        fKnown = true;
         if (ptlNew == ptl)
             return;
         ptl = ptlNew;
@@ -65,6 +67,7 @@ public:
     POINTL QueryPointer() override { return pointer_.ptl; }
     uint32_t QueryPointerMoveTime() override { return pointer_.msMoved; }
     void SetPointer(POINTL ptl) override;
+    bool IsPointerKnown() override { return pointer_.fKnown; }
     void Click() override {}      // a terminal has no speaker to click
     void Alarm(uint16_t usFrequency, uint16_t msDuration) override;
     uint16_t QueryHostEnvironment() override { return 1; }
