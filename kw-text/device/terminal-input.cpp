@@ -64,6 +64,7 @@ void AppendInputMessages(std::span<const InputRecord> records, PointerTrack &poi
         }
         const bool fMoved = rec.ptl != pointer.ptl;
         pointer.MoveTo(rec.ptl, rec.time);
+        pointer.fKnown = true;
         uint16_t msg = 0;
         if (rec.usButton >= 1 && rec.usButton <= 3)
             msg = ButtonMessage(rec.mouse, rec.usButton);

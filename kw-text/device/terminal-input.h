@@ -34,11 +34,10 @@ TerminalFeatures JudgeFeatureReplies(const std::vector<TerminalReply> &replies, 
 struct PointerTrack {
     POINTL ptl;
     uint32_t msMoved = 0;
-    bool fKnown = false;        // a position was reported or set
+    bool fKnown = false;        // the terminal has reported a position
 
     void MoveTo(POINTL ptlNew, uint32_t ms)
     {
-        fKnown = true;
         if (ptlNew == ptl)
             return;
         ptl = ptlNew;
