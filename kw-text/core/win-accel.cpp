@@ -52,13 +52,15 @@ bool KeyMatches(const ACCEL &acc, uint16_t vk, uint8_t bScan, uint8_t bChar)
     return true;
 }
 
-// A release matches only a lone-key entry, and only when it is a lone key's release;
-// a lone-key entry matches nothing else.
+// A release matches only a lone-key entry, and only when it is a lone key's release
+// (so letting go of F4 while Alt is still held does not close a second window); a
+// lone-key entry matches nothing else.
 bool ReleaseMatches(const ACCEL &acc, uint16_t fsKey)
 {
     const bool fLoneEntry = (acc.fs & AF_LONEKEY) != 0;
-    const bool fLoneRelease = (fsKey & KC_KEYUP) && (fsKey & KC_LONEKEY);
-    return fLoneEntry == fLoneRelease;
+    if (fsKey & KC_KEYUP)
+        return fLoneEntry && (fsKey & KC_LONEKEY);
+    return !fLoneEntry;
 }
 
 }  // namespace

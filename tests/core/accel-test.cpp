@@ -56,6 +56,9 @@ TEST(AccelMatch, EntriesMatchKeyReleaseAndShiftStateExactly)
         {"lone-key entry, key press", {AF_VIRTUALKEY | AF_LONEKEY, VK_ALT, 1}, CharRecord(KC_ALT, 0x38, 0, VK_ALT), false},
         {"lone-key release, ordinary entry", {AF_VIRTUALKEY, VK_ALT, 1},
          CharRecord(KC_KEYUP | KC_LONEKEY, 0x38, 0, VK_ALT), false},
+        {"F4 let go while Alt is held", {AF_VIRTUALKEY | AF_ALT | AF_SYSCOMMAND, VK_F4, 0x8004},
+         CharRecord(KC_KEYUP | KC_ALT, kScanF4, 0, VK_F4), false},
+        {"a release that is not lone, any-key entry", {0, 0, 1}, CharRecord(KC_KEYUP, kScanF, 0, 0), false},
     };
     for (const MatchCase &c : kCases) {
         SCOPED_TRACE(c.pszWhat);
