@@ -42,16 +42,18 @@ void FileRule(HWND hwndMenu)
     Enable(hwndMenu, 102, fText);
 }
 
-// Cut, Copy, Paste, Clear and Select all follow the kind of the active document.
-// Paste also needs text on the clipboard and the selection rules of the text and view
-// windows, which only such a document can ask for; without one both are moot.
+bool ClipboardHasText() { return WinQueryClipbrdFmtInfo(CF_TEXT, nullptr) != FALSE; }
+
+// Cut, Copy, Paste, Clear and Select all follow the kind of the active document;
+// Paste also needs text on the clipboard. The empty-selection rule of the text and
+// view windows comes with those windows, which are the only ones that can answer it.
 void EditRule(HWND hwndMenu)
 {
     const bool fText = (fsActiveKind & kKindText) != 0;
     const bool fCopyable = (fsActiveKind & kKindCopyable) != 0;
     Enable(hwndMenu, 202, fText);
     Enable(hwndMenu, 203, fCopyable);
-    Enable(hwndMenu, 204, fText);
+    Enable(hwndMenu, 204, fText && ClipboardHasText());
     Enable(hwndMenu, 205, fText);
     Enable(hwndMenu, 206, fCopyable);
 }

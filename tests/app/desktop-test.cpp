@@ -127,6 +127,23 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
     EXPECT_FALSE(Disabled(206));
     EXPECT_TRUE(Disabled(202));
     EXPECT_TRUE(Disabled(204));
+
+    // A text window may paste only what the clipboard holds as text.
+    fsActiveKind = 0x0100;
+    ASSERT_TRUE(WinOpenClipbrd());
+    WinEmptyClipbrd();
+    WinCloseClipbrd();
+    init(200);
+    EXPECT_FALSE(Disabled(202));
+    EXPECT_TRUE(Disabled(204));
+    ASSERT_TRUE(WinOpenClipbrd());
+    EXPECT_TRUE(WinSetClipbrdData(WinAllocClipbrdText("x", 1), CF_TEXT, CFI_CLIPBRDFREE));
+    WinCloseClipbrd();
+    init(200);
+    EXPECT_FALSE(Disabled(204));
+    ASSERT_TRUE(WinOpenClipbrd());
+    WinEmptyClipbrd();
+    WinCloseClipbrd();
 }
 
 TEST_F(Desktop, WindowCommandsGoToTheActiveDocument)
