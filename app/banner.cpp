@@ -19,7 +19,7 @@ std::string BannerTitle()
 std::string BannerText()
 {
     return "\n" + BannerTitle() + "\n"
-           "FidoNet message base inspector: Squish, JAM and Hudson bases as they lie on disk.\n"
+           "FidoNet message base inspector: Squish, JAM and Hudson bases as stored on disk.\n"
            "Written by the ORX developers.\n"
            "\n";
 }

@@ -36,6 +36,12 @@ TEST(CommandLine, BannerStartsWithTheTitleLineAndTheBuildTime)
     EXPECT_TRUE(std::regex_match(szBanner, reTitle)) << szBanner;
     EXPECT_EQ(BuildDateText("Nov  2 1999"), "Nov 02 1999");
     EXPECT_EQ(BuildDateText("Dec 16 2026"), "Dec 16 2026");
+    // Every line of what the program prints fits an 80-column terminal without wrapping.
+    for (const std::string &sz : {szBanner, UsageText(), CreditsText()}) {
+        size_t iStart = 0;
+        for (size_t iEnd; (iEnd = sz.find('\n', iStart)) != std::string::npos; iStart = iEnd + 1)
+            EXPECT_LT(iEnd - iStart, 80u) << sz.substr(iStart, iEnd - iStart);
+    }
 }
 
 TEST(CommandLine, StartUpFailureEndsWithTheFatalLineAnd255)
