@@ -21,6 +21,10 @@ struct InputMode {
 
 constexpr InputMode kMetaSendsEscape{"\x1b[?1036h", "\x1b[?1036l"};
 constexpr InputMode kModifyOtherKeys{"\x1b[>4;2m", "\x1b[>4m"};
+// The application keypad: the keypad's Enter, operators and digits come as their own
+// sequences (ESC O M, ESC O k, ...), so the keypad Enter and the grey + and - are
+// told apart from the main keys.
+constexpr InputMode kApplicationKeypad{"\x1b=", "\x1b>"};
 constexpr InputMode kBracketedPaste{"\x1b[?2004h", "\x1b[?2004l"};
 // Every movement is reported (1003), as a PC mouse driver reports it, in SGR form.
 constexpr InputMode kMouseReports{"\x1b[?1003h\x1b[?1006h", "\x1b[?1006l\x1b[?1003l"};
@@ -123,6 +127,7 @@ void TerminalInput::SetModes()
         } else {
             TermSetMode(kMetaSendsEscape.szSet, kMetaSendsEscape.szUnset);
             TermSetMode(kModifyOtherKeys.szSet, kModifyOtherKeys.szUnset);
+            TermSetMode(kApplicationKeypad.szSet, kApplicationKeypad.szUnset);
         }
     }
     TermSetMode(kBracketedPaste.szSet, kBracketedPaste.szUnset);

@@ -30,6 +30,13 @@ TEST(KwtEcho, TypesClicksAcceleratorsAResizeAndEscInARealTerminal)
     tmux.SendKeys({"BSpace", "BSpace", "BSpace"});
     EXPECT_TRUE(tmux.ScreenShows("typed: hello wo\n"));
 
+    // The keypad's Enter is told from the main one (the application keypad is on).
+    EXPECT_EQ(tmux.Query("#{keypad_flag}"), "1");
+    tmux.SendKeys({"KPEnter"});
+    EXPECT_TRUE(tmux.ScreenShows("key: vk 0x1e char 0xd flags 0x407\n"));
+    tmux.SendKeys({"Enter"});
+    EXPECT_TRUE(tmux.ScreenShows("key: vk 0x8 char 0xd flags 0x7\n"));
+
     tmux.Click(12, 9);
     EXPECT_TRUE(tmux.ScreenShows("click: 12,9 button 1"));
     tmux.Click(12, 9);

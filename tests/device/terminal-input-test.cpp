@@ -149,9 +149,9 @@ TEST_F(TerminalInputTest, OtherTerminalsGetMetaEscapeAndModifiedKeys)
     EXPECT_FALSE(input.Features().fSynchronizedOutput);
     EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
     EXPECT_EQ(pty.ReadAvailable(),
-              std::string(kFeatureQuery) + "\x1b[?1036h\x1b[>4;2m\x1b[?2004h\x1b[?1003h\x1b[?1006h");
+              std::string(kFeatureQuery) + "\x1b[?1036h\x1b[>4;2m\x1b=\x1b[?2004h\x1b[?1003h\x1b[?1006h");
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[>4m\x1b[?1036l");
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b>\x1b[>4m\x1b[?1036l");
 }
 
 TEST_F(TerminalInputTest, InsideTmuxTheKittyClaimIsNotBelieved)

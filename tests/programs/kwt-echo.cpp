@@ -1,6 +1,6 @@
 // kwt-echo: the smallest whole toolkit program, for the end-to-end tests. It shows what
-// is typed, the last click, the last system command (the system accelerator table is
-// installed), the screen size and its process id; Esc ends it.
+// is typed, the last key, the last click, the last system command (the system
+// accelerator table is installed), the screen size and its process id; Esc ends it.
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +19,7 @@ struct EchoState {
     std::string szTyped;
     std::string szClick = "none";
     std::string szCommand = "none";
+    std::string szKey = "none";     // the last key-down: virtual key, character, flags
 };
 EchoState echo;
 
@@ -37,6 +38,7 @@ void Paint(HWND hwnd, PS *pps, int16_t cx, int16_t cy)
     PaintRow(pps, 4, cx, "command: " + echo.szCommand);
     PaintRow(pps, 5, cx, "size: " + std::to_string(cx) + "x" + std::to_string(cy));
     PaintRow(pps, 6, cx, "pid: " + std::to_string(getpid()));
+    PaintRow(pps, 7, cx, "key: " + echo.szKey);
     WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -47,6 +49,10 @@ void OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
         return;
     const uint16_t vk = VirtualKeyFromMp(mp2);
     const uint16_t ch = CharFromMp(mp2);
+    char szKey[48];
+    // The toggle flag flips with every press, so it is left out.
+    std::snprintf(szKey, sizeof szKey, "vk %#x char %#x flags %#x", vk, ch, fs & ~KC_TOGGLE);
+    echo.szKey = szKey;
     if (vk == VK_ESC) {
         WinPostMsg(hwnd, WM_QUIT, 0, 0);
         return;
@@ -56,8 +62,6 @@ void OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
             echo.szTyped.pop_back();
     } else if ((fs & KC_CHAR) && !(fs & (KC_CTRL | KC_ALT)) && ch >= 0x20) {
         echo.szTyped += static_cast<char>(ch);
-    } else {
-        return;
     }
     WinInvalidateWindow(hwnd, FALSE);
 }
