@@ -107,6 +107,12 @@ MRESULT Button1Up(HWND hwnd, POINTL ptl)
             if (i >= 0 && i == MenuSelectedIndex(at.hwnd))
                 MenuChoose(at.hwnd, i);
         }
+        // A bar let go of with nothing selected shows no sign of the mode (a bar drawn
+        // with its mnemonics looks the same either way), yet it would keep every key:
+        // the mode ends as if the click had been outside.
+        HWND hwndRoot = state.hwndRoot;
+        if (hwndRoot && !state.cEnding && MenuIsBar(hwndRoot) && MenuSelectedIndex(hwndRoot) < 0)
+            MenuEndMode(true);
     }
     state.fMouse = false;
     return TRUE;

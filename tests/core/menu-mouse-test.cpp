@@ -103,6 +103,47 @@ TEST_F(MenuMouse, ReleaseOverNothingOrADisabledItemChoosesNothing)
     EXPECT_EQ(Selected(hwndFile), 105);
 }
 
+TEST_F(MenuMouse, ABarLetGoOfWithNothingSelectedLeavesTheMode)
+{
+    // Column 20 of the bar is the separator's free space: no item.
+    MakeBar(SampleBar());
+    struct Case {
+        const char *pszName;
+        bool fOpenFileFirst;
+        int16_t xPress;
+    };
+    const Case kCases[] = {
+        {"a click on the free space", false, 20},
+        {"a click there while File is open", true, 20},
+        {"a press on File dragged there", false, 2},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        if (c.fOpenFileFirst) {
+            Mouse(WM_BUTTON1DOWN, 2, 0);
+            Mouse(WM_BUTTON1UP, 2, 0);
+            ASSERT_TRUE(Open(100));
+        }
+        notes.clear();
+        Mouse(WM_BUTTON1DOWN, c.xPress, 0);
+        Mouse(WM_MOUSEMOVE, 20, 0);
+        Mouse(WM_BUTTON1UP, 20, 0);
+        EXPECT_EQ(MenuMode().hwndRoot, nullptr);
+        EXPECT_EQ(Capture(), nullptr);
+        EXPECT_EQ(WinQueryFocus(), hwndClient);
+        EXPECT_FALSE(Open(100));
+        EXPECT_EQ(std::count_if(notes.begin(), notes.end(), [](const std::string &sz) { return sz.starts_with("COMMAND"); }),
+                  0);
+    }
+    // A release over a pull-down's border keeps the mode: the bar still shows its item.
+    Mouse(WM_BUTTON1DOWN, 2, 0);
+    Mouse(WM_BUTTON1UP, 2, 0);
+    Mouse(WM_BUTTON1DOWN, 0, 3);
+    Mouse(WM_BUTTON1UP, 0, 3);
+    EXPECT_EQ(MenuMode().hwndRoot, hwndBar);
+    EXPECT_TRUE(Open(100));
+}
+
 TEST_F(MenuMouse, ClickOutsideEndsTheModeAndGoesOn)
 {
     MakeBar(SampleBar());
