@@ -157,7 +157,10 @@ MRESULT DesktopWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_IDLE:
         return 0;
     case WM_SIZE: {
+        // The terminal's mouse stays where the user left it, so the pointer is not sent
+        // to the corner: it keeps its place, drawn back inside a smaller screen.
         POINTL ptl{0, 0};
+        WinQueryPointerPos(nullptr, &ptl);
         WinSetPointerPos(nullptr, &ptl);
         break;
     }

@@ -62,10 +62,20 @@ TEST_F(Desktop, LaysOutMenuBarWorkAreaAndStatusLineAndFollowsResize)
     // The work area is shaded with the light-shade character.
     EXPECT_EQ(RowText(hwndMain, 5), std::string(80, '\xB0'));
 
+    // A resize leaves the pointer where the terminal's mouse is, inside the screen.
+    POINTL ptl{40, 12};
+    WinSetPointerPos(nullptr, &ptl);
     WinSetWindowPos(hwndDesktop, nullptr, 0, 0, 100, 30, SWP_SIZE);
     EXPECT_EQ(RectOf(hwndBar), (RECTL{0, 0, 99, 0}));
     EXPECT_EQ(RectOf(hwndMain), (RECTL{0, 1, 99, 28}));
     EXPECT_EQ(RectOf(hwndStatus), (RECTL{0, 29, 99, 29}));
+    WinQueryPointerPos(nullptr, &ptl);
+    EXPECT_EQ(ptl.x, 40);
+    EXPECT_EQ(ptl.y, 12);
+    WinSetWindowPos(hwndDesktop, nullptr, 0, 0, 30, 10, SWP_SIZE);
+    WinQueryPointerPos(nullptr, &ptl);
+    EXPECT_EQ(ptl.x, 29);
+    EXPECT_EQ(ptl.y, 9);
 }
 
 TEST_F(Desktop, MenuHelpShowsEachItemsTextAndPutsTheOldTextBack)
