@@ -87,6 +87,23 @@ void MouseMove(POINTL ptl)
     Follow(ptl);
 }
 
+// Where the pointer stands after a key moved it along one axis: where the rectangle
+// went, not where the key would have put it. A rectangle held back by a size or the
+// boundary would otherwise leave the pointer running on, and as many presses the
+// other way would do nothing.
+POINTL PointerOnRectangle(POINTL ptl, bool fVertical)
+{
+    const RECTL &rcl = track.pti->rcTrack;
+    int16_t &s = fVertical ? ptl.y : ptl.x;
+    if ((track.fsSides & TF_MOVE) == TF_MOVE)
+        s = static_cast<int16_t>(fVertical ? rcl.yTop + track.ptlGrab.y : rcl.xLeft + track.ptlGrab.x);
+    else if (track.fsSides & (fVertical ? TF_TOP : TF_LEFT))
+        s = fVertical ? rcl.yTop : rcl.xLeft;
+    else
+        s = fVertical ? rcl.yBottom : rcl.xRight;
+    return ptl;
+}
+
 // An arrow key: with its side (or its opposite) active the pointer moves one step and
 // the rectangle follows; otherwise the key chooses its side and the pointer goes onto it.
 void ArrowKey(uint16_t vk)
@@ -99,8 +116,8 @@ void ArrowKey(uint16_t vk)
     if (track.fsSides & fsAxis) {
         const int iStep = fBackward ? -track.pti->cyGrid : track.pti->cyGrid;
         (fVertical ? ptl.y : ptl.x) = static_cast<int16_t>((fVertical ? ptl.y : ptl.x) + iStep);
-        PutPointer(ptl);
         Follow(ptl);
+        PutPointer(PointerOnRectangle(ptl, fVertical));
         return;
     }
     if (fVertical) {

@@ -150,6 +150,43 @@ TEST_F(TrackTest, KeyboardMovingStepsByTheGridAndEnterAccepts)
     EXPECT_EQ(WinQueryWindowPtr(hwndDesktop, QWP_PFNWP), reinterpret_cast<void *>(ToolkitTest::DesktopProc));
 }
 
+TEST_F(TrackTest, KeysPastALimitLeaveNoDeadPressesBehind)
+{
+    // The rectangle stops at a limit however often the key is pressed; the first press
+    // the other way moves it again at once.
+    struct Case {
+        const char *pszName;
+        uint16_t fs;
+        std::vector<ScriptStep> steps;
+        RECTL rcExpected;
+    };
+    std::vector<ScriptStep> aMoveRight(40, Key(VK_RIGHT));
+    aMoveRight.push_back(Key(VK_LEFT));
+    aMoveRight.push_back(Key(VK_ENTER));
+    // Left chooses the left side; it is pushed right up to the minimum width of 4.
+    std::vector<ScriptStep> aSizeLeft(21, Key(VK_RIGHT));
+    aSizeLeft.front() = Key(VK_LEFT);
+    aSizeLeft.push_back(Key(VK_LEFT));
+    aSizeLeft.push_back(Key(VK_ENTER));
+    std::vector<ScriptStep> aSizeTop(12, Key(VK_UP));
+    aSizeTop.push_back(Key(VK_DOWN));
+    aSizeTop.push_back(Key(VK_ENTER));
+    const Case kCases[] = {
+        {"moved against the kept column", TF_MOVE | TF_SETPOINTERPOS | TF_PARTINBOUNDARY, aMoveRight,
+         RECTL{38, 3, 49, 7}},
+        {"a side held at the minimum size", TF_SETPOINTERPOS | TF_PARTINBOUNDARY, aSizeLeft, RECTL{17, 3, 21, 7}},
+        {"a side held at the boundary", TF_SETPOINTERPOS | TF_ALLINBOUNDARY, aSizeTop, RECTL{10, 1, 21, 7}},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        TRACKINFO ti = FrameInfo(c.fs);
+        ti.cxMinTrack = 4;
+        input.script.assign(c.steps.begin(), c.steps.end());
+        EXPECT_TRUE(WinTrackRect(hwndDesktop, nullptr, &ti));
+        EXPECT_EQ(ti.rcTrack, c.rcExpected);
+    }
+}
+
 TEST_F(TrackTest, CancellingLeavesTheOriginalRectangle)
 {
     struct Case {
