@@ -350,8 +350,9 @@ MRESULT WinFrameWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         WinSendMsg(hwnd, WM_UPDATEFRAME, 0, 0);
         return 0;
     case WM_ADJUSTWINDOWPOS: {
+        // A minimized frame keeps the icon's size, which its scroll bars may not fit.
         auto *pswp = PVOIDFROMMP<SWP>(mp1);
-        if (!pswp || !(pswp->fl & SWP_SIZE))
+        if (!pswp || !(pswp->fl & SWP_SIZE) || WndHasStyle(hwnd, WS_MINIMIZED))
             return 0;
         const SIZEL sizlMin = FrameMinimumSize(hwnd);
         if (pswp->cx >= sizlMin.cx && pswp->cy >= sizlMin.cy)

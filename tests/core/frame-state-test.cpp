@@ -59,6 +59,13 @@ TEST_F(FrameState, MinimizedFramesTakeIconCellsAlongTheBottom)
     EXPECT_EQ(RectOf(hwndA), (RECTL{2, 21, 9, 23}));
     EXPECT_EQ(RectOf(hwndB), (RECTL{11, 21, 18, 23}));
     EXPECT_EQ(ItemIds(WinWindowFromID(hwndA, FID_MINMAX)), (std::vector<uint16_t>{SC_RESTORE, SC_MAXIMIZE}));
+    // Scroll bars make a frame's smallest size taller than the icon; the icon keeps its cell.
+    HWND hwndC = Frame(nullptr, kDocFrame | FCF_VERTSCROLL | FCF_HORZSCROLL, "C", 14, 7, 30, 10);
+    ASSERT_TRUE(hwndC);
+    SysCommand(hwndC, SC_MINIMIZE);
+    EXPECT_EQ(RectOf(hwndC), (RECTL{20, 21, 27, 23}));
+    SysCommand(hwndC, SC_RESTORE);
+    EXPECT_EQ(RectOf(hwndC), (RECTL{14, 7, 43, 16}));
 
     // From minimized straight to maximized: the minimize button comes back.
     SysCommand(hwndA, SC_MAXIMIZE);
