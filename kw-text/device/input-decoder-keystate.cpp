@@ -67,6 +67,8 @@ const std::array<PastedPair, 128> &PastedPairs()
 void KeyStateTable::Emit(KeyEvent ev, uint32_t time, const DecoderSettings &settings,
                          std::vector<InputRecord> &records)
 {
+    if (ev.bChar < 0x20)
+        ev.fsShift |= settings.fsHeldShift & (KC_SHIFT | KC_CTRL | KC_ALT);
     if (settings.fF10IsLoneAlt && IsF10(ev)) {
         // The menu key of every terminal: F10 is pressed and released as a lone Alt.
         ev.bScan = SCAN_ALT;

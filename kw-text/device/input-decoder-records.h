@@ -84,6 +84,10 @@ struct DecoderSettings {
     bool fF10IsLoneAlt = true;
     // Left and right exchange their messages (system value 0); read at every event.
     bool fSwapButtons = false;
+    // KC_SHIFT, KC_CTRL and KC_ALT that the terminal says are held while its bytes are
+    // read (the Linux console sends its cursor, editing and function keys without
+    // them); added to the keys that type no printable character.
+    uint16_t fsHeldShift = 0;
 
     uint32_t msEscTimeout = 25;         // a lone ESC (or ESC [, ESC O) becomes a key
     uint32_t msSequenceTimeout = 250;   // an unfinished sequence is dropped

@@ -3,7 +3,9 @@
 // the pointer, signals turned into messages, and the idle wait in poll().
 #include "kw-text/device/terminal-input.h"
 
+#include <linux/tiocl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,6 +118,8 @@ void TerminalInput::Start(PFNINPUTSINK pfnSink)
     fHungUp_ = false;
     if (fd_ < 0)
         return;
+    char achArg[2] = {TIOCL_GETSHIFTSTATE, 0};
+    fLinuxConsole_ = ioctl(fd_, TIOCLINUX, achArg) == 0;
     // The modes stay on the terminal's restore list from the first start to the end
     // of the run (a shell takes them off and puts them back), so they are set once.
     if (fdModesSet_ != fd_) {
@@ -134,8 +138,29 @@ void TerminalInput::Stop()
 // ---------------------------------------------------------------------------------
 // Reading.
 
+// The Linux console sends Shift+Left as Left and Ctrl+Home as Home; what it says is
+// held as the bytes are read stands for what was held when they were typed.
+uint16_t TerminalInput::QueryConsoleShift() const
+{
+    char achArg[2] = {TIOCL_GETSHIFTSTATE, 0};
+    if (!fLinuxConsole_ || ioctl(fd_, TIOCLINUX, achArg) != 0)
+        return 0;
+    // The kernel's modifier bits: Shift 0x01, Ctrl 0x04, Alt 0x08, left and right Shift
+    // 0x10 and 0x20, left and right Ctrl 0x40 and 0x80 (AltGr 0x02 has no PC meaning).
+    const auto bState = static_cast<uint8_t>(achArg[0]);
+    uint16_t fs = 0;
+    if (bState & (0x01 | 0x10 | 0x20))
+        fs |= KC_SHIFT;
+    if (bState & (0x04 | 0x40 | 0x80))
+        fs |= KC_CTRL;
+    if (bState & 0x08)
+        fs |= KC_ALT;
+    return fs;
+}
+
 void TerminalInput::Decode(const uint8_t *pb, size_t cb)
 {
+    decoder_.Settings().fsHeldShift = QueryConsoleShift();
     decoder_.Feed(std::span<const uint8_t>(pb, cb), QueryTime());
 }
 

@@ -91,6 +91,7 @@ private:
     void SetModes();
     void ReadTerminal(bool fWait, uint32_t msWait);
     void Decode(const uint8_t *pb, size_t cb);
+    uint16_t QueryConsoleShift() const;
     void TakeDecoded();
     void Deliver();
     void ReadSignals();
@@ -105,6 +106,7 @@ private:
     InputSettings settings_;
     TerminalFeatures features_;
     int fdModesSet_ = -1;           // the terminal whose modes are on the restore list
+    bool fLinuxConsole_ = false;    // the console tells which modifiers are held
     bool fHungUp_ = false;
     bool fQuitAsked_ = false;       // WM_QUIT was queued for a signal or a hang-up
     int iQuitSignal_ = 0;

@@ -171,6 +171,20 @@ TEST(DecoderLegacy, F10IsALoneAltPressAndRelease)
     EXPECT_EQ(Decode("\033[21~", settings)[0].vk, VK_F10);
 }
 
+TEST(DecoderLegacy, ModifiersTheConsoleSaysAreHeldJoinKeysWithoutACharacter)
+{
+    DecoderSettings settings;
+    settings.fsHeldShift = KC_SHIFT;
+    EXPECT_EQ(DescribeUntoggled(Decode("\033[D", settings))[0], Describe(KeyRecord(V | S | E | SH, 0x4B, 0, VK_LEFT)));
+    EXPECT_EQ(Decode("\t", settings)[0].vk, VK_BACKTAB);
+    // A typed character already says whether it was shifted.
+    EXPECT_EQ(DescribeUntoggled(Decode("1", settings))[0], Describe(KeyRecord(C | S, 0x02, '1', 0)));
+
+    settings.fsHeldShift = KC_CTRL;
+    EXPECT_EQ(Decode("\033[1~", settings)[0].fsKey & (SH | CT | AL), CT);
+    EXPECT_EQ(Decode("\033[21~", settings)[0].vk, VK_F10) << "Ctrl+F10 is no lone Alt";
+}
+
 TEST(DecoderLegacy, ToggleFlipsWithEveryPressOfAKey)
 {
     const std::vector<InputRecord> records = Decode("aab");
