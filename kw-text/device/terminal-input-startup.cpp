@@ -3,8 +3,10 @@
 // modes, each pushed with its inverse on the terminal's restore list.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "kw-text/device/restore.h"
@@ -29,6 +31,10 @@ constexpr InputMode kBracketedPaste{"\x1b[?2004h", "\x1b[?2004l"};
 // Every movement is reported (1003), as a PC mouse driver reports it, in SGR form.
 constexpr InputMode kMouseReports{"\x1b[?1003h\x1b[?1006h", "\x1b[?1006l\x1b[?1003l"};
 constexpr std::string_view kKittyPop = "\x1b[<u";
+// Which kitty flags are in force, ended by the device attributes.
+constexpr std::string_view kKittyFlagsQuery = "\x1b[?u\x1b[c";
+// The flag without which a kitty terminal reports no releases.
+constexpr uint32_t kKittyEventTypes = 2;
 
 std::string KittyPush() { return "\x1b[>" + std::to_string(kKittyFlagsRequested) + "u"; }
 
@@ -89,40 +95,72 @@ TerminalFeatures JudgeFeatureReplies(const std::vector<TerminalReply> &replies, 
     return features;
 }
 
-// Asks and waits for the device attributes at most msQueryTimeout_. What the user
-// types meanwhile is decoded as usual and delivered later; an answer that comes after
-// the wait is decoded as a reply and dropped, never taken for keys.
-void TerminalInput::QueryFeatures()
+// Sends queries that end with the device attributes and waits for that answer at most
+// msQueryTimeout_; the replies up to it come back, those read past it are kept for the
+// next question. What the user types meanwhile is decoded as usual and delivered
+// later; an answer that comes after the wait is decoded as a reply and dropped, never
+// taken for keys.
+std::vector<TerminalReply> TerminalInput::Ask(std::string_view szQuery)
 {
     std::vector<TerminalReply> replies;
-    if (WriteAll(fd_, kFeatureQuery)) {
+    replies.swap(repliesAhead_);
+    const auto fnAnswered = [&replies] {
+        return std::any_of(replies.begin(), replies.end(),
+                           [](const TerminalReply &reply) { return reply.kind == ReplyKind::PrimaryAttributes; });
+    };
+    if (WriteAll(fd_, szQuery)) {
         const uint32_t msStart = QueryTime();
-        for (;;) {
+        while (!fnAnswered() && !fHungUp_) {
             const uint32_t msSpent = QueryTime() - msStart;
             if (msSpent >= msQueryTimeout_)
                 break;
             ReadTerminal(true, msQueryTimeout_ - msSpent);
             std::vector<TerminalReply> batch;
             decoder_.TakeReplies(batch);
-            bool fEnd = false;
-            for (TerminalReply &reply : batch) {
-                fEnd = fEnd || reply.kind == ReplyKind::PrimaryAttributes;
-                replies.push_back(std::move(reply));
-            }
-            if (fEnd || fHungUp_)
-                break;
+            std::move(batch.begin(), batch.end(), std::back_inserter(replies));
         }
     }
-    features_ = JudgeFeatureReplies(replies, TmuxEnvironment());
+    const auto itEnd = std::find_if(replies.begin(), replies.end(), [](const TerminalReply &reply) {
+        return reply.kind == ReplyKind::PrimaryAttributes;
+    });
+    if (itEnd != replies.end()) {
+        repliesAhead_.assign(std::make_move_iterator(itEnd + 1), std::make_move_iterator(replies.end()));
+        replies.erase(itEnd + 1, replies.end());
+    }
+    return replies;
+}
+
+void TerminalInput::QueryFeatures()
+{
+    features_ = JudgeFeatureReplies(Ask(kFeatureQuery), TmuxEnvironment());
     // Keys typed during the wait are queued for the first retrieval.
     TakeDecoded();
+}
+
+// A terminal may know the kitty protocol yet keep only some of its flags (the oldest
+// keep just the first): it is asked which it took, and one that reports no releases
+// stays with the legacy modes, or every key it sent in the protocol's form would be
+// held down for good. The trial push is taken back, so only one is left on its stack.
+bool TerminalInput::PushKittyFlags()
+{
+    const std::string szPush = KittyPush();
+    const std::vector<TerminalReply> replies = Ask(szPush + std::string(kKittyFlagsQuery));
+    WriteAll(fd_, kKittyPop);
+    TakeDecoded();
+    const auto it = std::find_if(replies.begin(), replies.end(),
+                                 [](const TerminalReply &reply) { return reply.kind == ReplyKind::KittyFlags; });
+    if (it == replies.end() || !(it->Param(0) & kKittyEventTypes))
+        return false;
+    TermSetMode(szPush, kKittyPop);
+    return true;
 }
 
 void TerminalInput::SetModes()
 {
     if (!(settings_.fsOptions & kInputNoKeyboard)) {
+        if (features_.fKittyKeyboard && !PushKittyFlags())
+            features_.fKittyKeyboard = false;
         if (features_.fKittyKeyboard) {
-            TermSetMode(KittyPush(), kKittyPop);
             decoder_.Settings().fKitty = true;
         } else {
             TermSetMode(kMetaSendsEscape.szSet, kMetaSendsEscape.szUnset);

@@ -88,6 +88,8 @@ public:
 
 private:
     void QueryFeatures();
+    std::vector<TerminalReply> Ask(std::string_view szQuery);
+    bool PushKittyFlags();
     void SetModes();
     void ReadTerminal(bool fWait, uint32_t msWait);
     void Decode(const uint8_t *pb, size_t cb);
@@ -116,6 +118,7 @@ private:
     unsigned cIdleWakeUps_ = 0;
     std::vector<InputRecord> records_;
     std::vector<TerminalReply> replies_;
+    std::vector<TerminalReply> repliesAhead_;   // read past the answer that ended a question
     std::vector<QMSG> aqmsgDecoded_;
     std::deque<QMSG> backlog_;      // records the full ring has not taken yet
 };

@@ -127,17 +127,33 @@ protected:
 
 TEST_F(TerminalInputTest, KittyTerminalGetsTheKittyProtocolAndEveryModeIsUndoneAtTheEnd)
 {
-    pty.Type("\x1b[?0u\x1b[?2026;2$y\x1b[?62;c");
+    // The answers to the feature query, then to the question which flags it took.
+    pty.Type("\x1b[?0u\x1b[?2026;2$y\x1b[?62;c" "\x1b[?31u\x1b[?62;c");
     input.Start(Sink);
     EXPECT_TRUE(input.Features().fKittyKeyboard);
     EXPECT_TRUE(input.Features().fSynchronizedOutput);
     EXPECT_TRUE(input.DecoderSettingsInUse().fKitty);
-    EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[>31u\x1b[?2004h\x1b[?1003h\x1b[?1006h");
+    // The trial push is taken back, so one push stays on the terminal's stack.
+    EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[>31u\x1b[?u\x1b[c\x1b[<u" +
+                                       "\x1b[>31u\x1b[?2004h\x1b[?1003h\x1b[?1006h");
     EXPECT_EQ(input.QueryMouseButtons(), 3);
 
     TermRestore();
     EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[<u");
     EXPECT_TRUE(aqmsgSunk.empty()) << "the answers are not keys";
+}
+
+TEST_F(TerminalInputTest, AKittyTerminalThatKeepsNoEventTypesGetsTheLegacyModes)
+{
+    // It knows the protocol but took only the first flag: it would report no releases.
+    pty.Type("\x1b[?0u\x1b[?62;c" "\x1b[?1u\x1b[?62;c");
+    input.Start(Sink);
+    EXPECT_FALSE(input.Features().fKittyKeyboard);
+    EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
+    EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[>31u\x1b[?u\x1b[c\x1b[<u" +
+                                       "\x1b[?1036h\x1b[>4;2m\x1b=\x1b[?2004h\x1b[?1003h\x1b[?1006h");
+    TermRestore();
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b>\x1b[>4m\x1b[?1036l");
 }
 
 TEST_F(TerminalInputTest, OtherTerminalsGetMetaEscapeAndModifiedKeys)
