@@ -14,9 +14,15 @@ void ChooseSelected(HWND hwnd) { MenuChoose(hwnd, MenuSelectedIndex(hwnd)); }
 // Escape: a submenu returns to the menu that owns it, the root ends the mode.
 void Escape(HWND hwnd)
 {
-    if (HWND hwndOwner = MenuOwnerMenu(hwnd))
+    if (HWND hwndOwner = MenuOwnerMenu(hwnd)) {
         MenuMoveCapture(hwndOwner, true);
-    else
+        // The closing pull-down told the owner its selection is gone; the item still
+        // selected one level up is told again, so its help comes back.
+        const int i = MenuSelectedIndex(hwndOwner);
+        if (const MenuData *pmd = MenuDataOf(hwndOwner); pmd && i >= 0 && MenuCurrent() == hwndOwner)
+            MenuSendToOwner(hwndOwner, WM_MENUSELECT, MPFROM2SHORT(pmd->aItems[static_cast<size_t>(i)].id, FALSE),
+                            MPFROMHWND(hwndOwner));
+    } else
         MenuEndMode(true);
 }
 

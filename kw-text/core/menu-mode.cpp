@@ -112,7 +112,6 @@ void MenuEndMode(bool fRestoreFocus)
         ReleaseCapture(hwndCurrent);
     // Clearing the root's selection closes every open pull-down.
     MenuSelect(hwndRoot, -1, false);
-    WinUpdateScreen(WinQueryDesktopWindow(), TRUE);
     if (fRestoreFocus) {
         // A menu given the focus back would start a menu mode of its own: the focus
         // goes to the window that owns its menus instead.
@@ -129,6 +128,9 @@ void MenuEndMode(bool fRestoreFocus)
     state.fMouse = false;
     if (WinIsWindow(hwndRoot) && (WinQueryWindowULong(hwndRoot, QWL_STYLE) & MS_POPUP))
         WinDestroyWindow(hwndRoot);
+    // The closed menus leave the screen before the command runs, in one frame with what
+    // the focus coming back changed.
+    WinUpdateScreen(WinQueryDesktopWindow(), TRUE);
     --state.cEnding;
 }
 

@@ -35,6 +35,17 @@ TEST_F(MenuNotify, SequenceFromOpeningToTheCommand)
                      }));
 }
 
+TEST_F(MenuNotify, EscapeFromAPullDownTellsTheBarsItemAgain)
+{
+    Char('e', KC_ALT);
+    notes.clear();
+    Key(VK_ESC);
+    // The pull-down's selection goes, then the bar's item, still selected, is told
+    // again (the desktop shows its help once more).
+    EXPECT_EQ(notes, (std::vector<std::string>{"MENUSELECT -1", "MENUEND 200", "MENUSELECT 200"}));
+    EXPECT_EQ(Capture(), hwndBar);
+}
+
 TEST_F(MenuNotify, FalseForTheChosenItemCancelsItsCommand)
 {
     mrMenuSelectChosen = FALSE;
