@@ -108,7 +108,8 @@ void RemoveFromRing(uint16_t i)
 
 // A key-down that repeats the newest WM_CHAR still waiting (the same key with the
 // same flags apart from the toggle) counts up that record's repeat count instead of
-// taking a slot, so a key held while the program is busy becomes one record.
+// taking a slot, so a key held while the program is busy becomes one record. When the
+// newest is a WM_CHAR posted to a window, the key takes a slot of its own after it.
 bool CoalesceKeyDown(const QMSG &qmsg)
 {
     const uint16_t fsKey = KeyFlagsFromMp(qmsg.mp1);
@@ -117,8 +118,10 @@ bool CoalesceKeyDown(const QMSG &qmsg)
     for (uint16_t i = ring.iWrite; i != ring.iRead;) {
         i = ring.Prev(i);
         QMSG &qmsgOld = ring.pqmsg[i];
-        if (qmsgOld.hwnd != HWND_INPUT || qmsgOld.msg != WM_CHAR)
+        if (qmsgOld.msg != WM_CHAR)
             continue;
+        if (qmsgOld.hwnd != HWND_INPUT)
+            return false;
         const uint16_t fsDiffer = KeyFlagsFromMp(qmsgOld.mp1) ^ fsKey;
         if (ScanFromMp(qmsgOld.mp1) != ScanFromMp(qmsg.mp1) || (fsDiffer & ~KC_TOGGLE))
             return false;
