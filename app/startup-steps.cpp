@@ -75,7 +75,7 @@ void StopWindowSystem(uint16_t usOptions)
     InpSetDevice(nullptr);
 }
 
-void ShowPointer(bool) {}
+void ShowPointer(bool fShow) { WinShowPointer(fShow ? TRUE : FALSE); }
 
 void ApplyColourMap(ColourMap map)
 {
