@@ -19,8 +19,9 @@ constexpr std::string_view kCsi = "\x1b[";
 constexpr int kLargestCell = 2047;  // what an SGR report can carry is larger; a screen is not
 
 // How a named key is sent: a CSI letter (ESC [ 1 ; m X with modifiers), an SS3 letter
-// (ESC O X, the modifiers in CSI form), a CSI number with ~, or a plain code.
-enum class Form : uint8_t { CsiLetter, Ss3Letter, Tilde, Code };
+// (ESC O X, the modifiers in CSI form), a keypad key in the application keypad (ESC O X,
+// the modifiers as ESC O m X), a CSI number with ~, or a plain code.
+enum class Form : uint8_t { CsiLetter, Ss3Letter, Ss3Pad, Tilde, Code };
 
 struct NamedKey {
     std::string_view szName;
@@ -28,7 +29,7 @@ struct NamedKey {
     unsigned uValue;    // the letter, the number before ~, or the code
 };
 
-constexpr std::array<NamedKey, 30> kNamedKeys = {{
+constexpr std::array<NamedKey, 46> kNamedKeys = {{
     {"Up", Form::CsiLetter, 'A'},       {"Down", Form::CsiLetter, 'B'},
     {"Right", Form::CsiLetter, 'C'},    {"Left", Form::CsiLetter, 'D'},
     {"Home", Form::CsiLetter, 'H'},     {"End", Form::CsiLetter, 'F'},
@@ -44,6 +45,14 @@ constexpr std::array<NamedKey, 30> kNamedKeys = {{
     {"PageDown", Form::Tilde, 6},       {"PgDn", Form::Tilde, 6},
     {"Enter", Form::Code, 13},          {"Tab", Form::Code, 9},
     {"Backspace", Form::Code, 127},     {"Space", Form::Code, 32},
+    {"KPEnter", Form::Ss3Pad, 'M'},     {"KP+", Form::Ss3Pad, 'k'},
+    {"KP-", Form::Ss3Pad, 'm'},         {"KP*", Form::Ss3Pad, 'j'},
+    {"KP/", Form::Ss3Pad, 'o'},         {"KP.", Form::Ss3Pad, 'n'},
+    {"KP0", Form::Ss3Pad, 'p'},         {"KP1", Form::Ss3Pad, 'q'},
+    {"KP2", Form::Ss3Pad, 'r'},         {"KP3", Form::Ss3Pad, 's'},
+    {"KP4", Form::Ss3Pad, 't'},         {"KP5", Form::Ss3Pad, 'u'},
+    {"KP6", Form::Ss3Pad, 'v'},         {"KP7", Form::Ss3Pad, 'w'},
+    {"KP8", Form::Ss3Pad, 'x'},         {"KP9", Form::Ss3Pad, 'y'},
 }};
 
 bool SameName(std::string_view sz1, std::string_view sz2)
@@ -72,6 +81,8 @@ std::string NamedKeyBytes(const NamedKey &key, unsigned fsMods)
     case Form::Ss3Letter:
         return fsMods ? std::string(kCsi) + "1;" + ModifierParam(fsMods) + chValue
                       : std::string(kEsc) + "O" + chValue;
+    case Form::Ss3Pad:
+        return std::string(kEsc) + "O" + (fsMods ? ModifierParam(fsMods) : "") + chValue;
     case Form::Tilde:
         return std::string(kCsi) + std::to_string(key.uValue) + (fsMods ? ";" + ModifierParam(fsMods) : "") + "~";
     case Form::Code:

@@ -20,7 +20,8 @@
 // "Enter", "Alt+F4", "Ctrl+Shift+Left", "Shift+Tab", "Ctrl+x", "Alt+ж". Modifiers are
 // Shift, Ctrl and Alt joined by "+"; names are those of the keys (Enter, Tab, Esc,
 // Backspace, Space, Up, Down, Left, Right, Home, End, PageUp, PageDown, Insert, Delete,
-// F1..F12) or one character. "Alt" alone is the lone Alt, which terminals send as F10.
+// F1..F12, the keypad's KPEnter, KP+, KP-, KP*, KP/, KP. and KP0..KP9 with Num Lock
+// on) or one character. "Alt" alone is the lone Alt, which terminals send as F10.
 // Empty for a name that is not known.
 std::optional<std::string> KeyNameToBytes(std::string_view szName);
 

@@ -61,6 +61,10 @@ TEST(KeyNames, EachNameDecodesToThePcKeyItNames)
         {"PageDown", 0x51, 0, VK_PAGEDOWN, 0},
         {"Delete", 0x53, 0, VK_DELETE, 0},
         {"Alt", 0x38, 0, VK_ALT, A},              // the Alt key itself is down
+        {"KPEnter", 0x1C, 0x0D, VK_ENTER, 0},
+        {"KP+", 0x4E, '+', VK_PADPLUS, 0},
+        {"Ctrl+KP-", 0x4A, '-', VK_PADMINUS, C},
+        {"KP7", 0x47, '7', VK_HOME, 0},           // Num Lock on: the digit on the Home key
     };
     for (const KeyCase &c : kCases) {
         SCOPED_TRACE(c.pszName);
