@@ -159,7 +159,7 @@ BOOL WinUpdateScreen(HWND hwnd, BOOL fIncludeChildren)
     if (pfnOutlineRestore)
         pfnOutlineRestore();
     if (fWrote || pfnOutlineRemove)
-        PaintShowScreen();
+        PaintShowScreenNow();
     return TRUE;
 }
 

@@ -68,8 +68,11 @@ CellRect PaintWindowRect(HWND hwnd);
 
 // The screen buffer, null when there is none.
 PS *PaintScreen();
-// What the screen buffer holds now goes to the display.
+// What the screen buffer holds now goes to the display; while a message is being
+// dispatched, once the queue has run out of messages (or a nested loop asks for one).
 void PaintShowScreen();
+// ... at once.
+void PaintShowScreenNow();
 // Fills the whole screen buffer with the cell and shows it.
 void PaintFillScreen(uint16_t usCell);
 

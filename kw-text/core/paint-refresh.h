@@ -12,3 +12,13 @@ BOOL PaintQueryRefreshPending();
 // is pending and the desktop window exists, the screen is refreshed and the flag
 // cleared, so any number of paints between two idle moments reach the screen once.
 void PaintRunDeferredRefresh();
+
+// What a dispatched message changes on the screen waits for the deferred refresh, so
+// that the changes one key brings (a saved screen put back, the next menu painted, the
+// status line's text) reach the display in one frame. WinUpdateScreen still shows at
+// once. A message loop run inside a dispatch (tracking, a modal window) shows what waits
+// each time it asks for a message.
+void PaintBeginDispatch();
+void PaintEndDispatch();
+bool PaintIsDispatching();
+void PaintShowWaitingScreen();

@@ -5,6 +5,7 @@
 
 #include "kw-text/core/paint-hooks.h"
 #include "kw-text/core/paint-internal.h"
+#include "kw-text/core/paint-refresh.h"
 #include "kw-text/core/wnd.h"
 #include "kw-text/device/display.h"
 
@@ -39,6 +40,8 @@ struct ScreenState {
     int16_t xCursor = 0;
     int16_t yCursor = 0;
     bool fPaletteSaved = false;
+    int cDispatching = 0;           // messages being dispatched, nested
+    bool fShowWaiting = false;      // the buffer changed during a dispatch
     std::array<uint8_t, 17> abPalette{};    // 16 colours and the border
 };
 
@@ -77,8 +80,33 @@ PS *PaintScreen() { return screen.pps; }
 
 void PaintShowScreen()
 {
+    if (screen.cDispatching > 0)
+        screen.fShowWaiting = true;
+    else
+        PaintShowScreenNow();
+}
+
+void PaintShowScreenNow()
+{
+    screen.fShowWaiting = false;
     if (screen.pps)
         VioShowBuffer();
+}
+
+void PaintBeginDispatch() { ++screen.cDispatching; }
+
+void PaintEndDispatch()
+{
+    if (screen.cDispatching > 0)
+        --screen.cDispatching;
+}
+
+bool PaintIsDispatching() { return screen.cDispatching > 0; }
+
+void PaintShowWaitingScreen()
+{
+    if (screen.fShowWaiting)
+        PaintShowScreenNow();
 }
 
 void PaintFillScreen(uint16_t usCell)

@@ -370,7 +370,12 @@ BOOL WinPostMsg(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 
 MRESULT WinDispatchMsg(const QMSG *pqmsg)
 {
-    return pqmsg ? WinSendMsg(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2) : 0;
+    if (!pqmsg)
+        return 0;
+    PaintBeginDispatch();
+    const MRESULT mr = WinSendMsg(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2);
+    PaintEndDispatch();
+    return mr;
 }
 
 // ---------------------------------------------------------------------------------
@@ -381,6 +386,9 @@ BOOL WinPeekMsg(QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst, uint16_t msgLas
     if (!pqmsg)
         return FALSE;
     InputDevice &dev = InpDevice();
+    // A loop run inside a dispatch shows what the dispatch changed before it goes on.
+    if (PaintIsDispatching())
+        PaintShowWaitingScreen();
     dev.Poll();
     InpUpdatePointerDrawing();
     const uint32_t ulNow = dev.QueryTime();
@@ -416,8 +424,10 @@ BOOL WinPeekMsg(QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst, uint16_t msgLas
 
     if (fResult && MsgqHookInstalled(HK_INPUT) && MsgqCallInputHooks(pqmsg, fs))
         fResult = FALSE;
-    if (!fResult)
+    if (!fResult) {
         PaintRunDeferredRefresh();
+        PaintShowWaitingScreen();
+    }
     return fResult;
 }
 
@@ -430,6 +440,7 @@ BOOL WinGetMsg(QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst, uint16_t msgLast
             continue;
         // What the idle handler painted reaches the screen before the program sleeps.
         PaintRunDeferredRefresh();
+        PaintShowWaitingScreen();
         InpDevice().Idle(TimeToWait(hwndFilter, msgFirst, msgLast));
     }
     return pqmsg->msg == WM_QUIT ? FALSE : TRUE;

@@ -132,6 +132,18 @@ TEST_F(MenuKeys, LeftAndRightMoveFromPullDownToPullDown)
     ExpectAt(hwndBar, 900);
 }
 
+TEST_F(MenuKeys, EachKeyReachesTheScreenInOneFrame)
+{
+    // A pull-down put away, the next one painted, the selection moved: one frame each.
+    Char('f', KC_ALT);
+    for (uint16_t vk : {VK_RIGHT, VK_LEFT, VK_DOWN, VK_ESC, VK_ESC}) {
+        const int cFrames = display.Frames();
+        Key(vk);
+        EXPECT_EQ(display.Frames(), cFrames + 1) << "key " << vk;
+    }
+    EXPECT_EQ(MenuMode().hwndRoot, nullptr);
+}
+
 TEST_F(MenuKeys, MnemonicsChooseAndDisabledItemsSendNothing)
 {
     Char('F', KC_ALT);

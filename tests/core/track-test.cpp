@@ -297,7 +297,9 @@ TEST_F(TrackOutlineTest, TheOutlineCoversTheBorderCellsAndGoesWithoutATrace)
     pTestForHook = this;
     ASSERT_TRUE(WinSetHook(HookProc(&TrackOutlineTest::Filter), HK_MSGFILTER));
     TRACKINFO ti = FrameInfo(TF_MOVE | TF_SETPOINTERPOS | TF_PARTINBOUNDARY);
-    EXPECT_TRUE(Track(ti, {Key(VK_RIGHT), Key(VK_RIGHT), Key(VK_ENTER)}));
+    // A moment with nothing to do before Enter: what the keys changed reaches the
+    // display once the queue has run dry.
+    EXPECT_TRUE(Track(ti, {Key(VK_RIGHT), Key(VK_RIGHT), Wait(10), Wait(10), Wait(10), Key(VK_ENTER)}));
     WinReleaseHook(HookProc(&TrackOutlineTest::Filter), HK_MSGFILTER);
 
     const std::string s(12, '\xB1');
