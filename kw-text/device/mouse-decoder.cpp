@@ -109,11 +109,12 @@ void MouseTracker::Report(const MouseReport &report, uint32_t time, const Decode
     }
     if (iButton < 0)
         return;
-    // A press while a button is still down (this one or another): the release it
-    // lost comes first, so every down has its up.
-    for (int i = 0; i < 3; ++i)
-        if (m_afDown[i])
-            ButtonEvent(i, false, time, report.fsShift, settings, records);
+    // A press of a button that is still down: the release it lost comes first, so
+    // every down has its up. Another button held meanwhile stays down: a report names
+    // only the button that changed, and a second button pressed during a drag is a
+    // chord (the right button cancels a move the left one drags), not a lost release.
+    if (m_afDown[iButton])
+        ButtonEvent(iButton, false, time, report.fsShift, settings, records);
     ButtonEvent(iButton, true, time, report.fsShift, settings, records);
 }
 

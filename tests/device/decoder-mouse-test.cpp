@@ -51,8 +51,8 @@ TEST(DecoderMouse, SwappedButtonsExchangeLeftAndRight)
 {
     DecoderSettings settings;
     settings.fSwapButtons = true;
-    EXPECT_EQ(Describe(Decode("\033[<2;1;1M\033[<0;2;1M", settings)),
-              (Strings{"mouse down b1 (0,0)", "mouse up b1 (1,0)", "mouse down b2 (1,0)"}));
+    EXPECT_EQ(Describe(Decode("\033[<2;1;1M\033[<2;1;1m\033[<0;2;1M", settings)),
+              (Strings{"mouse down b1 (0,0)", "mouse up b1 (0,0)", "mouse down b2 (1,0)"}));
 }
 
 TEST(DecoderMouse, ThreeQuickClicksGiveDownDoubleClickDown)
@@ -84,9 +84,10 @@ TEST(DecoderMouse, LostReleasesAreRepaired)
     // A second press of a held button: its release comes first.
     EXPECT_EQ(DecodeTimed({{1000, "\033[<0;1;1M"}, {3000, "\033[<0;1;1M"}}),
               (Strings{"mouse down b1 (0,0)", "mouse up b1 (0,0)", "mouse down b1 (0,0)"}));
-    // A press of another button releases the held one.
-    EXPECT_EQ(Describe(Decode("\033[<0;1;1M\033[<2;4;1M\033[<2;4;1m")),
-              (Strings{"mouse down b1 (0,0)", "mouse up b1 (3,0)", "mouse down b2 (3,0)", "mouse up b2 (3,0)"}));
+    // A press of another button while one is held is a chord: the held one stays down
+    // until its own release.
+    EXPECT_EQ(Describe(Decode("\033[<0;1;1M\033[<2;4;1M\033[<2;4;1m\033[<0;4;1m")),
+              (Strings{"mouse down b1 (0,0)", "mouse down b2 (3,0)", "mouse up b2 (3,0)", "mouse up b1 (3,0)"}));
     // Motion with no button held (any-motion mode) ends a held button.
     EXPECT_EQ(Describe(Decode("\033[<0;1;1M\033[<35;7;8M")),
               (Strings{"mouse down b1 (0,0)", "mouse up b1 (6,7)", "mouse move b0 (6,7)"}));
