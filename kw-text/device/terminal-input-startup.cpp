@@ -25,7 +25,8 @@ constexpr InputMode kMetaSendsEscape{"\x1b[?1036h", "\x1b[?1036l"};
 constexpr InputMode kModifyOtherKeys{"\x1b[>4;2m", "\x1b[>4m"};
 // The application keypad: the keypad's Enter, operators and digits come as their own
 // sequences (ESC O M, ESC O k, ...), so the keypad Enter and the grey + and - are
-// told apart from the main keys.
+// told apart from the main keys. Not on the Linux console, which sends its keypad's
+// -, * and / there as ESC O S, R and Q, the sequences of F4, F3 and F2.
 constexpr InputMode kApplicationKeypad{"\x1b=", "\x1b>"};
 constexpr InputMode kBracketedPaste{"\x1b[?2004h", "\x1b[?2004l"};
 // Every movement is reported (1003), as a PC mouse driver reports it, in SGR form.
@@ -165,7 +166,8 @@ void TerminalInput::SetModes()
         } else {
             TermSetMode(kMetaSendsEscape.szSet, kMetaSendsEscape.szUnset);
             TermSetMode(kModifyOtherKeys.szSet, kModifyOtherKeys.szUnset);
-            TermSetMode(kApplicationKeypad.szSet, kApplicationKeypad.szUnset);
+            if (!fLinuxConsole_)
+                TermSetMode(kApplicationKeypad.szSet, kApplicationKeypad.szUnset);
         }
     }
     TermSetMode(kBracketedPaste.szSet, kBracketedPaste.szUnset);
