@@ -62,9 +62,7 @@ void ExpectEndedCleanly(TmuxSession &tmux)
 {
     ASSERT_TRUE(tmux.WaitForExit());
     EXPECT_EQ(tmux.ExitStatus(), 0);
-    EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
-    EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
-    EXPECT_EQ(tmux.Query("#{mouse_any_flag}"), "0");
+    ExpectTerminalRestored(tmux);
     const std::string szScreen = tmux.CaptureText();
     EXPECT_NE(szScreen.find("Orxan v1.05a/DPMI, "), std::string::npos) << szScreen;
 }

@@ -10,14 +10,6 @@
 
 namespace {
 
-void ExpectTerminalRestored(TmuxSession &tmux)
-{
-    EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
-    EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
-    EXPECT_EQ(tmux.Query("#{mouse_any_flag}"), "0");
-    EXPECT_EQ(tmux.Query("#{keypad_flag}"), "0");
-}
-
 TEST(KwtEcho, TypesClicksAcceleratorsAResizeAndEscInARealTerminal)
 {
     TmuxSession tmux(KWT_ECHO);

@@ -9,15 +9,6 @@
 
 namespace {
 
-// Modes a program may switch on and must switch off again before it ends.
-void ExpectTerminalRestored(TmuxSession &tmux)
-{
-    EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
-    EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
-    EXPECT_EQ(tmux.Query("#{mouse_any_flag}"), "0");
-    EXPECT_EQ(tmux.Query("#{keypad_flag}"), "0");
-}
-
 TEST(Terminal, UsageLeavesTheTerminalAlone)
 {
     TmuxSession tmux(OrxBinary() + " /?");

@@ -1,6 +1,8 @@
 // Drives a program in a real terminal through a private tmux server.
 #include "tmux-session.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -171,4 +173,12 @@ int TmuxSession::ExitStatus()
     if (ich == std::string::npos)
         return -1;
     return std::atoi(szText.c_str() + ich + std::string_view(kExitMark).size());
+}
+
+void ExpectTerminalRestored(TmuxSession &tmux)
+{
+    EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
+    EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
+    EXPECT_EQ(tmux.Query("#{mouse_any_flag}"), "0");
+    EXPECT_EQ(tmux.Query("#{keypad_flag}"), "0");
 }

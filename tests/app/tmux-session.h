@@ -52,3 +52,7 @@ private:
     std::string szConfig_;
     bool fStarted_ = false;
 };
+
+// Checks the modes a program may switch on and must switch off again before it ends:
+// the alternate screen, the hidden cursor, mouse reports, the application keypad.
+void ExpectTerminalRestored(TmuxSession &tmux);
