@@ -20,42 +20,38 @@ POINTL PointFromMp(MPARAM mp) { return POINTL{static_cast<int16_t>(SHORT1FROMMP(
 
 uint16_t AttributeOf(uint16_t usCell) { return static_cast<uint16_t>(usCell & 0xFF00); }
 
-// The setting messages never notify the owner; they only repaint.
-MRESULT SetRangeAndPosition(HWND hwnd, int32_t lMin, int32_t lMax, int32_t lPos)
+// The setting messages never notify the owner; they change the range and repaint.
+template <typename Change>
+MRESULT ChangeRange(HWND hwnd, Change change)
 {
     SbRecord rec = SbLoad(hwnd);
-    SbSetRange(rec.range, lMin, lMax);
-    rec.range.lPos = SbClampPosition(lPos, rec.range.lMin, rec.range.lMax);
+    change(rec.range);
     SbStore(hwnd, rec);
     WinInvalidateWindow(hwnd, FALSE);
     return TRUE;
+}
+
+MRESULT SetRangeAndPosition(HWND hwnd, int32_t lMin, int32_t lMax, int32_t lPos)
+{
+    return ChangeRange(hwnd, [&](SbRange &range) {
+        SbSetRange(range, lMin, lMax);
+        range.lPos = SbClampPosition(lPos, range.lMin, range.lMax);
+    });
 }
 
 MRESULT SetRange(HWND hwnd, int32_t lMin, int32_t lMax)
 {
-    SbRecord rec = SbLoad(hwnd);
-    SbSetRange(rec.range, lMin, lMax);
-    SbStore(hwnd, rec);
-    WinInvalidateWindow(hwnd, FALSE);
-    return TRUE;
+    return ChangeRange(hwnd, [&](SbRange &range) { SbSetRange(range, lMin, lMax); });
 }
 
 MRESULT SetPosition(HWND hwnd, int32_t lPos)
 {
-    SbRecord rec = SbLoad(hwnd);
-    rec.range.lPos = SbClampPosition(lPos, rec.range.lMin, rec.range.lMax);
-    SbStore(hwnd, rec);
-    WinInvalidateWindow(hwnd, FALSE);
-    return TRUE;
+    return ChangeRange(hwnd, [&](SbRange &range) { range.lPos = SbClampPosition(lPos, range.lMin, range.lMax); });
 }
 
 MRESULT SetThumbSize(HWND hwnd, int32_t lVisible, int32_t lTotal)
 {
-    SbRecord rec = SbLoad(hwnd);
-    SbSetThumbSize(rec.range, lVisible, lTotal);
-    SbStore(hwnd, rec);
-    WinInvalidateWindow(hwnd, FALSE);
-    return TRUE;
+    return ChangeRange(hwnd, [&](SbRange &range) { SbSetThumbSize(range, lVisible, lTotal); });
 }
 
 // The creation data: its first min(cb, 12) bytes replace the defaults, so a short

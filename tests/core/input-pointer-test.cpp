@@ -10,28 +10,20 @@
 #include "kw-text/device/display.h"
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/input-device.h"
+#include "tests/core/stub-input.h"
 
 namespace {
 
-class PointerDevice final : public InputDevice {
+class PointerDevice final : public StubInputDevice {
 public:
     POINTL ptl{0, 0};
     bool fKnown = false;
 
-    uint32_t QueryTime() override { return 1000; }
     POINTL QueryPointer() override { return ptl; }
     uint32_t QueryPointerMoveTime() override { return 1000; }
     void SetPointer(POINTL ptlNew) override { ptl = ptlNew; }
     bool IsPointerKnown() override { return fKnown; }
-    void Click() override {}
-    uint16_t QueryHostEnvironment() override { return 1; }
     uint16_t QueryMouseButtons() override { return 3; }
-    void Start(PFNINPUTSINK) override {}
-    void Stop() override {}
-    void Poll() override {}
-    void Idle(uint32_t) override {}
-    uint16_t QueryKeyState(uint16_t) override { return 0; }
-    uint16_t QueryPhysKeyState(uint16_t) override { return 0; }
 };
 
 MRESULT FillProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)

@@ -23,9 +23,11 @@
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/input-device.h"
 #include "kw-text/device/keys.h"
+#include "tests/core/frame-focus-stub.h"
 #include "tests/core/resource-fixture.h"
+#include "tests/core/stub-input.h"
 
-class MenuTestDevice final : public InputDevice {
+class MenuTestDevice final : public StubInputDevice {
 public:
     uint32_t ulNow = 1000;
     POINTL ptlPointer{-1, -1};
@@ -34,14 +36,7 @@ public:
     POINTL QueryPointer() override { return ptlPointer; }
     uint32_t QueryPointerMoveTime() override { return ulNow; }
     void SetPointer(POINTL ptl) override { ptlPointer = ptl; }
-    void Click() override {}
-    uint16_t QueryHostEnvironment() override { return 1; }
-    void Start(PFNINPUTSINK) override {}
-    void Stop() override {}
-    void Poll() override {}
     void Idle(uint32_t) override { ++ulNow; }
-    uint16_t QueryKeyState(uint16_t) override { return 0; }
-    uint16_t QueryPhysKeyState(uint16_t) override { return 0; }
 };
 
 // A menu template item; sub holds a submenu's items (MIS_SUBMENU is added for them).
@@ -261,22 +256,11 @@ protected:
         MenuTest *pt = pCurrent;
         if (pt->onFrameMessage)
             pt->onFrameMessage(msg, mp1, mp2);
+        if (const auto mr = FrameFocusAnswer(hwnd, msg, mp1))
+            return *mr;
         switch (msg) {
         case WM_PAINT:
             return PlainProc(hwnd, msg, mp1, mp2);
-        case WM_QUERYFOCUSCHAIN:
-            if (SHORT1FROMMP(mp1) == QFC_NEXTINCHAIN)
-                return MRFROMP(WinQueryWindow(hwnd, QW_PARENT));
-            return MRFROMP(hwnd);
-        case WM_ACTIVATE: {
-            const uint16_t fs = WinQueryWindowUShort(hwnd, QWS_FRAMEFLAGS);
-            WinSetWindowUShort(hwnd, QWS_FRAMEFLAGS,
-                               static_cast<uint16_t>(SHORT1FROMMP(mp1) ? fs | FF_ACTIVE : fs & ~FF_ACTIVE));
-            return TRUE;
-        }
-        case WM_FOCUSCHANGE:
-            WinSetWindowPtr(hwnd, QWP_FOCUSSAVE, HWNDFROMMP(mp1));
-            return TRUE;
         case WM_INITMENU:
             pt->notes.push_back("INITMENU " + Id(mp1));
             return 0;

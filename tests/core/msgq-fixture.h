@@ -14,8 +14,9 @@
 #include "kw-text/core/win.h"
 #include "kw-text/core/wnd.h"
 #include "kw-text/device/input-device.h"
+#include "tests/core/stub-input.h"
 
-class FakeInputDevice final : public InputDevice {
+class FakeInputDevice final : public StubInputDevice {
 public:
     uint32_t ulNow = 1000;
     POINTL ptlPointer;
@@ -36,7 +37,6 @@ public:
         ulPointerMoved = ulNow;
     }
     void Click() override { ++cClicks; }
-    uint16_t QueryHostEnvironment() override { return 1; }
     void Start(PFNINPUTSINK pfn) override { pfnSink = pfn; }
     void Stop() override { pfnSink = nullptr; }
     void Poll() override

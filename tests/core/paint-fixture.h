@@ -19,21 +19,11 @@
 #include "kw-text/device/display.h"
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/input-device.h"
+#include "tests/core/stub-input.h"
 
-class PaintTestDevice final : public InputDevice {
+class PaintTestDevice final : public StubInputDevice {
 public:
-    uint32_t QueryTime() override { return 1000; }
     POINTL QueryPointer() override { return POINTL{-1, -1}; }
-    uint32_t QueryPointerMoveTime() override { return 0; }
-    void SetPointer(POINTL) override {}
-    void Click() override {}
-    uint16_t QueryHostEnvironment() override { return 1; }
-    void Start(PFNINPUTSINK) override {}
-    void Stop() override {}
-    void Poll() override {}
-    void Idle(uint32_t) override {}
-    uint16_t QueryKeyState(uint16_t) override { return 0; }
-    uint16_t QueryPhysKeyState(uint16_t) override { return 0; }
 };
 
 inline constexpr const char *kPaintClass = "PWin";

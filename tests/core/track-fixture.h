@@ -17,6 +17,7 @@
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/input-device.h"
 #include "kw-text/device/keys.h"
+#include "tests/core/stub-input.h"
 
 // One thing the user does.
 struct ScriptStep {
@@ -25,7 +26,7 @@ struct ScriptStep {
     POINTL ptl;                 // where the pointer goes (desktop coordinates)
 };
 
-class ScriptedDevice final : public InputDevice {
+class ScriptedDevice final : public StubInputDevice {
 public:
     uint32_t ulNow = 1000;
     POINTL ptlPointer{0, 0};
@@ -42,12 +43,8 @@ public:
         ptlPointer = ptl;
         ulPointerMoved = ulNow;
     }
-    void Click() override {}
-    uint16_t QueryHostEnvironment() override { return 1; }
     void Start(PFNINPUTSINK pfn) override { pfnSink = pfn; }
     void Stop() override { pfnSink = nullptr; }
-    uint16_t QueryKeyState(uint16_t) override { return 0; }
-    uint16_t QueryPhysKeyState(uint16_t) override { return 0; }
 
     // Each look at the queue takes the next step, so the window system sees the steps
     // one at a time, in order.

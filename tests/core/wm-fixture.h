@@ -20,8 +20,10 @@
 #include "kw-text/core/win.h"
 #include "kw-text/core/wnd.h"
 #include "kw-text/device/input-device.h"
+#include "tests/core/frame-focus-stub.h"
+#include "tests/core/stub-input.h"
 
-class WmTestDevice final : public InputDevice {
+class WmTestDevice final : public StubInputDevice {
 public:
     uint32_t ulNow = 1000;
     POINTL ptlPointer{200, 200};    // off the desktop unless a test moves it
@@ -31,15 +33,8 @@ public:
     POINTL QueryPointer() override { return ptlPointer; }
     uint32_t QueryPointerMoveTime() override { return ulNow; }
     void SetPointer(POINTL ptl) override { ptlPointer = ptl; }
-    void Click() override {}
     void Alarm(uint16_t usFrequency, uint16_t msDuration) override { aAlarms.emplace_back(usFrequency, msDuration); }
-    uint16_t QueryHostEnvironment() override { return 1; }
-    void Start(PFNINPUTSINK) override {}
-    void Stop() override {}
-    void Poll() override {}
     void Idle(uint32_t msTimeout) override { ulNow += msTimeout == UINT32_MAX ? 1000 : msTimeout; }
-    uint16_t QueryKeyState(uint16_t) override { return 0; }
-    uint16_t QueryPhysKeyState(uint16_t) override { return 0; }
 };
 
 struct LoggedMsg {
@@ -213,21 +208,8 @@ protected:
     // The part of a frame that the focus protocol relies on.
     static MRESULT FrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     {
-        switch (msg) {
-        case WM_QUERYFOCUSCHAIN:
-            if (SHORT1FROMMP(mp1) == QFC_NEXTINCHAIN)
-                return MRFROMP(WinQueryWindow(hwnd, QW_PARENT));
-            return MRFROMP(hwnd);
-        case WM_ACTIVATE: {
-            const uint16_t fs = WinQueryWindowUShort(hwnd, QWS_FRAMEFLAGS);
-            WinSetWindowUShort(hwnd, QWS_FRAMEFLAGS,
-                               static_cast<uint16_t>(SHORT1FROMMP(mp1) ? fs | FF_ACTIVE : fs & ~FF_ACTIVE));
-            return TRUE;
-        }
-        case WM_FOCUSCHANGE:
-            WinSetWindowPtr(hwnd, QWP_FOCUSSAVE, HWNDFROMMP(mp1));
-            return TRUE;
-        }
+        if (const auto mr = FrameFocusAnswer(hwnd, msg, mp1))
+            return *mr;
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 

@@ -29,6 +29,13 @@ PtyPair::~PtyPair()
         close(fdSlave_);
 }
 
+void PtyPair::CloseMaster()
+{
+    if (fdMaster_ >= 0)
+        close(fdMaster_);
+    fdMaster_ = -1;
+}
+
 void PtyPair::SetSize(int cx, int cy)
 {
     winsize ws{};

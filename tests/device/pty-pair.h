@@ -20,6 +20,8 @@ public:
     const std::string &SlaveName() const { return szSlave_; }
 
     void SetSize(int cx, int cy);
+    // The controlling side goes away, as when the terminal window is closed.
+    void CloseMaster();
     termios Settings() const;
 
     // Everything the terminal side wrote, until nothing more arrives for msQuiet.

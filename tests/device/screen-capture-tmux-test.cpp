@@ -12,6 +12,7 @@
 
 #include "kw-text/device/glyphs.h"
 #include "kw-text/device/screen-capture.h"
+#include "scoped-env.h"
 
 namespace {
 
@@ -29,27 +30,6 @@ std::string Shell(const std::string &szCommand)
         szOut.pop_back();
     return szOut;
 }
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char *pszName, const char *pszValue) : szName_(pszName)
-    {
-        if (const char *psz = std::getenv(pszName))
-            szOld_ = psz, fHadOld_ = true;
-        setenv(pszName, pszValue, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (fHadOld_)
-            setenv(szName_.c_str(), szOld_.c_str(), 1);
-        else
-            unsetenv(szName_.c_str());
-    }
-
-private:
-    std::string szName_, szOld_;
-    bool fHadOld_ = false;
-};
 
 TEST(ScreenCaptureTmux, TheCurrentPaneIsReadWithItsColoursAndCursor)
 {

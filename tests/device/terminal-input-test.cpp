@@ -3,8 +3,6 @@
 // the query, a long paste through a busy ring, the mouse, a hang-up, and the idle wait.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include "kw-text/device/restore.h"
 #include "kw-text/device/terminal-input.h"
 #include "pty-pair.h"
+#include "scoped-env.h"
 
 namespace {
 
@@ -81,10 +80,10 @@ TEST(TerminalFeatures, OnlyWhatIsClaimedBeforeTheDeviceAttributesCounts)
 
 class TerminalInputTest : public ::testing::Test {
 protected:
+    // The tests decide for themselves whether they run inside tmux.
+    ScopedEnv envTmux{"TMUX", nullptr};
     PtyPair pty{80, 25};
     TerminalInput input{TerminalFd, false};
-    std::string szTmuxSaved;
-    bool fTmuxSet = false;
 
     void SetUp() override
     {
@@ -98,11 +97,6 @@ protected:
         aqmsgSunk.clear();
         cRoom = SIZE_MAX;
         input.SetQueryTimeout(300);
-        if (const char *psz = getenv("TMUX")) {
-            szTmuxSaved = psz;
-            fTmuxSet = true;
-        }
-        unsetenv("TMUX");
     }
 
     void TearDown() override
@@ -110,8 +104,6 @@ protected:
         input.Stop();
         TermRestore();
         fdTerminal = -1;
-        if (fTmuxSet)
-            setenv("TMUX", szTmuxSaved.c_str(), 1);
     }
 
     // The characters of the key-down records received, in order.
@@ -172,7 +164,7 @@ TEST_F(TerminalInputTest, OtherTerminalsGetMetaEscapeAndModifiedKeys)
 
 TEST_F(TerminalInputTest, InsideTmuxTheKittyClaimIsNotBelieved)
 {
-    setenv("TMUX", "/tmp/tmux-test,1,0", 1);
+    const ScopedEnv envInside("TMUX", "/tmp/tmux-test,1,0");
     pty.Type("\x1b[?0u\x1b[?1;2c");
     input.Start(Sink);
     EXPECT_FALSE(input.Features().fKittyKeyboard);
@@ -295,19 +287,16 @@ TEST_F(TerminalInputTest, IdleSleepsUntilInputOrTheTimeout)
 
 TEST(TerminalInputHangUp, ATerminalThatGoesAwayAsksTheProgramToEndOnce)
 {
-    const int fdMaster = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(fdMaster, 0);
-    ASSERT_EQ(grantpt(fdMaster), 0);
-    ASSERT_EQ(unlockpt(fdMaster), 0);
-    fdTerminal = open(ptsname(fdMaster), O_RDWR | O_NOCTTY);
-    ASSERT_GE(fdTerminal, 0);
+    PtyPair pty(80, 25);
+    ASSERT_TRUE(pty.Ok());
+    fdTerminal = pty.Slave();
     aqmsgSunk.clear();
     cRoom = SIZE_MAX;
     {
         TerminalInput input(TerminalFd, false);
         input.SetQueryTimeout(50);
         input.Start(Sink);
-        close(fdMaster);
+        pty.CloseMaster();
         input.Poll();
         input.Poll();
         ASSERT_EQ(aqmsgSunk.size(), 1u);
@@ -318,7 +307,6 @@ TEST(TerminalInputHangUp, ATerminalThatGoesAwayAsksTheProgramToEndOnce)
             << "the terminal that hung up is not watched any more";
         input.Stop();
     }
-    close(fdTerminal);
     fdTerminal = -1;
 }
 

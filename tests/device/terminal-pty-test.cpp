@@ -12,31 +12,10 @@
 
 #include "kw-text/device/terminal-display.h"
 #include "pty-pair.h"
+#include "scoped-env.h"
 #include "vterm-screen.h"
 
 namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char *pszName, const char *pszValue) : szName_(pszName)
-    {
-        if (const char *psz = std::getenv(pszName))
-            szOld_ = psz, fHadOld_ = true;
-        setenv(pszName, pszValue, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (fHadOld_)
-            setenv(szName_.c_str(), szOld_.c_str(), 1);
-        else
-            unsetenv(szName_.c_str());
-    }
-
-private:
-    std::string szName_, szOld_;
-    bool fHadOld_ = false;
-};
 
 bool SameSettings(const termios &a, const termios &b)
 {
