@@ -20,8 +20,7 @@ void Escape(HWND hwnd)
         // selected one level up is told again, so its help comes back.
         const int i = MenuSelectedIndex(hwndOwner);
         if (const MenuData *pmd = MenuDataOf(hwndOwner); pmd && i >= 0 && MenuCurrent() == hwndOwner)
-            MenuSendToOwner(hwndOwner, WM_MENUSELECT, MPFROM2SHORT(pmd->aItems[static_cast<size_t>(i)].id, FALSE),
-                            MPFROMHWND(hwndOwner));
+            MenuNotifySelect(hwndOwner, pmd->aItems[static_cast<size_t>(i)].id, false);
     } else
         MenuEndMode(true);
 }

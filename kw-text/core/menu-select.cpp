@@ -5,11 +5,6 @@
 
 namespace {
 
-MRESULT NotifySelect(HWND hwnd, uint16_t id, bool fChosen)
-{
-    return MenuSendToOwner(hwnd, WM_MENUSELECT, MPFROM2SHORT(id, fChosen ? TRUE : FALSE), MPFROMHWND(hwnd));
-}
-
 bool IsItem(const MenuData *pmd, int i) { return pmd && i >= 0 && static_cast<size_t>(i) < pmd->aItems.size(); }
 
 uint16_t CommandMessage(uint16_t afStyle)
@@ -22,6 +17,11 @@ uint16_t CommandMessage(uint16_t afStyle)
 }
 
 }  // namespace
+
+MRESULT MenuNotifySelect(HWND hwnd, uint16_t id, bool fChosen)
+{
+    return MenuSendToOwner(hwnd, WM_MENUSELECT, MPFROM2SHORT(id, fChosen ? TRUE : FALSE), MPFROMHWND(hwnd));
+}
 
 bool MenuIsMenu(HWND hwnd)
 {
@@ -95,7 +95,7 @@ void MenuSelect(HWND hwnd, int i, bool fOpen)
         if (fValid && (!IsItem(pmd, i) || pmd->aItems[static_cast<size_t>(i)].id != idSelected))
             return;
         if (!fValid) {
-            NotifySelect(hwnd, static_cast<uint16_t>(MIT_NONE), false);
+            MenuNotifySelect(hwnd, static_cast<uint16_t>(MIT_NONE), false);
             return;
         }
     }
@@ -105,7 +105,7 @@ void MenuSelect(HWND hwnd, int i, bool fOpen)
     item.afAttribute |= MIA_HILITED;
     const uint16_t id = item.id;
     WinInvalidateWindow(hwnd, FALSE);
-    NotifySelect(hwnd, id, false);
+    MenuNotifySelect(hwnd, id, false);
     if (fOpen)
         MenuShowSubMenu(hwnd, MenuSelectedIndex(hwnd), true);
 }
@@ -171,7 +171,7 @@ void MenuChoose(HWND hwnd, int i)
         MenuEnterSubMenu(hwnd, iSel);
         return;
     }
-    if (NotifySelect(hwnd, item.id, true) == 0)
+    if (MenuNotifySelect(hwnd, item.id, true) == 0)
         return;
     HWND hwndRootOwner = WinQueryWindow(MenuRootOf(hwnd), QW_OWNER);
     const bool fMouse = MenuMode().fMouse;

@@ -96,6 +96,8 @@ bool MenuIsMenu(HWND hwnd);
 HWND MenuRootOf(HWND hwnd);
 // Sends a notification on to the owner (the default procedure when there is none).
 MRESULT MenuSendToOwner(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
+// Tells the owner that item id is selected (or, with fChosen, about to be chosen).
+MRESULT MenuNotifySelect(HWND hwnd, uint16_t id, bool fChosen);
 
 // Selects item i (clearing the old selection first); -1, a separator or a static item
 // leaves no selection. With fOpen the item's submenu is shown.

@@ -17,8 +17,11 @@ BOOL PaintQueryRefreshPending() { return fRefreshPending ? TRUE : FALSE; }
 void PaintRunDeferredRefresh()
 {
     HWND hwndDesktop = WinSystemState().hwndDesktop;
-    if (!fRefreshPending || !hwndDesktop)
-        return;
-    fRefreshPending = false;
-    WinUpdateScreen(hwndDesktop, TRUE);
+    if (fRefreshPending && hwndDesktop) {
+        fRefreshPending = false;
+        WinUpdateScreen(hwndDesktop, TRUE);
+    }
+    // What dispatched messages showed without painting (a saved screen put back) goes
+    // out now too, if the composition did not take it along.
+    PaintShowWaitingScreen();
 }

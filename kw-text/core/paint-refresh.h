@@ -10,7 +10,8 @@ BOOL PaintQueryRefreshPending();
 
 // Called by WinPeekMsg before it reports that no message is waiting: when a refresh
 // is pending and the desktop window exists, the screen is refreshed and the flag
-// cleared, so any number of paints between two idle moments reach the screen once.
+// cleared, so any number of paints between two idle moments reach the screen once;
+// a screen shown during a dispatch and still waiting goes out too.
 void PaintRunDeferredRefresh();
 
 // What a dispatched message changes on the screen waits for the deferred refresh, so

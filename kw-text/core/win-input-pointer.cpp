@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "kw-text/core/paint-internal.h"
 #include "kw-text/core/route.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/display.h"
@@ -52,7 +53,7 @@ void InpUpdatePointerDrawing()
     drawn = want;
     const PointerMasks masks = MasksForShape(want.usShape);
     VioSetPointerCell(want.fShown, want.ptl.x, want.ptl.y, masks.usScreen, masks.usCursor);
-    VioShowBuffer();
+    PaintShowScreen();
 }
 
 BOOL WinShowPointer(BOOL fShow)

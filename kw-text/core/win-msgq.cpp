@@ -424,10 +424,8 @@ BOOL WinPeekMsg(QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst, uint16_t msgLas
 
     if (fResult && MsgqHookInstalled(HK_INPUT) && MsgqCallInputHooks(pqmsg, fs))
         fResult = FALSE;
-    if (!fResult) {
+    if (!fResult)
         PaintRunDeferredRefresh();
-        PaintShowWaitingScreen();
-    }
     return fResult;
 }
 
@@ -440,7 +438,6 @@ BOOL WinGetMsg(QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst, uint16_t msgLast
             continue;
         // What the idle handler painted reaches the screen before the program sleeps.
         PaintRunDeferredRefresh();
-        PaintShowWaitingScreen();
         InpDevice().Idle(TimeToWait(hwndFilter, msgFirst, msgLast));
     }
     return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
