@@ -7,6 +7,7 @@
 #include <new>
 
 #include "kw-text/core/frame-internal.h"
+#include "kw-text/core/paint-internal.h"
 #include "kw-text/core/wnd.h"
 
 namespace {
@@ -119,7 +120,7 @@ int CountFramesCornered(HWND hwndFrame, int x, int y)
 {
     int c = 0;
     for (HWND hwnd = hwndFrame->hwndParent->hwndChild; hwnd; hwnd = hwnd->hwndNext)
-        if (hwnd != hwndFrame && (hwnd->flClassStyle & CS_FRAME) && FrameIsShown(hwnd) &&
+        if (hwnd != hwndFrame && (hwnd->flClassStyle & CS_FRAME) && PaintIsShown(hwnd) &&
             hwnd->rcl.xLeft == x && hwnd->rcl.yTop == y)
             ++c;
     return c;

@@ -29,8 +29,6 @@ using FrameColors = std::array<uint16_t, kFrameColorCount>;
 FrameColors FrameQueryColors(HWND hwndFrame);
 void FrameStoreColors(HWND hwndFrame, const FrameColors &colors);
 
-// A window and all its ancestors are visible.
-bool FrameIsShown(HWND hwnd);
 // A frame control that exists and is visible, else null.
 HWND FrameVisibleControl(HWND hwndFrame, uint16_t id);
 uint16_t FrameStyle(HWND hwndFrame);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kw-text/core/frame-internal.h"
+#include "kw-text/core/paint-internal.h"
 #include "kw-text/core/titlebar.h"
 #include "kw-text/core/wnd.h"
 #include "kw-text/device/keys.h"
@@ -213,7 +214,7 @@ MRESULT Help(HWND hwnd, MPARAM mp1, MPARAM mp2)
 MRESULT QueryFrameInfo(HWND hwnd)
 {
     uint16_t fs = FI_FRAME | FI_OWNERHIDE;
-    if (FrameIsShown(hwnd) && WinIsWindowEnabled(hwnd))
+    if (PaintIsShown(hwnd) && WinIsWindowEnabled(hwnd))
         fs |= FI_ACTIVATEOK;
     return fs;
 }
@@ -286,15 +287,6 @@ void FrameStoreColors(HWND hwndFrame, const FrameColors &colors)
         WinSetWindowUShort(hwndFrame, static_cast<int16_t>(QWS_FRAMECOLORS + 2 * i), colors[i]);
 }
 
-bool FrameIsShown(HWND hwnd)
-{
-    if (!WinIsWindow(hwnd))
-        return false;
-    for (; hwnd; hwnd = hwnd->hwndParent)
-        if (!WndHasStyle(hwnd, WS_VISIBLE))
-            return false;
-    return true;
-}
 
 HWND FrameVisibleControl(HWND hwndFrame, uint16_t id)
 {

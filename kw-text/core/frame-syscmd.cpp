@@ -5,6 +5,7 @@
 
 #include "kw-text/core/frame-arrange.h"
 #include "kw-text/core/frame-internal.h"
+#include "kw-text/core/paint-internal.h"
 #include "kw-text/core/wnd.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool IsMenu(HWND hwnd) { return (WinSendMsg(hwnd, WM_QUERYDLGCODE, 0, 0) & frame
 HWND UsableMenu(HWND hwndFrame, uint16_t id)
 {
     HWND hwnd = WinWindowFromID(hwndFrame, id);
-    return hwnd && FrameIsShown(hwnd) && IsMenu(hwnd) ? hwnd : nullptr;
+    return hwnd && PaintIsShown(hwnd) && IsMenu(hwnd) ? hwnd : nullptr;
 }
 
 void ReplaceButton(HWND hwndButtons, uint16_t idOld, uint16_t idNew, const char *pszText)
@@ -93,7 +94,7 @@ bool CanActivate(HWND hwnd)
 void Arrange(HWND hwndFrame, uint16_t usKind)
 {
     HWND hwndParent = hwndFrame->hwndParent;
-    if (!hwndParent || !FrameIsShown(hwndParent))
+    if (!hwndParent || !PaintIsShown(hwndParent))
         return;
     RECTL rcl;
     WinQueryWindowRect(hwndParent, &rcl);
