@@ -3,7 +3,8 @@
 #include <malloc.h>
 
 #include <cstdio>
-#include <cstring>
+#include <fstream>
+#include <string>
 
 #include "app/status.h"
 
@@ -11,20 +12,14 @@ namespace {
 
 uint64_t AvailableSystemMemory()
 {
-    std::FILE *pf = std::fopen("/proc/meminfo", "r");
-    if (!pf)
-        return 0;
-    uint64_t cb = 0;
-    char szLine[128];
-    while (std::fgets(szLine, sizeof szLine, pf)) {
+    std::ifstream in("/proc/meminfo");
+    std::string szLine;
+    while (std::getline(in, szLine)) {
         unsigned long long ullKb = 0;
-        if (std::sscanf(szLine, "MemAvailable: %llu kB", &ullKb) == 1) {
-            cb = static_cast<uint64_t>(ullKb) * 1024;
-            break;
-        }
+        if (std::sscanf(szLine.c_str(), "MemAvailable: %llu kB", &ullKb) == 1)
+            return static_cast<uint64_t>(ullKb) * 1024;
     }
-    std::fclose(pf);
-    return cb;
+    return 0;
 }
 
 }  // namespace
