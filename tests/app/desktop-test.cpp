@@ -89,7 +89,7 @@ TEST_F(Desktop, MenuHelpShowsEachItemsTextAndPutsTheOldTextBack)
                    MPFROMHWND(hwndMenu));
     };
     select(100, hwndBar);
-    EXPECT_EQ(StatusText(), "Open message bases and files, run a shell, leave the program");
+    EXPECT_EQ(StatusText(), "Open bases and files, run a shell, leave the program");
     select(126, hwndFile);
     EXPECT_EQ(StatusText(), "Open a message base or a file; its type decides how");
     select(105, hwndFile);

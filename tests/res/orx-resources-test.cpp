@@ -9,6 +9,7 @@
 
 #include "app/app-state.h"
 #include "app/startup-steps.h"
+#include "app/status.h"
 #include "kw-text/core/resource-decode.h"
 #include "kw-text/device/keys.h"
 #include "kw-text/support/chartab.h"
@@ -100,6 +101,32 @@ TEST_F(OrxResources, EveryItemHasStatusHelpAndAMnemonicOfItsOwn)
                 ASSERT_LT(iTilde + 1, item.szText.size()) << item.szText;
                 EXPECT_TRUE(setMnemonics.insert(UpperChar(item.szText[iTilde + 1])).second)
                     << "mnemonic of \"" << item.szText << "\" is taken in menu " << idMenu;
+            }
+        }
+    }
+}
+
+// Menu help on an 80-column status line, next to the clock and a memory figure as
+// wide as a machine with a terabyte shows, is read whole.
+TEST_F(OrxResources, EveryStatusHelpFitsAnEightyColumnStatusLine)
+{
+    for (uint16_t idMenu : {1, 910}) {
+        const auto aItems = Menu(idMenu);
+        std::vector<const std::vector<MenuTemplateItem> *> apLevels{&aItems};
+        for (size_t iLevel = 0; iLevel < apLevels.size(); ++iLevel) {
+            for (const MenuTemplateItem &item : *apLevels[iLevel]) {
+                if (item.afStyle & MIS_SUBMENU)
+                    apLevels.push_back(&item.aSubItems);
+                if (item.afStyle & MIS_SEPARATOR)
+                    continue;
+                const std::string szHelp = String(item.id);
+                StatusRow row;
+                row.pszText = szHelp.c_str();
+                row.cbFree = (uint64_t{1} << 40) - 1;
+                std::string szRow;
+                for (uint16_t usCell : StatusComposeRow(80, row))
+                    szRow += static_cast<char>(usCell & 0xFF);
+                EXPECT_NE(szRow.find(szHelp + " "), std::string::npos) << "cut: " << szRow;
             }
         }
     }
