@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "app/app-state.h"
 #include "kw-text/support/chartab.h"
 
@@ -48,11 +50,31 @@ constexpr FontRow kFonts[] = {
 
 }  // namespace
 
+int OptionsEnd(int argc, char *const *argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] && std::strcmp(argv[i], "--") == 0)
+            return i;
+    return argc;
+}
+
+bool IsOptionArgument(int argc, char *const *argv, int i)
+{
+    if (i <= 0 || i >= OptionsEnd(argc, argv) || !argv[i])
+        return false;
+    const char *psz = argv[i];
+    if (psz[0] == '-')
+        return true;
+    if (psz[0] != '/')
+        return false;
+    return std::strchr(psz + 1, '/') == nullptr && access(psz, F_OK) != 0;
+}
+
 const char *ScanOption(int argc, char *const *argv, char chOption, char chSub)
 {
     for (int i = 1; i < argc; ++i) {
         const char *psz = argv[i];
-        if (!psz || !IsOptionArgument(psz) || psz[1] == '\0' || !SameLetter(psz[1], chOption))
+        if (!IsOptionArgument(argc, argv, i) || psz[1] == '\0' || !SameLetter(psz[1], chOption))
             continue;
         if (chSub == 0)
             return psz + 2;

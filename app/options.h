@@ -31,5 +31,11 @@ struct DeviceOptions {
 };
 DeviceOptions DeviceOptionsFromCommandLine();
 
-// TRUE when the argument is an option rather than a file name.
-inline bool IsOptionArgument(const char *psz) { return psz[0] == '-' || psz[0] == '/'; }
+// How the command line's arguments are read: "-" always starts an option; "/" starts
+// one only when the argument has no further "/" and names no existing file (so an
+// absolute path is a file); "--" ends the options, and every argument after it is a
+// file. The index of that "--", or argc when there is none.
+int OptionsEnd(int argc, char *const *argv);
+// TRUE when argument i (1 .. argc-1) is an option rather than a file name; "--" itself
+// is neither.
+bool IsOptionArgument(int argc, char *const *argv, int i);

@@ -80,9 +80,10 @@ void CheckResourceVersion()
 void OpenCommandLineFiles()
 {
     bool fAnyFile = false;
+    const int iOptionsEnd = OptionsEnd(argcSaved, argvSaved);
     for (int i = 1; i < argcSaved; ++i) {
         const char *pszArg = argvSaved[i];
-        if (IsOptionArgument(pszArg))
+        if (i == iOptionsEnd || IsOptionArgument(argcSaved, argvSaved, i))
             continue;
         fAnyFile = true;
         if (access(pszArg, F_OK) != 0)

@@ -28,6 +28,18 @@ TEST(CommandLine, HelpPrintsBannerAndUsageAndExitsZero)
     }
 }
 
+TEST(CommandLine, AbsolutePathsAndFilesAfterTheEndMarkStartTheProgram)
+{
+    // Without a terminal start-up ends at the screen: what matters is that the program
+    // started instead of taking the path for /H and printing the usage.
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"/home/me/echo.sqd"},
+                                                 std::vector<std::string>{"--", "/h"}}) {
+        ProgramRun run = RunProgram(OrxBinary(), args);
+        EXPECT_EQ(run.iExitCode, 255) << args.back();
+        EXPECT_EQ(run.szOut.find("Usage:"), std::string::npos) << run.szOut;
+    }
+}
+
 TEST(CommandLine, BannerStartsWithTheTitleLineAndTheBuildTime)
 {
     const std::string szBanner = BannerText();

@@ -51,6 +51,42 @@ TEST(ScanOption, FileNamesAndBareSignsAreNotOptions)
     EXPECT_EQ(ScanOption('\0', 0), nullptr);
 }
 
+TEST(ScanOption, AbsolutePathsAndArgumentsAfterTheEndMarkAreFiles)
+{
+    struct ArgCase {
+        const char *pszArg;
+        bool fOption;
+    };
+    const ArgCase aCases[] = {
+        {"/h", true},                               // no further "/", no such file
+        {"-h", true},
+        {"-/x", true},                              // "-" always starts an option
+        {"/home/me/echo.sqd", false},               // read as /H before
+        {"/srv/fido/echo.sqd", false},
+        {"/tmp", false},                            // an existing file without a further "/"
+        {"echo.sqd", false},
+        {"--", false},                              // the end mark itself
+        {"/og", false},                             // after "--": files whatever they look like
+        {"-vm3", false},
+    };
+    std::vector<std::string> aszArgs{"orx"};
+    for (const ArgCase &c : aCases)
+        aszArgs.emplace_back(c.pszArg);
+    std::vector<char *> apszArgs;
+    for (std::string &sz : aszArgs)
+        apszArgs.push_back(sz.data());
+    const int argc = static_cast<int>(apszArgs.size());
+    EXPECT_EQ(OptionsEnd(argc, apszArgs.data()), 8);
+    for (int i = 1; i < argc; ++i)
+        EXPECT_EQ(IsOptionArgument(argc, apszArgs.data(), i), aCases[i - 1].fOption) << apszArgs[size_t(i)];
+
+    CommandLine cmd{"/home/me/echo.sqd", "-OW", "--", "/og", "-vm3"};
+    EXPECT_EQ(ScanOption('H', 0), nullptr);
+    EXPECT_STREQ(ScanOption('O', 'W'), "");
+    EXPECT_EQ(ScanOption('O', 'G'), nullptr);
+    EXPECT_EQ(ScanOption('V', 'M'), nullptr);
+}
+
 TEST(ScanOption, CyrillicLettersCompareThroughTheUpperCaseTable)
 {
     CommandLine cmd{"/\xA0\xE0"};   // small a and small er of code page 866
