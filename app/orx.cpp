@@ -145,6 +145,7 @@ int OrxMain(int argc, char **argv)
     DestroyDesktop();
     WinDestroyMsgQueue();
     StopWindowSystem(0);
+    ReleaseSavedDosScreen();
     if (usVideoMode || usFontHeight)
         RestoreVideoMode();
     PrintOut(BannerText() + CreditsText());

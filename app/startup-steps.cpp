@@ -1,10 +1,12 @@
 // The start-up and shutdown steps, each one named call, so that the order of start-up
-// stays in one place. Steps whose pieces (the saved DOS screen, video modes, the help
-// window, the document windows) are not part of this program yet do nothing, or give
-// the error beep where the user asked for something.
+// stays in one place. Steps whose pieces (video modes, the help window, the document
+// windows) are not part of this program yet do nothing, or give the error beep where
+// the user asked for something.
 #include "app/startup-steps.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/app-state.h"
 #include "app/orx-dtop.h"
@@ -40,7 +42,25 @@ constexpr uint16_t kDesktopResources = 1;
 
 }  // namespace
 
-void CaptureStartupScreen() {}              // no screen layer yet: no image
+// The terminal's screen before the program took it; empty when it could not be read.
+std::optional<CellImage> &SavedImage()
+{
+    static std::optional<CellImage> img;
+    return img;
+}
+
+void CaptureStartupScreen()
+{
+    CellImage img;
+    if (VioCaptureScreen(&img))
+        SavedImage() = std::move(img);
+    else
+        SavedImage().reset();
+}
+
+const CellImage *SavedDosScreen() { return SavedImage() ? &*SavedImage() : nullptr; }
+
+void ReleaseSavedDosScreen() { SavedImage().reset(); }
 
 uint16_t QueryCurrentVideoMode() { return 0; }
 

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "app/app-state.h"
+#include "app/startup-steps.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/core/ps.h"
 
@@ -18,6 +19,10 @@ namespace {
 constexpr uint16_t kClockTimer = 0;
 constexpr uint16_t kClockInterval = 1000;
 constexpr size_t kWatchBlock = 8192;
+// Under overcommit an allocation hardly ever fails: the kernel ends a process instead
+// once memory runs out. So memory counts as short as soon as the figure the status
+// line shows falls below this, while there is still time to act.
+constexpr uint64_t kLowMemoryFloor = uint64_t{16} << 20;
 constexpr int16_t kStatusColor = 42;
 constexpr int16_t kLowMemoryColor = 43;
 
@@ -52,14 +57,15 @@ StatusProbes &Probes()
 
 void WatchMemory()
 {
-    if (Probes().pfnCanAllocate()) {
+    if (Probes().pfnCanAllocate() && Probes().pfnFreeMemory() >= kLowMemoryFloor) {
         fLowMemory = false;
         return;
     }
     WinAlarm(WA_NOTE);
     fLowMemory = !fLowMemory;
     // The saved screen of the start-up terminal is the one large block the program
-    // could give back; it has no image to release on this system yet.
+    // can give back.
+    ReleaseSavedDosScreen();
 }
 
 void PutText(std::vector<uint16_t> &acells, int x, std::string_view sv)

@@ -35,6 +35,7 @@ std::vector<uint16_t> StatusComposeRow(int cx, const StatusRow &row);
 
 // What the status line reads from the system: the clock, the free memory (available
 // system memory plus the free space in the heap) and whether 8 Kb can be allocated.
+// Memory is short when the allocation fails or the free memory is below 16 Mb.
 // Tests replace them; null restores the system's.
 struct StatusProbes {
     std::tm (*pfnLocalTime)() = nullptr;

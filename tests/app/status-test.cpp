@@ -14,6 +14,7 @@ std::tm Noon()
 }
 
 bool fCanAllocate = true;
+uint64_t cbFree = 0;
 
 class Status : public DesktopTest {
 protected:
@@ -21,7 +22,8 @@ protected:
     {
         DesktopTest::SetUp();
         fCanAllocate = true;
-        StatusSetProbes(StatusProbes{Noon, [] { return uint64_t{1023} << 10; }, [] { return fCanAllocate; }});
+        cbFree = uint64_t{1023} << 10;
+        StatusSetProbes(StatusProbes{Noon, [] { return cbFree; }, [] { return fCanAllocate; }});
     }
     void TearDown() override
     {
@@ -136,8 +138,17 @@ TEST_F(Status, LowMemoryBlinksTheFigureAndSoundsEachSecond)
     EXPECT_EQ(dev.aAlarms.size(), 3u);
     fCanAllocate = true;
     tick();
+    EXPECT_EQ(attrAt(39), bNormal) << "1023 Kb is short even though 8 Kb could still be had";
+    EXPECT_EQ(dev.aAlarms.size(), 4u);
+    cbFree = uint64_t{2} << 30;
+    tick();
     EXPECT_EQ(attrAt(39), bNormal);
-    EXPECT_EQ(dev.aAlarms.size(), 3u);
+    EXPECT_EQ(dev.aAlarms.size(), 4u);
+    // The figure alone falling short is enough: allocations hardly ever fail here.
+    cbFree = uint64_t{15} << 20;
+    tick();
+    EXPECT_EQ(attrAt(36), bLow);
+    EXPECT_EQ(dev.aAlarms.size(), 5u);
 }
 
 TEST_F(Status, FreeMemoryOfThisSystemIsAPlausibleFigure)
