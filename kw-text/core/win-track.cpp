@@ -32,6 +32,12 @@ struct TrackState {
     uint16_t fsSides = 0;               // the active sides
     bool fPointerInside = false;        // keyboard sizing: the pointer has been inside rcTrack
     bool fIgnoreNextMove = false;       // the pointer could not be put where the keys asked
+    // A terminal cannot move the real mouse: after tracking placed the pointer, the next
+    // motion from elsewhere is the real mouse twitching, not the user aiming there. It
+    // sets ptlDrift (from the mouse's reports to the pointer tracking works with), so
+    // the mouse goes on from where tracking put the pointer instead of snapping to it.
+    bool fPointerPlaced = false;
+    POINTL ptlDrift;
     uint16_t fsEnd = 0;
 };
 
@@ -55,18 +61,33 @@ void Follow(POINTL ptl)
 void PutPointer(POINTL ptl)
 {
     track.ptlPointer = ptl;
+    track.fPointerPlaced = true;
+    track.ptlDrift = POINTL{};
     WinSetPointerPos(track.hwnd, &ptl);
     POINTL ptlNow;
     WinQueryPointerPos(track.hwnd, &ptlNow);
     track.fIgnoreNextMove = ptlNow != ptl;
 }
 
-void MouseMove(POINTL ptl)
+// A position the mouse reported, in the pointer's terms.
+POINTL FromMouse(POINTL ptl)
+{
+    return POINTL{static_cast<int16_t>(ptl.x + track.ptlDrift.x), static_cast<int16_t>(ptl.y + track.ptlDrift.y)};
+}
+
+void MouseMove(POINTL ptlMouse)
 {
     if (track.fIgnoreNextMove) {
         track.fIgnoreNextMove = false;
         return;
     }
+    if (track.fPointerPlaced && ptlMouse != track.ptlPointer) {
+        track.fPointerPlaced = false;
+        track.ptlDrift = POINTL{static_cast<int16_t>(track.ptlPointer.x - ptlMouse.x),
+                                static_cast<int16_t>(track.ptlPointer.y - ptlMouse.y)};
+        return;
+    }
+    const POINTL ptl = FromMouse(ptlMouse);
     track.ptlPointer = ptl;
     if (track.fsSides) {
         Follow(ptl);
@@ -176,7 +197,7 @@ MRESULT TrackWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_BUTTON1UP:
         // Accepted where the button came up, even when no move reported that place.
         if (track.fsSides && !track.fIgnoreNextMove)
-            Follow(PointFromMp(mp1));
+            Follow(FromMouse(PointFromMp(mp1)));
         track.fsEnd |= TEND_ACCEPTED;
         return TRUE;
     case WM_BUTTON2UP:

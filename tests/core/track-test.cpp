@@ -207,6 +207,19 @@ TEST_F(TrackTest, CancellingLeavesTheOriginalRectangle)
     }
 }
 
+TEST_F(TrackTest, MouseTwitchDuringKeyboardMovingDoesNotSnapTheRectangle)
+{
+    // The keys put the pointer at (16, 5); the real mouse sits at (2, 1). Its first
+    // report takes nothing along; after it the mouse moves the rectangle from there.
+    TRACKINFO ti = FrameInfo(TF_MOVE | TF_SETPOINTERPOS | TF_PARTINBOUNDARY);
+    EXPECT_TRUE(Track(ti, {Key(VK_RIGHT), MoveTo(2, 1), Key(VK_ENTER)}));
+    EXPECT_EQ(ti.rcTrack, (RECTL{11, 3, 22, 7}));
+
+    ti = FrameInfo(TF_MOVE | TF_SETPOINTERPOS | TF_PARTINBOUNDARY);
+    EXPECT_TRUE(Track(ti, {Key(VK_RIGHT), MoveTo(2, 1), MoveTo(4, 2), Key(VK_LEFT), MoveTo(5, 2), Key(VK_ENTER)}));
+    EXPECT_EQ(ti.rcTrack, (RECTL{12, 4, 23, 8})) << "right 1, mouse +2 +1, left 1, the twitch after it ignored";
+}
+
 TEST_F(TrackTest, KeyboardSizingChoosesASideWithTheFirstArrow)
 {
     TRACKINFO ti = FrameInfo(TF_SETPOINTERPOS | TF_PARTINBOUNDARY);
@@ -226,10 +239,11 @@ TEST_F(TrackTest, TheMouseMovesAndSizesAndButtonOneAccepts)
     EXPECT_TRUE(Track(ti, {MoveTo(16, 6), MoveTo(20, 8), Button(WM_BUTTON1UP, 20, 8)}));
     EXPECT_EQ(ti.rcTrack, (RECTL{18, 7, 29, 11}));
 
-    // Sizing with no side chosen: the pointer starts in the middle; leaving through the
-    // bottom edge makes the bottom follow; a release elsewhere puts it there.
+    // Sizing with no side chosen: the pointer starts in the middle (15, 5), where the
+    // real mouse is not: its first report (3, 2) only ties it to that pointer. Leaving
+    // through the bottom edge makes the bottom follow; a release elsewhere puts it there.
     ti = FrameInfo(TF_SETPOINTERPOS | TF_PARTINBOUNDARY);
-    EXPECT_TRUE(Track(ti, {MoveTo(15, 6), MoveTo(15, 9), Button(WM_BUTTON1UP, 15, 10)}));
+    EXPECT_TRUE(Track(ti, {MoveTo(3, 2), MoveTo(3, 3), MoveTo(3, 6), Button(WM_BUTTON1UP, 3, 7)}));
     EXPECT_EQ(ti.rcTrack, (RECTL{10, 3, 21, 10}));
 
     // A pointer that starts outside chooses nothing until it has been inside.
