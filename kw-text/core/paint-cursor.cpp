@@ -87,7 +87,11 @@ BOOL WinCreateCursor(HWND hwnd, int16_t x, int16_t y, int16_t cx, int16_t cy, ui
         return FALSE;
     if (cursor.hwnd && cursor.hwnd != hwnd)
         return FALSE;
+    // A window that re-creates its own cursor (a new shape for insert mode) keeps it
+    // shown or hidden as it was; a new cursor starts hidden.
+    const int16_t cShow = cursor.hwnd == hwnd ? ShowCount() : int16_t(-1);
     WinDestroyCursor(hwnd);
+    SetShowCount(cShow);
     cursor.hwnd = hwnd;
     cursor.cx = cx;
     cursor.cy = cy;

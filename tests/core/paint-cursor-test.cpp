@@ -47,6 +47,33 @@ TEST_F(PaintTest, CursorBelongsToOneWindowAndShowsOnlyWhenCountedUp)
     EXPECT_EQ(WinQueryCursorInfo(nullptr), nullptr);
 }
 
+TEST_F(PaintTest, OwnerThatRecreatesItsCursorKeepsItShownOrHidden)
+{
+    HWND hwnd = Window(nullptr, 'W', 0x1F, WS_VISIBLE | kClipAll, 3, 2, 6, 3);
+    Idle();
+    ASSERT_TRUE(WinCreateCursor(hwnd, 1, 1, 6, 7, 0, nullptr));
+    ASSERT_TRUE(WinShowCursor(hwnd, TRUE));
+
+    // Insert mode: the same window asks for a block shape.
+    ASSERT_TRUE(WinCreateCursor(hwnd, 2, 1, 0, 7, 0, nullptr));
+    EXPECT_EQ(WinQuerySysValue(SV_CURSORLEVEL), 0);
+    EXPECT_EQ(display.Cursor(), (TextCursor{5, 3, CursorStyle::Block}));
+
+    // Hidden (a window that hides it while it paints) stays hidden through a re-creation.
+    ASSERT_TRUE(WinShowCursor(hwnd, FALSE));
+    ASSERT_TRUE(WinCreateCursor(hwnd, 2, 1, 6, 7, 0, nullptr));
+    EXPECT_EQ(WinQuerySysValue(SV_CURSORLEVEL), -1);
+    EXPECT_EQ(display.Cursor().style, CursorStyle::Hidden);
+    ASSERT_TRUE(WinShowCursor(hwnd, TRUE));
+    EXPECT_EQ(display.Cursor(), (TextCursor{5, 3, CursorStyle::Underline}));
+
+    // After a destroy the next cursor starts hidden again.
+    ASSERT_TRUE(WinDestroyCursor(hwnd));
+    ASSERT_TRUE(WinCreateCursor(hwnd, 2, 1, 6, 7, 0, nullptr));
+    EXPECT_EQ(display.Cursor().style, CursorStyle::Hidden);
+    EXPECT_TRUE(WinDestroyCursor(hwnd));
+}
+
 TEST_F(PaintTest, CursorFollowsItsWindowAndHidesWhenCoveredOrClipped)
 {
     HWND hwnd = Window(nullptr, 'W', 0x1F, WS_VISIBLE | kClipAll, 3, 2, 6, 3);
