@@ -5,19 +5,21 @@
 #include "kw-text/core/frame-internal.h"
 #include "kw-text/core/paint-hooks.h"
 #include "kw-text/core/ps.h"
+#include "kw-text/core/win-track.h"
 #include "kw-text/core/wnd.h"
 
 namespace {
 
 constexpr int kAudibleFlashes = 5;
 
-// The terminal draws the pointer in its own shape, so only the default shape reaches
-// the device; the sizing shapes of the border (0x1D, 0x12, 0x04) have no terminal
-// counterpart.
+// The pointer over the border: the sizing shapes of the sides and corners the hit code
+// names (the terminal is told of them where it takes pointer shapes), else the default.
 void SetPointerForCode(uint16_t usCode)
 {
     if (usCode == 0)
         PaintSetDefaultPointer();
+    else
+        WinSetPointer(TrackPointerShape(usCode));
 }
 
 }  // namespace

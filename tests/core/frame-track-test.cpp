@@ -85,6 +85,31 @@ TEST_F(FrameTrack, DragByTheTitleBarAndByTheBorder)
     EXPECT_EQ(RectOf(hwndFrame), (RECTL{9, 5, 25, 9}));
 }
 
+TEST_F(FrameTrack, TheBorderShowsTheSizingPointerOfItsSidesAndCorners)
+{
+    HWND hwndSizable = Frame(kSizable, 5, 2, 12, 5);
+    HWND hwndFixed = Frame(FCF_BORDER | FCF_TITLEBAR, 30, 2, 12, 5);
+    ASSERT_TRUE(hwndSizable && hwndFixed);
+    struct Case {
+        HWND hwnd;
+        uint16_t usHit;
+        uint16_t usShape;
+    };
+    const Case aCases[] = {
+        {hwndSizable, 1, 0x1D}, {hwndSizable, 4, 0x1D},     // left, right
+        {hwndSizable, 2, 0x12}, {hwndSizable, 8, 0x12},     // top, bottom
+        {hwndSizable, 9, 0x04}, {hwndSizable, 6, 0x04},     // corners
+        {hwndSizable, 0, SPTR_DEFAULT},                     // inside
+        {hwndFixed, 4, SPTR_DEFAULT},                       // no sizing border
+    };
+    for (const Case &c : aCases) {
+        WinSetPointer(0x2A);
+        WinSendMsg(c.hwnd, WM_MOUSEMOVE, MPFROM2SHORT(0, 0), MPFROMSHORT(c.usHit));
+        EXPECT_EQ(WinQueryPointer(), c.usShape) << "hit code " << c.usHit;
+    }
+    WinSetPointer(SPTR_DEFAULT);
+}
+
 TEST_F(FrameTrack, WithoutSizingBorderOnlyMoving)
 {
     HWND hwndFrame = Frame(FCF_BORDER | FCF_TITLEBAR, 5, 2, 12, 5);
