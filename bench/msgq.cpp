@@ -79,14 +79,18 @@ MRESULT EchoProc(HWND, uint16_t, MPARAM mp1, MPARAM) { return static_cast<MRESUL
 void SendHook(const SMHSTRUCT *psmh) { benchmark::DoNotOptimize(psmh->msg); }
 
 struct QueueWithWindow {
-    WND wnd;
+    HWND hwnd = WndAllocateRecord();      // sends go only to records of the window pool
     QueueWithWindow()
     {
-        wnd.usSignature = kWndSignatureLive;
-        wnd.pfnwp = EchoProc;
+        hwnd->usSignature = kWndSignatureLive;
+        hwnd->pfnwp = EchoProc;
         WinCreateMsgQueue(nullptr, 32);
     }
-    ~QueueWithWindow() { WinDestroyMsgQueue(); }
+    ~QueueWithWindow()
+    {
+        WinDestroyMsgQueue();
+        WndReleaseRecord(hwnd);
+    }
 };
 
 void BM_PostAndRetrieve(benchmark::State &state)
@@ -95,7 +99,7 @@ void BM_PostAndRetrieve(benchmark::State &state)
     QMSG qmsg;
     AllocCounter counter;
     for (auto _ : state) {
-        WinPostMsg(&q.wnd, WM_USER, 1, 2);
+        WinPostMsg(q.hwnd, WM_USER, 1, 2);
         benchmark::DoNotOptimize(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE));
     }
     state.counters["allocs"] = static_cast<double>(counter.Stop());
@@ -107,12 +111,12 @@ BENCHMARK(BM_PostAndRetrieve);
 void BM_FullRingWithFilteredRemoval(benchmark::State &state)
 {
     QueueWithWindow q;
-    WND wndOther = q.wnd;
+    WND wndOther = *q.hwnd;                 // only posted to and filtered on, never sent
     QMSG qmsg;
     AllocCounter counter;
     for (auto _ : state) {
         for (int i = 0; i < 30; ++i)
-            WinPostMsg(&q.wnd, WM_USER, 1, 2);
+            WinPostMsg(q.hwnd, WM_USER, 1, 2);
         WinPostMsg(&wndOther, WM_USER + 1, 1, 2);
         WinPeekMsg(&qmsg, &wndOther, 0, 0, PM_REMOVE);
         while (WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE))
@@ -132,7 +136,7 @@ void BM_SendRoundTrip(benchmark::State &state)
     MPARAM mp = 0;
     AllocCounter counter;
     for (auto _ : state) {
-        mp = static_cast<MPARAM>(WinSendMsg(&q.wnd, WM_USER, mp, 0));
+        mp = static_cast<MPARAM>(WinSendMsg(q.hwnd, WM_USER, mp, 0));
         benchmark::DoNotOptimize(mp);
     }
     state.counters["allocs"] = static_cast<double>(counter.Stop());

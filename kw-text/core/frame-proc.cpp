@@ -165,7 +165,7 @@ MRESULT Char(HWND hwnd, MPARAM mp1, MPARAM mp2)
         return TRUE;
     } else if ((fsKey & KC_ALT) && (fsKey & KC_CHAR)) {
         HWND hwndMenu = WinWindowFromID(hwnd, FID_MENU);
-        if (hwndMenu && WinSendMsg(hwndMenu, WM_MATCHMNEMONIC, MPFROMSHORT(usChar), 0) != -1)
+        if (hwndMenu && WinSendMsg(hwndMenu, WM_MATCHMNEMONIC, MPFROM2SHORT(usChar, ScanFromMp(mp1)), 0) != -1)
             if (HWND hwndFocused = HWNDFROMMP(WinSendMsg(hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_APPMENU), 0)))
                 SendKeyToMenu(hwndFocused, mp1, mp2);
         return TRUE;
@@ -192,9 +192,11 @@ MRESULT TranslateAccel(HWND hwnd, QMSG *pqmsg)
 
 MRESULT Help(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
+    // With no focus window (F1 reaches the active frame or the desktop) the help is
+    // asked for this frame itself.
     HWND hwndFocus = WinQueryFocus();
     if (!hwndFocus)
-        return 0;
+        hwndFocus = hwnd;
     HWND hwndParent = hwndFocus->hwndParent;
     RECTL rcl;
     WinQueryWindowRect(hwndFocus, &rcl);

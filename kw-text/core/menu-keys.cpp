@@ -2,6 +2,7 @@
 // Escape climbs one menu, mnemonics choose, F1 asks for help, and a lone Alt (or the
 // F10 that stands for it on terminals) leaves the mode.
 #include "kw-text/core/menu.h"
+#include "kw-text/core/route.h"
 #include "kw-text/device/keys.h"
 #include "kw-text/support/chartab.h"
 
@@ -119,7 +120,8 @@ MRESULT MenuChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
     }
     const uint16_t usChar = CharFromMp(mp2);
     if ((fs & KC_CHAR) && usChar != 0) {
-        const auto i = static_cast<int16_t>(WinSendMsg(hwnd, WM_MATCHMNEMONIC, MPFROMSHORT(usChar), 0));
+        const auto i = static_cast<int16_t>(
+            WinSendMsg(hwnd, WM_MATCHMNEMONIC, MPFROM2SHORT(usChar, ScanFromMp(mp1)), 0));
         if (i >= 0) {
             MenuChoose(hwnd, i);
             return TRUE;
@@ -133,21 +135,28 @@ MRESULT MenuChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
 }
 
 // The position of the first item whose mnemonic is the character, without regard to
-// case; -1 if none.
+// case; -1 if none. When no item has it, the key's scan code (mp1's high word) finds
+// the item whose Latin mnemonic sits on that key, for a typed non-Latin character.
 MRESULT MenuMatchMnemonic(HWND hwnd, MPARAM mp1)
 {
     MenuData *pmd = MenuDataOf(hwnd);
     if (!pmd)
         return MIT_NONE;
-    const char chWanted = UpperChar(static_cast<char>(SHORT1FROMMP(mp1)));
+    const auto bWanted = static_cast<uint8_t>(UpperChar(static_cast<char>(SHORT1FROMMP(mp1))));
+    const auto bScan = static_cast<uint8_t>(SHORT2FROMMP(mp1));
     const bool fBar = MenuIsBar(hwnd);
-    for (size_t i = 0; i < pmd->aItems.size(); ++i) {
-        const MenuItem &item = pmd->aItems[i];
-        if (!item.text)
-            continue;
-        const MenuTextParts parts = SplitMenuText(*item.text, fBar);
-        if (parts.iMnemonic >= 0 && UpperChar(parts.chMnemonic) == chWanted)
-            return static_cast<MRESULT>(i);
+    for (bool fByKey : {false, true}) {
+        for (size_t i = 0; i < pmd->aItems.size(); ++i) {
+            const MenuItem &item = pmd->aItems[i];
+            if (!item.text)
+                continue;
+            const MenuTextParts parts = SplitMenuText(*item.text, fBar);
+            if (parts.iMnemonic < 0)
+                continue;
+            const auto bMnemonic = static_cast<uint8_t>(UpperChar(parts.chMnemonic));
+            if (fByKey ? KeyNamesLatinChar(bMnemonic, bWanted, bScan) : bMnemonic == bWanted)
+                return static_cast<MRESULT>(i);
+        }
     }
     return MIT_NONE;
 }

@@ -16,6 +16,10 @@ BOOL MsgqExists();
 // of the others. Timers and synthesised messages are not touched.
 void MsgqRemoveWindowMessages(HWND hwnd);
 
+// Stops every timer of hwnd (the destroy path): a dead window gets no more WM_TIMER,
+// and a record reused for another window does not inherit its ticks.
+void MsgqStopWindowTimers(HWND hwnd);
+
 // Makes the next retrieval report a WM_MOUSEMOVE even if the pointer has not moved:
 // after the capture is released, or when a window appears or moves under the pointer.
 void MsgqSetPointerMovePending();

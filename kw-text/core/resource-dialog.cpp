@@ -3,6 +3,11 @@
 // template order for the dialog manager.
 #include "kw-text/core/resource-decode.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "kw-text/core/wnd.h"
+
 namespace {
 
 // Resolves a string offset against the template; 0 is no string.
@@ -79,6 +84,14 @@ std::optional<std::vector<DLGITEMINFO>> ParseDlgTemplate(std::span<const uint8_t
         aOpen.push_back({static_cast<int>(aItems.size() - 1), item.cChildren});
     }
     return aItems;
+}
+
+HWND WinCreateDlgItemWindow(const DLGITEMINFO &item, HWND hwndParent, HWND hwndOwner)
+{
+    // A template is at most 0xFFFF bytes long, so its rest fits the 16-bit count.
+    const auto cbCtlData = static_cast<uint16_t>(std::min<size_t>(item.pCtlData ? item.cbCtlData : 0, UINT16_MAX));
+    return WndCreateWindow(hwndParent, item.pszClass, item.pszText, item.flStyle, item.x, item.y, item.cx, item.cy,
+                           hwndOwner, HWND_TOP, item.id, const_cast<uint8_t *>(item.pCtlData), cbCtlData);
 }
 
 BOOL WalkDlgTemplate(const std::vector<DLGITEMINFO> &aItems, HWND hwndParent, const PFNCREATEDLGITEM &pfnCreate)

@@ -209,6 +209,12 @@ struct DLGITEMINFO {
 // control-data offset lies outside it.
 std::optional<std::vector<DLGITEMINFO>> ParseDlgTemplate(std::span<const uint8_t> abTemplate);
 
+// Creates the window of one item: the item's class, text, style, position, size, id
+// and control data, inserted behind HWND_TOP. The control data goes with the number of
+// template bytes from it to the template's end, so the class reads its record from
+// bytes it knows the length of.
+HWND WinCreateDlgItemWindow(const DLGITEMINFO &item, HWND hwndParent, HWND hwndOwner);
+
 // Creates the items in template order: the root with hwndParent, every other item with
 // the window made for its enclosing item. A null window ends the walk: FALSE.
 using PFNCREATEDLGITEM = std::function<HWND(const DLGITEMINFO &item, HWND hwndParent)>;

@@ -3,10 +3,12 @@
 // the focus, active or desktop window through the accelerator tables; the journal.
 #include "kw-text/core/route.h"
 
+#include "kw-text/core/menu.h"
 #include "kw-text/core/msgq-internal.h"
 #include "kw-text/core/resource.h"
 #include "kw-text/core/win.h"
 #include "kw-text/core/wnd.h"
+#include "kw-text/device/display.h"
 
 namespace {
 
@@ -26,6 +28,15 @@ bool PassesSysModal(HWND hwndTarget)
 {
     HWND hwndModal = WinQuerySysModalWindow();
     return !hwndModal || IsSelfOrDescendant(hwndTarget, hwndModal);
+}
+
+// TRUE when the display's size is no longer the size the screen buffer was made for.
+bool ScreenSizeChanged()
+{
+    uint16_t cx = 0;
+    uint16_t cy = 0;
+    VioQueryScreenSize(&cx, &cy);
+    return cx != WinQuerySysValue(SV_CXSCREEN) || cy != WinQuerySysValue(SV_CYSCREEN);
 }
 
 HWND KeyboardTarget()
@@ -144,7 +155,12 @@ BOOL RouteKeyboardInput(QMSG *pqmsg, uint16_t fs)
 BOOL RouteOtherInput(QMSG *pqmsg)
 {
     if (pqmsg->msg == WM_SCREENCHANGED && pqmsg->mp1 == 0) {
-        // The terminal changed size: the screen buffer and the desktop follow it.
+        // The terminal changed size. Open menus were placed for the old size (a pull-
+        // down could end up over the bar, a pop-up off the screen), so menu mode ends
+        // first; then the screen buffer and the desktop follow the new size.
+        if (ScreenSizeChanged())
+            if (HWND hwndMenu = MenuMode().hwndRoot)
+                WinSendMsg(hwndMenu, MM_ENDMENUMODE, 0, 0);
         WinCheckScreenSize();
         return FALSE;
     }

@@ -21,10 +21,27 @@ BOOL RouteMouseInput(QMSG *pqmsg, uint16_t fs);
 // discarded.
 BOOL RouteKeyboardInput(QMSG *pqmsg, uint16_t fs);
 
+// WM_MOUSEWHEEL. Carried out when it is removed, and never handed to a window (FALSE):
+// in menu mode each notch moves the selection of the menu that has the capture; else
+// the notches scroll the window under the pointer (with a capture set, the capture
+// window, which receives every other mouse message too) as its scroll bar's arrows
+// would, three lines a notch. From that window up, the first window that is a scroll
+// bar of the wheel's direction or has one as a child is scrolled: its owner hears
+// WM_VSCROLL (WM_HSCROLL) with SB_LINEUP or SB_LINEDOWN exactly as from an arrow.
+BOOL RouteWheelInput(QMSG *pqmsg, uint16_t fs);
+
 // Any other message posted to HWND_INPUT: the focus window, else the active window,
 // else the desktop receives it. A screen-size change from the device is carried out
 // here instead (the desktop hears of it) and reports no message.
 BOOL RouteOtherInput(QMSG *pqmsg);
+
+// A typed key names the Latin letter (or punctuation) chLatin, upper-cased, when its
+// character is that letter, or when its character lies outside ASCII (a Cyrillic or
+// other non-Latin layout) and the key is the one that carries chLatin on the US
+// layout. bChar is the typed character upper-cased, bScan the key's scan code.
+// Accelerators and mnemonics match letters through it, so Alt+X works whatever the
+// layout.
+bool KeyNamesLatinChar(uint8_t chLatin, uint8_t bChar, uint8_t bScan);
 
 // ---------------------------------------------------------------------------------
 // The device's side.

@@ -7,6 +7,7 @@
 #include "kw-text/core/resource.h"
 #include "kw-text/core/route.h"
 #include "kw-text/core/win.h"
+#include "kw-text/device/keys-layout.h"
 #include "kw-text/support/chartab.h"
 
 namespace {
@@ -48,7 +49,7 @@ bool KeyMatches(const ACCEL &acc, uint16_t vk, uint8_t bScan, uint8_t bChar)
     if (acc.fs & AF_SCANCODE)
         return acc.key == bScan;
     if (acc.fs & AF_CHAR)
-        return acc.key == bChar;
+        return acc.key <= 0xFF && KeyNamesLatinChar(static_cast<uint8_t>(acc.key), bChar, bScan);
     return true;
 }
 
@@ -64,6 +65,15 @@ bool ReleaseMatches(const ACCEL &acc, uint16_t fsKey)
 }
 
 }  // namespace
+
+bool KeyNamesLatinChar(uint8_t chLatin, uint8_t bChar, uint8_t bScan)
+{
+    if (chLatin == bChar)
+        return true;
+    if (bChar < 0x80 || bScan == 0 || chLatin >= 0x80)
+        return false;
+    return KeyPositionForChar(chLatin).bScan == bScan;
+}
 
 BOOL WinTranslateAccel(HWND hwnd, ACCELTABLE *pacct, QMSG *pqmsg)
 {

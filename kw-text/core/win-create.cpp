@@ -1,6 +1,6 @@
 // Creating and destroying windows, with their WM_CREATE and WM_DESTROY, and the
 // clean-up that a dying window leaves behind (capture, focus, system-modal window,
-// queued messages).
+// queued messages, timers).
 #include <new>
 
 #include "kw-text/core/msgq-internal.h"
@@ -48,6 +48,7 @@ BOOL DestroyWindow(HWND hwnd, bool fForce)
     if (WinQuerySysModalWindow() == hwnd)
         WinSetSysModalWindow(nullptr);
     MsgqRemoveWindowMessages(hwnd);
+    MsgqStopWindowTimers(hwnd);
 
     PaintForgetWindow(hwnd);
     PaintDestroyWindowPS(hwnd->pps);
@@ -70,6 +71,14 @@ void WndReleaseCapture()
 HWND WinCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText, uint32_t flStyle,
                      int16_t x, int16_t y, int16_t cx, int16_t cy, HWND hwndOwner,
                      HWND hwndInsertBehind, uint16_t id, void *pCtlData)
+{
+    return WndCreateWindow(hwndParent, pszClass, pszText, flStyle, x, y, cx, cy, hwndOwner, hwndInsertBehind, id,
+                           pCtlData, 0);
+}
+
+HWND WndCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText, uint32_t flStyle, int16_t x,
+                     int16_t y, int16_t cx, int16_t cy, HWND hwndOwner, HWND hwndInsertBehind, uint16_t id,
+                     void *pCtlData, uint16_t cbCtlData)
 {
     const WINCLASS *pcls = WndFindClass(pszClass);
     if (!pcls)
@@ -107,7 +116,7 @@ HWND WinCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText,
         WndLink(hwnd, hwndParent, hwndInsertBehind);
 
     hwnd->flStyle |= pcls->flClassStyle & CS_STYLEMERGEMASK;
-    CREATESTRUCT cs{pCtlData, id, hwndInsertBehind, hwndOwner, cy, cx, y, x,
+    CREATESTRUCT cs{pCtlData, pCtlData ? cbCtlData : uint16_t(0), id, hwndInsertBehind, hwndOwner, cy, cx, y, x,
                     flStyle | hwnd->flStyle, pszText, pszClass, hwndParent};
     if (WinSendMsg(hwnd, WM_CREATE, MPFROMP(pCtlData), MPFROMP(&cs)) != 0) {
         DestroyWindow(hwnd, true);

@@ -10,7 +10,7 @@
 namespace {
 
 static_assert(kInpMsgChar == WM_CHAR && kInpMsgMouseMove == WM_MOUSEMOVE && kInpMsgButton1Down == WM_BUTTON1DOWN &&
-                  kInpMsgQuit == WM_QUIT && kInpMsgScreenChanged == WM_SCREENCHANGED,
+                  kInpMsgQuit == WM_QUIT && kInpMsgScreenChanged == WM_SCREENCHANGED && kInpMsgWheel == WM_MOUSEWHEEL,
               "the device numbers its records as the window system does");
 
 // The idle call's wait: one tick of the PC's clock, unless input comes first.
@@ -21,8 +21,12 @@ constexpr uint16_t kLowestTone = 18;
 bool fInputEnabled = true;
 uint16_t fsSystemOptions = 0;
 bool fSpeakerOn = false;
+bool fPointerShownByStart = false;     // InpStart showed the pointer once
 
-bool IsKeyOrButton(uint16_t msg) { return msg == WM_CHAR || (msg >= WM_BUTTON1DOWN && msg <= WM_BUTTON3DBLCLK); }
+bool IsKeyOrButton(uint16_t msg)
+{
+    return msg == WM_CHAR || msg == WM_MOUSEWHEEL || (msg >= WM_BUTTON1DOWN && msg <= WM_BUTTON3DBLCLK);
+}
 
 // Left and right exchange their messages: button 1 <-> button 2.
 uint16_t SwappedButtonMessage(uint16_t msg)
@@ -53,15 +57,21 @@ void InpStart(PFNINPUTSINK pfnSink)
     WinSetSysValue(SV_CMOUSEBUTTONS, static_cast<int16_t>(cButtons));
     WinSetSysValue(SV_MOUSEPRESENT, cButtons ? 1 : 0);
     // A mouse that answers gets the default pointer, shown once as a driver shows its
-    // pointer after a reset.
+    // pointer after a reset; stopping takes that show back, so a queue created again
+    // (after a shell) leaves the show counter where it was.
     if (cButtons) {
         WinSetPointer(SPTR_DEFAULT);
         WinShowPointer(TRUE);
+        fPointerShownByStart = true;
     }
 }
 
 void InpStop()
 {
+    if (fPointerShownByStart) {
+        WinShowPointer(FALSE);
+        fPointerShownByStart = false;
+    }
     InpDevice().Stop();
     WinSetSysValue(SV_MOUSEPRESENT, 0);
     InpUpdatePointerDrawing();

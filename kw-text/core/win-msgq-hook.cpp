@@ -10,31 +10,51 @@ namespace {
 
 struct HookRecord : LE {
     uint16_t usType;
-    PFNHOOK pfnHook;
+    PFNHOOK pfnHook;        // null once released while a chain was running
 };
 
 constexpr uint16_t kHookTypes = HK_HELP + 1;
 
 PLE pleHooks = nullptr;
 uint16_t fsInstalledTypes = 0;
+// Chains running now (a hook may send messages that run other chains). While any
+// runs, a released hook is only marked; its record goes when the last chain ends.
+int cRunningChains = 0;
+bool fReleasedWhileRunning = false;
 
 constexpr uint16_t TypeBit(uint16_t usType) { return static_cast<uint16_t>(1u << usType); }
 
 HookRecord *AsHook(PLE ple) { return static_cast<HookRecord *>(ple); }
 
+void DestroyHook(PLE ple) { LstDestroyElement(LstRemoveElement(&pleHooks, LstQueryElementIndex(pleHooks, ple))); }
+
+void FreeReleasedHooks()
+{
+    for (PLE ple = pleHooks; ple;) {
+        PLE pleNext = ple->pleNext;
+        if (!AsHook(ple)->pfnHook)
+            DestroyHook(ple);
+        ple = pleNext;
+    }
+    fReleasedWhileRunning = false;
+}
+
 // Calls fn(pfnHook) for each hook of the type, newest first, until fn returns true.
-// The next link is read before the call, so a hook may release itself while it runs.
+// A hook may release itself or any other hook while it runs: the record stays in the
+// list, marked, until no chain runs any more, and a marked hook is not called.
 template <typename Fn>
 void ForEachHook(uint16_t usType, Fn fn)
 {
     if (!(fsInstalledTypes & TypeBit(usType)))
         return;
-    for (PLE ple = pleHooks; ple;) {
-        PLE pleNext = ple->pleNext;
-        if (AsHook(ple)->usType == usType && fn(AsHook(ple)->pfnHook))
-            return;
-        ple = pleNext;
+    ++cRunningChains;
+    for (PLE ple = pleHooks; ple; ple = ple->pleNext) {
+        PFNHOOK pfnHook = AsHook(ple)->pfnHook;
+        if (pfnHook && AsHook(ple)->usType == usType && fn(pfnHook))
+            break;
     }
+    if (--cRunningChains == 0 && fReleasedWhileRunning)
+        FreeReleasedHooks();
 }
 
 template <typename P>
@@ -60,17 +80,22 @@ BOOL WinSetHook(PFNHOOK pfnHook, uint16_t usType)
 
 BOOL WinReleaseHook(PFNHOOK pfnHook, uint16_t usType)
 {
-    if (usType >= kHookTypes)
+    if (usType >= kHookTypes || !pfnHook)
         return FALSE;
     bool fFound = false;
     bool fTypeRemains = false;
     for (PLE ple = pleHooks; ple;) {
         PLE pleNext = ple->pleNext;
-        if (AsHook(ple)->usType == usType) {
-            if (!fFound && AsHook(ple)->pfnHook == pfnHook) {
-                const int16_t sPos = LstQueryElementIndex(pleHooks, ple);
-                LstDestroyElement(LstRemoveElement(&pleHooks, sPos));
+        HookRecord *phook = AsHook(ple);
+        if (phook->usType == usType && phook->pfnHook) {
+            if (!fFound && phook->pfnHook == pfnHook) {
                 fFound = true;
+                if (cRunningChains > 0) {
+                    phook->pfnHook = nullptr;
+                    fReleasedWhileRunning = true;
+                } else {
+                    DestroyHook(ple);
+                }
             } else {
                 fTypeRemains = true;
             }

@@ -67,6 +67,15 @@ BOOL WinStopTimer(HWND hwnd, uint16_t idTimer)
     return TRUE;
 }
 
+void MsgqStopWindowTimers(HWND hwnd)
+{
+    if (!hwnd)
+        return;
+    for (TimerSlot &slot : aTimers)
+        if (slot.fsUsed && slot.hwnd == hwnd)
+            slot = TimerSlot{};
+}
+
 BOOL MsgqTakeDueTimer(QMSG *pqmsg, HWND hwndFilter, uint32_t ulNow, uint16_t fs)
 {
     for (TimerSlot &slot : aTimers) {

@@ -152,15 +152,17 @@ bool InputSink(const QMSG &qmsgInput)
 // ---------------------------------------------------------------------------------
 // Sending.
 
-// The special handles are not addresses, so they are refused without being read.
+// The special handles are not addresses, and a handle outside the window pool may not
+// point at readable memory: both are refused without being read.
 bool IsSpecialHandle(HWND hwnd) { return hwnd == HWND_INPUT || hwnd == HWND_TOP || hwnd == HWND_BOTTOM; }
 
 [[noreturn]] void AbortInvalidHandle(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2,
                                      uint16_t usLine)
 {
-    const bool fSpecial = IsSpecialHandle(hwnd);
-    const bool fBadSignature = fSpecial || hwnd->usSignature != kWndSignatureLive;
-    const bool fNullProc = !fSpecial && !hwnd->pfnwp;
+    // Only a record of the window pool is read: any other address may not be readable.
+    const bool fRecord = !IsSpecialHandle(hwnd) && WndIsPoolRecord(hwnd);
+    const bool fBadSignature = !fRecord || hwnd->usSignature != kWndSignatureLive;
+    const bool fNullProc = fRecord && !hwnd->pfnwp;
     // The handle is shown as its low 36 bits, nine hex digits.
     const auto ulHandle = static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(hwnd) & 0xFFFFFFFFFull);
     char szTrace[256];
@@ -190,6 +192,8 @@ BOOL RouteInput(QMSG *pqmsg, uint16_t fs)
         return RouteMouseInput(pqmsg, fs);
     if (pqmsg->msg == WM_CHAR)
         return RouteKeyboardInput(pqmsg, fs);
+    if (pqmsg->msg == WM_MOUSEWHEEL)
+        return RouteWheelInput(pqmsg, fs);
     return RouteOtherInput(pqmsg);
 }
 
@@ -346,7 +350,7 @@ MRESULT WinSendMsg(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     if (!hwnd)
         return 0;
-    if (IsSpecialHandle(hwnd) || hwnd->usSignature != kWndSignatureLive || !hwnd->pfnwp)
+    if (IsSpecialHandle(hwnd) || !WndIsPoolRecord(hwnd) || hwnd->usSignature != kWndSignatureLive || !hwnd->pfnwp)
         AbortInvalidHandle(hwnd, msg, mp1, mp2, __LINE__);
     if (MsgqHookInstalled(HK_SENDMSG)) {
         const SMHSTRUCT smh{mp2, mp1, msg, hwnd};

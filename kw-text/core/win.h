@@ -110,7 +110,7 @@ enum : uint16_t {
     WM_CONTROLPOINTER = 0x38,      // lo = control id; default value
     WM_QUERYDLGCODE = 0x3A,        // QMSG * or 0; 0; DLGC_* result
     WM_INITDLG = 0x3B,             // proposed focus window; creation parameters
-    WM_MATCHMNEMONIC = 0x3D,       // lo = character; 0; TRUE when the "~" mnemonic matches
+    WM_MATCHMNEMONIC = 0x3D,       // lo = character, hi = its key's scan code (0: none); 0; TRUE when the "~" mnemonic matches
     WM_FLASHWINDOW = 0x40,         // lo = TRUE start, FALSE stop; 0
     WM_FORMATFRAME = 0x41,         // SWP array; client rectangle
     WM_UPDATEFRAME = 0x42,         // frame-control flags; 0
@@ -142,6 +142,8 @@ enum : uint16_t {
     WM_BUTTON3UP = 0x78,
     WM_BUTTON3DBLCLK = 0x79,
     WM_CHAR = 0x7A,                // lo = KC_* flags, hi = repeat count and scan code; lo = character, hi = VK_*
+    WM_MOUSEWHEEL = 0x7B,          // lo = notches (negative: up or left), hi = TRUE horizontal; 0 (input only:
+                                   // routing turns it into scrolling, no window receives it)
     WM_HELPREQUEST = 0x80,         // ids of the focus window's parent and the focus window, or menu and item; lo = 0xFFFF frame, 0xFFFD menu
     WM_HELPDISPLAY = 0x88,         // context string; help file name
     WM_HELPNOTIFY = 0x89,          // help control window; lo = command id, hi = source
@@ -432,6 +434,7 @@ struct SWP {
 // may change x, y, cx and cy; the window is placed where they stand afterwards.
 struct CREATESTRUCT {
     void *pCtlData = nullptr;
+    uint16_t cbCtlData = 0;     // bytes readable at pCtlData; 0: the record's own cb says
     uint16_t id = 0;
     HWND hwndInsertBehind = nullptr;
     HWND hwndOwner = nullptr;
@@ -590,6 +593,7 @@ WINCLASS *WinQueryClassInfo(const char *pszClass, CLASSINFO *pci);
 HWND WinCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText, uint32_t flStyle,
                      int16_t x, int16_t y, int16_t cx, int16_t cy, HWND hwndOwner,
                      HWND hwndInsertBehind, uint16_t id, void *pCtlData);
+// Destruction also stops every timer the window (or a descendant) started.
 BOOL WinDestroyWindow(HWND hwnd);
 
 // Position, size, z-order, visibility and state.

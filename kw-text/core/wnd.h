@@ -100,6 +100,13 @@ inline int16_t WndWidth(HWND hwnd) { return static_cast<int16_t>(hwnd->rcl.xRigh
 inline int16_t WndHeight(HWND hwnd) { return static_cast<int16_t>(hwnd->rcl.yBottom - hwnd->rcl.yTop + 1); }
 inline bool WndHasStyle(HWND hwnd, uint32_t fl) { return (hwnd->flStyle & fl) != 0; }
 
+// WinCreateWindow with the number of control-data bytes that can be read at pCtlData,
+// handed to WM_CREATE in the CREATESTRUCT (0: code built the record in memory and its
+// own cb says).
+HWND WndCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText, uint32_t flStyle, int16_t x,
+                     int16_t y, int16_t cx, int16_t cy, HWND hwndOwner, HWND hwndInsertBehind, uint16_t id,
+                     void *pCtlData, uint16_t cbCtlData);
+
 // Sends only to a window that is still alive: a procedure called earlier in the same
 // operation may have destroyed it. 0 otherwise.
 MRESULT WndSendIfAlive(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);

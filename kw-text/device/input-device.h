@@ -30,6 +30,13 @@ inline constexpr uint16_t kInputNoMouse = 0x4000;
 inline constexpr uint16_t kInpMsgChar = 0x7A;
 inline constexpr uint16_t kInpMsgMouseMove = 0x70;
 inline constexpr uint16_t kInpMsgButton1Down = 0x71;
+// A wheel notch: mp1 low word the notches (-1 up or left, 1 down or right), high word
+// TRUE for the horizontal wheel.
+inline constexpr uint16_t kInpMsgWheel = 0x7B;
+constexpr MPARAM WheelMsgMp1(int16_t sNotches, bool fHorizontal)
+{
+    return static_cast<MPARAM>(static_cast<uint16_t>(sNotches)) | (static_cast<MPARAM>(fHorizontal ? 1 : 0) << 16);
+}
 inline constexpr uint16_t kInpMsgQuit = 0x2A;
 inline constexpr uint16_t kInpMsgScreenChanged = 0x2E;
 

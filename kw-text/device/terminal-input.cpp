@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "kw-text/device/display.h"
 #include "kw-text/device/signals.h"
@@ -38,6 +39,19 @@ uint16_t ButtonMessage(MouseEvent event, uint8_t usButton)
     case MouseEvent::Up: return static_cast<uint16_t>(msgBase + 1);
     case MouseEvent::DoubleClick: return static_cast<uint16_t>(msgBase + 2);
     default: return 0;
+    }
+}
+
+// A wheel notch's message parameter: the notch (-1 up or left, 1 down or right) and
+// whether it is the horizontal wheel.
+std::optional<MPARAM> WheelParam(MouseEvent event)
+{
+    switch (event) {
+    case MouseEvent::WheelUp: return WheelMsgMp1(-1, false);
+    case MouseEvent::WheelDown: return WheelMsgMp1(1, false);
+    case MouseEvent::WheelLeft: return WheelMsgMp1(-1, true);
+    case MouseEvent::WheelRight: return WheelMsgMp1(1, true);
+    default: return std::nullopt;
     }
 }
 
@@ -68,12 +82,17 @@ void AppendInputMessages(std::span<const InputRecord> records, PointerTrack &poi
         pointer.MoveTo(rec.ptl, rec.time);
         pointer.fKnown = true;
         uint16_t msg = 0;
-        if (rec.usButton >= 1 && rec.usButton <= 3)
+        MPARAM mp1 = 0;
+        if (rec.usButton >= 1 && rec.usButton <= 3) {
             msg = ButtonMessage(rec.mouse, rec.usButton);
-        else if (rec.mouse == MouseEvent::Move && fMoveMessages && fMoved)
+        } else if (const std::optional<MPARAM> mpWheel = WheelParam(rec.mouse)) {
+            msg = kInpMsgWheel;
+            mp1 = *mpWheel;
+        } else if (rec.mouse == MouseEvent::Move && fMoveMessages && fMoved) {
             msg = kInpMsgMouseMove;
+        }
         if (msg)
-            aqmsg.push_back(MakeMessage(msg, 0, 0, rec.time, rec.ptl));
+            aqmsg.push_back(MakeMessage(msg, mp1, 0, rec.time, rec.ptl));
     }
 }
 

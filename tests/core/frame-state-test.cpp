@@ -25,6 +25,20 @@ protected:
     }
 };
 
+TEST_F(FrameState, HelpWithNoFocusWindowIsAskedForTheFrameItself)
+{
+    HWND hwndFrame = Frame(nullptr, kDocFrame, "Doc", 10, 5, 30, 10);
+    ASSERT_TRUE(hwndFrame);
+    ASSERT_TRUE(WinSetFocus(nullptr));
+    log.clear();
+    WinSendMsg(hwndFrame, WM_HELP, MPFROMSHORT(0), 0);
+    // The frame has a parent: the request goes on up unchanged, as it does with a focus.
+    int cHelpAtDesktop = 0;
+    for (const LoggedMsg &m : log)
+        cHelpAtDesktop += m.msg == WM_HELP && m.hwnd == hwndDesktop;
+    EXPECT_EQ(cHelpAtDesktop, 1);
+}
+
 TEST_F(FrameState, MaximizeKeepsTheTopControlsOnTheParentAndRestoreReturns)
 {
     HWND hwndFrame = Frame(nullptr, kDocFrame, "Doc", 10, 5, 30, 10);

@@ -112,6 +112,26 @@ TEST_F(MenuFrame, AltLetterChoosesFromTheBarAndTheClientHearsTheCommand)
     EXPECT_EQ(notes.back(), "COMMAND 101");
 }
 
+TEST_F(MenuFrame, AltLetterOnACyrillicLayoutFindsTheMnemonicByItsKey)
+{
+    // Code page 866 characters with the scan codes of their keys: small a is on the
+    // F key (0x21), small ch on the X key (0x2D).
+    auto type = [&](uint8_t bChar, uint8_t bScan, uint16_t fsExtra) {
+        WinPostMsg(HWND_INPUT, WM_CHAR, CharMsgMp1(KC_CHAR | KC_SCANCODE | fsExtra, 1, bScan), CharMsgMp2(bChar, 0));
+        Pump();
+    };
+    type(0xA0, 0x21, KC_ALT);
+    ASSERT_TRUE(Open(SubMenuOf(hwndBar, 100)));
+    type(0xE7, 0x2D, 0);
+    EXPECT_EQ(notes.back(), "COMMAND 105") << "E~xit, by the X key";
+
+    // A Latin character is taken as it is, whatever key it came from.
+    notes.clear();
+    type('z', 0x2D, KC_ALT);
+    EXPECT_EQ(MenuMode().hwndRoot, nullptr);
+    EXPECT_TRUE(notes.empty());
+}
+
 TEST_F(MenuFrame, DoubleClickOnTheSystemMenuClosesTheFrame)
 {
     POINTL ptl{0, 0};

@@ -40,6 +40,51 @@ protected:
     HWND hwndRecent = nullptr;
 };
 
+TEST_F(MenuKeys, WheelMovesTheSelectionOfTheMenuInUse)
+{
+    auto wheel = [&](int16_t sNotches) {
+        WinPostMsg(HWND_INPUT, WM_MOUSEWHEEL, MPFROM2SHORT(static_cast<uint16_t>(sNotches), FALSE), 0);
+        Pump();
+        return static_cast<int>(Selected(Capture()));
+    };
+    LoneAlt();
+    EXPECT_EQ(wheel(1), 200);
+    EXPECT_EQ(wheel(-1), 100);
+    Key(VK_DOWN);
+    ExpectAt(hwndFile, 101);
+    EXPECT_EQ(wheel(1), 102);
+    EXPECT_EQ(wheel(1), 110) << "the separator is passed over";
+    EXPECT_EQ(wheel(-1), 102);
+    EXPECT_EQ(MenuMode().hwndRoot, hwndBar);
+}
+
+TEST_F(MenuKeys, ResizeClosesTheMenusBeforeTheScreenChanges)
+{
+    LoneAlt();
+    Key(VK_DOWN);
+    ASSERT_TRUE(Open(hwndFile));
+    ExpectAt(hwndFile, 101);
+
+    // The same size again (a signal without a change) leaves the menus alone.
+    WinPostMsg(HWND_INPUT, WM_SCREENCHANGED, 0, 0);
+    Pump();
+    ASSERT_EQ(MenuMode().hwndRoot, hwndBar);
+
+    display.SetSize(ScreenSize{30, 8});
+    WinPostMsg(HWND_INPUT, WM_SCREENCHANGED, 0, 0);
+    Pump();
+    EXPECT_EQ(MenuMode().hwndRoot, nullptr);
+    EXPECT_FALSE(Open(hwndFile));
+    EXPECT_EQ(Capture(), nullptr);
+    EXPECT_EQ(WinQueryFocus(), hwndClient);
+    // Enter now goes to the client, not to an item nobody can see.
+    notes.clear();
+    Key(VK_ENTER);
+    EXPECT_EQ(std::count_if(notes.begin(), notes.end(),
+                            [](const std::string &sz) { return sz.find("COMMAND") != std::string::npos; }),
+              0);
+}
+
 TEST_F(MenuKeys, LoneAltWalksTheBarWithWrapAround)
 {
     LoneAlt();

@@ -88,4 +88,48 @@ TEST_F(BroadcastTree, PostsInDepthFirstOrderAndFailsWhenAPostFails)
     EXPECT_EQ(aqmsg.back().hwnd, frameA.Handle());
 }
 
+// Real windows that destroy themselves (or the next sibling) when the message comes.
+class BroadcastDestroyTest : public MsgqRoutingTest {
+protected:
+    static inline std::vector<HWND> ahwndReached;
+    static inline HWND hwndDestroyToo = nullptr;
+
+    static MRESULT SelfDestroyingProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+    {
+        if (msg != WM_USER)
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        ahwndReached.push_back(hwnd);
+        if (hwnd == hwndDestroyToo)
+            return 0;
+        WinDestroyWindow(hwnd);
+        if (WinIsWindow(hwndDestroyToo))
+            WinDestroyWindow(hwndDestroyToo);
+        return 0;
+    }
+};
+
+TEST_F(BroadcastDestroyTest, ReceiversThatDestroyWindowsDoNotEndTheWalk)
+{
+    ASSERT_TRUE(WinRegisterClass("Doomed", SelfDestroyingProc, 0, 0));
+    auto create = [&](HWND hwndParent) {
+        return WinCreateWindow(hwndParent, "Doomed", nullptr, WS_VISIBLE, 0, 0, 5, 5, nullptr, HWND_BOTTOM, 0,
+                               nullptr);
+    };
+    // Top to bottom: the first destroys itself and the third, so the third is gone
+    // before its turn; the second and the fourth destroy themselves, the fourth's
+    // child going with it.
+    HWND hwndFirst = create(hwndDesktop), hwndSecond = create(hwndDesktop);
+    HWND hwndThird = create(hwndDesktop), hwndFourth = create(hwndDesktop);
+    HWND hwndGrandchild = create(hwndFourth);
+    ASSERT_TRUE(hwndFirst && hwndSecond && hwndThird && hwndFourth && hwndGrandchild);
+    hwndDestroyToo = hwndThird;
+    ahwndReached.clear();
+    EXPECT_TRUE(WinBroadcastMsg(hwndDesktop, WM_USER, 0, 0, BMSG_SEND | BMSG_DESCENDANTS));
+    EXPECT_EQ(ahwndReached, (std::vector<HWND>{hwndFirst, hwndSecond, hwndFourth}))
+        << "a destroyed window's children are not visited";
+    EXPECT_FALSE(WinIsWindow(hwndFourth));
+    EXPECT_FALSE(WinIsWindow(hwndThird));
+    hwndDestroyToo = nullptr;
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // and a trace of the handle and the message.
 #include "msgq-fixture.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -40,15 +41,33 @@ TEST(MsgqDeathTest, SendToABadHandleAbortsWithATrace)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const BadHandleCase &c : kBadHandles) {
         SCOPED_TRACE(c.pszName);
-        WND wnd;
-        wnd.usSignature = c.usSignature;
-        wnd.pfnwp = c.fProc ? NoProc : nullptr;
-        EXPECT_EXIT(SendWithOutputToStderr(&wnd), testing::ExitedWithCode(255),
+        HWND hwnd = WndAllocateRecord();
+        ASSERT_TRUE(hwnd);
+        hwnd->usSignature = c.usSignature;
+        hwnd->pfnwp = c.fProc ? NoProc : nullptr;
+        EXPECT_EXIT(SendWithOutputToStderr(hwnd), testing::ExitedWithCode(255),
                     ExpectedTrace(c.pszProblems));
+        WndReleaseRecord(hwnd);
     }
     // The input handle is never read as a window record.
     EXPECT_EXIT(SendWithOutputToStderr(HWND_INPUT), testing::ExitedWithCode(255),
                 "Invalid hwnd=\\[fffffffff\\]\r\nInvalid signature\r\nmsg=");
+}
+
+TEST(MsgqDeathTest, HandleOutsideTheWindowPoolIsRefusedUnread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A page that cannot be read at all, and a live-looking record that is not the pool's.
+    void *pvPage = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pvPage, MAP_FAILED);
+    EXPECT_EXIT(SendWithOutputToStderr(static_cast<HWND>(pvPage)), testing::ExitedWithCode(255),
+                ExpectedTrace("Invalid signature\r\n"));
+    WND wndForeign;
+    wndForeign.usSignature = kWndSignatureLive;
+    wndForeign.pfnwp = NoProc;
+    EXPECT_EXIT(SendWithOutputToStderr(&wndForeign), testing::ExitedWithCode(255),
+                ExpectedTrace("Invalid signature\r\n"));
+    munmap(pvPage, 4096);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ public:
     std::vector<uint32_t> aulIdle;     // the timeout of every Idle call
     std::map<uint16_t, uint16_t> mapKeyState;       // by virtual key
     std::map<uint16_t, uint16_t> mapPhysKeyState;   // by scan code
+    uint16_t cMouseButtons = 0;                     // 0: no mouse
 
     uint32_t QueryTime() override { return ulNow; }
     POINTL QueryPointer() override { return ptlPointer; }
@@ -56,6 +57,7 @@ public:
     }
     uint16_t QueryKeyState(uint16_t vk) override { return mapKeyState[vk]; }
     uint16_t QueryPhysKeyState(uint16_t usScan) override { return mapPhysKeyState[usScan]; }
+    uint16_t QueryMouseButtons() override { return cMouseButtons; }
 
     // The user moves the mouse at the current time.
     void MovePointer(int16_t x, int16_t y) { SetPointer(POINTL{x, y}); }
@@ -74,24 +76,31 @@ public:
     }
 };
 
-// A window record with a procedure that writes down what it receives and answers
-// with mrAnswer (WM_IDLE with mrIdleAnswer).
-struct FakeWindow : WND {
+// A window record from the window pool with a procedure that writes down what it
+// receives and answers with mrAnswer (WM_IDLE with mrIdleAnswer).
+class FakeWindow {
+public:
     std::vector<QMSG> aqmsgReceived;
     MRESULT mrAnswer = 0;
     MRESULT mrIdleAnswer = 0;
     void (*pfnOnIdle)(FakeWindow *pwnd) = nullptr;
 
-    explicit FakeWindow(uint32_t flStyle = 0)
+    explicit FakeWindow(uint32_t flStyle = 0) : hwnd_(WndAllocateRecord())
     {
-        usSignature = kWndSignatureLive;
-        pfnwp = Proc;
-        flClassStyle = flStyle;
+        hwnd_->usSignature = kWndSignatureLive;
+        hwnd_->pfnwp = Proc;
+        hwnd_->flClassStyle = flStyle;
+        Owners()[hwnd_] = this;
+    }
+    ~FakeWindow()
+    {
+        Owners().erase(hwnd_);
+        WndReleaseRecord(hwnd_);
     }
     FakeWindow(const FakeWindow &) = delete;
     FakeWindow &operator=(const FakeWindow &) = delete;
 
-    HWND Handle() { return this; }
+    HWND Handle() { return hwnd_; }
 
     std::vector<uint16_t> Messages() const
     {
@@ -101,9 +110,18 @@ struct FakeWindow : WND {
         return amsg;
     }
 
+private:
+    HWND hwnd_;
+
+    static std::map<HWND, FakeWindow *> &Owners()
+    {
+        static std::map<HWND, FakeWindow *> map;
+        return map;
+    }
+
     static MRESULT Proc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     {
-        auto *pwnd = static_cast<FakeWindow *>(hwnd);
+        FakeWindow *pwnd = Owners().at(hwnd);
         QMSG qmsg;
         qmsg.hwnd = hwnd;
         qmsg.msg = msg;

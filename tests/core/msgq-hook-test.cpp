@@ -52,6 +52,36 @@ TEST_F(MsgqHookTest, InputHooksRunNewestFirstAndASwallowStopsTheChain)
     EXPECT_EQ(sCalls, "");
 }
 
+// The newest hook releases the one after it (and itself) while the chain runs.
+BOOL InputHookReleasesB(QMSG *, uint16_t)
+{
+    sCalls += 'R';
+    EXPECT_TRUE(WinReleaseHook(HookProc(InputHookB), HK_INPUT));
+    EXPECT_TRUE(WinReleaseHook(HookProc(InputHookReleasesB), HK_INPUT));
+    return FALSE;
+}
+
+TEST_F(MsgqHookTest, HookReleasedWhileTheChainRunsIsSkippedAndTheChainGoesOn)
+{
+    FakeWindow wnd;
+    sCalls.clear();
+    ASSERT_TRUE(WinSetHook(HookProc(InputHookA), HK_INPUT));
+    ASSERT_TRUE(WinSetHook(HookProc(InputHookB), HK_INPUT));
+    ASSERT_TRUE(WinSetHook(HookProc(InputHookReleasesB), HK_INPUT));
+    ASSERT_TRUE(WinPostMsg(wnd.Handle(), WM_USER, 0, 0));
+    QMSG qmsg;
+    ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(sCalls, "RA");
+    EXPECT_FALSE(WinReleaseHook(HookProc(InputHookB), HK_INPUT)) << "already released";
+
+    sCalls.clear();
+    ASSERT_TRUE(WinPostMsg(wnd.Handle(), WM_USER, 0, 0));
+    ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(sCalls, "A");
+    EXPECT_TRUE(WinReleaseHook(HookProc(InputHookA), HK_INPUT));
+    EXPECT_FALSE(MsgqHookInstalled(HK_INPUT));
+}
+
 BOOL FilterNo(QMSG *, uint16_t) { sCalls += 'n'; return FALSE; }
 BOOL FilterYes(QMSG *, uint16_t usCode) { sCalls += 'y'; return usCode == 9; }
 BOOL HelpHook(uint16_t us1, uint16_t us2, uint16_t us3, uint16_t us4, uint16_t us5)

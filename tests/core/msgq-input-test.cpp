@@ -127,6 +127,25 @@ TEST_F(MsgqInputRoutingTest, SystemModalWindowTakesAllInput)
     WinSystemState().hwndCapture = nullptr;
 }
 
+TEST_F(MsgqInputTest, QueueCreatedAgainLeavesThePointerShowCounterAlone)
+{
+    ASSERT_TRUE(WinDestroyMsgQueue());
+    dev.cMouseButtons = 2;
+    const int16_t sLevel = WinQuerySysValue(SV_POINTERLEVEL);
+    std::vector<int16_t> asLevels;
+    for (int i = 0; i < 3; ++i) {           // as a shell does: destroy, run, create again
+        ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
+        asLevels.push_back(WinQuerySysValue(SV_POINTERLEVEL));
+        ASSERT_TRUE(WinDestroyMsgQueue());
+    }
+    EXPECT_EQ(asLevels, (std::vector<int16_t>(3, int16_t(sLevel + 1))));
+    EXPECT_EQ(WinQuerySysValue(SV_POINTERLEVEL), sLevel);
+    ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
+    ASSERT_TRUE(WinShowPointer(FALSE));
+    EXPECT_EQ(WinIsPointerVisible(), sLevel >= 0 ? TRUE : FALSE) << "a hide takes back the queue's show";
+    ASSERT_TRUE(WinShowPointer(TRUE));
+}
+
 TEST_F(MsgqInputTest, PointerAndKeyStateComeFromTheDevice)
 {
     POINTL ptl{-4, 9};

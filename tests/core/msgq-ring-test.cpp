@@ -195,7 +195,7 @@ TEST_F(MsgqRingTest, BusyIdleAnswerKeepsTheLoopAwake)
     // The third idle message finds work to post.
     wndDesktop.pfnOnIdle = [](FakeWindow *pwnd) {
         if (pwnd->aqmsgReceived.size() == 3)
-            WinPostMsg(pwnd, WM_USER, 0, 0);
+            WinPostMsg(pwnd->Handle(), WM_USER, 0, 0);
     };
     QMSG qmsg;
     ASSERT_TRUE(WinGetMsg(&qmsg, nullptr, 0, 0));
@@ -207,7 +207,7 @@ TEST_F(MsgqRingTest, BusyIdleAnswerKeepsTheLoopAwake)
 TEST_F(MsgqRingTest, MessagePostedWhileIdleIsTakenWithoutSleeping)
 {
     UseDesktop();
-    wndDesktop.pfnOnIdle = [](FakeWindow *pwnd) { WinPostMsg(pwnd, WM_USER, 0, 0); };
+    wndDesktop.pfnOnIdle = [](FakeWindow *pwnd) { WinPostMsg(pwnd->Handle(), WM_USER, 0, 0); };
     QMSG qmsg;
     ASSERT_TRUE(WinGetMsg(&qmsg, nullptr, 0, 0));
     EXPECT_EQ(qmsg.msg, WM_USER);

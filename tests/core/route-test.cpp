@@ -286,6 +286,54 @@ TEST_F(RouteTest, SwappedButtonsExchangeTheMessagesAndTheKeyState)
     WinSetSysValue(SV_SWAPBUTTON, 0);
 }
 
+// A frame-like window with a client and a vertical scroll bar child that it owns; the
+// bar answers as a scroll bar does.
+TEST_F(RouteTest, WheelScrollsTheWindowUnderThePointerAsItsScrollBarsArrowsWould)
+{
+    HWND hwndFrame = Window("frame", hwndDesktop, 10, 5, 30, 10);
+    HWND hwndClient = Window("client", hwndFrame, 0, 0, 29, 10);
+    HWND hwndBar = WinCreateWindow(hwndFrame, kRoutePlain, "bar", WS_VISIBLE | SBS_VERT, 29, 0, 1, 10, hwndFrame,
+                                   HWND_TOP, 0x8008, nullptr);
+    HWND hwndOther = Window("other", hwndDesktop, 50, 5, 10, 10);
+    ASSERT_TRUE(hwndClient && hwndBar && hwndOther);
+    handlers[hwndBar] = [](HWND, uint16_t msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        return msg == WM_QUERYDLGCODE ? std::optional<MRESULT>(DLGC_SCROLLBAR) : std::nullopt;
+    };
+    std::vector<std::string> aszScrolls;
+    handlers[hwndFrame] = [&](HWND, uint16_t msg, MPARAM mp1, MPARAM mp2) -> std::optional<MRESULT> {
+        if (msg == WM_VSCROLL || msg == WM_HSCROLL)
+            aszScrolls.push_back(std::string(msg == WM_VSCROLL ? "V " : "H ") + std::to_string(SHORT1FROMMP(mp1)) + " " +
+                                 std::to_string(SHORT2FROMMP(mp2)) + " " + std::to_string(SHORT1FROMMP(mp2)));
+        return std::nullopt;
+    };
+    const std::string szDown = "V " + std::to_string(0x8008) + " " + std::to_string(SB_LINEDOWN) + " 0";
+    const std::string szUp = "V " + std::to_string(0x8008) + " " + std::to_string(SB_LINEUP) + " 0";
+    // SGR wheel reports: 64 up, 65 down, 66 left, 67 right; cells counted from 1.
+    auto wheel = [&](int iButton, int x, int y) {
+        dev.Type(InputScript().Bytes("\x1b[<" + std::to_string(iButton) + ";" + std::to_string(x + 1) + ";" +
+                                     std::to_string(y + 1) + "M"));
+        EXPECT_EQ(TakeDescribed(), Lines{}) << "carried out, not delivered";
+        std::vector<std::string> asz;
+        asz.swap(aszScrolls);
+        return asz;
+    };
+
+    EXPECT_EQ(wheel(65, 12, 7), (std::vector<std::string>(3, szDown))) << "three lines a notch";
+    EXPECT_EQ(wheel(64, 39, 7), (std::vector<std::string>(3, szUp))) << "over the bar itself";
+    EXPECT_EQ(wheel(66, 12, 7), std::vector<std::string>{}) << "no horizontal bar";
+    EXPECT_EQ(wheel(65, 52, 7), std::vector<std::string>{}) << "a window without a bar";
+
+    // With a capture set the wheel acts from the capture window, wherever the pointer is.
+    ASSERT_TRUE(WinSetCapture(hwndClient));
+    EXPECT_EQ(wheel(65, 52, 7), (std::vector<std::string>(3, szDown)));
+    ASSERT_TRUE(WinSetCapture(nullptr));
+    Take();
+
+    // A disabled bar's arrows do nothing.
+    WinEnableWindow(hwndBar, FALSE);
+    EXPECT_EQ(wheel(65, 12, 7), std::vector<std::string>{});
+}
+
 TEST_F(RouteTest, DeviceScreenChangeReachesTheDesktopAndQuitEndsTheLoop)
 {
     display.SetSize(ScreenSize{100, 30});

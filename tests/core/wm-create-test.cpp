@@ -1,6 +1,7 @@
 // Creating and destroying windows: the desktop, refusals, the messages in their
 // order, the cell buffer, vetoes, the clean-up a dead window leaves, and stale handles.
 #include "wm-fixture.h"
+#include "kw-text/core/resource.h"
 
 #include <unistd.h>
 
@@ -110,6 +111,7 @@ TEST_F(WmTest, CreateStructCarriesTheMergedStyleAndPlacesTheWindow)
     // The window itself is not visible yet while WM_CREATE runs.
     EXPECT_EQ(flStyleDuringCreate, WS_TABSTOP | 0x0003 | kPlainClassStyle);
     EXPECT_EQ(csSeen.id, 42);
+    EXPECT_EQ(csSeen.cbCtlData, 0) << "a record built in memory: its own cb counts";
     EXPECT_STREQ(csSeen.pszText, "text");
     EXPECT_STREQ(csSeen.pszClass, kPlainClass);
     EXPECT_EQ(csSeen.hwndParent, hwndDesktop);
@@ -119,6 +121,46 @@ TEST_F(WmTest, CreateStructCarriesTheMergedStyleAndPlacesTheWindow)
     EXPECT_EQ(WinQueryWindow(hwnd, QW_OWNER), hwndBelow);
     EXPECT_EQ(WinQueryWindow(hwndBelow, QW_LASTSIBLING), hwnd);
     EXPECT_EQ(WinQueryWindowUShort(hwnd, QWS_ID), 42);
+}
+
+TEST_F(WmTest, TemplateItemHandsItsControlDataWithTheBytesLeftInTheTemplate)
+{
+    std::vector<CREATESTRUCT> acsSeen;
+    anyHandler = [&](HWND, uint16_t msg, MPARAM mp1, MPARAM mp2) -> std::optional<MRESULT> {
+        if (msg == WM_CREATE) {
+            acsSeen.push_back(*PVOIDFROMMP<CREATESTRUCT>(mp2));
+            EXPECT_EQ(PVOIDFROMMP(mp1), acsSeen.back().pCtlData);
+        }
+        return std::nullopt;
+    };
+    const uint8_t abTemplate[40] = {};
+    DLGITEMINFO item;
+    item.pszClass = kPlainClass;
+    item.pszText = "item";
+    item.flStyle = WS_VISIBLE;
+    item.x = 2;
+    item.cx = 5;
+    item.cy = 1;
+    item.id = 77;
+    item.pCtlData = abTemplate + 34;
+    item.cbCtlData = 6;
+    HWND hwndOwner = Child("owner", 0, 0, 1, 1);
+    HWND hwnd = WinCreateDlgItemWindow(item, hwndDesktop, hwndOwner);
+    ASSERT_TRUE(hwnd);
+    item.pCtlData = nullptr;
+    item.cbCtlData = 0;
+    ASSERT_TRUE(WinCreateDlgItemWindow(item, hwnd, hwnd));
+
+    ASSERT_EQ(acsSeen.size(), 3u);      // the owner, then the two items
+    EXPECT_EQ(acsSeen[1].pCtlData, abTemplate + 34);
+    EXPECT_EQ(acsSeen[1].cbCtlData, 6);
+    EXPECT_EQ(acsSeen[1].id, 77);
+    EXPECT_EQ(acsSeen[1].hwndOwner, hwndOwner);
+    EXPECT_EQ(acsSeen[1].hwndInsertBehind, HWND_TOP);
+    EXPECT_EQ(RectOf(hwnd), (RECTL{2, 0, 6, 0}));
+    EXPECT_EQ(acsSeen[2].pCtlData, nullptr);
+    EXPECT_EQ(acsSeen[2].cbCtlData, 0);
+    EXPECT_EQ(acsSeen[2].hwndParent, hwnd);
 }
 
 TEST_F(WmTest, EmptyWindowHasNoBufferUntilItGetsASize)
@@ -223,6 +265,9 @@ TEST_F(WmTest, DestroyedWindowLeavesNothingBehind)
     ASSERT_TRUE(WinPostMsg(hwndKept, WM_USER, 2, 0));
     ASSERT_TRUE(WinPostMsg(hwndGone, WM_USER, 3, 0));
     ASSERT_TRUE(WinPostMsg(hwndKept, WM_USER, 4, 0));
+    ASSERT_TRUE(WinStartTimer(hwndGone, 1, 100));
+    ASSERT_TRUE(WinStartTimer(hwndGone, 2, 100));
+    ASSERT_TRUE(WinStartTimer(hwndKept, 1, 100));
 
     ASSERT_TRUE(WinDestroyWindow(hwndGone));
     EXPECT_EQ(WinSystemState().hwndCapture, nullptr);
@@ -234,6 +279,15 @@ TEST_F(WmTest, DestroyedWindowLeavesNothingBehind)
         amp.push_back(qmsg.mp1);
     }
     EXPECT_EQ(amp, (std::vector<MPARAM>{2, 4}));
+
+    // Its timers went with it: the ticks that fall due reach the other window only.
+    dev.ulNow += 100;
+    std::vector<HWND> ahwndTicks;
+    while (WinPeekMsg(&qmsg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
+        ahwndTicks.push_back(qmsg.hwnd);
+    EXPECT_EQ(ahwndTicks, std::vector<HWND>{hwndKept});
+    EXPECT_FALSE(WinStopTimer(hwndGone, 1));
+    EXPECT_TRUE(WinStopTimer(hwndKept, 1));
 }
 
 TEST_F(WmTest, FocusStepsOutwardAsItsWindowsAreDestroyed)

@@ -244,10 +244,13 @@ TEST_F(TerminalInputTest, MouseReportsGiveButtonsAndMoveThePointer)
     pty.Type("\x1b[<2;5;3M\x1b[<2;5;3m\x1b[<64;5;3M");
     usleep(20000);
     input.Poll();
-    ASSERT_EQ(aqmsgSunk.size(), 2u) << "the wheel gives nothing";
+    ASSERT_EQ(aqmsgSunk.size(), 3u);
     EXPECT_EQ(aqmsgSunk[0].msg, kInpMsgButton1Down + 3);
     EXPECT_EQ(aqmsgSunk[0].ptl, (POINTL{4, 2}));
     EXPECT_EQ(aqmsgSunk[1].msg, kInpMsgButton1Down + 4);
+    EXPECT_EQ(aqmsgSunk[2].msg, kInpMsgWheel) << "a wheel notch up";
+    EXPECT_EQ(aqmsgSunk[2].mp1, WheelMsgMp1(-1, false));
+    EXPECT_EQ(aqmsgSunk[2].ptl, (POINTL{4, 2}));
     EXPECT_EQ(input.QueryPointer(), (POINTL{4, 2}));
     input.SetPointer(POINTL{1, 1});
     EXPECT_EQ(input.QueryPointer(), (POINTL{1, 1}));
