@@ -16,6 +16,10 @@
 // call them directly: restoring the terminal, then destroying the message queue.
 // Either may be null.
 void AuxSetFatalCallbacks(void (*pfnRestoreScreen)(), BOOL (*pfnDestroyQueue)());
+// Puts the terminal back through the callback registered above (nothing when none is),
+// so that the report written next lands on the terminal's own screen and stays there.
+// Every path that ends the program with a report calls it before writing.
+void AuxRestoreScreen();
 
 // The debug log. The first AuxLog reads "KW-LOG" once for the whole run: unset, nothing
 // is logged; "*..." discards every line; "+..." shows the lines on the desktop; any
