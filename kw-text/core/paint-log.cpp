@@ -20,11 +20,17 @@ void ScrollCharactersUp(PS &ps)
         ps.At(x, ps.cy - 1) &= 0xFF00;
 }
 
-BOOL ShowLogLine(const char *pszLine)
+BOOL DesktopHasLogRow()
 {
     const HWND hwndDesktop = WinSystemState().hwndDesktop;
-    if (!hwndDesktop || !hwndDesktop->pps || !pszLine)
+    return hwndDesktop && hwndDesktop->pps ? TRUE : FALSE;
+}
+
+BOOL ShowLogLine(const char *pszLine)
+{
+    if (!DesktopHasLogRow() || !pszLine)
         return FALSE;
+    const HWND hwndDesktop = WinSystemState().hwndDesktop;
     PS &ps = *hwndDesktop->pps;
     ScrollCharactersUp(ps);
     const auto cch = static_cast<int16_t>(std::min<size_t>(std::strlen(pszLine), 32767));
@@ -44,4 +50,10 @@ BOOL ShowLogLine(const char *pszLine)
 // Installed with the screen for the whole run of the window system. A line shows only
 // while the desktop has its cell buffer: before the desktop has a size and after it is
 // gone the callback shows nothing.
-void PaintInstallLogDisplay(bool fInstall) { AuxSetLogDisplay(fInstall ? ShowLogLine : nullptr); }
+void PaintInstallLogDisplay(bool fInstall)
+{
+    if (fInstall)
+        AuxSetLogDisplay(DesktopHasLogRow, ShowLogLine);
+    else
+        AuxSetLogDisplay(nullptr, nullptr);
+}

@@ -2,12 +2,17 @@
 // bottom row.
 #include "kw-text/support/aux-util.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +26,7 @@ struct LogState {
     bool fChecked = false;  // "KW-LOG" has been read
     LogMode mode = LogMode::Off;
     std::unique_ptr<std::FILE, FileCloser> pfile;
+    std::string strNotice;  // why the named file is not used; shown before the first line
 };
 
 LogState &Log()
@@ -29,6 +35,7 @@ LogState &Log()
     return state;
 }
 
+BOOL (*pfnLogHasRow)() = nullptr;
 BOOL (*pfnLogShowLine)(const char *pszLine) = nullptr;
 
 // The local time as the run-time library's asctime writes it, new line included:
@@ -58,6 +65,34 @@ void WriteHeader(std::FILE *pf)
     std::fflush(pf);
 }
 
+// Opens the named log file for appending, or says why it cannot be used. The name comes
+// from the environment, so a link planted at it is not followed, a new file is the
+// user's alone, and anything but a regular file is refused: a FIFO or a device would
+// block or swallow the lines. O_NONBLOCK keeps the open itself from waiting on a FIFO;
+// on the regular file that remains it changes nothing.
+std::FILE *OpenLogFile(const char *pszName, std::string &strWhyNot)
+{
+    const int fd = open(pszName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK |
+                                     O_CLOEXEC,
+                        0600);
+    if (fd < 0) {
+        strWhyNot = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        return nullptr;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        strWhyNot = "it is not a regular file";
+        close(fd);
+        return nullptr;
+    }
+    std::FILE *pf = fdopen(fd, "a");
+    if (!pf) {
+        strWhyNot = std::strerror(errno);
+        close(fd);
+    }
+    return pf;
+}
+
 // Runs once per run (per AuxLogReset in tests): what "KW-LOG" asks for.
 void ReadEnvironment(LogState &log)
 {
@@ -70,19 +105,30 @@ void ReadEnvironment(LogState &log)
         return;
     }
     log.mode = LogMode::Display;
-    if (pszValue[0] == '+')
+    // "+" asks for the desktop; so does an empty name, which names no file to explain.
+    if (pszValue[0] == '+' || pszValue[0] == '\0')
         return;
-    // Appending, and not handed on to a shell started later.
-    log.pfile.reset(std::fopen(pszValue, "ae"));
-    if (!log.pfile)
+    std::string strWhyNot;
+    log.pfile.reset(OpenLogFile(pszValue, strWhyNot));
+    if (!log.pfile) {
+        // Cut so the notice always fits the desktop's row.
+        char szNotice[kLogDisplayMax];
+        std::snprintf(szNotice, sizeof szNotice, "KW-LOG: %.200s not used (%.200s); logging here",
+                      pszValue, strWhyNot.c_str());
+        log.strNotice = szNotice;
         return;
+    }
     log.mode = LogMode::File;
     WriteHeader(log.pfile.get());
 }
 
-void ShowOnDesktop(const char *pszFormat, std::va_list args)
+// The limit of the desktop's row applies only while there is a row: before the desktop
+// has its cell buffer (during start-up) and after it is gone, a line goes nowhere, long
+// or not.
+__attribute__((format(printf, 2, 0))) void ShowOnDesktop(LogState &log, const char *pszFormat,
+                                                         std::va_list args)
 {
-    if (!pfnLogShowLine)
+    if (!pfnLogHasRow || !pfnLogShowLine || !pfnLogHasRow())
         return;
     char szLine[kLogDisplayMax];
     const int cch = std::vsnprintf(szLine, sizeof szLine, pszFormat, args);
@@ -90,12 +136,20 @@ void ShowOnDesktop(const char *pszFormat, std::va_list args)
         return;
     if (unsigned(cch) >= kLogDisplayMax)
         WinFatalError("aux-util", 217, "AuxLog: debug string is too long...");
+    if (!log.strNotice.empty()) {
+        pfnLogShowLine(log.strNotice.c_str());
+        log.strNotice.clear();
+    }
     pfnLogShowLine(szLine);
 }
 
 }  // namespace
 
-void AuxSetLogDisplay(BOOL (*pfnShowLine)(const char *pszLine)) { pfnLogShowLine = pfnShowLine; }
+void AuxSetLogDisplay(BOOL (*pfnHasRow)(), BOOL (*pfnShowLine)(const char *pszLine))
+{
+    pfnLogHasRow = pfnHasRow;
+    pfnLogShowLine = pfnShowLine;
+}
 
 void AuxLog(const char *pszFormat, ...)
 {
@@ -111,7 +165,7 @@ void AuxLog(const char *pszFormat, ...)
         std::fputc('\n', log.pfile.get());
         std::fflush(log.pfile.get());
     } else {
-        ShowOnDesktop(pszFormat, args);
+        ShowOnDesktop(log, pszFormat, args);
     }
     va_end(args);
 }
@@ -123,6 +177,7 @@ void AuxLogClose()
         std::fputs(";\n; KW-TEXT log closed\n;\n", log.pfile.get());
         log.pfile.reset();
     }
+    log.strNotice.clear();
     log.mode = LogMode::Off;
 }
 

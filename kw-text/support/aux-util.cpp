@@ -49,15 +49,19 @@ void AuxSetFatalCallbacks(void (*pfnRestoreScreen)(), BOOL (*pfnDestroyQueue)())
     pfnFatalDestroyQueue = pfnDestroyQueue;
 }
 
+void AuxRestoreScreen()
+{
+    if (pfnFatalRestoreScreen)
+        pfnFatalRestoreScreen();
+}
+
 void WinFatalError(const char *pszModule, uint16_t usLine, const char *pszMessage)
 {
     // A second call (from inside the first, say from a device handler) only exits.
     if (fInFatalError)
         std::_Exit(255);
     fInFatalError = true;
-    // The screen is put back first, so the line lands on the terminal's own screen.
-    if (pfnFatalRestoreScreen)
-        pfnFatalRestoreScreen();
+    AuxRestoreScreen();
     std::printf("\r\nABORT AT %s(%u) %s\a\r\n", pszModule ? pszModule : "", usLine,
                 pszMessage ? pszMessage : "");
     std::fflush(stdout);

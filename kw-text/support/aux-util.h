@@ -16,12 +16,17 @@
 // call them directly: restoring the terminal, then destroying the message queue.
 // Either may be null.
 void AuxSetFatalCallbacks(void (*pfnRestoreScreen)(), BOOL (*pfnDestroyQueue)());
+// Puts the terminal back through the callback registered above (nothing when none is),
+// so that the report written next lands on the terminal's own screen and stays there.
+// Every path that ends the program with a report calls it before writing.
+void AuxRestoreScreen();
 
 // The debug log. The first AuxLog reads "KW-LOG" once for the whole run: unset, nothing
 // is logged; "*..." discards every line; "+..." shows the lines on the desktop; any
 // other value names a file that is opened for appending (with a three-line header) and
-// flushed after every line. A file that cannot be opened (the empty name included)
-// falls back to the desktop.
+// flushed after every line. The file is created 0600; a symbolic link or anything that
+// is not a regular file is refused. A file that cannot be used falls back to the
+// desktop, whose first line then says why; the empty name falls back without a word.
 void AuxLog(const char *pszFormat, ...) __attribute__((format(printf, 1, 2)));
 // Writes the closing lines to an open log file and closes it; logging stays off, since
 // "KW-LOG" is not read again.
@@ -30,11 +35,12 @@ void AuxLogClose();
 // next AuxLog reads it again. For tests, which run many logs in one process.
 void AuxLogReset();
 
-// Shows a log line on the desktop's bottom row. The painting layer installs it when
-// the desktop has its cell buffer and removes it (null) when the desktop goes; while none
-// is installed, desktop lines are not shown. A desktop line must stay below 512
-// characters: a longer one ends the program through WinFatalError.
-void AuxSetLogDisplay(BOOL (*pfnShowLine)(const char *pszLine));
+// The desktop's bottom row for log lines: pfnHasRow tells whether the row exists now
+// (the desktop has its cell buffer), pfnShowLine shows a line on it. The painting layer
+// installs both for the run of the window system and removes them (null). A line goes
+// nowhere while either is missing or there is no row. A line shown on the row must stay
+// below 512 characters: a longer one ends the program through WinFatalError.
+void AuxSetLogDisplay(BOOL (*pfnHasRow)(), BOOL (*pfnShowLine)(const char *pszLine));
 
 // The longest desktop line is one less than this.
 inline constexpr unsigned kLogDisplayMax = 512;

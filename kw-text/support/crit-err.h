@@ -27,7 +27,9 @@ const char *CritErrDeviceText(uint16_t usCode);
 std::string CritErrText(uint16_t usCode, uint16_t fsFlags, std::span<const char, 8> achDevName);
 
 // The box itself: shows the text (with Retry and Cancel when fsFlags allows a retry,
-// else OK) and answers CEA_RETRY or CEA_FAIL. The message box layer installs it.
+// else OK) and answers CEA_RETRY or CEA_FAIL. Nothing installs one in ORX: its system
+// calls report failures through errno and never raise a device-error prompt, so
+// AuxCritErr fails every call until a layer that does sets a box here.
 using PFNCRITERRBOX = uint16_t (*)(const char *pszText, uint16_t fsFlags);
 void AuxSetCritErrBoxProc(PFNCRITERRBOX pfnBox);
 

@@ -14,9 +14,25 @@ PLE LstCreateElement(uint16_t cb)
 
 void LstDestroyElement(PLE ple) { std::free(ple); }
 
+namespace {
+
+// Whether the list already holds kLstMaxElements; the walk stops there.
+bool IsFull(PLE pleList)
+{
+    int16_t s = 0;
+    for (; pleList && s < kLstMaxElements; pleList = pleList->pleNext)
+        ++s;
+    return s == kLstMaxElements;
+}
+
+}  // namespace
+
 int16_t LstInsertElement(PLE *ppleList, PLE ple, int16_t sPos)
 {
     if (!ppleList || !ple)
+        return -1;
+    // One more element would give it a position, or the list a count, that wraps.
+    if (IsFull(*ppleList))
         return -1;
     PLE pleFirst = *ppleList;
     if (!pleFirst) {

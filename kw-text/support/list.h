@@ -17,7 +17,12 @@ using PLE = LE *;
 PLE LstCreateElement(uint16_t cb);
 // Frees an element that is not in a list (null is allowed).
 void LstDestroyElement(PLE ple);
-// The position the element now stands at, or -1 when that position does not exist.
+// Positions and counts are 16-bit, as the messages that carry them (a list box's item
+// index and count), so a list holds at most this many elements: positions 0-32766.
+inline constexpr int16_t kLstMaxElements = INT16_MAX;
+
+// The position the element now stands at, or -1 when that position does not exist or
+// the list is full (kLstMaxElements); a refused insertion changes nothing.
 int16_t LstInsertElement(PLE *ppleList, PLE ple, int16_t sPos);
 // The removed element with both links cleared (not freed), or null.
 PLE LstRemoveElement(PLE *ppleList, int16_t sPos);

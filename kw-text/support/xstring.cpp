@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kw-text/support/aux-util.h"
+
 namespace {
 
 // "Sep 16 1999 07:02:01": the moment this file was built.
@@ -13,6 +15,8 @@ constexpr const char kBuildStamp[] = __DATE__ " " __TIME__;
 
 [[noreturn]] void NullArgument(const char *pszModule, uint32_t ulLine, const char *pszWhat)
 {
+    // Leaving the alternate screen afterwards would take the report away with it.
+    AuxRestoreScreen();
     std::fprintf(stderr, "\n%s(%lu): %s == NULL in build %s\a\n", pszModule ? pszModule : "",
                  static_cast<unsigned long>(ulLine), pszWhat, kBuildStamp);
     std::fflush(stderr);

@@ -1,6 +1,7 @@
 // The checked string and memory routines: each takes the caller's module name and line,
 // then the run-time routine's own arguments, and ends the program (exit code 1, with a
-// line on standard error naming the caller and the argument) when a pointer is null.
+// line on standard error naming the caller and the argument, written after the terminal
+// is put back) when a pointer is null.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
-// The debug log's lines on the desktop: characters scroll up, the attributes stay, and
-// the new line is on the screen at once.
+// The debug log's lines on the desktop: characters scroll up, the attributes stay, the
+// new line is on the screen at once, and without a desktop nothing happens.
 #include <cstdlib>
 
 #include "paint-fixture.h"
@@ -60,5 +60,7 @@ TEST_F(PaintTest, LogLinesScrollUpTheDesktopsCharactersAndShowAtOnce)
     WinDestroyWindow(hwndDesktop);
     const int cFramesAfter = display.Frames();
     AuxLog("no desktop");
+    // Nor does a line too long for the row: the limit is the row's, and there is none.
+    AuxLog("%s", std::string(600, 'x').c_str());
     EXPECT_EQ(display.Frames(), cFramesAfter);
 }

@@ -1,5 +1,5 @@
 // The list container: insertion and removal at the ends, in the middle and past the end,
-// with every link checked in both directions.
+// with every link checked in both directions, and the most elements a list holds.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -146,6 +146,38 @@ TEST_F(ListTest, RemovedElementGoesIntoAnotherListAsItIs)
     EXPECT_EQ(LstInsertElement(&pleOther, ple, 1), 1);
     EXPECT_EQ(ValuesOf(pleOther), Ints({7, 1, 8}));
     EXPECT_EQ(ValuesOf(pleList), Ints({0, 2}));
+}
+
+// Positions and the count are 16-bit: a full list refuses every insertion and stays as
+// it was, and takes one again once an element has gone. The full list is linked here
+// directly, since 32,767 appends would each walk it.
+TEST_F(ListTest, AFullListRefusesInsertionsInsteadOfWrapping)
+{
+    std::vector<Item> items(kLstMaxElements);
+    for (size_t i = 0; i < items.size(); ++i) {
+        items[i].plePrev = i > 0 ? &items[i - 1] : nullptr;
+        items[i].pleNext = i + 1 < items.size() ? &items[i + 1] : nullptr;
+        items[i].iValue = int(i);
+    }
+    pleList = &items[0];
+    ASSERT_EQ(LstQueryElementCount(pleList), 32767);
+    EXPECT_EQ(LstQueryElementIndex(pleList, &items.back()), 32766);
+
+    Item *pItem = Make(-1);
+    for (int16_t sPos : {int16_t(-1), int16_t(0), int16_t(100), int16_t(32766), int16_t(32767)})
+        EXPECT_EQ(LstInsertElement(&pleList, pItem, sPos), -1) << "position " << sPos;
+    EXPECT_EQ(pleList, &items[0]);
+    EXPECT_EQ(items.back().pleNext, nullptr);
+    EXPECT_EQ(items[0].plePrev, nullptr);
+    EXPECT_EQ(pItem->plePrev, nullptr);
+    EXPECT_EQ(pItem->pleNext, nullptr);
+    EXPECT_EQ(LstQueryElementCount(pleList), 32767);
+
+    EXPECT_EQ(LstRemoveElement(&pleList, 5), &items[5]);
+    EXPECT_EQ(LstInsertElement(&pleList, pItem, -1), 32766);
+    EXPECT_EQ(LstQueryElement(pleList, -1), pItem);
+    EXPECT_EQ(LstQueryElementCount(pleList), 32767);
+    EXPECT_EQ(LstInsertElement(&pleList, &items[5], 0), -1);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 
+#include "kw-text/support/aux-util.h"
 #include "kw-text/support/xstring.h"
 
 namespace {
@@ -70,6 +72,43 @@ TEST(CheckedStrings, NullPointerReportsCallerAndArgumentAndExitsWith1)
         EXPECT_EXIT(c.call(), ::testing::ExitedWithCode(1),
                     ::testing::HasSubstr(std::string("\nmod(1): ") + c.pszWhat + " == NULL in build "))
             << c.pszWhat;
+}
+
+void RestoreScreen() { std::fputs("[restore]", stderr); }
+
+// The report must come after the terminal is put back, or leaving the alternate screen
+// takes it away before the user reads it.
+TEST(CheckedStrings, NullPointerIsReportedAfterTheScreenIsRestored)
+{
+    EXPECT_EXIT(
+        {
+            setvbuf(stderr, nullptr, _IONBF, 0);
+            AuxSetFatalCallbacks(RestoreScreen, nullptr);
+            x_strlen("mod", 3, nullptr);
+        },
+        ::testing::ExitedWithCode(1), ::testing::StartsWith("[restore]\nmod(3): x_strlen: psz == NULL"));
+}
+
+// Each returns its destination; strncpy pads with zeros up to n and adds no terminator
+// when the source is as long as n or longer.
+TEST(CheckedStrings, CopyAndAppendResultsAndTruncation)
+{
+    const char *M = "mod";
+    char ach[8];
+    std::memset(ach, '#', sizeof ach);
+    EXPECT_EQ(x_strncpy(M, 1, ach, "abcdef", 3), ach);
+    EXPECT_EQ(std::string(ach, sizeof ach), "abc#####") << "no terminator after a cut";
+    EXPECT_EQ(x_strncpy(M, 1, ach, "xyz", 3), ach);
+    EXPECT_EQ(std::string(ach, sizeof ach), "xyz#####") << "exactly n: still none";
+    EXPECT_EQ(x_strncpy(M, 1, ach, "q", 4), ach);
+    EXPECT_EQ(std::string(ach, sizeof ach), std::string("q\0\0\0####", 8));
+
+    char sz[16] = "ab";
+    EXPECT_EQ(x_strcat(M, 1, sz, "cd"), sz);
+    EXPECT_EQ(x_strncat(M, 1, sz, "efgh", 2), sz);
+    EXPECT_STREQ(sz, "abcdef") << "strncat always terminates";
+    EXPECT_EQ(x_strncat(M, 1, sz, "", 5), sz);
+    EXPECT_STREQ(sz, "abcdef");
 }
 
 TEST(CheckedStrings, BehaveAsTheRunTimeRoutines)
