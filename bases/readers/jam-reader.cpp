@@ -24,6 +24,20 @@ std::optional<JamMsgHeader> JamReader::ReadMsgHeader(uint64_t off)
 JamSubfields JamReader::ReadSubfields(uint64_t off, const JamMsgHeader &msg, size_t cbDataMax)
 {
     JamSubfields list;
+    WalkSubfields(off, msg, cbDataMax, list, true);
+    return list;
+}
+
+std::vector<Mark> JamReader::CheckSubfields(uint64_t off, const JamMsgHeader &msg)
+{
+    JamSubfields list;
+    WalkSubfields(off, msg, 0, list, false);
+    return std::move(list.marks);
+}
+
+void JamReader::WalkSubfields(uint64_t off, const JamMsgHeader &msg, size_t cbDataMax, JamSubfields &list,
+                              bool fKeep)
+{
     uint64_t pos = off + kJamMsgHeaderSize;
     // Each subfield advances the walk by at least its 8-byte header, and the walk ends
     // at the end of the area or of the file, whichever comes first.
@@ -49,15 +63,16 @@ JamSubfields JamReader::ReadSubfields(uint64_t off, const JamMsgHeader &msg, siz
             list.marks.push_back({Check::JhrMsgSubfield, JamSubfieldName(hdr.loId, hdr.hiId) + " at " + Hex32(pos) +
                                                              ": data length " + std::to_string(hdr.datLen) +
                                                              " runs past the end of the file"});
-        std::string data(size_t(std::min<uint64_t>(hdr.datLen, cbDataMax)), '\0');
-        data.resize(jhr_.ReadAt(offData, std::span(reinterpret_cast<uint8_t *>(data.data()), data.size())));
-        list.fields.push_back({pos, hdr, std::move(data)});
+        if (fKeep) {
+            std::string data(size_t(std::min<uint64_t>(hdr.datLen, cbDataMax)), '\0');
+            data.resize(jhr_.ReadAt(offData, std::span(reinterpret_cast<uint8_t *>(data.data()), data.size())));
+            list.fields.push_back({pos, hdr, std::move(data)});
+        }
         if (!list.marks.empty())
             break;
         total += kJamSubfieldHeaderSize + hdr.datLen;
         pos = offData + hdr.datLen;
     }
-    return list;
 }
 
 std::optional<std::vector<uint8_t>> JamReader::ReadText(const JamMsgHeader &msg)

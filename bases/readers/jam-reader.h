@@ -30,6 +30,9 @@ public:
     std::optional<JamMsgHeader> ReadMsgHeader(uint64_t off);
     // The subfields of the header at off, each with up to cbDataMax of its data.
     JamSubfields ReadSubfields(uint64_t off, const JamMsgHeader &msg, size_t cbDataMax);
+    // Only where the list does not fit its area or the file, for a check that keeps no
+    // subfields.
+    std::vector<Mark> CheckSubfields(uint64_t off, const JamMsgHeader &msg);
     // The message's text bytes; nothing when they are not all in the .JDT.
     std::optional<std::vector<uint8_t>> ReadText(const JamMsgHeader &msg);
     // The last header that starts before target, walking from the first (the file
@@ -40,6 +43,8 @@ public:
     std::optional<JamIndexRecord> ReadIndex(uint64_t k);
 
 private:
+    void WalkSubfields(uint64_t off, const JamMsgHeader &msg, size_t cbDataMax, JamSubfields &list, bool fKeep);
+
     BaseFile &jhr_;
     BaseFile *pjdt_;
     BaseFile *pjdx_;

@@ -2,7 +2,7 @@
 // every header, its subfields and its text checked, and the .JDX held against the walk.
 #include <algorithm>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "bases/readers/base-check.h"
 #include "bases/readers/jam-reader.h"
@@ -10,6 +10,7 @@
 namespace {
 
 struct WalkedHeader {
+    uint64_t off;
     uint32_t msgNum;
     bool fDeleted;
     bool fIndexed;
@@ -33,8 +34,8 @@ public:
         WalkHeaders();
         ReconcileIndex();
         uint32_t cActive = 0;
-        for (const auto &entry : headers_)
-            cActive += entry.second.fDeleted ? 0 : 1;
+        for (const WalkedHeader &hdr : headers_)
+            cActive += hdr.fDeleted ? 0 : 1;
         if (cActive != base_.activeMsgs)
             rep_.Add(Check::JhrActive, jhr_, {}, 12,
                      "is " + std::to_string(base_.activeMsgs) + ", the headers hold " + std::to_string(cActive) +
@@ -62,11 +63,10 @@ private:
                          "the header walk stops: no header signature here");
                 return;
             }
-            auto subfields = rd_.ReadSubfields(pos, *msg, 0);
-            rep_.AddMarks(std::move(subfields.marks), jhr_, msg->msgNum, pos);
+            rep_.AddMarks(rd_.CheckSubfields(pos, *msg), jhr_, msg->msgNum, pos);
             if (pjdt_)
                 rep_.AddMarks(CheckJamText(*msg, pjdt_->Size()), jhr_, msg->msgNum, pos + 60);
-            headers_.emplace(pos, WalkedHeader{msg->msgNum, (msg->attribute & kJamAttrDeleted) != 0, false});
+            headers_.push_back({pos, msg->msgNum, (msg->attribute & kJamAttrDeleted) != 0, false});
             const uint64_t next = pos + kJamMsgHeaderSize + msg->subfieldLen;
             if (next > jhr_.Size()) {
                 rep_.Add(Check::JhrMsgPastEnd, jhr_, msg->msgNum, pos,
@@ -95,25 +95,22 @@ private:
                 continue;
             const uint32_t msgNum = uint32_t(base_.baseMsgNum + k);
             const uint64_t offEntry = k * kJamIndexRecordSize;
-            const auto it = headers_.find(rec->hdrOffset);
-            if (it == headers_.end()) {
+            // The walk moves forwards only, so its headers are in offset order.
+            const auto it = std::lower_bound(headers_.begin(), headers_.end(), uint64_t(rec->hdrOffset),
+                                             [](const WalkedHeader &hdr, uint64_t off) { return hdr.off < off; });
+            if (it == headers_.end() || it->off != rec->hdrOffset) {
                 rep_.Add(Check::JdxOffset, *pjdx_, msgNum, offEntry,
                          "points to " + Hex32(rec->hdrOffset) + ", where no message header starts");
                 continue;
             }
-            it->second.fIndexed = true;
-            if (it->second.msgNum != msgNum)
+            it->fIndexed = true;
+            if (it->msgNum != msgNum)
                 rep_.Add(Check::JdxOrder, *pjdx_, msgNum, offEntry,
-                         "points to the header of message " + std::to_string(it->second.msgNum));
+                         "points to the header of message " + std::to_string(it->msgNum));
         }
-        // The walk's order, so the findings come out in the file's order.
-        std::vector<std::pair<uint64_t, uint32_t>> missed;
-        for (const auto &[off, hdr] : headers_)
+        for (const WalkedHeader &hdr : headers_)
             if (!hdr.fIndexed && !hdr.fDeleted)
-                missed.emplace_back(off, hdr.msgNum);
-        std::sort(missed.begin(), missed.end());
-        for (const auto &[off, msgNum] : missed)
-            rep_.Add(Check::JdxMissing, jhr_, msgNum, off, "the index has no entry for it");
+                rep_.Add(Check::JdxMissing, jhr_, hdr.msgNum, hdr.off, "the index has no entry for it");
     }
 
     BaseFile &jhr_;
@@ -122,7 +119,7 @@ private:
     JamReader rd_;
     FindingReporter &rep_;
     JamBaseHeader base_{};
-    std::unordered_map<uint64_t, WalkedHeader> headers_;
+    std::vector<WalkedHeader> headers_;
 };
 
 }  // namespace

@@ -52,7 +52,7 @@ int64_t SquishReader::FindTextZero(uint64_t offFrame, const SquishBaseHeader &ba
         return kZeroNone;
     const uint64_t offStart = offFrame + base.cbFrameHeader + kSquishMsgHeaderSize;
     const uint64_t cbAll = frame.cbFrame - kSquishMsgHeaderSize;
-    std::array<uint8_t, 4096> ab{};
+    std::array<uint8_t, 4096> ab;  // filled by each read before it is looked at
     for (uint64_t pos = 0; pos < cbAll;) {
         const size_t cb = size_t(std::min<uint64_t>(ab.size(), cbAll - pos));
         if (!sqd_.ReadExact(offStart + pos, std::span(ab).first(cb)))

@@ -54,14 +54,22 @@ private:
         std::vector<ChainFrame> chain;
         if (base_.endFrame == base_.cbHeader || offFirst == 0)
             return chain;
+        // While every link leads forwards the chain cannot come back to a frame it has
+        // passed; the set of frames seen is built only once a link leads backwards.
         std::unordered_set<uint32_t> visited;
+        bool fForwards = true;
         uint32_t off = offFirst;
         uint32_t offPrev = 0;
         while (off != 0 && InFrameArea(off)) {
             const bool fMessage = type == kFrameNormal;
             const std::optional<uint32_t> msg =
                 fMessage ? std::optional<uint32_t>(uint32_t(chain.size() + 1)) : std::nullopt;
-            if (!visited.insert(off).second) {
+            if (fForwards && off <= offPrev) {
+                fForwards = false;
+                for (const ChainFrame &frame : chain)
+                    visited.insert(frame.off);
+            }
+            if (!fForwards && !visited.insert(off).second) {
                 rep_.Add(Check::SqdChainLoop, sqd_, msg, offPrev,
                          "the " + ChainName(type) + " chain comes back to " + Hex32(off));
                 return chain;
@@ -110,10 +118,18 @@ private:
         if (psqi_->Size() % kSquishIndexRecordSize != 0)
             rep_.Add(Check::FileSize, *psqi_, {}, psqi_->Size(),
                      "length " + std::to_string(psqi_->Size()) + " is not a multiple of 12");
+        // An index in chain order finds each message at its own position; the map from
+        // frame to position is built only for one that is not.
         std::unordered_map<uint32_t, size_t> position;
-        position.reserve(messages_.size());
-        for (size_t i = 0; i < messages_.size(); ++i)
-            position.emplace(messages_[i].off, i);
+        const auto find = [&](uint64_t k, uint32_t offFrame) -> std::optional<size_t> {
+            if (k < messages_.size() && messages_[k].off == offFrame)
+                return k;
+            if (position.empty())
+                for (size_t i = 0; i < messages_.size(); ++i)
+                    position.emplace(messages_[i].off, i);
+            const auto it = position.find(offFrame);
+            return it == position.end() ? std::nullopt : std::optional<size_t>(it->second);
+        };
         std::vector<bool> fIndexed(messages_.size());
         const uint64_t count = rd_.IndexCount();
         std::optional<size_t> lastPos;
@@ -123,14 +139,14 @@ private:
             const auto rec = rd_.ReadIndex(k);
             if (!rec)
                 break;
-            const auto it = position.find(rec->frame);
-            if (it == position.end()) {
+            const auto found = find(k, rec->frame);
+            if (!found) {
                 rep_.Add(Check::SqiFrame, *psqi_, msg, offEntry,
                          rec->frame == 0 ? "points to no frame"
                                          : "points to " + Hex32(rec->frame) + ", no frame of the message chain");
                 continue;
             }
-            const size_t pos = it->second;
+            const size_t pos = *found;
             if (fIndexed[pos])
                 rep_.Add(Check::SqiOrder, *psqi_, msg, offEntry,
                          "points again to message " + std::to_string(pos + 1) + " at " + Hex32(rec->frame));
