@@ -145,6 +145,41 @@ TEST(SquishCheck, EachDefectIsFound)
     ExpectEachDefectFound(BaseFormat::Squish, [] { return SoundBase(); }, kDefects);
 }
 
+// A folder whose .SQD has grown by the time the check asks for its length again.
+class GrowingDir final : public BaseDir {
+public:
+    explicit GrowingDir(MemoryBaseDir::Files files) : inner_(std::move(files)) {}
+    std::optional<std::string> Find(std::string_view name) override { return inner_.Find(name); }
+    std::unique_ptr<BaseFile> Open(std::string_view name) override
+    {
+        auto file = inner_.Open(name);
+        if (!file || !EqualNoCase(name, "echo.sqd"))
+            return file;
+        return std::make_unique<GrowingFile>(std::move(file));
+    }
+
+private:
+    struct GrowingFile final : BaseFile {
+        explicit GrowingFile(std::unique_ptr<BaseFile> inner) : inner(std::move(inner)) {}
+        const std::string &Path() const override { return inner->Path(); }
+        uint64_t Size() const override { return inner->Size(); }
+        uint64_t SizeNow() const override { return inner->Size() + 512; }
+        size_t ReadAt(uint64_t off, std::span<uint8_t> ab) override { return inner->ReadAt(off, ab); }
+        std::unique_ptr<BaseFile> inner;
+    };
+    MemoryBaseDir inner_;
+};
+
+TEST(SquishCheck, FileThatChangesSizeWhileReadIsReported)
+{
+    GrowingDir dir(SoundBase().files);
+    std::vector<Finding> findings;
+    CheckSquishBase(dir, "ECHO", [&](Finding &&f) { findings.push_back(std::move(f)); });
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].check, Check::FileChanged);
+    EXPECT_EQ(findings[0].path, "ECHO.SQD");
+}
+
 TEST(SquishCheck, MissingDataFileIsUnreadable)
 {
     auto files = SoundBase().files;
