@@ -75,7 +75,7 @@ std::optional<SquishMsgHeader> DecodeSquishMsgHeader(ByteSpan ab)
         .utcOffset = LoadI16(ab, 172),
         .replyTo = LoadU32(ab, 174),
         .replies = {},
-        .umsgid = LoadU32(ab, 214),
+        .umsgid = LoadU32(ab, kSquishUmsgidOffset),
         .ftscDate = FixedText(ab, 218, 20),
     };
     for (size_t i = 0; i < msg.replies.size(); ++i)

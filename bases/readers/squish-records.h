@@ -16,6 +16,7 @@ constexpr size_t kSquishIndexRecordSize = 12;
 
 enum : uint16_t { kFrameNormal = 0, kFrameFree = 1, kFrameLzss = 2, kFrameUpdate = 3 };
 constexpr uint32_t kSquishAttrUmsgid = 0x00020000;
+constexpr size_t kSquishUmsgidOffset = 214;  // in the message header
 
 struct SquishBaseHeader {
     uint16_t cbHeader;

@@ -1,5 +1,7 @@
 // The check of a whole Squish base: both frame chains walked by their links, every
 // frame and message header checked, and the index held against the message chain.
+#include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -8,11 +10,6 @@
 #include "bases/readers/squish-reader.h"
 
 namespace {
-
-struct ChainFrame {
-    uint32_t off;
-    uint32_t umsgid;
-};
 
 class SquishWalk {
 public:
@@ -49,9 +46,11 @@ private:
 
     // Follows one chain from its head. A pointer outside the frame area has been marked
     // by the rule that covers it; here the walk only stops there.
-    std::vector<ChainFrame> Walk(uint32_t offFirst, uint16_t type, uint32_t offLastWant, Check checkLast)
+    // The chain is kept as its frame offsets alone, four bytes a message, so that even
+    // a base of the largest size is checked in a few tens of megabytes.
+    std::vector<uint32_t> Walk(uint32_t offFirst, uint16_t type, uint32_t offLastWant, Check checkLast)
     {
-        std::vector<ChainFrame> chain;
+        std::vector<uint32_t> chain;
         if (base_.endFrame == base_.cbHeader || offFirst == 0)
             return chain;
         // While every link leads forwards the chain cannot come back to a frame it has
@@ -66,8 +65,7 @@ private:
                 fMessage ? std::optional<uint32_t>(uint32_t(chain.size() + 1)) : std::nullopt;
             if (fForwards && off <= offPrev) {
                 fForwards = false;
-                for (const ChainFrame &frame : chain)
-                    visited.insert(frame.off);
+                visited.insert(chain.begin(), chain.end());
             }
             if (!fForwards && !visited.insert(off).second) {
                 rep_.Add(Check::SqdChainLoop, sqd_, msg, offPrev,
@@ -88,16 +86,14 @@ private:
                 marks.push_back({Check::SqdFramePrev,
                                  "is " + Hex32(frame->prev) + ", the chain came from " + Hex32(offPrev)});
             rep_.AddMarks(std::move(marks), sqd_, msg, off);
-            uint32_t umsgid = 0;
             if (fMessage) {
                 if (const auto hdr = rd_.ReadMsgHeader(off, base_)) {
-                    umsgid = hdr->umsgid;
                     rep_.AddMarks(CheckSquishMsgHeader(base_, *hdr), sqd_, msg, off + base_.cbFrameHeader);
                 } else {
                     rep_.Add(Check::SqdMsgLength, sqd_, msg, off, "the message header lies past the end of the file");
                 }
             }
-            chain.push_back({off, umsgid});
+            chain.push_back(off);
             offPrev = off;
             off = frame->next;
         }
@@ -105,6 +101,16 @@ private:
             rep_.Add(checkLast, sqd_, {}, checkLast == Check::SqdLastFrame ? 108 : 116,
                      "is " + Hex32(offLastWant) + ", the " + ChainName(type) + " chain ends at " + Hex32(offPrev));
         return chain;
+    }
+
+    // The unique id of a message of the chain (0 when its header cannot be read, which
+    // the walk has reported).
+    uint32_t ReadUmsgid(uint32_t offFrame)
+    {
+        std::array<uint8_t, 4> ab{};
+        if (!sqd_.ReadExact(uint64_t(offFrame) + base_.cbFrameHeader + kSquishUmsgidOffset, ab))
+            return 0;
+        return LoadU32(ab, 0);
     }
 
     static std::string ChainName(uint16_t type) { return type == kFrameNormal ? "message" : "free"; }
@@ -122,11 +128,11 @@ private:
         // frame to position is built only for one that is not.
         std::unordered_map<uint32_t, size_t> position;
         const auto find = [&](uint64_t k, uint32_t offFrame) -> std::optional<size_t> {
-            if (k < messages_.size() && messages_[k].off == offFrame)
+            if (k < messages_.size() && messages_[k] == offFrame)
                 return k;
             if (position.empty())
                 for (size_t i = 0; i < messages_.size(); ++i)
-                    position.emplace(messages_[i].off, i);
+                    position.emplace(messages_[i], i);
             const auto it = position.find(offFrame);
             return it == position.end() ? std::nullopt : std::optional<size_t>(it->second);
         };
@@ -156,14 +162,15 @@ private:
                              std::to_string(*lastPos + 1));
             fIndexed[pos] = true;
             lastPos = pos;
-            if (rec->umsgid != messages_[pos].umsgid)
+            const uint32_t umsgid = ReadUmsgid(messages_[pos]);
+            if (rec->umsgid != umsgid)
                 rep_.Add(Check::SqiUmsgid, *psqi_, msg, offEntry + 4,
                          "is " + std::to_string(rec->umsgid) + ", the message header holds " +
-                             std::to_string(messages_[pos].umsgid));
+                             std::to_string(umsgid));
         }
         for (size_t i = 0; i < messages_.size(); ++i)
             if (!fIndexed[i])
-                rep_.Add(Check::SqiMissing, sqd_, uint32_t(i + 1), messages_[i].off, "the index has no entry for it");
+                rep_.Add(Check::SqiMissing, sqd_, uint32_t(i + 1), messages_[i], "the index has no entry for it");
         if (count != messages_.size())
             rep_.Add(Check::SqiCount, *psqi_, {}, 0,
                      "holds " + std::to_string(count) + " entries, the message chain " +
@@ -175,7 +182,7 @@ private:
     SquishReader rd_;
     FindingReporter &rep_;
     SquishBaseHeader base_{};
-    std::vector<ChainFrame> messages_;
+    std::vector<uint32_t> messages_;
 };
 
 }  // namespace
