@@ -1,5 +1,5 @@
-// Little-endian fields read from byte spans, each read checked against the span: the
-// resource loaders and the fuzz target decode the file's bytes only through these.
+// Checked readers over the resource file's bytes: the resource loaders and the fuzz
+// target decode the file's bytes only through these and the little-endian loads.
 #pragma once
 
 #include <cstddef>
@@ -8,23 +8,7 @@
 #include <span>
 #include <string_view>
 
-using ByteSpan = std::span<const uint8_t>;
-
-constexpr bool FitsIn(ByteSpan ab, size_t off, size_t cb)
-{
-    return off <= ab.size() && cb <= ab.size() - off;
-}
-
-// The callers check FitsIn first; these read what is there.
-constexpr uint16_t LoadU16(ByteSpan ab, size_t off)
-{
-    return static_cast<uint16_t>(ab[off] | (ab[off + 1] << 8));
-}
-constexpr int16_t LoadI16(ByteSpan ab, size_t off) { return static_cast<int16_t>(LoadU16(ab, off)); }
-constexpr uint32_t LoadU32(ByteSpan ab, size_t off)
-{
-    return uint32_t(LoadU16(ab, off)) | (uint32_t(LoadU16(ab, off + 2)) << 16);
-}
+#include "kw-text/support/le-bytes.h"
 
 // The zero-terminated string at off, when its zero lies inside the span.
 inline std::optional<std::string_view> LoadString(ByteSpan ab, size_t off)

@@ -1,0 +1,61 @@
+// The Hudson base's on-disk records, decoded field by field from the files' bytes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "kw-text/support/le-bytes.h"
+
+constexpr size_t kHudsonInfoSize = 406;
+constexpr size_t kHudsonHeaderSize = 187;
+constexpr size_t kHudsonTextRecordSize = 256;
+constexpr size_t kHudsonIdxSize = 3;
+constexpr size_t kHudsonToIdxSize = 36;
+constexpr size_t kHudsonBoards = 200;
+constexpr uint16_t kHudsonAttrDeleted = 0x0001;
+constexpr uint16_t kHudsonIdxDeleted = 0xFFFF;
+
+constexpr const char *kMsgInfoName = "MsgInfo.bbs";
+constexpr const char *kMsgHdrName = "MsgHdr.bbs";
+constexpr const char *kMsgTxtName = "MsgTxt.bbs";
+constexpr const char *kMsgIdxName = "MsgIdx.bbs";
+constexpr const char *kMsgToIdxName = "MsgToIdx.bbs";
+
+struct HudsonInfo {
+    uint16_t lowMsg;
+    uint16_t highMsg;
+    uint16_t totalMsgs;
+    std::array<uint16_t, kHudsonBoards> activeMsgs;  // boards 1 to 200
+};
+
+struct HudsonHeader {
+    uint16_t msgNum;
+    uint16_t prevReply;
+    uint16_t nextReply;
+    uint16_t timesRead;
+    uint16_t startRec;
+    uint16_t numRecs;
+    uint16_t destNet, destNode, origNet, origNode;
+    uint8_t destZone, origZone;
+    uint16_t cost;
+    uint16_t attribute;  // message attribute byte low, net attribute byte high
+    uint8_t board;
+    std::string time, date, to, from, subject;
+};
+
+struct HudsonIdx {
+    uint16_t msgNum;
+    uint8_t board;
+};
+
+std::optional<HudsonInfo> DecodeHudsonInfo(ByteSpan ab);
+std::optional<HudsonHeader> DecodeHudsonHeader(ByteSpan ab);
+std::optional<HudsonIdx> DecodeHudsonIdx(ByteSpan ab);
+// The recipient name of a MsgToIdx record.
+std::optional<std::string> DecodeHudsonToIdx(ByteSpan ab);
+
+// A length-prefixed string whose first character is at off: as many characters as its
+// length byte says, but no more than the record holds.
+std::string PascalText(ByteSpan ab, size_t off, size_t cbMax);

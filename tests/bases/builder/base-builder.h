@@ -1,0 +1,45 @@
+// The test-base builder: small Squish, JAM and Hudson bases with chosen contents, as
+// files in memory; tests give them chosen defects by changing bytes at the offsets it
+// reports, and the sample bases are written from it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bases/readers/base-file.h"
+
+struct TestMessage {
+    std::string from = "Sysop";
+    std::string to = "All";
+    std::string subject = "Hello";
+    std::vector<std::string> kludges;  // "MSGID: 2:5020/1 12345678", without the 0x01
+    std::string text = "Hello, world.\r";
+    bool fDeleted = false;
+    uint8_t board = 1;                 // Hudson's board number
+};
+
+struct BuiltBase {
+    MemoryBaseDir::Files files;
+    // Per message, in order: the Squish frame, the JAM or Hudson header offset.
+    std::vector<uint64_t> offsets;
+};
+
+// Files named stem + ".SQD"/".SQI", stem + ".JHR"/".JDT"/".JDX", or the five Hudson
+// files. Deleted messages go on the Squish free chain, carry JAM's and Hudson's
+// deleted attribute and have no index entry (JAM and Hudson mark the entry instead).
+BuiltBase BuildSquish(std::string_view stem, const std::vector<TestMessage> &msgs);
+BuiltBase BuildJam(std::string_view stem, const std::vector<TestMessage> &msgs);
+BuiltBase BuildHudson(const std::vector<TestMessage> &msgs);
+
+// A few dozen messages with kludges, one deleted, one in Cyrillic (code page 866).
+std::vector<TestMessage> SampleMessages(size_t count);
+
+void PutU8(std::vector<uint8_t> &ab, size_t off, uint8_t b);
+void PutU16(std::vector<uint8_t> &ab, size_t off, uint16_t us);
+void PutU32(std::vector<uint8_t> &ab, size_t off, uint32_t ul);
+uint32_t GetU32(const std::vector<uint8_t> &ab, size_t off);
+
+// Writes the files into a folder (which must exist).
+bool WriteBaseFiles(const std::string &dir, const MemoryBaseDir::Files &files);

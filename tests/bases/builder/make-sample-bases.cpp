@@ -1,0 +1,35 @@
+// Writes the sample bases: one Squish, one JAM and one Hudson base of the same messages
+// (36 unless a count is given) into the folders squish/, jam/ and hudson/ below the
+// folder given. Hudson's 16-bit record numbers hold no more than a few thousand
+// messages, so a larger count writes Squish and JAM only.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/bases/builder/base-builder.h"
+
+int main(int argc, char **argv)
+{
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: make-sample-bases FOLDER [COUNT]\n", stderr);
+        return 2;
+    }
+    const std::filesystem::path top = argv[1];
+    const size_t count = argc == 3 ? std::strtoul(argv[2], nullptr, 10) : 36;
+    const auto msgs = SampleMessages(count);
+    struct Base {
+        const char *pszFolder;
+        BuiltBase built;
+    };
+    std::vector<Base> bases = {{"squish", BuildSquish("ECHO", msgs)}, {"jam", BuildJam("ECHO", msgs)}};
+    if (count <= 5000)
+        bases.push_back({"hudson", BuildHudson(msgs)});
+    for (const auto &base : bases) {
+        std::filesystem::create_directories(top / base.pszFolder);
+        if (!WriteBaseFiles((top / base.pszFolder).string(), base.built.files)) {
+            std::fprintf(stderr, "make-sample-bases: can't write %s\n", base.pszFolder);
+            return 1;
+        }
+    }
+    return 0;
+}
