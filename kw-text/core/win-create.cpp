@@ -107,7 +107,7 @@ HWND WinCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText,
         WndLink(hwnd, hwndParent, hwndInsertBehind);
 
     hwnd->flStyle |= pcls->flClassStyle & CS_STYLEMERGEMASK;
-    CREATESTRUCT cs{pCtlData, id, hwndInsertBehind, hwndOwner, cy, cx, y, x,
+    CREATESTRUCT cs{pCtlData, 0, id, hwndInsertBehind, hwndOwner, cy, cx, y, x,
                     flStyle | hwnd->flStyle, pszText, pszClass, hwndParent};
     if (WinSendMsg(hwnd, WM_CREATE, MPFROMP(pCtlData), MPFROMP(&cs)) != 0) {
         DestroyWindow(hwnd, true);

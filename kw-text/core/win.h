@@ -432,6 +432,7 @@ struct SWP {
 // may change x, y, cx and cy; the window is placed where they stand afterwards.
 struct CREATESTRUCT {
     void *pCtlData = nullptr;
+    uint16_t cbCtlData = 0;
     uint16_t id = 0;
     HWND hwndInsertBehind = nullptr;
     HWND hwndOwner = nullptr;
