@@ -21,13 +21,18 @@ POINTL PointFromMp(MPARAM mp) { return POINTL{static_cast<int16_t>(SHORT1FROMMP(
 uint16_t AttributeOf(uint16_t usCell) { return static_cast<uint16_t>(usCell & 0xFF00); }
 
 // The setting messages never notify the owner; they change the range and repaint.
+// A change that leaves the drawn thumb where it is needs no paint (a list box filling
+// up changes the range with every item while its thumb stays at the top).
 template <typename Change>
 MRESULT ChangeRange(HWND hwnd, Change change)
 {
     SbRecord rec = SbLoad(hwnd);
     change(rec.range);
     SbStore(hwnd, rec);
-    WinInvalidateWindow(hwnd, FALSE);
+    constexpr uint16_t fsDrawn = SBF_ARROWSDRAWN | SBF_THUMBDRAWN;
+    const RECTL rclThumb = SbThumbForPosition(hwnd, rec);
+    if ((rec.fsState & (fsDrawn | SBF_DRAGGING)) != fsDrawn || !WinEqualRect(&rclThumb, &rec.rclThumbDrawn))
+        WinInvalidateWindow(hwnd, FALSE);
     return TRUE;
 }
 
