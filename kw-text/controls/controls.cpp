@@ -1,6 +1,10 @@
 // Hands every control class of this folder to the window manager.
 #include "kw-text/controls/controls.h"
 
+#include "kw-text/controls/button.h"
+#include "kw-text/controls/combobox.h"
+#include "kw-text/controls/entryfield.h"
+#include "kw-text/controls/listbox.h"
 #include "kw-text/controls/scrollbar.h"
 #include "kw-text/controls/static.h"
 
@@ -8,4 +12,8 @@ void WinProvideControlClasses()
 {
     WinProvideStaticClass();
     WinProvideScrollBarClass();
+    WinProvideButtonClass();
+    WinProvideEntryFieldClass();
+    WinProvideListBoxClass();
+    WinProvideComboBoxClass();
 }

@@ -25,6 +25,8 @@ enum : int16_t {
     QWS_SBCOLORS = 48,              // two cells: normal, disabled
 };
 inline constexpr uint16_t kScrollBarWindowData = 52;
+// The byte layout of the creation data SBCDATA: six 16-bit fields.
+inline constexpr uint16_t kScrollBarCDataSize = 12;
 
 // State flags.
 enum : uint16_t {

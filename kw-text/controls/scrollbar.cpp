@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
+#include "kw-text/controls/ctldata.h"
 #include "kw-text/controls/scrollbar-internal.h"
 #include "kw-text/core/wnd.h"
 
@@ -21,13 +21,18 @@ POINTL PointFromMp(MPARAM mp) { return POINTL{static_cast<int16_t>(SHORT1FROMMP(
 uint16_t AttributeOf(uint16_t usCell) { return static_cast<uint16_t>(usCell & 0xFF00); }
 
 // The setting messages never notify the owner; they change the range and repaint.
+// A change that leaves the drawn thumb where it is needs no paint (a list box filling
+// up changes the range with every item while its thumb stays at the top).
 template <typename Change>
 MRESULT ChangeRange(HWND hwnd, Change change)
 {
     SbRecord rec = SbLoad(hwnd);
     change(rec.range);
     SbStore(hwnd, rec);
-    WinInvalidateWindow(hwnd, FALSE);
+    constexpr uint16_t fsDrawn = SBF_ARROWSDRAWN | SBF_THUMBDRAWN;
+    const RECTL rclThumb = SbThumbForPosition(hwnd, rec);
+    if ((rec.fsState & (fsDrawn | SBF_DRAGGING)) != fsDrawn || !WinEqualRect(&rclThumb, &rec.rclThumbDrawn))
+        WinInvalidateWindow(hwnd, FALSE);
     return TRUE;
 }
 
@@ -54,25 +59,25 @@ MRESULT SetThumbSize(HWND hwnd, int32_t lVisible, int32_t lTotal)
     return ChangeRange(hwnd, [&](SbRange &range) { SbSetThumbSize(range, lVisible, lTotal); });
 }
 
-// The creation data: its first min(cb, 12) bytes replace the defaults, so a short
-// record may carry only the range.
-SBCDATA ReadCreationData(const void *pvCtlData)
+// The creation data, field by field in its byte layout (cb, first, last, thumb,
+// visible, total; 16 bits each): a short record may carry only the range.
+SBCDATA ReadCreationData(MPARAM mp1, MPARAM mp2)
 {
     SBCDATA cdata;
-    if (!pvCtlData)
-        return cdata;
-    int16_t cb = 0;
-    std::memcpy(&cb, pvCtlData, sizeof cb);
-    const size_t cbCopy = std::min<size_t>(static_cast<size_t>(std::max<int16_t>(cb, 0)), sizeof(SBCDATA));
-    std::memcpy(&cdata, pvCtlData, cbCopy);
+    const CtlDataReader rd(mp1, mp2, kScrollBarCDataSize);
+    cdata.posFirst = rd.S16(2, cdata.posFirst);
+    cdata.posLast = rd.S16(4, cdata.posLast);
+    cdata.posThumb = rd.S16(6, cdata.posThumb);
+    cdata.cVisible = rd.S16(8, cdata.cVisible);
+    cdata.cTotal = rd.S16(10, cdata.cTotal);
     return cdata;
 }
 
-MRESULT Create(HWND hwnd, const void *pvCtlData)
+MRESULT Create(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     SbStore(hwnd, SbRecord{});
     WinSendMsg(hwnd, WM_SETCOLORS, MPFROM2SHORT(FALSE, CSC_SCROLLBAR), 0);
-    const SBCDATA cdata = ReadCreationData(pvCtlData);
+    const SBCDATA cdata = ReadCreationData(mp1, mp2);
     WinSendMsg(hwnd, SBM_SETTHUMBSIZE,
                MPFROM2SHORT(static_cast<uint16_t>(cdata.cVisible), static_cast<uint16_t>(cdata.cTotal)), 0);
     WinSendMsg(hwnd, SBM_SETSCROLLBAR, MPFROMSHORT(static_cast<uint16_t>(cdata.posThumb)),
@@ -166,7 +171,7 @@ MRESULT WinScrollBarWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
     case WM_CREATE:
-        return Create(hwnd, PVOIDFROMMP(mp1));
+        return Create(hwnd, mp1, mp2);
     case WM_DESTROY:
         // The window manager leaves timers running; a repeat tick for a window that is
         // gone would be a message to a dead handle.

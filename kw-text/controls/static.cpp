@@ -7,6 +7,8 @@
 #include <memory>
 #include <new>
 
+#include "kw-text/controls/control-util.h"
+#include "kw-text/controls/ctldata.h"
 #include "kw-text/core/wnd.h"
 #include "kw-text/support/chartab.h"
 
@@ -20,6 +22,7 @@ enum : int16_t {
     QWS_COLORS = 24,
 };
 constexpr uint16_t kHasMnemonic = 0x0001;
+constexpr uint16_t kStaticCDataSize = 6;       // cb 2, handle 4
 constexpr MRESULT kDlgcStatic = 0x0008;
 constexpr MRESULT kDlgcClickFocus = 0x8000;
 constexpr uint16_t kFirstFrameControlId = 0x8002;
@@ -154,14 +157,24 @@ bool MatchMnemonic(HWND hwnd, char ch)
     return pszTilde && pszTilde[1] != '\0' && UpperChar(pszTilde[1]) == UpperChar(ch);
 }
 
-MRESULT Create(HWND hwnd, const STATICCDATA *pcdata, const CREATESTRUCT *pcs)
+// The creation data: cb (16 bits) and the handle (32 bits in a template's bytes; a
+// record built in memory carries the whole handle in STATICCDATA, taken when its cb
+// covers the handle's place).
+uintptr_t CreationHandle(MPARAM mp1, MPARAM mp2)
+{
+    const CtlDataReader rd(mp1, mp2, kStaticCDataSize);
+    if (rd.FromTemplate())
+        return rd.U32(2, 0);
+    const auto *pcdata = PVOIDFROMMP<const STATICCDATA>(mp1);
+    return rd.Has(2, 4) ? pcdata->hHandle : 0;
+}
+
+MRESULT Create(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     WinSendMsg(hwnd, WM_SETCOLORS, MPFROM2SHORT(FALSE, CSC_STATIC), 0);
-    STATICCDATA cdata;
-    if (pcdata && pcdata->cb >= 6)
-        cdata.hHandle = pcdata->hHandle;
-    if (cdata.hHandle)
-        WinSendMsg(hwnd, SM_SETHANDLE, static_cast<MPARAM>(cdata.hHandle), 0);
+    if (const uintptr_t hHandle = CreationHandle(mp1, mp2))
+        WinSendMsg(hwnd, SM_SETHANDLE, static_cast<MPARAM>(hHandle), 0);
+    const auto *pcs = PVOIDFROMMP<const CREATESTRUCT>(mp2);
     WinSetWindowText(hwnd, pcs ? pcs->pszText : nullptr);
     return 0;
 }
@@ -172,7 +185,7 @@ MRESULT WinStaticWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
     case WM_CREATE:
-        return Create(hwnd, PVOIDFROMMP<const STATICCDATA>(mp1), PVOIDFROMMP<const CREATESTRUCT>(mp2));
+        return Create(hwnd, mp1, mp2);
     case WM_DESTROY:
         WinSetWindowText(hwnd, nullptr);
         return 0;
@@ -180,19 +193,13 @@ MRESULT WinStaticWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         WinInvalidateWindow(hwnd, FALSE);
         return TRUE;
     case WM_SETWINDOWPARAMS:
-        if (const auto *pwprm = PVOIDFROMMP<const WNDPARAMS>(mp1); pwprm && (pwprm->fsStatus & WPM_TEXT)) {
+        if (const WNDPARAMS *pwprm = CtlTextToSet(mp1)) {
             StoreText(hwnd, pwprm->pszText);
             WinInvalidateWindow(hwnd, FALSE);
         }
         return TRUE;
     case WM_QUERYWINDOWPARAMS:
-        if (auto *pwprm = PVOIDFROMMP<WNDPARAMS>(mp1)) {
-            if (pwprm->fsStatus & WPM_TEXT)
-                pwprm->pszText = Text(hwnd);
-            if (pwprm->fsStatus & WPM_CCHTEXT)
-                pwprm->cchText = WinQueryWindowUShort(hwnd, QWS_CCHTEXT);
-        }
-        return TRUE;
+        return CtlQueryText(mp1, Text(hwnd), WinQueryWindowUShort(hwnd, QWS_CCHTEXT));
     case WM_HITTEST:
         return WinIsWindowEnabled(hwnd) ? HT_NORMAL : HT_TRANSPARENT;
     case WM_SETFOCUS:
