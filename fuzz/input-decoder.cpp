@@ -34,6 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pb, size_t cb)
     settings.fKitty = (pb[0] & 1) != 0;
     settings.fSwapButtons = (pb[0] & 2) != 0;
     settings.fF10IsLoneAlt = (pb[0] & 4) != 0;
+    settings.fMouseReports = (pb[0] & 0x10) != 0;
+    settings.fFocusReports = (pb[0] & 0x20) != 0;
+    settings.fApplicationKeypad = settings.fNormalCursorKeys = (pb[0] & 0x40) != 0;
+    settings.fAltEncoded = (pb[0] & 0x80) != 0;
     InputDecoder decoder(settings);
     if (pb[0] & 8)
         decoder.ExpectCursorReport();

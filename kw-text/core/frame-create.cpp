@@ -33,7 +33,7 @@ constexpr SysMenuItem kSysMenuItems[] = {
     {"~Restore\tAlt+F5", SC_RESTORE},   {"~Move\tAlt+F7", SC_MOVE},
     {"~Size\tAlt+F8", SC_SIZE},         {"Mi~nimize\tAlt+F9", SC_MINIMIZE},
     {"Ma~ximize\tAlt+F10", SC_MAXIMIZE}, {nullptr, 0xFFFF},
-    {"C~lose\tAlt+F4", SC_CLOSE},       {"N~ext\tAlt+F6", SC_NEXT},
+    {"C~lose\tAlt+F4, Ctrl+F4", SC_CLOSE},       {"N~ext\tAlt+F6", SC_NEXT},
     {"C~ascade\tShift+F5", SC_CASCADE}, {"T~ile\tShift+F4", SC_TILE},
 };
 

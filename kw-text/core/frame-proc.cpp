@@ -148,6 +148,13 @@ MRESULT SendKeyToMenu(HWND hwndMenu, MPARAM mp1, MPARAM mp2)
     return TRUE;
 }
 
+// Alt+- opens the system menu as Alt+Space does: many desktops keep Alt+Space for the
+// terminal window's own menu. The key is found by its place, whatever the layout.
+bool IsSysMenuSecondKey(uint16_t fsKey, uint8_t bScan)
+{
+    return (fsKey & KC_ALT) && !(fsKey & (KC_SHIFT | KC_CTRL)) && bScan == SCAN_MINUS;
+}
+
 MRESULT Char(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     if (fForwardingKey)
@@ -159,9 +166,10 @@ MRESULT Char(HWND hwnd, MPARAM mp1, MPARAM mp2)
         if (vk == VK_ALT && (fsKey & KC_LONEKEY) &&
             WinSendMsg(hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_APPMENU), 0) != 0)
             return TRUE;
-    } else if ((fsKey & KC_ALT) && vk == VK_SPACE) {
+    } else if ((fsKey & KC_ALT) && (vk == VK_SPACE || IsSysMenuSecondKey(fsKey, ScanFromMp(mp1)))) {
+        // The pull-down opens as for Enter (which Alt+- must also say it carries).
         if (HWND hwndMenu = HWNDFROMMP(WinSendMsg(hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_SYSMENU), 0)))
-            SendKeyToMenu(hwndMenu, mp1, MPFROM2SHORT(usChar, VK_NEWLINE));
+            SendKeyToMenu(hwndMenu, mp1 | KC_VIRTUALKEY, MPFROM2SHORT(usChar, VK_NEWLINE));
         return TRUE;
     } else if ((fsKey & KC_ALT) && (fsKey & KC_CHAR)) {
         HWND hwndMenu = WinWindowFromID(hwnd, FID_MENU);

@@ -52,9 +52,9 @@ bool KeyNamesLatinChar(uint8_t chLatin, uint8_t bChar, uint8_t bScan);
 void InpStart(PFNINPUTSINK pfnSink);
 void InpStop();
 
-// Brings the pointer drawn on the screen up to date with its position, shape and show
-// counter; shows the screen when the drawing changed. The pointer is drawn while the
-// counter is not negative, a mouse answered and the device knows where the pointer is.
+// Tells the display the pointer's shape when it changed. The terminal shows the real
+// pointer itself, so no cell is drawn for it: position, shape and show counter are the
+// toolkit's state only.
 void InpUpdatePointerDrawing();
 
 // Every device record passes here before it is queued: the button messages are

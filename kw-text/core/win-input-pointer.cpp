@@ -1,5 +1,6 @@
 // The mouse pointer's visibility, shape and range: the show counter (system value 46),
-// the current shape, and the cell a shape makes of the cell under the pointer.
+// the current shape (passed on to the display, which may show it), and the cell a shape
+// makes of the cell under the pointer.
 #include <algorithm>
 #include <optional>
 
@@ -27,33 +28,18 @@ constexpr PointerMasks MasksForShape(uint16_t usShape)
     return {0x7700, static_cast<uint16_t>(0x7700 | (usShape & 0xFF))};  // character replaced too
 }
 
-// What the screen shows of the pointer now.
-struct PointerDrawing {
-    bool fShown = false;
-    POINTL ptl;
-    uint16_t usShape = SPTR_DEFAULT;
-    friend bool operator==(const PointerDrawing &, const PointerDrawing &) = default;
-};
-
-PointerDrawing drawn;
+// The shape the display was last told; it starts with the terminal's own pointer.
+uint16_t usShapeShown = SPTR_DEFAULT;
 
 }  // namespace
 
 void InpUpdatePointerDrawing()
 {
-    InputDevice &dev = InpDevice();
-    PointerDrawing want;
-    want.fShown = WinIsPointerVisible() && WinQuerySysValue(SV_MOUSEPRESENT) && dev.IsPointerKnown();
-    if (want.fShown) {
-        want.ptl = dev.QueryPointer();
-        want.usShape = usPointerShape;
-    }
-    if (want == drawn)
+    const uint16_t usShape = WinQuerySysValue(SV_MOUSEPRESENT) ? usPointerShape : uint16_t{SPTR_DEFAULT};
+    if (usShape == usShapeShown)
         return;
-    drawn = want;
-    const PointerMasks masks = MasksForShape(want.usShape);
-    VioSetPointerCell(want.fShown, want.ptl.x, want.ptl.y, masks.usScreen, masks.usCursor);
-    PaintShowScreen();
+    usShapeShown = usShape;
+    VioSetPointerShape(usShape);
 }
 
 BOOL WinShowPointer(BOOL fShow)

@@ -19,12 +19,6 @@ struct VioState {
     // The PC's normal underline cursor until someone sets another shape.
     uint8_t bFirstLine = uint8_t(kCursorShapesOther.usUnderline >> 8);
     uint8_t bLastLine = uint8_t(kCursorShapesOther.usUnderline);
-    // The pointer drawn over the memory.
-    bool fPointer = false;
-    int16_t xPointer = 0;
-    int16_t yPointer = 0;
-    uint16_t usScreenMask = 0xFFFF;
-    uint16_t usCursorMask = 0;
 };
 
 VioState vio;
@@ -99,29 +93,15 @@ BOOL VioShowBuffer()
     DisplayDevice &dev = VioDevice();
     if (!dev.IsOpen() || vio.memory.empty())
         return FALSE;
-    // The pointer's cell is masked for the frame only, so the memory keeps what the
-    // windows drew.
-    uint16_t *pusPointer = nullptr;
-    uint16_t usUnder = 0;
-    if (vio.fPointer && vio.xPointer >= 0 && vio.yPointer >= 0 && vio.xPointer < vio.sizeMemory.cx
-        && vio.yPointer < vio.sizeMemory.cy) {
-        pusPointer = &vio.memory[size_t(vio.yPointer) * vio.sizeMemory.cx + size_t(vio.xPointer)];
-        usUnder = *pusPointer;
-        *pusPointer = uint16_t((usUnder & vio.usScreenMask) ^ vio.usCursorMask);
-    }
     dev.Present(vio.memory, vio.sizeMemory, CurrentCursor());
-    if (pusPointer)
-        *pusPointer = usUnder;
     return TRUE;
 }
 
-void VioSetPointerCell(bool fShow, int16_t x, int16_t y, uint16_t usScreenMask, uint16_t usCursorMask)
+void VioSetPointerShape(uint16_t usShape)
 {
-    vio.fPointer = fShow;
-    vio.xPointer = x;
-    vio.yPointer = y;
-    vio.usScreenMask = usScreenMask;
-    vio.usCursorMask = usCursorMask;
+    DisplayDevice &dev = VioDevice();
+    if (dev.IsOpen())
+        dev.SetPointerShape(usShape);
 }
 
 BOOL VioSetCursorPos(int16_t x, int16_t y)

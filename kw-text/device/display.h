@@ -59,6 +59,11 @@ public:
     // else wrote to the screen).
     virtual void Invalidate() = 0;
 
+    // The mouse pointer's shape (0 the default, else the toolkit's shape character).
+    // The terminal shows the pointer itself, so nothing is drawn for it; a display that
+    // takes pointer shapes is told, the others ignore it.
+    virtual void SetPointerShape(uint16_t /*usShape*/) {}
+
     virtual void Bell() = 0;
 };
 
@@ -116,10 +121,9 @@ BOOL VioGetCursorShape(uint8_t *pbFirst, uint8_t *pbLast);
 // command fails.
 BOOL VioPalette(uint16_t usCommand, void *pvData);
 
-// The mouse pointer drawn over the display memory: while shown, the cell at (x, y) is
-// presented as (cell AND usScreenMask) XOR usCursorMask; the memory itself keeps the
-// cell. Takes effect with the next VioShowBuffer.
-void VioSetPointerCell(bool fShow, int16_t x, int16_t y, uint16_t usScreenMask, uint16_t usCursorMask);
+// The mouse pointer's shape, for a display that shows shapes (no cell is drawn for the
+// pointer: the terminal shows its own).
+void VioSetPointerShape(uint16_t usShape);
 
 // Nothing to wait for on a terminal.
 void VioWaitRetrace();

@@ -19,6 +19,7 @@ public:
     void SetCursor(const TextCursor &cursor) override { cursor_ = cursor; }
     void Invalidate() override {}
     void Bell() override { ++cBells_; }
+    void SetPointerShape(uint16_t usShape) override { usPointerShape_ = usShape; }
 
     // The size the display reports from now on, as a terminal that was resized (0 in
     // either direction is reported as 80 x 25, as a terminal's would be).
@@ -39,6 +40,7 @@ public:
     const TextCursor &Cursor() const { return cursor_; }
     int Bells() const { return cBells_; }
     int Frames() const { return cFrames_; }
+    uint16_t PointerShape() const { return usPointerShape_; }
 
 private:
     ScreenSize size_;
@@ -49,4 +51,5 @@ private:
     bool fOpen_ = false;
     int cBells_ = 0;
     int cFrames_ = 0;
+    uint16_t usPointerShape_ = 0;
 };

@@ -49,7 +49,7 @@ constexpr KeyDef kPadStar{SCAN_PADSTAR, false, '*'};
 constexpr KeyDef kPadMinus{0x4A, false, '-'};
 constexpr KeyDef kPadPlus{0x4E, false, '+'};
 constexpr KeyDef kPadEqual{0x0D, false, '='};  // no PC keypad key: the main = key
-constexpr KeyDef kPadComma{0x33, false, ','};  // likewise the main , key
+constexpr KeyDef kPadComma{0x33, false, ','};  // likewise the main , key (kitty's keypad comma)
 
 // CSI and SS3 sequences ending in a letter (xterm, VT220, kitty).
 std::optional<KeyDef> LetterKey(uint8_t bFinal)
@@ -80,11 +80,36 @@ std::optional<KeyDef> Ss3PadKey(uint8_t bFinal)
     case 'M': return kPadEnter;
     case 'j': return kPadStar;
     case 'k': return kPadPlus;
-    case 'l': return kPadComma;
+    // The VT220 keypad's comma sits where the PC keypad has +, and terminals that
+    // copy it (PuTTY, the Linux console over SSH) send their + so.
+    case 'l': return kPadPlus;
     case 'm': return kPadMinus;
     case 'n': return kPadPoint;
     case 'o': return kPadSlash;
     case 'X': return kPadEqual;
+    default: return std::nullopt;
+    }
+}
+
+// F5..F12 of PuTTY's VT100+ mode, ESC O T..[ (ESC O X only where it is not the
+// application keypad's =).
+std::optional<KeyDef> Vt100PlusFunctionKey(uint8_t bFinal)
+{
+    if (bFinal >= 'T' && bFinal <= '[')
+        return FunctionKey(5 + bFinal - 'T');
+    return std::nullopt;
+}
+
+// CSI with a bare final letter that is no xterm key: the SCO function keys F1..F3
+// (ESC [ M, N, O; ESC [ M only while mouse reports are off, ESC [ O only while focus
+// reports are) and Insert of the ansi type (ESC [ L).
+std::optional<KeyDef> ScoKey(uint8_t bFinal)
+{
+    switch (bFinal) {
+    case 'L': return kInsert;
+    case 'M': return FunctionKey(1);
+    case 'N': return FunctionKey(2);
+    case 'O': return FunctionKey(3);
     default: return std::nullopt;
     }
 }
@@ -316,7 +341,9 @@ std::optional<KeyEvent> KeyFromControl(uint8_t b, bool fAlt)
     switch (b) {
     case 0x08:
     case 0x7F: return MakeKey(kBackspace, fsAlt);
-    case 0x09: return MakeKey(kTab, fsAlt);
+    // ESC TAB is Shift+Tab on the Linux console (its key table and its terminal
+    // description say so); Alt+Tab belongs to the desktop, so it is read so everywhere.
+    case 0x09: return MakeKey(kTab, fAlt ? KC_SHIFT : 0);
     case 0x0D: return MakeKey(kEnter, fsAlt);
     case 0x00: return MakeKey(kSpace, KC_CTRL | fsAlt);
     case 0x1C: return ctrlKey('\\');
@@ -332,7 +359,7 @@ std::optional<KeyEvent> KeyFromControl(uint8_t b, bool fAlt)
 
 KeyEvent EscapeKey() { return MakeKey(kEsc, 0); }
 
-std::optional<KeyEvent> KeyFromSequence(const ControlSequence &seq, bool fAlt)
+std::optional<KeyEvent> KeyFromSequence(const ControlSequence &seq, bool fAlt, const DecoderSettings &settings)
 {
     if (seq.bMarker != 0)
         return std::nullopt;
@@ -343,9 +370,19 @@ std::optional<KeyEvent> KeyFromSequence(const ControlSequence &seq, bool fAlt)
         // SS3 key, its modifier either alone (ESC O 5 P) or second (ESC O 1 ; 5 P).
         const uint32_t ulMods = seq.cParams >= 2 ? seq.Value(1, 0, 1) : seq.Value(0, 0, 1);
         const uint16_t fsShift = ShiftFromModifiers(ulMods) | fsAlt;
-        if (std::optional<KeyDef> def = LetterKey(bFinal))
+        if (std::optional<KeyDef> def = LetterKey(bFinal)) {
+            // With the cursor keys in normal mode a terminal sends ESC O A only to say
+            // Ctrl (PuTTY; old rxvt with Ctrl+Shift).
+            const bool fArrow = bFinal >= 'A' && bFinal <= 'D';
+            if (fArrow && settings.fNormalCursorKeys && seq.cParams == 0)
+                return MakeKey(*def, fsShift | KC_CTRL);
             return MakeKey(*def, fsShift);
+        }
+        if (bFinal == 'X' && !settings.fApplicationKeypad)
+            return MakeKey(*Vt100PlusFunctionKey(bFinal), fsShift);
         if (std::optional<KeyDef> def = Ss3PadKey(bFinal))
+            return MakeKey(*def, fsShift);
+        if (std::optional<KeyDef> def = Vt100PlusFunctionKey(bFinal))
             return MakeKey(*def, fsShift);
         if (std::optional<KeyDef> def = RxvtArrow(bFinal))
             return MakeKey(*def, fsShift | KC_CTRL);
@@ -366,9 +403,13 @@ std::optional<KeyEvent> KeyFromSequence(const ControlSequence &seq, bool fAlt)
                 return MakeKey(*def, fsOther);
             return CharacterKey(k, 0, 0, 0, fsOther, KeyAction::Press, false);
         }
-        const std::optional<TildeKey> tilde = TildeKeyFor(seq.Value(0));
+        std::optional<TildeKey> tilde = TildeKeyFor(seq.Value(0));
         if (!tilde)
             return std::nullopt;
+        // The Linux console sends Shift+F1 and Shift+F2 as F11 and F12; where it says
+        // Shift is held, they are what was typed.
+        if ((seq.Value(0) == 23 || seq.Value(0) == 24) && (settings.fsHeldShift & KC_SHIFT))
+            tilde = TildeKey{FunctionKey(int(seq.Value(0)) - 22), KC_SHIFT};
         return MakeKey(tilde->key, fsShift | tilde->fsShift, action, true);
     }
     case '$':
@@ -397,6 +438,8 @@ std::optional<KeyEvent> KeyFromSequence(const ControlSequence &seq, bool fAlt)
     }
     if (std::optional<KeyDef> def = RxvtArrow(bFinal); def && seq.cParams == 0)
         return MakeKey(*def, KC_SHIFT | fsAlt);
+    if (std::optional<KeyDef> def = ScoKey(bFinal); def && seq.cParams == 0)
+        return MakeKey(*def, fsAlt);
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "kw-text/device/input-decoder-parser.h"
+#include "kw-text/device/input-decoder-records.h"
 
 enum class KeyAction : uint8_t { Press, Repeat, Release };
 
@@ -31,8 +32,10 @@ std::optional<KeyEvent> KeyFromControl(uint8_t b, bool fAlt);
 // A lone ESC.
 KeyEvent EscapeKey();
 
-// A CSI or SS3 key sequence; empty for sequences that are not keys.
-std::optional<KeyEvent> KeyFromSequence(const ControlSequence &seq, bool fAlt);
+// A CSI or SS3 key sequence; empty for sequences that are not keys. The settings say
+// which modes the terminal is in and which modifiers the console holds, where the same
+// bytes mean different keys.
+std::optional<KeyEvent> KeyFromSequence(const ControlSequence &seq, bool fAlt, const DecoderSettings &settings);
 
 // ESC [ [ A..E, the Linux console's F1..F5.
 std::optional<KeyEvent> KeyFromLinuxFunction(uint8_t bFinal, bool fAlt);

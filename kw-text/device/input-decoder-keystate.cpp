@@ -208,6 +208,20 @@ void KeyStateTable::ReleaseAll()
     m_pressed.reset();
 }
 
+void KeyStateTable::ReleaseHeld(uint32_t time, std::vector<InputRecord> &records)
+{
+    m_lone.reset();
+    for (size_t i = 0; i < kKeys; ++i) {
+        if (!m_down[i])
+            continue;
+        KeyEvent ev;
+        ev.bScan = static_cast<uint8_t>(i);
+        ev.action = KeyAction::Release;
+        Record(ev, time, records);
+    }
+    ReleaseAll();
+}
+
 uint16_t KeyStateTable::QueryKeyState(uint16_t vk) const
 {
     const uint8_t bScan = ScanForVirtualKey(vk);

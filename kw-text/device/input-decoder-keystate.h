@@ -21,8 +21,11 @@ public:
     void EmitPastedRun(std::span<const uint8_t> run, uint32_t time, const DecoderSettings &settings,
                        std::vector<InputRecord> &records);
 
-    // Every key up, no lone-key candidates (focus left the terminal; reset).
+    // Every key up, no lone-key candidates (reset).
     void ReleaseAll();
+    // The same, with a release record (never a lone key) for every key that was down:
+    // focus left the terminal, so the real releases go elsewhere.
+    void ReleaseHeld(uint32_t time, std::vector<InputRecord> &records);
 
     // 0x8000 when down, plus 0x0001 when its toggle state is on; VK_SHIFT answers
     // for either Shift key. The mouse buttons are not in this table.

@@ -77,6 +77,11 @@ bool EscapeParser::Step(uint8_t b)
         m_state = State::Ground;
         return false;
     case State::X10Mouse:
+        if (b < 0x20) {
+            // A report's bytes are all 0x20 or above: this was a key after all.
+            AbandonX10Mouse();
+            return false;
+        }
         m_abX10[m_cbX10++] = b;
         if (m_cbX10 == m_abX10.size()) {
             m_state = State::Ground;
@@ -125,10 +130,12 @@ bool EscapeParser::StepGround(uint8_t b)
 bool EscapeParser::StepEscape(uint8_t b)
 {
     if (b == kEsc) {
-        // ESC ESC: the first one is an Alt prefix for what follows the second.
-        if (m_fMeta)
+        // ESC ESC: the first one is an Alt prefix for what follows the second, unless
+        // the terminal says Alt in its sequences: then it was the Esc key, typed (or
+        // sent by a script) just before the next key.
+        if (m_fMeta || m_fEscIsKey)
             m_sink.OnEscape();
-        m_fMeta = true;
+        m_fMeta = !m_fEscIsKey;
         return true;
     }
     if (b == '[' || b == 'O') {
@@ -234,7 +241,7 @@ bool EscapeParser::StepSequence(uint8_t b)
             m_state = State::LinuxKey;
             return true;
         }
-        if (b == 'M') {  // an X10-encoded mouse report
+        if (b == 'M' && m_fX10Mouse) {  // an X10-encoded mouse report
             m_cbX10 = 0;
             m_state = State::X10Mouse;
             return true;
@@ -331,6 +338,22 @@ bool EscapeParser::StepString(uint8_t b)
     return true;
 }
 
+// ESC [ M whose report never came whole (a control byte, or a pause where a report
+// comes in one piece): the key of that name (F1 of the SCO mode), then the bytes read
+// after it as typed.
+void EscapeParser::AbandonX10Mouse()
+{
+    m_state = State::Ground;
+    m_seq.bFinal = 'M';
+    m_seq.cParams = 0;
+    m_sink.OnSequence(m_seq, m_fSeqAlt);
+    const size_t cb = m_cbX10;
+    m_cbX10 = 0;
+    for (size_t i = 0; i < cb; ++i)
+        while (!Step(m_abX10[i])) {
+        }
+}
+
 void EscapeParser::BeginUtf8(uint8_t b, State stateReturn, bool fAlt)
 {
     m_stateUtf8Return = stateReturn;
@@ -425,6 +448,10 @@ void EscapeParser::Flush()
     case State::StringIntro:
         ResolvePrefix(m_bStringIntro);
         return;
+    case State::X10Mouse:
+        AbandonX10Mouse();
+        Flush();   // what the replayed bytes left waiting
+        return;
     case State::Utf8:
         if (m_stateUtf8Return == State::Paste)
             m_sink.OnPasteEdge(false);
@@ -447,6 +474,7 @@ EscapeParser::Pending EscapeParser::QueryPending() const
         return Pending::None;
     case State::Escape:
     case State::StringIntro:
+    case State::X10Mouse:   // a terminal writes a report in one piece
         return Pending::Prefix;
     case State::Sequence:
         return m_cbSeq == 0 ? Pending::Prefix : Pending::Sequence;

@@ -59,6 +59,15 @@ public:
 
     explicit EscapeParser(ParserSink &sink) : m_sink(sink) {}
 
+    // fX10Mouse: ESC [ M starts a mouse report in the X10 encoding (mouse reports are
+    // on); otherwise it is a key. fEscIsKeyBeforeSequence: an ESC followed by another
+    // sequence is the Esc key (the terminal encodes Alt itself).
+    void SetOptions(bool fX10Mouse, bool fEscIsKeyBeforeSequence)
+    {
+        m_fX10Mouse = fX10Mouse;
+        m_fEscIsKey = fEscIsKeyBeforeSequence;
+    }
+
     void Feed(std::span<const uint8_t> bytes);
     // The input paused: a prefix becomes its key, a partial sequence is dropped, an
     // open paste is closed.
@@ -72,7 +81,7 @@ private:
         Escape,       // after ESC (m_fMeta: after ESC ESC)
         Sequence,     // CSI or SS3 body
         LinuxKey,     // after ESC [ [
-        X10Mouse,     // the three bytes after ESC [ M
+        X10Mouse,     // the three bytes after ESC [ M (mouse reports on)
         StringIntro,  // after ESC ], ESC P or ESC _, deciding string or Alt+key
         String,
         StringEscape,  // ESC inside a string: ST or a new sequence
@@ -99,10 +108,13 @@ private:
     void AddParamByte(uint8_t b);
     void BeginUtf8(uint8_t b, State stateReturn, bool fAlt);
     void ResolvePrefix(uint8_t bIntro);
+    void AbandonX10Mouse();
 
     ParserSink &m_sink;
     State m_state = State::Ground;
 
+    bool m_fX10Mouse = false;
+    bool m_fEscIsKey = false;
     bool m_fMeta = false;    // an ESC came before the current ESC
     bool m_fSeqAlt = false;  // the sequence being read had an ESC prefix
     ControlSequence m_seq;

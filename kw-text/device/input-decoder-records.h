@@ -89,6 +89,23 @@ struct DecoderSettings {
     // them); added to the keys that type no printable character.
     uint16_t fsHeldShift = 0;
 
+    // What the terminal was put in at start; each changes what some bytes mean.
+    // Focus reports were asked for: CSI I and CSI O are focus reports, not keys (CSI O
+    // is F3 in the SCO function-key mode).
+    bool fFocusReports = false;
+    // Mouse reports are on: ESC [ M with three more bytes is a report in the X10
+    // encoding (a terminal that ignored the SGR form), not F1 of the SCO mode.
+    bool fMouseReports = false;
+    // The keypad is in application mode: ESC O X is its = key, not F9 of the VT100+
+    // function-key mode.
+    bool fApplicationKeypad = false;
+    // The cursor keys are in normal mode (CSI A..D): an unmodified ESC O A..D comes from
+    // a terminal that marks Ctrl by switching the form, so it is Ctrl+arrow.
+    bool fNormalCursorKeys = false;
+    // The terminal encodes Alt itself (kitty protocol, confirmed modifyOtherKeys): an
+    // ESC before another escape sequence is the Esc key, not an Alt prefix.
+    bool fAltEncoded = false;
+
     uint32_t msEscTimeout = 25;         // a lone ESC (or ESC [, ESC O) becomes a key
     uint32_t msSequenceTimeout = 250;   // an unfinished sequence is dropped
     uint32_t msPasteTimeout = 1000;     // a paste whose end marker never came is closed

@@ -16,6 +16,7 @@ void InputDecoder::Feed(std::span<const uint8_t> bytes, uint32_t msNow)
         Settle();
     m_msLastByte = msNow;
     m_msEvent = msNow;
+    m_parser.SetOptions(m_settings.fMouseReports, m_settings.fKitty || m_settings.fAltEncoded);
     m_parser.Feed(bytes);
 }
 
@@ -114,7 +115,7 @@ void InputDecoder::OnSequence(const ControlSequence &seq, bool fAlt)
             m_mouse.Report(report, m_msEvent, m_settings, m_records);
         return;
     }
-    EmitKey(KeyFromSequence(seq, fAlt));
+    EmitKey(KeyFromSequence(seq, fAlt, m_settings));
 }
 
 void InputDecoder::OnX10Mouse(uint8_t b, uint8_t x, uint8_t y)
@@ -185,11 +186,13 @@ bool InputDecoder::ReplyFromSequence(const ControlSequence &seq)
         // asked for.
         --m_cCursorReports;
         AddReply(ReplyKind::CursorPosition, &seq);
-    } else if (bMarker == 0 && (bFinal == 'I' || bFinal == 'O') && bInter == 0 && seq.cParams == 0) {
-        // Focus reports. While the terminal is not ours, key releases go elsewhere, so
-        // every key counts as released.
+    } else if (bMarker == 0 && (bFinal == 'I' || bFinal == 'O') && bInter == 0 && seq.cParams == 0 &&
+               m_settings.fFocusReports) {
+        // Focus reports (only once asked for: CSI O is also a key). While the terminal
+        // is not ours, key releases go elsewhere: every key held is released now, and a
+        // lone Alt pressed before (the Alt of Alt+Tab) opens no menu when it comes up.
         if (bFinal == 'O')
-            m_keys.ReleaseAll();
+            m_keys.ReleaseHeld(m_msEvent, m_records);
         AddReply(bFinal == 'I' ? ReplyKind::FocusIn : ReplyKind::FocusOut, &seq);
     } else {
         // Any other sequence with a private marker (except the SGR mouse) or an

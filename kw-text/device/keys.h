@@ -96,6 +96,7 @@ constexpr uint16_t VirtualKeyFromMp(MPARAM mp2) { return static_cast<uint16_t>((
 
 enum : uint8_t {
     SCAN_ESC = 0x01,
+    SCAN_MINUS = 0x0C,
     SCAN_BACKSPACE = 0x0E,
     SCAN_TAB = 0x0F,
     SCAN_ENTER = 0x1C,

@@ -154,6 +154,18 @@ bool TermSetMode(std::string_view szSet, std::string_view szInverse)
     return state.fSuspended || WriteAll(state.fd, szSet.data(), szSet.size());
 }
 
+bool TermReviseInverse(std::string_view szSet, std::string_view szInverse)
+{
+    for (auto it = state.modes.rbegin(); it != state.modes.rend(); ++it) {
+        if (it->szSet == szSet) {
+            it->szInverse = szInverse;
+            PublishSignalString(!state.fSuspended);
+            return true;
+        }
+    }
+    return false;
+}
+
 void TermRestore() { PutBack(false); }
 
 void TermSuspend()

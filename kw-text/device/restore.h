@@ -20,6 +20,10 @@ int TermFd();
 // switched off again, which does no harm).
 bool TermSetMode(std::string_view szSet, std::string_view szInverse);
 
+// Replaces the inverse of the newest mode set with szSet (the state found came to be
+// known only after the mode was set). False when no such mode is on the list.
+bool TermReviseInverse(std::string_view szSet, std::string_view szInverse);
+
 // Puts everything back: the inverses newest first, then input still arriving (late
 // replies, mouse reports) is read and dropped so none of it reaches the shell, then the
 // saved settings. The list is emptied; a second call does nothing.

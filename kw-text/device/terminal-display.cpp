@@ -67,7 +67,33 @@ bool SameRawSettings(const termios &a, const termios &b)
            (a.c_cflag & CSIZE) == (b.c_cflag & CSIZE);
 }
 
+// The pointer shapes that have names: the shapes of moving and sizing a window and of a
+// window that refuses a click.
+struct PointerShapeName {
+    uint16_t usShape;
+    const char *pszX11;
+    const char *pszCss;
+};
+constexpr PointerShapeName kPointerShapeNames[] = {
+    {0x00, "xterm", "default"},               // the terminal's own pointer
+    {0x04, "fleur", "move"},                  // moving, or sizing both ways
+    {0x1D, "sb_h_double_arrow", "ew-resize"},
+    {0x12, "sb_v_double_arrow", "ns-resize"},
+    {0x58, "X_cursor", "not-allowed"},
+};
+
 }  // namespace
+
+std::string PointerShapeSequence(PointerShapeNames names, uint16_t usShape)
+{
+    if (names == PointerShapeNames::None)
+        return {};
+    const PointerShapeName *pName = &kPointerShapeNames[0];
+    for (const PointerShapeName &name : kPointerShapeNames)
+        if (name.usShape == usShape)
+            pName = &name;
+    return std::string("\x1b]22;") + (names == PointerShapeNames::X11 ? pName->pszX11 : pName->pszCss) + "\x1b\\";
+}
 
 ScreenSize TerminalSizeOf(int fd)
 {
@@ -124,6 +150,7 @@ bool TerminalDisplay::Open(std::string &szError)
     frame_.SetDialect(dialect_);
 
     // Each mode goes on the restore list as it is set; leaving them runs newest first.
+    Write(seq::kDisplayModeQuery);
     TermSetMode(seq::kEnterAltScreen, seq::kLeaveAltScreen);
     TermSetMode(seq::kAutowrapOff, seq::kAutowrapOn);
     TermSetMode(seq::kHideCursor, seq::kShowCursor);
@@ -143,6 +170,8 @@ void TerminalDisplay::Close()
         TermRestore();
     close(fd_);
     fd_ = -1;
+    pointerNames_ = PointerShapeNames::None;
+    usPointerShape_ = 0;
 }
 
 ScreenSize TerminalDisplay::QuerySize()
@@ -180,6 +209,24 @@ void TerminalDisplay::Bell()
 {
     if (fd_ >= 0 && !TermSuspended())
         Write(seq::kBell);
+}
+
+void TerminalDisplay::SetPointerShapes(PointerShapeNames names)
+{
+    if (fd_ < 0 || names == pointerNames_)
+        return;
+    pointerNames_ = names;
+    usPointerShape_ = 0;
+    TermSetMode("", PointerShapeSequence(names, 0));
+}
+
+void TerminalDisplay::SetPointerShape(uint16_t usShape)
+{
+    if (fd_ < 0 || pointerNames_ == PointerShapeNames::None || usShape == usPointerShape_)
+        return;
+    usPointerShape_ = usShape;
+    if (!TermSuspended())
+        Write(PointerShapeSequence(pointerNames_, usShape));
 }
 
 void TerminalDisplay::Suspend()
@@ -221,5 +268,7 @@ TerminalDisplay &TheTerminalDisplay()
 }
 
 void VioSetSynchronizedOutput(BOOL fSupported) { TheTerminalDisplay().SetSynchronizedOutput(fSupported != FALSE); }
+
+void VioSetPointerShapes(PointerShapeNames names) { TheTerminalDisplay().SetPointerShapes(names); }
 
 int VioTerminalFd() { return TheTerminalDisplay().Fd(); }

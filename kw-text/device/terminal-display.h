@@ -8,6 +8,14 @@
 #include "kw-text/device/display.h"
 #include "kw-text/device/terminal-frame.h"
 
+// How a terminal takes pointer shapes (OSC 22): not at all, by the X cursor font's
+// names (xterm), or by the CSS names.
+enum class PointerShapeNames : uint8_t { None, X11, Css };
+
+// The OSC 22 that shows a toolkit pointer shape (0 the terminal's default pointer) in
+// a terminal taking these names; empty for None.
+std::string PointerShapeSequence(PointerShapeNames names, uint16_t usShape);
+
 class TerminalDisplay final : public DisplayDevice {
 public:
     // szPath: the terminal to open. fHandleSignals: install the signal handling of
@@ -25,9 +33,13 @@ public:
     void SetCursor(const TextCursor &cursor) override;
     void Invalidate() override;
     void Bell() override;
+    void SetPointerShape(uint16_t usShape) override;
 
     // What the terminal said at start-up when asked for synchronized output (mode 2026).
     void SetSynchronizedOutput(bool fSupported) { frame_.SetSynchronized(fSupported); }
+    // The start-up query's answer about pointer shapes; the default pointer goes on the
+    // restore list, so the end puts it back.
+    void SetPointerShapes(PointerShapeNames names);
     // The Linux console (found with TIOCLINUX) gets its own colour and cursor sequences.
     bool IsLinuxConsole() const { return dialect_ == ColourDialect::LinuxConsole; }
     // False when the locale's character set is not UTF-8 and glyphs are converted.
@@ -48,6 +60,8 @@ private:
     bool fUtf8_ = true;
     ColourDialect dialect_ = ColourDialect::Ansi;
     FrameWriter frame_;
+    PointerShapeNames pointerNames_ = PointerShapeNames::None;
+    uint16_t usPointerShape_ = 0;
     std::string szBuffer_;   // one frame's bytes, kept to reuse its memory
 };
 
@@ -56,6 +70,9 @@ TerminalDisplay &TheTerminalDisplay();
 
 // The start-up query's answer about synchronized output, for the program's terminal.
 void VioSetSynchronizedOutput(BOOL fSupported);
+
+// The same for pointer shapes.
+void VioSetPointerShapes(PointerShapeNames names);
 
 // The program's terminal descriptor for reading input (-1 while it is not open).
 int VioTerminalFd();

@@ -4,33 +4,35 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "kw-text/device/restore.h"
 #include "kw-text/device/terminal-display.h"
 #include "kw-text/device/terminal-input.h"
+#include "kw-text/device/terminal-sgr.h"
 
 namespace {
 
-// Each mode with the sequence that undoes it.
-struct InputMode {
-    std::string_view szSet;
-    std::string_view szUnset;
-};
-
-constexpr InputMode kMetaSendsEscape{"\x1b[?1036h", "\x1b[?1036l"};
-constexpr InputMode kModifyOtherKeys{"\x1b[>4;2m", "\x1b[>4m"};
 // The application keypad: the keypad's Enter, operators and digits come as their own
-// sequences (ESC O M, ESC O k, ...), so the keypad Enter and the grey + and - are
-// told apart from the main keys. Not on the Linux console, which sends its keypad's
-// -, * and / there as ESC O S, R and Q, the sequences of F4, F3 and F2.
-constexpr InputMode kApplicationKeypad{"\x1b=", "\x1b>"};
-constexpr InputMode kBracketedPaste{"\x1b[?2004h", "\x1b[?2004l"};
-// Every movement is reported (1003), as a PC mouse driver reports it, in SGR form.
-constexpr InputMode kMouseReports{"\x1b[?1003h\x1b[?1006h", "\x1b[?1006l\x1b[?1003l"};
+// sequences (ESC O M, ESC O k, ...), so the keypad Enter and the grey + and - are told
+// apart from the main keys. Only for terminals that send xterm's codes there.
+constexpr std::string_view kKeypadApplication = "\x1b=";
+constexpr std::string_view kKeypadNumeric = "\x1b>";
+// The DEC private modes by number. Every mouse movement is reported (1003), as a PC
+// mouse driver reports it, in the SGR form (1006).
+constexpr uint16_t kModeCursorKeys = 1, kModeKeypad = 66, kModeFocusReports = 1004, kModeMetaSendsEscape = 1036;
+constexpr uint16_t kModeBracketedPaste = 2004, kModeAnyMotion = 1003, kModeSgrMouse = 1006;
+constexpr uint16_t kModeAutowrap = 7, kModeCursorVisible = 25;
+constexpr std::string_view kModifyOtherKeys = "\x1b[>4;2m";
+constexpr std::string_view kModifyOtherKeysReset = "\x1b[>4m";
+// Which modifyOtherKeys level is in force, ended by the device attributes.
+constexpr std::string_view kModifyOtherKeysQuery = "\x1b[?4m\x1b[c";
 constexpr std::string_view kKittyPop = "\x1b[<u";
 // Which kitty flags are in force, ended by the device attributes.
 constexpr std::string_view kKittyFlagsQuery = "\x1b[?u\x1b[c";
@@ -43,6 +45,48 @@ bool TmuxEnvironment()
 {
     const char *psz = std::getenv("TMUX");
     return psz && *psz;
+}
+
+std::string PrivateMode(uint16_t usMode, bool fOn)
+{
+    return "\x1b[?" + std::to_string(usMode) + (fOn ? "h" : "l");
+}
+
+ModeState ModeStateFromReport(uint32_t ulValue)
+{
+    return ulValue <= 4 ? static_cast<ModeState>(ulValue + 1) : ModeState::Unknown;
+}
+
+// The terminal's name in its XTVERSION answer: "XTerm(379)", "tmux 3.3a", "kitty(0.26.5)".
+std::string_view TerminalName(std::string_view szVersion)
+{
+    return szVersion.substr(0, std::min(szVersion.find('('), szVersion.find(' ')));
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The numbers of a version ("0.26.5", "379") compared with a least one.
+bool VersionAtLeast(std::string_view szVersion, std::initializer_list<unsigned> least)
+{
+    const size_t iOpen = szVersion.find('(');
+    std::string_view sv = iOpen == szVersion.npos ? std::string_view{} : szVersion.substr(iOpen + 1);
+    for (const unsigned uLeast : least) {
+        unsigned u = 0;
+        size_t i = 0;
+        while (i < sv.size() && sv[i] >= '0' && sv[i] <= '9')
+            u = std::min(u * 10 + unsigned(sv[i++] - '0'), 1000000u);
+        if (i == 0)
+            return false;
+        if (u != uLeast)
+            return u > uLeast;
+        sv.remove_prefix(i < sv.size() && sv[i] == '.' ? i + 1 : i);
+    }
+    return true;
 }
 
 bool WriteAll(int fd, std::string_view sz)
@@ -59,6 +103,35 @@ bool WriteAll(int fd, std::string_view sz)
 }
 
 }  // namespace
+
+ModeState TerminalFeatures::Mode(uint16_t usMode) const
+{
+    for (size_t i = 0; i < std::size(kReportedModes); ++i)
+        if (kReportedModes[i] == usMode)
+            return aModes[i];
+    return ModeState::Unreported;
+}
+
+bool UsesXtermKeypad(std::string_view szVersion)
+{
+    static constexpr std::string_view kNames[] = {"XTerm", "tmux", "kitty", "foot", "WezTerm",
+                                                  "mintty", "iTerm2", "ghostty"};
+    const std::string_view szName = TerminalName(szVersion);
+    return std::any_of(std::begin(kNames), std::end(kNames),
+                       [szName](std::string_view sz) { return SameName(sz, szName); });
+}
+
+PointerShapeNames PointerShapesOf(std::string_view szVersion)
+{
+    const std::string_view szName = TerminalName(szVersion);
+    if (SameName(szName, "XTerm") && VersionAtLeast(szVersion, {367}))
+        return PointerShapeNames::X11;
+    if (SameName(szName, "kitty") && VersionAtLeast(szVersion, {0, 31}))
+        return PointerShapeNames::Css;
+    if (SameName(szName, "foot") && VersionAtLeast(szVersion, {1, 15}))
+        return PointerShapeNames::Css;
+    return PointerShapeNames::None;
+}
 
 TerminalFeatures JudgeFeatureReplies(const std::vector<TerminalReply> &replies, bool fTmuxEnvironment)
 {
@@ -78,6 +151,9 @@ TerminalFeatures JudgeFeatureReplies(const std::vector<TerminalReply> &replies, 
             // DECRPM for mode 2026: 1 set, 2 reset, both mean the terminal knows it.
             if (reply.Param(0) == 2026 && (reply.Param(1) == 1 || reply.Param(1) == 2))
                 features.fSynchronizedOutput = true;
+            for (size_t i = 0; i < std::size(kReportedModes); ++i)
+                if (reply.Param(0) == kReportedModes[i])
+                    features.aModes[i] = ModeStateFromReport(reply.Param(1));
             break;
         case ReplyKind::Version:
             features.szVersion = reply.szText;
@@ -156,23 +232,92 @@ bool TerminalInput::PushKittyFlags()
     return true;
 }
 
+// Sets a DEC private mode (or, for the keypad, its ESC = / ESC > form) and puts on the
+// restore list what the terminal reported at start; a mode it did not report goes back
+// to its power-on state, which is reset for all of these.
+void TerminalInput::SetPrivateMode(uint16_t usMode, bool fOn, std::string_view szOn, std::string_view szOff)
+{
+    const std::string szSet = szOn.empty() ? PrivateMode(usMode, true) : std::string(szOn);
+    const std::string szReset = szOff.empty() ? PrivateMode(usMode, false) : std::string(szOff);
+    const ModeState state = features_.Mode(usMode);
+    const bool fWasOn = state == ModeState::Set || state == ModeState::AlwaysSet;
+    TermSetMode(fOn ? szSet : szReset, fWasOn ? szSet : szReset);
+}
+
+// A mode set before the query: its inverse becomes what the terminal reported.
+void TerminalInput::ReviseFoundMode(uint16_t usMode, std::string_view szSet, std::string_view szOn,
+                                    std::string_view szOff)
+{
+    const ModeState state = features_.Mode(usMode);
+    if (state == ModeState::Set || state == ModeState::AlwaysSet)
+        TermReviseInverse(szSet, szOn);
+    else if (state == ModeState::Reset || state == ModeState::AlwaysReset)
+        TermReviseInverse(szSet, szOff);
+}
+
+// modifyOtherKeys level 2: Alt, Ctrl and Shift come encoded with every key. A terminal
+// that names itself is asked for the level before (to put it back) and after (when it
+// confirms level 2, an ESC before a key is no Alt prefix).
+void TerminalInput::SetModifyOtherKeys()
+{
+    const bool fAsk = !features_.szVersion.empty();
+    const auto fnLevel = [this]() -> std::optional<uint32_t> {
+        const std::vector<TerminalReply> replies = Ask(kModifyOtherKeysQuery);
+        TakeDecoded();
+        for (const TerminalReply &reply : replies)
+            if (reply.kind == ReplyKind::ModifyOtherKeys && reply.Param(0) == 4)
+                return reply.Param(1);
+        return std::nullopt;
+    };
+    const std::optional<uint32_t> found = fAsk ? fnLevel() : std::nullopt;
+    TermSetMode(kModifyOtherKeys,
+                found ? "\x1b[>4;" + std::to_string(*found) + "m" : std::string(kModifyOtherKeysReset));
+    if (fAsk && fnLevel() == 2u)
+        decoder_.Settings().fAltEncoded = true;
+}
+
 void TerminalInput::SetModes()
 {
+    DecoderSettings &ds = decoder_.Settings();
     if (!(settings_.fsOptions & kInputNoKeyboard)) {
         if (features_.fKittyKeyboard && !PushKittyFlags())
             features_.fKittyKeyboard = false;
         if (features_.fKittyKeyboard) {
-            decoder_.Settings().fKitty = true;
+            ds.fKitty = true;
         } else {
-            TermSetMode(kMetaSendsEscape.szSet, kMetaSendsEscape.szUnset);
-            TermSetMode(kModifyOtherKeys.szSet, kModifyOtherKeys.szUnset);
-            if (!fLinuxConsole_)
-                TermSetMode(kApplicationKeypad.szSet, kApplicationKeypad.szUnset);
+            SetPrivateMode(kModeMetaSendsEscape, true);
+            SetModifyOtherKeys();
+            if (!fLinuxConsole_ && UsesXtermKeypad(features_.szVersion)) {
+                SetPrivateMode(kModeKeypad, true, kKeypadApplication, kKeypadNumeric);
+                ds.fApplicationKeypad = true;
+            }
         }
+        // Normal cursor keys (CSI A..D), whatever the shell left: a terminal that then
+        // sends ESC O A means Ctrl with it.
+        SetPrivateMode(kModeCursorKeys, false);
+        ds.fNormalCursorKeys = true;
     }
-    TermSetMode(kBracketedPaste.szSet, kBracketedPaste.szUnset);
-    if (!(settings_.fsOptions & kInputNoMouse))
-        TermSetMode(kMouseReports.szSet, kMouseReports.szUnset);
+    SetPrivateMode(kModeBracketedPaste, true);
+    if (!(settings_.fsOptions & kInputNoMouse)) {
+        SetPrivateMode(kModeAnyMotion, true);
+        SetPrivateMode(kModeSgrMouse, true);
+        // A terminal that does not know the SGR form reports in the X10 form instead.
+        const ModeState sgr = features_.Mode(kModeSgrMouse);
+        ds.fMouseReports = sgr != ModeState::Set && sgr != ModeState::Reset && sgr != ModeState::AlwaysSet;
+    }
+    // Focus reports, unless the terminal said it has none.
+    const ModeState focus = features_.Mode(kModeFocusReports);
+    if (focus != ModeState::Unknown && focus != ModeState::AlwaysReset) {
+        SetPrivateMode(kModeFocusReports, true);
+        ds.fFocusReports = true;
+    }
+    // The display hid the cursor and switched autowrap off before anyone could ask; it
+    // asked first, and what the terminal had goes back at the end.
+    ReviseFoundMode(kModeAutowrap, seq::kAutowrapOff, seq::kAutowrapOn, seq::kAutowrapOff);
+    ReviseFoundMode(kModeCursorVisible, seq::kHideCursor, seq::kShowCursor, seq::kHideCursor);
     if (features_.fSynchronizedOutput)
         VioSetSynchronizedOutput(TRUE);
+    if (const PointerShapeNames names = PointerShapesOf(features_.szVersion);
+        names != PointerShapeNames::None && !(settings_.fsOptions & kInputNoMouse))
+        VioSetPointerShapes(names);
 }

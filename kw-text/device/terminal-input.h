@@ -3,7 +3,9 @@
 // terminal and the signal pipe, and sets up the terminal's input modes at start.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <deque>
 #include <span>
 #include <string>
@@ -11,6 +13,18 @@
 
 #include "kw-text/device/input-decoder.h"
 #include "kw-text/device/input-device.h"
+#include "kw-text/device/terminal-display.h"
+
+// The DEC private modes whose state at start is asked for (DECRQM) so that the end puts
+// back what the terminal had. The input's: cursor keys, keypad (DECNKM), focus reports,
+// meta sends escape, bracketed paste, mouse reports and their SGR form; the feature
+// query asks for these. The display's: autowrap and the cursor's visibility, which the
+// display asks for itself before it sets them.
+inline constexpr uint16_t kReportedModes[] = {1, 66, 1004, 1036, 2004, 1003, 1006, 7, 25};
+
+// A mode's state as the terminal reported it (DECRPM's 0 not known to it, 1 set,
+// 2 reset, 3 set for good, 4 reset for good), or Unreported when it did not answer.
+enum class ModeState : uint8_t { Unreported, Unknown, Set, Reset, AlwaysSet, AlwaysReset };
 
 // What the start-up query found out about the terminal.
 struct TerminalFeatures {
@@ -19,11 +33,25 @@ struct TerminalFeatures {
     bool fSynchronizedOutput = false;
     bool fInsideTmux = false;
     std::string szVersion;          // XTVERSION's answer, if any
+    std::array<ModeState, std::size(kReportedModes)> aModes{};  // in the order of kReportedModes
+
+    ModeState Mode(uint16_t usMode) const;
 };
 
 // The queries sent at start, the primary device attributes last: every terminal answers
 // that one, so its answer ends the wait.
-inline constexpr std::string_view kFeatureQuery = "\x1b[?u\x1b[?2026$p\x1b[>0q\x1b[c";
+inline constexpr std::string_view kFeatureQuery =
+    "\x1b[?u\x1b[?2026$p\x1b[>0q"
+    "\x1b[?1$p\x1b[?66$p\x1b[?1004$p\x1b[?1036$p\x1b[?2004$p\x1b[?1003$p\x1b[?1006$p"
+    "\x1b[c";
+
+// Terminals that name themselves in XTVERSION and send xterm's keypad codes in the
+// application keypad (others, PuTTY and the Linux console among them, send their
+// keypad's first row as ESC O P..S, the codes of F1..F4).
+bool UsesXtermKeypad(std::string_view szVersion);
+
+// How a terminal takes pointer shapes (OSC 22), by its XTVERSION answer.
+PointerShapeNames PointerShapesOf(std::string_view szVersion);
 
 // The replies as far as the answer to the device attributes, judged. Inside tmux
 // (fTmuxEnvironment, or tmux naming itself in XTVERSION) only what tmux provides itself
@@ -91,6 +119,9 @@ private:
     std::vector<TerminalReply> Ask(std::string_view szQuery);
     bool PushKittyFlags();
     void SetModes();
+    void SetPrivateMode(uint16_t usMode, bool fOn, std::string_view szOn = {}, std::string_view szOff = {});
+    void SetModifyOtherKeys();
+    void ReviseFoundMode(uint16_t usMode, std::string_view szSet, std::string_view szOn, std::string_view szOff);
     void ReadTerminal(bool fWait, uint32_t msWait);
     void Decode(const uint8_t *pb, size_t cb);
     uint16_t QueryConsoleShift() const;

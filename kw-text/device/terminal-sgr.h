@@ -57,4 +57,7 @@ inline constexpr const char *kAutowrapOn = "\x1b[?7h";
 inline constexpr const char *kDefaultCursorStyle = "\x1b[0 q";
 inline constexpr const char *kLinuxDefaultCursor = "\x1b[?0c";
 inline constexpr const char *kBell = "\a";
+// The display's own modes as found, asked before it sets them (DECRQM for autowrap and
+// the cursor's visibility); the answers come back with the input's start-up query.
+inline constexpr const char *kDisplayModeQuery = "\x1b[?7$p\x1b[?25$p";
 }  // namespace seq

@@ -58,6 +58,16 @@ size_t LastColumnOf(const std::string &szRow, const std::string &szNeedle)
     return cColumns;
 }
 
+// Escape closes the pull-down, a second one (after the ESC timeout) leaves the menu
+// bar; true once the status line is back to its ready text.
+bool LeaveMenus(TmuxSession &tmux)
+{
+    tmux.SendKeys({"Escape"});
+    std::this_thread::sleep_for(150ms);
+    tmux.SendKeys({"Escape"});
+    return WaitForRow(tmux, 24, kReady);
+}
+
 void ExpectEndedCleanly(TmuxSession &tmux)
 {
     ASSERT_TRUE(tmux.WaitForExit());
@@ -167,6 +177,36 @@ TEST_F(DesktopE2e, MouseOpensAMenu)
     // The menu is gone and the whole row is work area again.
     EXPECT_TRUE(WaitForRow(tmux, 11, Shade(80))) << tmux.CaptureText();
     tmux.SendKeys({"M-x"});
+    ExpectEndedCleanly(tmux);
+}
+
+TEST_F(DesktopE2e, NoPointerIsDrawnOverTheTerminalsOwn)
+{
+    // The pointer moves onto the "File" of the menu bar; the terminal shows its own
+    // pointer there, so the bar's cells keep their colours.
+    const std::vector<std::string> rowsBefore = tmux.CaptureWithColours();
+    ASSERT_FALSE(rowsBefore.empty());
+    tmux.SendKeys({"\x1b[<35;3;1M"}, true);
+    // A menu opened and closed again: by then the movement has been taken in.
+    tmux.SendKeys({"M-w"});
+    ASSERT_TRUE(tmux.WaitForText("Cascade")) << tmux.CaptureText();
+    ASSERT_TRUE(LeaveMenus(tmux)) << Row(tmux, 24);
+    const std::vector<std::string> rowsAfter = tmux.CaptureWithColours();
+    ASSERT_FALSE(rowsAfter.empty());
+    EXPECT_EQ(rowsAfter[0], rowsBefore[0]);
+    tmux.SendKeys({"M-x"});
+    ExpectEndedCleanly(tmux);
+}
+
+TEST_F(DesktopE2e, MenusShowTheSecondKeysAndTheyWork)
+{
+    tmux.SendKeys({"M-e"});
+    EXPECT_TRUE(tmux.WaitForText("Shift+Ins, Ctrl+V")) << tmux.CaptureText();
+    tmux.SendKeys({"Right"});
+    EXPECT_TRUE(tmux.WaitForText("Alt+F4, Ctrl+F4")) << tmux.CaptureText();
+    ASSERT_TRUE(LeaveMenus(tmux)) << Row(tmux, 24);
+    // With no document open, Close closes the desktop: the program ends.
+    tmux.SendKeys({"C-F4"});
     ExpectEndedCleanly(tmux);
 }
 

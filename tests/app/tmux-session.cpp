@@ -123,6 +123,15 @@ std::vector<std::string> TmuxSession::Capture()
 
 std::string TmuxSession::CaptureText() { return Tmux({"capture-pane", "-p"}); }
 
+std::vector<std::string> TmuxSession::CaptureWithColours()
+{
+    std::istringstream in(Tmux({"capture-pane", "-p", "-e"}));
+    std::vector<std::string> rows;
+    for (std::string sz; std::getline(in, sz);)
+        rows.push_back(sz);
+    return rows;
+}
+
 std::string TmuxSession::Query(const std::string &szFormat)
 {
     std::string sz = Tmux({"display-message", "-p", szFormat});

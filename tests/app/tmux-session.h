@@ -31,6 +31,8 @@ public:
     // The visible screen, one string per row, trailing blanks kept as tmux gives them.
     std::vector<std::string> Capture();
     std::string CaptureText();
+    // The same with each cell's colours as SGR sequences (capture-pane -e).
+    std::vector<std::string> CaptureWithColours();
     // A format such as "#{alternate_on}" evaluated for the pane.
     std::string Query(const std::string &szFormat);
     // Waits until the screen text contains the needle; false on timeout.

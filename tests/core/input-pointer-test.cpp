@@ -1,7 +1,5 @@
-// The mouse pointer the window system draws: the inverted cell (or the shape's
-// character) over what the windows show, moved with the pointer, hidden by the show
-// counter and before the terminal has told where the pointer is; the windows' own
-// cells stay as they were.
+// The mouse pointer: the terminal shows its own, so the window system draws no cell for
+// it; the shape is passed on to the display and the show counter stays its state.
 #include <gtest/gtest.h>
 
 #include "kw-text/core/ps.h"
@@ -79,40 +77,30 @@ protected:
     }
 };
 
-TEST_F(Pointer, DrawnWhereTheTerminalPutItWithTheShapesMasks)
+TEST_F(Pointer, NoCellIsDrawnAndTheShapeGoesToTheDisplay)
 {
-    // A mouse answered: the pointer is shown, but not before its place is known.
+    // The terminal shows its own pointer: wherever the pointer is, whatever its shape
+    // and show counter, the screen keeps the windows' cells.
     EXPECT_TRUE(WinIsPointerVisible());
-    EXPECT_EQ(display.Cell(0, 0), 0x1761);
-
     dev.fKnown = true;
     dev.ptl = {3, 1};
     Pump();
-    EXPECT_EQ(display.Cell(3, 1), 0x6061);          // colours inverted, intensity gone
-    EXPECT_EQ(display.Cell(2, 1), 0x1761);
-    EXPECT_EQ(WinQueryScreenPS()->At(3, 1), 0x1761);  // the screen buffer keeps the cell
-
-    dev.ptl = {9, 2};
+    EXPECT_EQ(display.Cell(3, 1), 0x1761);
+    WinSetPointer(SPTR_MODALBLOCK);
     Pump();
     EXPECT_EQ(display.Cell(3, 1), 0x1761);
-    EXPECT_EQ(display.Cell(9, 2), 0x6061);
-
-    // A character shape replaces the character as well.
-    WinSetPointer(SPTR_MODALBLOCK);
-    EXPECT_EQ(display.Cell(9, 2), 0x6058);
-
-    // Hidden while the counter is negative, back when it is not.
-    WinShowPointer(FALSE);
-    EXPECT_EQ(display.Cell(9, 2), 0x1761);
-    WinShowPointer(TRUE);
-    EXPECT_EQ(display.Cell(9, 2), 0x6058);
-
-    // A pointer off the screen (a report from before the terminal shrank) is not
-    // drawn anywhere.
-    dev.ptl = {40, 40};
-    Pump();
     for (int y = 0; y < 3; ++y)
-        EXPECT_EQ(display.RowAttributes(y), display.RowAttributes(0));
+        EXPECT_EQ(display.RowText(y), "aaaaaaaaaa");
+
+    // The shape and the counter stay the toolkit's state; the display hears of the shape.
+    EXPECT_EQ(WinQueryPointer(), SPTR_MODALBLOCK);
+    EXPECT_EQ(display.PointerShape(), SPTR_MODALBLOCK);
+    WinShowPointer(FALSE);
+    EXPECT_FALSE(WinIsPointerVisible());
+    WinShowPointer(TRUE);
+    WinSetPointer(SPTR_DEFAULT);
+    EXPECT_EQ(display.PointerShape(), SPTR_DEFAULT);
+    EXPECT_EQ(display.Cell(3, 1), 0x1761);
 }
 
 }  // namespace

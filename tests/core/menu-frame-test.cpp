@@ -104,6 +104,22 @@ TEST_F(MenuFrame, AltSpaceOpensTheSystemPullDownWhoseItemsAreSystemCommands)
     EXPECT_EQ(WinQueryFocus(), hwndClient);
 }
 
+TEST_F(MenuFrame, AltMinusOpensTheSystemPullDownWhereTheDesktopKeepsAltSpace)
+{
+    // Found by its key's place: '-' on the US layout, whatever the character.
+    WinPostMsg(HWND_INPUT, WM_CHAR, CharMsgMp1(KC_ALT | KC_CHAR | KC_SCANCODE, 1, SCAN_MINUS), CharMsgMp2('-', 0));
+    Pump();
+    EXPECT_TRUE(Open(SubMenuOf(hwndSys, 0)));
+    Key(VK_ESC);
+    Key(VK_ESC);
+    EXPECT_EQ(MenuMode().hwndRoot, nullptr);
+    // Alt+Shift+- (Alt+_) is no such key.
+    WinPostMsg(HWND_INPUT, WM_CHAR, CharMsgMp1(KC_ALT | KC_SHIFT | KC_CHAR | KC_SCANCODE, 1, SCAN_MINUS),
+               CharMsgMp2('_', 0));
+    Pump();
+    EXPECT_FALSE(Open(SubMenuOf(hwndSys, 0)));
+}
+
 TEST_F(MenuFrame, AltLetterChoosesFromTheBarAndTheClientHearsTheCommand)
 {
     Char('f', KC_ALT);

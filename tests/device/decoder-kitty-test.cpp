@@ -129,9 +129,11 @@ TEST(DecoderKitty, AModifierWhoseReleaseWasLostIsForgotten)
     EXPECT_EQ(DecodeKitty("\033[57443;3u\033[97;1u\033[97;1:3u"),
               (std::vector<std::string>{Key(V | S | AL, 0x38, 0, VK_ALT), Key(C | S, 0x1E, 'a'),
                                         Key(UP | LONE | S, 0x1E)}));
-    // A focus-out report releases every key.
-    EXPECT_EQ(DecodeKitty("\033[57443;3u\033[O\033[57441;2u"),
-              (std::vector<std::string>{Key(V | S | AL, 0x38, 0, VK_ALT),
+    // A focus-out report releases every key (once focus reports were asked for).
+    DecoderSettings focus = Kitty();
+    focus.fFocusReports = true;
+    EXPECT_EQ(DescribeUntoggled(Decode("\033[57443;3u\033[O\033[57441;2u", focus)),
+              (std::vector<std::string>{Key(V | S | AL, 0x38, 0, VK_ALT), Key(UP | V | S, 0x38, 0, VK_ALT),
                                         Key(V | S | SH, 0x2A, 0, VK_SHIFT)}));
 }
 

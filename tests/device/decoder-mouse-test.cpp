@@ -43,8 +43,11 @@ TEST(DecoderMouse, ButtonsGiveTheirEventsAtZeroBasedCells)
     EXPECT_EQ(Describe(Decode("\033[<1;3;3M\033[<1;3;3m")), (Strings{"mouse down b3 (2,2)", "mouse up b3 (2,2)"}));
     // Modifiers held with the click are reported with it.
     EXPECT_EQ(Describe(Decode("\033[<20;1;1M")), (Strings{"mouse down b1 (0,0) shift|ctrl"}));
-    // The X10 encoding (the Linux console's): release says no button.
-    EXPECT_EQ(Describe(Decode("\033[M !!\033[M#!!")), (Strings{"mouse down b1 (0,0)", "mouse up b1 (0,0)"}));
+    // The X10 encoding (the Linux console's, while mouse reports are on): release says
+    // no button.
+    DecoderSettings x10;
+    x10.fMouseReports = true;
+    EXPECT_EQ(Describe(Decode("\033[M !!\033[M#!!", x10)), (Strings{"mouse down b1 (0,0)", "mouse up b1 (0,0)"}));
 }
 
 TEST(DecoderMouse, SwappedButtonsExchangeLeftAndRight)

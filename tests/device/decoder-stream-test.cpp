@@ -34,9 +34,16 @@ std::string Replies(const InputDecoder &decoder)
     return str;
 }
 
+DecoderSettings MouseReportsOn()
+{
+    DecoderSettings settings;
+    settings.fMouseReports = true;   // the X10 reports in the mixed input count
+    return settings;
+}
+
 TEST(DecoderStream, SplitAtEveryByteDecodesTheSame)
 {
-    InputDecoder whole;
+    InputDecoder whole(MouseReportsOn());
     whole.Feed(kMixedInput, kStart);
     whole.Tick(kStart + 10000);
     ASSERT_GT(whole.Records().size(), 30u);
@@ -44,7 +51,7 @@ TEST(DecoderStream, SplitAtEveryByteDecodesTheSame)
 
     for (size_t cbChunk : {1, 2, 3, 5, 7}) {
         SCOPED_TRACE("chunks of " + std::to_string(cbChunk));
-        InputDecoder split;
+        InputDecoder split(MouseReportsOn());
         for (size_t i = 0; i < kMixedInput.size(); i += cbChunk)
             split.Feed(kMixedInput.substr(i, cbChunk), kStart);
         split.Tick(kStart + 10000);
@@ -203,7 +210,9 @@ TEST(DecoderStream, UnterminatedStringIsDroppedAfterTheSequenceTimeout)
 
 TEST(DecoderStream, RepliesAreKeptApartFromKeys)
 {
-    InputDecoder decoder;
+    DecoderSettings settings;
+    settings.fFocusReports = true;   // the focus-in at the end counts
+    InputDecoder decoder(settings);
     decoder.Feed("a\033[?62;22c\033[>41;379;0c\033[?31u\033[?2026;2$y\033[>4;2m\033P>|kitty(0.26.5)\033\\"
                  "\033[?12;40R\033[Ib",
                  kStart);

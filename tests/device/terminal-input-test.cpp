@@ -127,11 +127,11 @@ TEST_F(TerminalInputTest, KittyTerminalGetsTheKittyProtocolAndEveryModeIsUndoneA
     EXPECT_TRUE(input.DecoderSettingsInUse().fKitty);
     // The trial push is taken back, so one push stays on the terminal's stack.
     EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[>31u\x1b[?u\x1b[c\x1b[<u" +
-                                       "\x1b[>31u\x1b[?2004h\x1b[?1003h\x1b[?1006h");
+                                       "\x1b[>31u\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     EXPECT_EQ(input.QueryMouseButtons(), 3);
 
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[<u");
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[<u");
     EXPECT_TRUE(aqmsgSunk.empty()) << "the answers are not keys";
 }
 
@@ -143,23 +143,74 @@ TEST_F(TerminalInputTest, AKittyTerminalThatKeepsNoEventTypesGetsTheLegacyModes)
     EXPECT_FALSE(input.Features().fKittyKeyboard);
     EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
     EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[>31u\x1b[?u\x1b[c\x1b[<u" +
-                                       "\x1b[?1036h\x1b[>4;2m\x1b=\x1b[?2004h\x1b[?1003h\x1b[?1006h");
+                                       "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b>\x1b[>4m\x1b[?1036l");
+    EXPECT_EQ(pty.ReadAvailable(),
+              "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l");
 }
 
-TEST_F(TerminalInputTest, OtherTerminalsGetMetaEscapeAndModifiedKeys)
+TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
 {
-    pty.Type("\x1b[?2026;0$y\x1b[?64;1;22c");
+    // PuTTY, or a Linux console over SSH: no version, no mode reports. Its application
+    // keypad would send the codes of F1..F4, so the keypad is left alone; the cursor
+    // keys are set to normal, so its ESC O A says Ctrl+Up.
+    pty.Type("\x1b[?64;1;22c");
     input.Start(Sink);
     EXPECT_TRUE(input.Features().fAnswered);
     EXPECT_FALSE(input.Features().fKittyKeyboard);
     EXPECT_FALSE(input.Features().fSynchronizedOutput);
-    EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
-    EXPECT_EQ(pty.ReadAvailable(),
-              std::string(kFeatureQuery) + "\x1b[?1036h\x1b[>4;2m\x1b=\x1b[?2004h\x1b[?1003h\x1b[?1006h");
+    const DecoderSettings &ds = input.DecoderSettingsInUse();
+    EXPECT_FALSE(ds.fKitty);
+    EXPECT_FALSE(ds.fApplicationKeypad);
+    EXPECT_TRUE(ds.fNormalCursorKeys);
+    EXPECT_TRUE(ds.fFocusReports);
+    EXPECT_TRUE(ds.fMouseReports);
+    EXPECT_FALSE(ds.fAltEncoded);
+    EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) +
+                                       "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+    // What it did not report goes back to its power-on state.
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b>\x1b[>4m\x1b[?1036l");
+    EXPECT_EQ(pty.ReadAvailable(),
+              "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l");
+}
+
+TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
+{
+    // The display's modes, set before it could know what they were: it asked first.
+    TermSetMode("\x1b[?7l", "\x1b[?7h");
+    TermSetMode("\x1b[?25l", "\x1b[?25h");
+    // xterm whose user set meta-sends-escape, application cursor keys and bracketed
+    // paste, and modifyOtherKeys level 1, with autowrap off; it names itself, so it is
+    // asked for the modifyOtherKeys level before and after the program sets it.
+    pty.Type("\x1b[?7;2$y\x1b[?25;1$y\x1b[?2026;0$y\x1bP>|XTerm(379)\x1b\\"
+             "\x1b[?1;1$y\x1b[?66;2$y\x1b[?1004;2$y\x1b[?1036;1$y\x1b[?2004;1$y\x1b[?1003;2$y\x1b[?1006;2$y"
+             "\x1b[?64;1;22c"
+             "\x1b[>4;1m\x1b[?64;1;22c"
+             "\x1b[>4;2m\x1b[?64;1;22c");
+    input.Start(Sink);
+    EXPECT_EQ(input.Features().szVersion, "XTerm(379)");
+    EXPECT_EQ(input.Features().Mode(1036), ModeState::Set);
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?7l\x1b[?25l" + std::string(kFeatureQuery) + "\x1b[?1036h" +
+                                       "\x1b[?4m\x1b[c" + "\x1b[>4;2m" +
+                                       "\x1b[?4m\x1b[c" + "\x1b=\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+    const DecoderSettings &ds = input.DecoderSettingsInUse();
+    EXPECT_TRUE(ds.fApplicationKeypad) << "xterm sends its own keypad codes";
+    EXPECT_TRUE(ds.fAltEncoded) << "modifyOtherKeys level 2 confirmed";
+    EXPECT_FALSE(ds.fMouseReports) << "it knows the SGR form: no X10 reports to expect";
+    EXPECT_TRUE(ds.fFocusReports);
+    EXPECT_TRUE(aqmsgSunk.empty()) << "the answers are not keys";
+
+    TermRestore();
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004h\x1b[?1h\x1b>\x1b[>4;1m\x1b[?1036h"
+                                   "\x1b[?25h\x1b[?7l");
+}
+
+TEST_F(TerminalInputTest, ATerminalWithoutFocusReportsIsNotAskedForThem)
+{
+    pty.Type("\x1b[?1004;0$y\x1b[?62;c");
+    input.Start(Sink);
+    EXPECT_FALSE(input.DecoderSettingsInUse().fFocusReports);
+    EXPECT_EQ(pty.ReadAvailable().find("\x1b[?1004h"), std::string::npos);
 }
 
 TEST_F(TerminalInputTest, InsideTmuxTheKittyClaimIsNotBelieved)
@@ -179,7 +230,7 @@ TEST_F(TerminalInputTest, InputOptionsLeaveTheKeyboardOrTheMouseAlone)
     settings.fsOptions = kInputNoKeyboard | kInputNoMouse;
     input.Configure(settings);
     input.Start(Sink);
-    EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[?2004h");
+    EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[?2004h\x1b[?1004h");
     EXPECT_EQ(input.QueryMouseButtons(), 0);
     EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
 }

@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "kw-text/device/terminal-display.h"
+#include "kw-text/device/terminal-input.h"
 #include "pty-pair.h"
 #include "scoped-env.h"
 #include "vterm-screen.h"
@@ -181,6 +183,60 @@ TEST(TerminalDisplay, SuspendGivesTheTerminalToAShellAndResumeRedrawsWhole)
     EXPECT_FALSE(pty.Settings().c_lflag & ICANON);
     EXPECT_EQ(vt.Cells(), cells);
     term.Close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TerminalDisplayPointer, ShapesGoOutAsOsc22OnlyToTerminalsThatTakeThemAndTheDefaultComesBack)
+{
+    PtyPair pty(40, 10);
+    ASSERT_TRUE(pty.Ok());
+    TerminalDisplay term(pty.SlaveName(), false);
+    std::string szError;
+    ASSERT_TRUE(term.Open(szError)) << szError;
+    pty.ReadAvailable();
+
+    // Not known to take shapes: nothing is sent.
+    term.SetPointerShape(0x1D);
+    EXPECT_EQ(pty.ReadAvailable(std::chrono::milliseconds(20)), "");
+
+    term.SetPointerShapes(PointerShapeNames::X11);
+    term.SetPointerShape(0x1D);
+    term.SetPointerShape(0x1D);   // no change, nothing more
+    term.SetPointerShape(0x04);
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b]22;sb_h_double_arrow\x1b\\\x1b]22;fleur\x1b\\");
+    term.Close();
+    // The newest entry on the restore list: the terminal's own pointer comes back first.
+    EXPECT_EQ(pty.ReadAvailable().rfind("\x1b]22;xterm\x1b\\", 0), 0u);
+}
+
+TEST(TerminalVersions, WhichTerminalsGetTheApplicationKeypadAndPointerShapes)
+{
+    struct Case {
+        const char *pszVersion;
+        bool fXtermKeypad;
+        PointerShapeNames names;
+    };
+    const Case kCases[] = {
+        {"XTerm(379)", true, PointerShapeNames::X11},
+        {"XTerm(330)", true, PointerShapeNames::None},
+        {"kitty(0.26.5)", true, PointerShapeNames::None},
+        {"kitty(0.31.0)", true, PointerShapeNames::Css},
+        {"tmux 3.3a", true, PointerShapeNames::None},
+        {"foot(1.16.2)", true, PointerShapeNames::Css},
+        {"", false, PointerShapeNames::None},            // PuTTY, the Linux console: no answer
+        {"SomeTerm(2.0)", false, PointerShapeNames::None},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.pszVersion);
+        EXPECT_EQ(UsesXtermKeypad(c.pszVersion), c.fXtermKeypad);
+        EXPECT_EQ(PointerShapesOf(c.pszVersion), c.names);
+    }
+    EXPECT_EQ(PointerShapeSequence(PointerShapeNames::Css, 0x12), "\x1b]22;ns-resize\x1b\\");
+    EXPECT_EQ(PointerShapeSequence(PointerShapeNames::Css, 0x41), "\x1b]22;default\x1b\\");
+    EXPECT_EQ(PointerShapeSequence(PointerShapeNames::None, 0x12), "");
 }
 
 }  // namespace

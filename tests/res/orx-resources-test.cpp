@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "app/app-state.h"
 #include "app/startup-steps.h"
 #include "app/status.h"
 #include "kw-text/core/resource-decode.h"
+#include "kw-text/core/win.h"
+#include "kw-text/device/input-decoder.h"
 #include "kw-text/device/keys.h"
 #include "kw-text/support/chartab.h"
 #include "res/rc/rc-keys.h"
@@ -149,6 +152,8 @@ TEST_F(OrxResources, AcceleratorTableHasTheDesktopKeys)
         {"Alt+X", 105},     {"Alt+F4", 805},    {"Alt+F5", 801},    {"Alt+F6", 806},
         {"Alt+F7", 803},    {"Alt+F8", 804},    {"Alt+F9", 802},    {"Alt+F10", 801},
         {"Shift+F4", 808},  {"Shift+F5", 807},
+        // Second keys for those a terminal or the desktop keeps for itself.
+        {"Ctrl+V", 204},    {"Ctrl+F4", 805},   {"F11", 900},
     };
     for (const Expected &e : aExpected) {
         ACCEL acc;
@@ -159,7 +164,8 @@ TEST_F(OrxResources, AcceleratorTableHasTheDesktopKeys)
         EXPECT_EQ(it->second, e.cmd) << e.pszKey;
     }
 
-    // The key a menu item shows after its tab is a key of the table for that item.
+    // Each key a menu item shows after its tab ("Alt+F4, Ctrl+F4") is a key of the
+    // table for that item.
     for (uint16_t idMenu : {1, 910}) {
         const auto aItems = Menu(idMenu);
         std::vector<const MenuTemplateItem *> apItems;
@@ -168,14 +174,52 @@ TEST_F(OrxResources, AcceleratorTableHasTheDesktopKeys)
             const size_t iTab = pitem->szText.find('\t');
             if (iTab == std::string::npos)
                 continue;
-            ACCEL acc;
-            std::string szError;
-            ASSERT_TRUE(ParseKeyName(pitem->szText.substr(iTab + 1), acc, szError)) << pitem->szText;
-            const auto it = mapKeys.find({acc.fs, acc.key});
-            ASSERT_NE(it, mapKeys.end()) << pitem->szText;
-            EXPECT_EQ(it->second, pitem->id) << pitem->szText;
+            std::string_view svKeys = std::string_view(pitem->szText).substr(iTab + 1);
+            while (!svKeys.empty()) {
+                const size_t iComma = svKeys.find(", ");
+                const std::string szKey(svKeys.substr(0, iComma));
+                svKeys.remove_prefix(iComma == svKeys.npos ? svKeys.size() : iComma + 2);
+                ACCEL acc;
+                std::string szError;
+                ASSERT_TRUE(ParseKeyName(szKey, acc, szError)) << pitem->szText;
+                const auto it = mapKeys.find({acc.fs, acc.key});
+                ASSERT_NE(it, mapKeys.end()) << pitem->szText;
+                EXPECT_EQ(it->second, pitem->id) << pitem->szText;
+            }
         }
     }
+}
+
+TEST_F(OrxResources, KeysThatTerminalsSendReachTheirCommands)
+{
+    ACCELTABLE *pacct = WinLoadAccelTable(szFile.c_str(), 1);
+    ASSERT_TRUE(pacct);
+    struct Sent {
+        const char *pszWhat;
+        std::string_view svBytes;
+        uint16_t cmd;
+    };
+    constexpr Sent kSent[] = {
+        {"Ctrl+V", "\x16", 204},
+        {"Ctrl+F4 (xterm, tmux)", "\x1b[1;5S", 805},
+        {"Ctrl+F4 (rxvt)", "\x1b[14^", 805},
+        {"Shift+F1 (xterm)", "\x1b[1;2P", 900},
+        {"Shift+F1 (PuTTY, rxvt: F11's bytes)", "\x1b[23~", 900},
+        {"Shift+Ins", "\x1b[2;2~", 204},
+    };
+    for (const Sent &sent : kSent) {
+        InputDecoder decoder;
+        decoder.Feed(sent.svBytes, 1000);
+        ASSERT_FALSE(decoder.Records().empty()) << sent.pszWhat;
+        QMSG qmsg;
+        qmsg.msg = WM_CHAR;
+        qmsg.mp1 = decoder.Records()[0].CharMp1();
+        qmsg.mp2 = decoder.Records()[0].CharMp2();
+        EXPECT_TRUE(WinTranslateAccel(nullptr, pacct, &qmsg)) << sent.pszWhat;
+        EXPECT_EQ(qmsg.msg, WM_COMMAND) << sent.pszWhat;
+        EXPECT_EQ(SHORT1FROMMP(qmsg.mp1), sent.cmd) << sent.pszWhat;
+    }
+    WinDestroyAccelTable(pacct);
 }
 
 // ---------------------------------------------------------------------------------
