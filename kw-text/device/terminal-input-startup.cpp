@@ -60,6 +60,13 @@ bool WriteAll(int fd, std::string_view sz)
 
 }  // namespace
 
+bool OffersRepeatSequence(const TerminalFeatures &features, bool fLinuxConsole, const char *pszTerm)
+{
+    const std::string_view svTerm = pszTerm ? pszTerm : "";
+    return features.fAnswered && !features.fInsideTmux && !fLinuxConsole && !svTerm.starts_with("screen") &&
+           !svTerm.starts_with("tmux") && svTerm != "linux";
+}
+
 TerminalFeatures JudgeFeatureReplies(const std::vector<TerminalReply> &replies, bool fTmuxEnvironment)
 {
     TerminalFeatures features;
@@ -134,6 +141,7 @@ std::vector<TerminalReply> TerminalInput::Ask(std::string_view szQuery)
 void TerminalInput::QueryFeatures()
 {
     features_ = JudgeFeatureReplies(Ask(kFeatureQuery), TmuxEnvironment());
+    TermSetAnswersSentinel(features_.fAnswered);
     // Keys typed during the wait are queued for the first retrieval.
     TakeDecoded();
 }
@@ -175,4 +183,6 @@ void TerminalInput::SetModes()
         TermSetMode(kMouseReports.szSet, kMouseReports.szUnset);
     if (features_.fSynchronizedOutput)
         VioSetSynchronizedOutput(TRUE);
+    if (OffersRepeatSequence(features_, fLinuxConsole_, std::getenv("TERM")))
+        VioSetRepeatSequence(TRUE);
 }
