@@ -13,6 +13,8 @@
 #include "app/startup-steps.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/restore.h"
+#include "kw-text/device/terminal-display.h"
+#include "kw-text/device/terminal-input.h"
 #include "kw-text/support/aux-util.h"
 #include "kw-text/support/path.h"
 
@@ -95,11 +97,19 @@ void OpenCommandLineFiles()
         PostOpenCommand();
 }
 
+// A request to end from a signal (WM_QUIT with the signal number) closes the desktop as
+// File > Exit does, so documents may ask their question and keep the program running;
+// the desktop's own WM_QUIT then ends the loop.
 void RunMessageLoop()
 {
     QMSG qmsg;
-    while (WinGetMsg(&qmsg, nullptr, 0, 0))
-        WinDispatchMsg(&qmsg);
+    for (;;) {
+        while (WinGetMsg(&qmsg, nullptr, 0, 0))
+            WinDispatchMsg(&qmsg);
+        if (qmsg.mp1 == 0 || !WinQueryDesktopWindow())
+            return;
+        WinSendMsg(WinQueryDesktopWindow(), WM_CLOSE, 0, 0);
+    }
 }
 
 }  // namespace
@@ -111,6 +121,11 @@ int OrxMain(int argc, char **argv)
     if (ScanOption('?', 0) || ScanOption('H', 0)) {
         PrintOut(BannerText() + UsageText());
         return 0;
+    }
+    // A terminal that cannot show a full screen gets no start sequence at all.
+    if (const std::string szReason = UnusableTerminalReason(std::getenv("TERM")); !szReason.empty()) {
+        std::fprintf(stderr, "%s\n", szReason.c_str());
+        return 1;
     }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     SetUpResourcePath(argc > 0 ? argv[0] : nullptr);
@@ -149,5 +164,7 @@ int OrxMain(int argc, char **argv)
     if (usVideoMode || usFontHeight)
         RestoreVideoMode();
     PrintOut(BannerText() + CreditsText());
-    return 0;
+    // Ended by a signal's request: the status says so, as the shell expects.
+    const int iSignal = TheTerminalInput().QuitSignal();
+    return iSignal ? 128 + iSignal : 0;
 }

@@ -18,6 +18,7 @@
 #include "kw-text/core/win.h"
 #include "kw-text/device/display.h"
 #include "kw-text/device/terminal-input.h"
+#include "kw-text/device/video-mode.h"
 #include "kw-text/support/aux-util.h"
 
 namespace {
@@ -62,11 +63,32 @@ const CellImage *SavedDosScreen() { return SavedImage() ? &*SavedImage() : nullp
 
 void ReleaseSavedDosScreen() { SavedImage().reset(); }
 
-uint16_t QueryCurrentVideoMode() { return 0; }
+uint16_t QueryCurrentVideoMode()
+{
+    uint16_t usMode = 0;
+    if (VioVesaGetMode(&usMode))
+        return usMode;
+    return VioGetMode(&usMode) ? usMode : 0;
+}
 
-void ApplyVideoModeAndFont() {}
+// A mode or font the terminal refuses is ignored, as one the card refused was.
+void ApplyVideoModeAndFont()
+{
+    if (usVideoMode >= 0x100)
+        VioVesaSetMode(usVideoMode);
+    else if (usVideoMode)
+        VioSetMode(usVideoMode);
+    if (usFontHeight)
+        VioLoadRomFont(usFontHeight, 0, TRUE);
+}
 
-void RestoreVideoMode() {}
+void RestoreVideoMode()
+{
+    if (usSavedMode >= 0x100)
+        VioVesaSetMode(usSavedMode);
+    else if (usSavedMode)
+        VioSetMode(usSavedMode);
+}
 
 // The terminal is opened first, so the window system finds its screen; a terminal that
 // cannot be opened or put in raw mode ends start-up with the reason.

@@ -18,9 +18,11 @@ constexpr ScreenSize kSize{200, 60};
 constexpr uint32_t kClipAll = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_PARENTCLIP;
 
 // A display that turns every frame into terminal bytes, as the terminal display does,
-// and forgets what it showed so that each frame is written whole.
+// and forgets what it showed so that each frame is written whole; with fRepeat, runs of
+// one glyph use the repeat sequence.
 class BytesDisplay final : public DisplayDevice {
 public:
+    explicit BytesDisplay(bool fRepeat = false) { writer_.SetRepeat(fRepeat); }
     bool Open(std::string &) override { return true; }
     void Close() override {}
     bool IsOpen() const override { return true; }
@@ -92,7 +94,9 @@ private:
     HWND hwnd_ = nullptr;
 };
 
-void ComposeWholeScreen(benchmark::State &state, DisplayDevice &display)
+// pbytes: the display that writes bytes, whose figure is the scene's last frame (read
+// before the desktop goes, whose end draws a blank screen).
+void ComposeWholeScreen(benchmark::State &state, DisplayDevice &display, const BytesDisplay *pbytes = nullptr)
 {
     Desktop desktop(display);
     for (auto _ : state) {
@@ -101,6 +105,8 @@ void ComposeWholeScreen(benchmark::State &state, DisplayDevice &display)
         benchmark::DoNotOptimize(WinQueryScreenPS()->cells.data());
     }
     state.counters["cells"] = double(kSize.cx) * kSize.cy;
+    if (pbytes)
+        state.counters["bytes"] = double(pbytes->Bytes());
 }
 
 void BM_ComposeScreenFromScratch(benchmark::State &state)
@@ -113,9 +119,15 @@ BENCHMARK(BM_ComposeScreenFromScratch)->Unit(benchmark::kMicrosecond);
 void BM_ComposeAndWriteScreenFromScratch(benchmark::State &state)
 {
     BytesDisplay display;
-    ComposeWholeScreen(state, display);
-    state.counters["bytes"] = double(display.Bytes());
+    ComposeWholeScreen(state, display, &display);
 }
 BENCHMARK(BM_ComposeAndWriteScreenFromScratch)->Unit(benchmark::kMicrosecond);
+
+void BM_ComposeAndWriteScreenWithRepeat(benchmark::State &state)
+{
+    BytesDisplay display(true);
+    ComposeWholeScreen(state, display, &display);
+}
+BENCHMARK(BM_ComposeAndWriteScreenWithRepeat)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

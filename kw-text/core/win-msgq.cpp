@@ -301,11 +301,11 @@ BOOL WinCreateMsgQueue(QMSG *pqmsgBuffer, uint16_t cmsg)
     InputDevice &dev = InpDevice();
     InpStart(InputSink);
     qs.usHostCode = dev.QueryHostEnvironment();
-    // Start clean: input that arrived while the queue was being set up is dropped, the
-    // pointer is taken to be where it was last reported, and timers skip the ticks
-    // they missed while there was no queue.
+    // Input that arrived while the queue was being set up (keys typed while the terminal
+    // was asked about itself) is kept and routed when it is retrieved, once there are
+    // windows to take it; the pointer is taken to be where it was last reported, and
+    // timers skip the ticks they missed while there was no queue.
     dev.Poll();
-    ring.iRead = ring.iWrite = 0;
     qs.ptlLastReported = dev.QueryPointer();
     qs.fPointerMovePending = false;
     MsgqCatchUpTimers(dev.QueryTime());

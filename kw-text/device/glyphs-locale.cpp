@@ -38,6 +38,30 @@ std::string Convert(iconv_t cd, uint8_t bGlyph)
     return std::string(achOut, size_t(pchOut - achOut));
 }
 
+bool IsControlChar(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
+
+// Whether the set's bytes stand for characters, not controls: judged by what they are in
+// Unicode, read back through the set (KOI8-R's box characters sit at 0x80-0x9F).
+bool AreCharacters(iconv_t cdBack, const std::string &szBytes)
+{
+    std::string szIn = szBytes;
+    char achOut[32];
+    char *pchIn = szIn.data();
+    size_t cbIn = szIn.size();
+    char *pchOut = achOut;
+    size_t cbOut = sizeof achOut;
+    iconv(cdBack, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cdBack, &pchIn, &cbIn, &pchOut, &cbOut) == size_t(-1) || cbIn != 0)
+        return false;
+    for (std::string_view sv(achOut, size_t(pchOut - achOut)); !sv.empty();) {
+        const Utf8Char uc = DecodeUtf8(sv);
+        if (uc.ch == 0xFFFD || IsControlChar(uc.ch))
+            return false;
+        sv.remove_prefix(uc.cb);
+    }
+    return true;
+}
+
 }  // namespace
 
 GlyphSet GlyphSetForCodeset(const char *pszCodeset)
@@ -51,13 +75,18 @@ GlyphSet GlyphSetForCodeset(const char *pszCodeset)
     if (cd == iconv_t(-1))
         return gs;
     const std::unique_ptr<void, IconvCloser> closer(cd);
+    const iconv_t cdBack = iconv_open("UTF-8", pszCodeset);
+    if (cdBack == iconv_t(-1))
+        return gs;
+    const std::unique_ptr<void, IconvCloser> closerBack(cdBack);
     for (int b = 0; b < 256; ++b) {
         // Printable ASCII is the same in every set a terminal uses.
         if (b >= 0x20 && b < 0x7F)
             continue;
         const std::string sz = Convert(cd, uint8_t(b));
-        if (!sz.empty())
-            gs.Set(uint8_t(b), sz);   // refused bytes leave the substitute in place
+        // Refused bytes leave the substitute in place.
+        if (!sz.empty() && AreCharacters(cdBack, sz))
+            gs.Set(uint8_t(b), sz, true);
     }
     return gs;
 }

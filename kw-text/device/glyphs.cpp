@@ -1,9 +1,11 @@
-// The code page 437 glyph tables: byte to Unicode, Unicode back to byte, UTF-8 helpers,
-// and the UTF-8 and ASCII glyph sets the terminal writes.
+// The glyph tables of code pages 437 and 866: byte to Unicode, Unicode back to byte,
+// UTF-8 helpers, and the UTF-8 and ASCII glyph sets the terminal writes.
 #include "kw-text/device/glyphs.h"
 
 #include <algorithm>
 #include <utility>
+
+#include "kw-text/support/chartab.h"
 
 namespace {
 
@@ -43,6 +45,24 @@ constexpr char16_t kUnicode[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// Code page 866 differs from 437 only in its letters: Cyrillic capitals and small a-p at
+// 0x80-0xAF, small r-ya and the Ukrainian and Belarusian letters at 0xE0-0xFF. Its box,
+// shade and block characters (0xB0-0xDF) and the control-range pictures are 437's.
+constexpr char16_t kUnicode866At80[48] = {
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+};
+constexpr char16_t kUnicode866AtE0[32] = {
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+    0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
+};
+
 // Other characters that stand for the same pictures in other tables.
 constexpr std::pair<char16_t, uint8_t> kVariants[] = {
     {0x25B6, 0x10}, {0x25C0, 0x11}, {0x03B2, 0xE1}, {0x25C6, 0x04}, {0x00A4, 0x0F},
@@ -64,26 +84,64 @@ constexpr char kHighAscii[] =
     "+++++++++++#####"      // 0xD0
     "aBGpSsutFTOd8fen"      // 0xE0
     "=+><()/~o..vn2# ";     // 0xF0
+
+// Code page 866's letters spelt in Latin letters.
+constexpr char kAscii866At80[] =
+    "ABVGDEZZIJKLMNOP"      // 0x80
+    "RSTUFHCCSS'Y'EUY"      // 0x90
+    "abvgdezzijklmnop";     // 0xA0
+constexpr char kAscii866AtE0[] =
+    "rstufhccss'y'euy"      // 0xE0
+    "EeEeIiUuo..vN*# ";     // 0xF0
 // clang-format on
 
 static_assert(sizeof kControlAscii == 33 && sizeof kHighAscii == 129);
+static_assert(sizeof kAscii866At80 == 49 && sizeof kAscii866AtE0 == 33);
 
-GlyphSet MakeUtf8GlyphSet()
+char32_t PageUnicode(uint8_t b, CodePage cp)
+{
+    if (cp == CodePage::Cp866) {
+        if (b >= 0x80 && b <= 0xAF)
+            return kUnicode866At80[b - 0x80];
+        if (b >= 0xE0)
+            return kUnicode866AtE0[b - 0xE0];
+    }
+    return kUnicode[b];
+}
+
+char PageAscii(uint8_t b, CodePage cp)
+{
+    if (cp == CodePage::Cp866) {
+        if (b >= 0x80 && b <= 0xAF)
+            return kAscii866At80[b - 0x80];
+        if (b >= 0xE0)
+            return kAscii866AtE0[b - 0xE0];
+    }
+    if (b < 0x20)
+        return kControlAscii[b];
+    if (b == 0x7F)
+        return '^';
+    if (b < 0x80)
+        return char(b);
+    return kHighAscii[b - 0x80];
+}
+
+GlyphSet MakeUtf8GlyphSet(CodePage cp)
 {
     GlyphSet gs;
     for (int b = 0; b < 256; ++b) {
         std::string sz;
-        AppendUtf8(sz, kUnicode[b]);
+        AppendUtf8(sz, PageUnicode(uint8_t(b), cp));
         gs.Set(uint8_t(b), sz);
     }
     return gs;
 }
 
-GlyphSet MakeAsciiGlyphSet()
+GlyphSet MakeAsciiGlyphSet(CodePage cp)
 {
     GlyphSet gs;
     for (int b = 0; b < 256; ++b) {
-        const char ch = AsciiSubstitute(uint8_t(b));
+        const char ch = PageAscii(uint8_t(b), cp);
         gs.Set(uint8_t(b), std::string_view(&ch, 1));
     }
     return gs;
@@ -92,27 +150,40 @@ GlyphSet MakeAsciiGlyphSet()
 // Unicode to byte, sorted by character for a binary search.
 using ReverseTable = std::array<std::pair<char32_t, uint8_t>, 256 + std::size(kVariants)>;
 
-ReverseTable MakeReverseTable()
+// A variant the page shows as a glyph of its own (866's currency sign) is left out; the
+// unused entries stay at the end, past every character.
+ReverseTable MakeReverseTable(CodePage cp)
 {
     ReverseTable table{};
+    table.fill({char32_t(-1), 0});
     size_t i = 0;
     // Byte 0 also shows as a blank; the blank itself (0x20) is the byte a blank maps to.
     for (int b = 1; b < 256; ++b)
-        table[i++] = {kUnicode[b], uint8_t(b)};
+        table[i++] = {PageUnicode(uint8_t(b), cp), uint8_t(b)};
     table[i++] = {0x0000, 0x00};
-    for (const auto &[ch, b] : kVariants)
-        table[i++] = {ch, b};
+    const size_t cPage = i;
+    for (const auto &[ch, b] : kVariants) {
+        const auto itEnd = table.begin() + ptrdiff_t(cPage);
+        if (std::find_if(table.begin(), itEnd, [ch](const auto &entry) { return entry.first == ch; }) == itEnd)
+            table[i++] = {ch, b};
+    }
     std::sort(table.begin(), table.end());
     return table;
 }
 
 }  // namespace
 
-char32_t GlyphToUnicode(uint8_t bGlyph) { return kUnicode[bGlyph]; }
+char32_t GlyphToUnicode(uint8_t bGlyph) { return PageUnicode(bGlyph, ScreenCodePage()); }
 
-std::optional<uint8_t> UnicodeToGlyph(char32_t ch)
+char32_t GlyphToUnicode(uint8_t bGlyph, CodePage cp) { return PageUnicode(bGlyph, cp); }
+
+std::optional<uint8_t> UnicodeToGlyph(char32_t ch) { return UnicodeToGlyph(ch, ScreenCodePage()); }
+
+std::optional<uint8_t> UnicodeToGlyph(char32_t ch, CodePage cp)
 {
-    static const ReverseTable table = MakeReverseTable();
+    static const ReverseTable table437 = MakeReverseTable(CodePage::Cp437);
+    static const ReverseTable table866 = MakeReverseTable(CodePage::Cp866);
+    const ReverseTable &table = cp == CodePage::Cp866 ? table866 : table437;
     const auto it = std::lower_bound(table.begin(), table.end(), std::pair<char32_t, uint8_t>{ch, 0});
     if (it == table.end() || it->first != ch)
         return std::nullopt;
@@ -177,13 +248,13 @@ Utf8Char DecodeUtf8(std::string_view sz)
     return {ch, uint8_t(cb)};
 }
 
-bool GlyphSet::Set(uint8_t bGlyph, std::string_view szBytes)
+bool GlyphSet::Set(uint8_t bGlyph, std::string_view szBytes, bool fHighBytesAreText)
 {
     if (szBytes.empty() || szBytes.size() > 4)
         return false;
     // A C1 byte may only appear inside a multi-byte character, never lead one.
     const auto bLead = uint8_t(szBytes[0]);
-    if (bLead >= 0x80 && bLead <= 0x9F)
+    if (bLead >= 0x80 && bLead <= 0x9F && !fHighBytesAreText)
         return false;
     for (char ch : szBytes) {
         const auto b = uint8_t(ch);
@@ -195,25 +266,20 @@ bool GlyphSet::Set(uint8_t bGlyph, std::string_view szBytes)
     return true;
 }
 
-const GlyphSet &Utf8GlyphSet()
+const GlyphSet &Utf8GlyphSet() { return Utf8GlyphSet(ScreenCodePage()); }
+
+const GlyphSet &Utf8GlyphSet(CodePage cp)
 {
-    static const GlyphSet gs = MakeUtf8GlyphSet();
-    return gs;
+    static const GlyphSet gs437 = MakeUtf8GlyphSet(CodePage::Cp437);
+    static const GlyphSet gs866 = MakeUtf8GlyphSet(CodePage::Cp866);
+    return cp == CodePage::Cp866 ? gs866 : gs437;
 }
 
 const GlyphSet &AsciiGlyphSet()
 {
-    static const GlyphSet gs = MakeAsciiGlyphSet();
-    return gs;
+    static const GlyphSet gs437 = MakeAsciiGlyphSet(CodePage::Cp437);
+    static const GlyphSet gs866 = MakeAsciiGlyphSet(CodePage::Cp866);
+    return ScreenCodePage() == CodePage::Cp866 ? gs866 : gs437;
 }
 
-char AsciiSubstitute(uint8_t bGlyph)
-{
-    if (bGlyph < 0x20)
-        return kControlAscii[bGlyph];
-    if (bGlyph == 0x7F)
-        return '^';
-    if (bGlyph < 0x80)
-        return char(bGlyph);
-    return kHighAscii[bGlyph - 0x80];
-}
+char AsciiSubstitute(uint8_t bGlyph) { return PageAscii(bGlyph, ScreenCodePage()); }

@@ -1,5 +1,7 @@
-// Code page 437 glyphs: the Unicode character each of the 256 cell bytes shows, the way
-// back from Unicode, and the byte strings a terminal is sent for each glyph.
+// The screen's glyphs (code page 437, or 866 for Cyrillic; see SetScreenCodePage): the
+// Unicode character each of the 256 cell bytes shows, the way back from Unicode, and the
+// byte strings a terminal is sent for each glyph. Calls without a code page use the
+// screen's.
 #pragma once
 
 #include <array>
@@ -8,14 +10,18 @@
 #include <string>
 #include <string_view>
 
+#include "kw-text/support/chartab.h"
+
 // The character a cell byte shows. Byte 0 shows as a blank; the control range shows the
 // PC's pictures (smiley, card suits, arrows), never a control character.
 char32_t GlyphToUnicode(uint8_t bGlyph);
+char32_t GlyphToUnicode(uint8_t bGlyph, CodePage cp);
 
 // The cell byte that shows this character, accepting the variants other tables use for
 // the same picture (black right-pointing triangle for 0x10, beta for 0xE1, ...). nullopt
-// for a character code page 437 does not have.
+// for a character the code page does not have.
 std::optional<uint8_t> UnicodeToGlyph(char32_t ch);
+std::optional<uint8_t> UnicodeToGlyph(char32_t ch, CodePage cp);
 
 // Appends the UTF-8 form of a character (invalid code points become U+FFFD).
 void AppendUtf8(std::string &sz, char32_t ch);
@@ -40,7 +46,10 @@ public:
 
     // Sets a glyph's bytes; false (and nothing changed) when they are empty, longer than
     // four bytes or hold a control byte (C0, DEL or C1), which could start a sequence.
-    bool Set(uint8_t bGlyph, std::string_view szBytes);
+    // fHighBytesAreText: the bytes are in an 8-bit character set whose bytes 0x80-0x9F
+    // were found to be characters (KOI8-R draws its boxes there), so only C0 and DEL
+    // are refused.
+    bool Set(uint8_t bGlyph, std::string_view szBytes, bool fHighBytesAreText = false);
 
 private:
     std::array<std::array<char, 4>, 256> aBytes_{};
@@ -49,6 +58,7 @@ private:
 
 // Every glyph as its Unicode character in UTF-8.
 const GlyphSet &Utf8GlyphSet();
+const GlyphSet &Utf8GlyphSet(CodePage cp);
 
 // Every glyph as a printable ASCII character: itself below 0x80, else the nearest
 // letter or sign, "+ - |" for box drawing and "#" for blocks.

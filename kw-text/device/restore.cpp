@@ -90,13 +90,57 @@ void PublishSignalString(bool fArmed)
     iSignalBuffer = iNext;
 }
 
-// Reads and drops input until the line has been quiet for a moment: replies to queries
-// and mouse reports sent before the modes were switched off may still be on their way.
+// Whether the terminal answers the device attributes request: then leaving asks once
+// more and reads until that answer, which comes after every earlier reply and report.
+volatile sig_atomic_t fAnswersSentinel = 0;
+
+constexpr char kSentinelQuery[] = "\x1b[c";
+
+// Finds the end of a primary device attributes answer (ESC [ ? digits and ; c) in the
+// bytes read so far; iState carries a partial match from one read to the next.
+bool SeesSentinel(const char *pch, size_t cb, int &iState)
+{
+    for (size_t i = 0; i < cb; ++i) {
+        const char ch = pch[i];
+        if (ch == '\x1b')
+            iState = 1;
+        else if (iState == 1)
+            iState = ch == '[' ? 2 : 0;
+        else if (iState == 2)
+            iState = ch == '?' ? 3 : 0;
+        else if (iState == 3 && ch == 'c')
+            return true;
+        else if (iState == 3 && !((ch >= '0' && ch <= '9') || ch == ';'))
+            iState = 0;
+    }
+    return false;
+}
+
+// Reads and drops input that is still on its way: replies to queries and mouse reports
+// sent before the modes were switched off. A terminal that answers the sentinel is read
+// until its answer (at most a short limit); any other until the line has been quiet for
+// a moment. Safe in a signal handler.
 void DrainInput(int fd)
 {
+    char ach[256];
+    if (fAnswersSentinel && WriteAll(fd, kSentinelQuery, sizeof kSentinelQuery - 1)) {
+        constexpr int msLimit = 100;
+        int iState = 0;
+        for (int msLeft = msLimit; msLeft > 0; msLeft -= 5) {
+            pollfd pfd{fd, POLLIN, 0};
+            const int iReady = poll(&pfd, 1, 5);
+            if (iReady < 0 && errno != EINTR)
+                return;
+            if (iReady <= 0 || !(pfd.revents & POLLIN))
+                continue;
+            const ssize_t cb = read(fd, ach, sizeof ach);
+            if (cb <= 0 || SeesSentinel(ach, size_t(cb), iState))
+                return;
+        }
+        return;
+    }
     constexpr int msQuiet = 30;
     constexpr int cRounds = 10;   // at most about 300 ms, for a terminal that keeps talking
-    char ach[256];
     for (int i = 0; i < cRounds; ++i) {
         pollfd pfd{fd, POLLIN, 0};
         if (poll(&pfd, 1, msQuiet) <= 0 || !(pfd.revents & POLLIN))
@@ -176,20 +220,37 @@ void TermSuspend()
     state.fSuspended = true;
 }
 
-void TermResume()
+namespace {
+
+void ApplyModes()
 {
-    if (state.fd < 0 || !state.fSuspended)
-        return;
     tcsetattr(state.fd, TCSAFLUSH, &state.tiosRaw);
     std::string sz;
     for (const Mode &mode : state.modes)
         sz += mode.szSet;
     WriteAll(state.fd, sz.data(), sz.size());
+}
+
+}  // namespace
+
+void TermResume()
+{
+    if (state.fd < 0 || !state.fSuspended)
+        return;
+    ApplyModes();
     state.fSuspended = false;
     PublishSignalString(true);
 }
 
+void TermReapply()
+{
+    if (state.fd >= 0 && !state.fSuspended && state.pidOwner == getpid())
+        ApplyModes();
+}
+
 bool TermSuspended() { return state.fSuspended; }
+
+void TermSetAnswersSentinel(bool fAnswers) { fAnswersSentinel = fAnswers ? 1 : 0; }
 
 void TermRestoreFromSignal()
 {

@@ -27,6 +27,9 @@ bool TermReviseInverse(std::string_view szSet, std::string_view szInverse);
 // Puts everything back: the inverses newest first, then input still arriving (late
 // replies, mouse reports) is read and dropped so none of it reaches the shell, then the
 // saved settings. The list is emptied; a second call does nothing.
+// With TermSetAnswersSentinel(true) (the terminal answered the device attributes at
+// start) the drain asks once more and stops at that answer; otherwise it waits for a
+// moment of quiet.
 void TermRestore();
 
 // For running a shell on the terminal: everything is put back as by TermRestore, but the
@@ -34,6 +37,11 @@ void TermRestore();
 void TermSuspend();
 void TermResume();
 bool TermSuspended();
+void TermSetAnswersSentinel(bool fAnswers);
+
+// Sets raw mode and every mode on the list again, for a terminal that someone else may
+// have changed while the program was stopped. Nothing while suspended.
+void TermReapply();
 
 // The crash path, safe inside a signal handler: writes the restore string prepared when
 // the list last changed and puts the saved settings back.

@@ -16,8 +16,13 @@ namespace {
 int afdPipe[2] = {-1, -1};
 int iInstallResult = -1;   // -1: not tried yet
 
-constexpr int kQueuedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+constexpr int kQueuedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
+// The other signals whose default action ends the process: each puts the terminal back
+// first and then ends the program with its own status. One the program was started with
+// ignored (SIGPIPE often is) stays ignored.
+constexpr int kEndingSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGTRAP, SIGSYS,
+                                  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR, SIGSTKFLT};
 
 // A crash caused by running out of stack needs a stack of its own to run the handler on.
 constexpr size_t kAltStackSize = 64 * 1024;
@@ -57,6 +62,11 @@ bool Install()
     sa.sa_flags = SA_RESTART;
     for (int iSignal : kQueuedSignals)
         sigaction(iSignal, &sa, nullptr);
+    // A stop asked for by another program (kill -TSTP) waits for the loop, which puts the
+    // terminal back first; one the program was started with ignored stays ignored.
+    struct sigaction saOld{};
+    if (sigaction(SIGTSTP, nullptr, &saOld) == 0 && saOld.sa_handler == SIG_DFL)
+        sigaction(SIGTSTP, &sa, nullptr);
 
     stack_t ss{};
     ss.ss_sp = achAltStack;
@@ -66,6 +76,11 @@ bool Install()
     sa.sa_flags = SA_ONSTACK | SA_NODEFER;
     for (int iSignal : kCrashSignals)
         sigaction(iSignal, &sa, nullptr);
+    for (int iSignal : kEndingSignals) {
+        struct sigaction saBefore{};
+        if (sigaction(iSignal, nullptr, &saBefore) == 0 && saBefore.sa_handler == SIG_DFL)
+            sigaction(iSignal, &sa, nullptr);
+    }
     return true;
 }
 
@@ -79,6 +94,29 @@ bool SigInstall()
 }
 
 int SigPipeFd() { return afdPipe[0]; }
+
+bool SigStopAllowed()
+{
+    struct sigaction sa{};
+    return sigaction(SIGTSTP, nullptr, &sa) == 0 && sa.sa_handler != SIG_IGN;
+}
+
+void SigStopProgram()
+{
+    struct sigaction saDefault{};
+    saDefault.sa_handler = SIG_DFL;
+    sigemptyset(&saDefault.sa_mask);
+    struct sigaction saOld{};
+    sigaction(SIGTSTP, &saDefault, &saOld);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigset_t setOld;
+    sigprocmask(SIG_UNBLOCK, &set, &setOld);
+    raise(SIGTSTP);   // the program stops here until SIGCONT
+    sigprocmask(SIG_SETMASK, &setOld, nullptr);
+    sigaction(SIGTSTP, &saOld, nullptr);
+}
 
 int SigReadSignal()
 {

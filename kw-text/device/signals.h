@@ -1,7 +1,8 @@
-// Signals while the program owns the terminal. SIGINT, SIGTERM, SIGHUP and SIGWINCH only
-// write their number to a pipe, which the message loop polls and turns into messages;
-// crash signals put the terminal back (TermRestoreFromSignal) and end the program with
-// the signal's own default action.
+// Signals while the program owns the terminal. SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP
+// and SIGCONT only write their number to a pipe, which the message loop polls and turns into messages;
+// crash signals, and every other signal whose default action ends the process, put the
+// terminal back (TermRestoreFromSignal) and end the program with the signal's own
+// default action.
 #pragma once
 
 // Installs the handlers (once; later calls return the first result). False when the
@@ -11,5 +12,12 @@ bool SigInstall();
 // The pipe's read end, to poll for input; -1 before SigInstall.
 int SigPipeFd();
 
-// The next signal that arrived (SIGINT, SIGTERM, SIGHUP or SIGWINCH), 0 when none waits.
+// The next signal that arrived (SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP or SIGCONT),
+// 0 when none waits.
 int SigReadSignal();
+
+// False when the program was started with SIGTSTP ignored: nobody would continue it.
+bool SigStopAllowed();
+// Stops the program as job control does (the caller has put the terminal back) and
+// returns once it is continued.
+void SigStopProgram();

@@ -44,6 +44,17 @@ std::string EnvironmentCodeset()
     return "ANSI_X3.4-1968";
 }
 
+// The first of the locale variables that is set, as the C library picks it.
+const char *LocaleName()
+{
+    for (const char *pszName : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char *pszValue = std::getenv(pszName);
+        if (pszValue && *pszValue)
+            return pszValue;
+    }
+    return nullptr;
+}
+
 bool IsLinuxConsoleFd(int fd)
 {
     char achArg[2] = {TIOCL_GETSHIFTSTATE, 0};
@@ -95,6 +106,35 @@ std::string PointerShapeSequence(PointerShapeNames names, uint16_t usShape)
     return std::string("\x1b]22;") + (names == PointerShapeNames::X11 ? pName->pszX11 : pName->pszCss) + "\x1b\\";
 }
 
+CodePage ChooseCodePage(const char *pszOverride, const char *pszLocale)
+{
+    if (pszOverride) {
+        if (std::string_view(pszOverride) == "866")
+            return CodePage::Cp866;
+        if (std::string_view(pszOverride) == "437")
+            return CodePage::Cp437;
+    }
+    if (!pszLocale)
+        return CodePage::Cp437;
+    const std::string_view sv(pszLocale);
+    const std::string_view svLanguage = sv.substr(0, sv.find_first_of("_.@"));
+    for (const char *pszCyrillic : {"ru", "uk", "be"})
+        if (svLanguage == pszCyrillic)
+            return CodePage::Cp866;
+    return CodePage::Cp437;
+}
+
+CodePage EnvironmentCodePage() { return ChooseCodePage(std::getenv("ORX_CODEPAGE"), LocaleName()); }
+
+std::string UnusableTerminalReason(const char *pszTerm)
+{
+    if (!pszTerm || !*pszTerm)
+        return "orx: TERM is not set; run it in a full-screen terminal such as xterm.";
+    if (std::string_view(pszTerm) == "dumb")
+        return "orx: the terminal type \"dumb\" cannot show full screens; run it in a terminal such as xterm.";
+    return {};
+}
+
 ScreenSize TerminalSizeOf(int fd)
 {
     winsize ws{};
@@ -143,6 +183,8 @@ bool TerminalDisplay::Open(std::string &szError)
         SigInstall();
 
     dialect_ = IsLinuxConsoleFd(fd_) ? ColourDialect::LinuxConsole : ColourDialect::Ansi;
+    // The glyphs written, the characters typed and the case tables follow one code page.
+    SetScreenCodePage(EnvironmentCodePage());
     const std::string szCodeset = EnvironmentCodeset();
     const GlyphSet gs = GlyphSetForCodeset(szCodeset.c_str());
     fUtf8_ = strcasecmp(szCodeset.c_str(), "UTF-8") == 0 || strcasecmp(szCodeset.c_str(), "UTF8") == 0;
@@ -270,5 +312,6 @@ TerminalDisplay &TheTerminalDisplay()
 void VioSetSynchronizedOutput(BOOL fSupported) { TheTerminalDisplay().SetSynchronizedOutput(fSupported != FALSE); }
 
 void VioSetPointerShapes(PointerShapeNames names) { TheTerminalDisplay().SetPointerShapes(names); }
+void VioSetRepeatSequence(BOOL fSupported) { TheTerminalDisplay().SetRepeatSequence(fSupported != FALSE); }
 
 int VioTerminalFd() { return TheTerminalDisplay().Fd(); }

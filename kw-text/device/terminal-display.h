@@ -40,6 +40,8 @@ public:
     // The start-up query's answer about pointer shapes; the default pointer goes on the
     // restore list, so the end puts it back.
     void SetPointerShapes(PointerShapeNames names);
+    // Whether runs of one glyph may use the repeat sequence (REP).
+    void SetRepeatSequence(bool fSupported) { frame_.SetRepeat(fSupported); }
     // The Linux console (found with TIOCLINUX) gets its own colour and cursor sequences.
     bool IsLinuxConsole() const { return dialect_ == ColourDialect::LinuxConsole; }
     // False when the locale's character set is not UTF-8 and glyphs are converted.
@@ -70,12 +72,26 @@ TerminalDisplay &TheTerminalDisplay();
 
 // The start-up query's answer about synchronized output, for the program's terminal.
 void VioSetSynchronizedOutput(BOOL fSupported);
+// The same for the repeat sequence, judged from the terminal's answers and kind.
+void VioSetRepeatSequence(BOOL fSupported);
 
 // The same for pointer shapes.
 void VioSetPointerShapes(PointerShapeNames names);
 
 // The program's terminal descriptor for reading input (-1 while it is not open).
 int VioTerminalFd();
+
+// Why a terminal type cannot carry a full-screen program (TERM unset, empty or "dumb",
+// as an editor's shell buffer says), as one line; empty when the type will do. Only the
+// name is judged: nothing is written to the terminal.
+std::string UnusableTerminalReason(const char *pszTerm);
+
+// The screen's code page: ORX_CODEPAGE ("437" or "866") when set to one of those, else
+// 866 where the locale's language (its name, as in "ru_RU.UTF-8") is Russian, Ukrainian
+// or Belarusian, else 437.
+CodePage ChooseCodePage(const char *pszOverride, const char *pszLocale);
+// The same for the program's environment (ORX_CODEPAGE; LC_ALL, LC_CTYPE, LANG).
+CodePage EnvironmentCodePage();
 
 // Size of a terminal: TIOCGWINSZ on the descriptor, 80 x 25 when it fails or reports 0;
 // larger sizes than 2048 in either direction are cut to 2048.

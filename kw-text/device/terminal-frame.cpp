@@ -3,6 +3,7 @@
 // when that is shorter, and colours change only where the attribute does.
 #include "kw-text/device/terminal-frame.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -31,6 +32,15 @@ void FrameWriter::Invalidate()
 
 void FrameWriter::AssumeCursorHidden() { visibility_ = Visibility::Hidden; }
 
+void FrameWriter::StartWrite()
+{
+    if (fWriteStarted_)
+        return;
+    pos_.fKnown = false;
+    iAttr_ = -1;
+    fWriteStarted_ = true;
+}
+
 void FrameWriter::EncodeFrame(std::span<const uint16_t> cells, ScreenSize size, const TextCursor &cursor,
                               std::string &szOut)
 {
@@ -38,6 +48,7 @@ void FrameWriter::EncodeFrame(std::span<const uint16_t> cells, ScreenSize size, 
     if (size.cx == 0 || cells.size() < size_t(size.cx) * size.cy)
         size.cy = size.cx == 0 ? 0 : uint16_t(cells.size() / size.cx);
     const size_t cbBody = szOut.size();
+    fWriteStarted_ = false;
 
     const bool fWhole = !fShadowValid_ || size != size_;
     if (fWhole) {
@@ -45,7 +56,7 @@ void FrameWriter::EncodeFrame(std::span<const uint16_t> cells, ScreenSize size, 
         shadow_.assign(size_t(size.cx) * size.cy, 0);
         szOut += seq::kResetSgr;
         szOut += seq::kClearScreen;
-        iAttr_ = -1;
+        StartWrite();
         fShadowValid_ = true;
     }
     for (int y = 0; y < size.cy; ++y) {
@@ -65,7 +76,7 @@ void FrameWriter::EncodeFrame(std::span<const uint16_t> cells, ScreenSize size, 
             --xRight;
         DrawRow(row, y, xLeft, xRight, false, szOut);
     }
-    EncodeCursor(cursor, szOut);
+    PlaceCursor(cursor, szOut);
 
     if (fSync_ && szOut.size() - cbBody >= kShortestSynchronized) {
         szOut.insert(cbBody, seq::kBeginSync);
@@ -76,6 +87,7 @@ void FrameWriter::EncodeFrame(std::span<const uint16_t> cells, ScreenSize size, 
 void FrameWriter::DrawRow(std::span<const uint16_t> row, int y, int xLeft, int xRight, bool fAll,
                           std::string &szOut)
 {
+    StartWrite();
     uint16_t *pusShown = &shadow_[size_t(y) * size_.cx];
     int x = xLeft;
     while (x <= xRight) {
@@ -100,11 +112,35 @@ void FrameWriter::DrawRow(std::span<const uint16_t> row, int y, int xLeft, int x
         AppendCursorMove(szOut, pos_, x, y);
         WriteCell(row[x], szOut);
         pusShown[x] = row[x];
+        int cCells = 1;
+        // The same glyph again: once written, the rest of its run may go as REP.
+        if (const int cRun = fRepeat_ ? RunToWrite(row, pusShown, x + 1, xRight, fAll) : 0; cRun > 0) {
+            const size_t cbBefore = szOut.size();
+            szOut += "\x1b[";
+            AppendDecimal(szOut, unsigned(cRun));
+            szOut += 'b';
+            if (szOut.size() - cbBefore < size_t(cRun) * glyphs_.Length(CellChar(row[x]))) {
+                std::fill_n(pusShown + x + 1, cRun, row[x]);
+                cCells += cRun;
+            } else {
+                szOut.resize(cbBefore);
+            }
+        }
+        x += cCells;
         // The last column leaves the cursor in the terminal's pending-wrap state, which
         // terminals treat differently: the next move is an absolute one.
-        pos_ = {x + 1, y, x + 1 < size_.cx};
-        ++x;
+        pos_ = {x, y, x < size_.cx};
     }
+}
+
+int FrameWriter::RunToWrite(std::span<const uint16_t> row, const uint16_t *pusShown, int x, int xRight,
+                            bool fAll) const
+{
+    const uint16_t usCell = row[size_t(x - 1)];
+    int xEnd = x;
+    while (xEnd <= xRight && row[size_t(xEnd)] == usCell && (fAll || pusShown[xEnd] != usCell))
+        ++xEnd;
+    return xEnd - x;
 }
 
 size_t FrameWriter::RewriteCost(std::span<const uint16_t> run) const
@@ -143,6 +179,12 @@ void FrameWriter::WriteCell(uint16_t usCell, std::string &szOut)
 
 void FrameWriter::EncodeCursor(const TextCursor &cursor, std::string &szOut)
 {
+    fWriteStarted_ = false;
+    PlaceCursor(cursor, szOut);
+}
+
+void FrameWriter::PlaceCursor(const TextCursor &cursor, std::string &szOut)
+{
     const bool fVisible = cursor.style != CursorStyle::Hidden && cursor.x >= 0 && cursor.y >= 0 &&
                           cursor.x < size_.cx && cursor.y < size_.cy;
     if (!fVisible) {
@@ -152,8 +194,11 @@ void FrameWriter::EncodeCursor(const TextCursor &cursor, std::string &szOut)
         }
         return;
     }
-    AppendCursorMove(szOut, pos_, cursor.x, cursor.y);
-    pos_ = {cursor.x, cursor.y, true};
+    if (!pos_.fKnown || pos_.x != cursor.x || pos_.y != cursor.y) {
+        StartWrite();
+        AppendCursorMove(szOut, pos_, cursor.x, cursor.y);
+        pos_ = {cursor.x, cursor.y, true};
+    }
     if (!fStyleKnown_ || styleShown_ != cursor.style) {
         AppendCursorStyle(szOut, cursor.style, dialect_);
         styleShown_ = cursor.style;

@@ -22,14 +22,19 @@ public:
     // have it.
     void SetSynchronized(bool fSync) { fSync_ = fSync; }
     bool Synchronized() const { return fSync_; }
+    // Runs of one cell are written as the glyph and the repeat sequence (REP, CSI n b)
+    // where that is shorter. Only for terminals known to take it.
+    void SetRepeat(bool fRepeat) { fRepeat_ = fRepeat; }
 
     // Appends the bytes that make the terminal show this frame and cursor. Nothing when
     // both are what it shows already. A frame of another size than the last, or the first
-    // after Invalidate, clears the screen and is drawn whole.
+    // after Invalidate, clears the screen and is drawn whole. Each call's bytes start
+    // from an absolute cursor position and a full colour setting, so output of another
+    // program between two calls spoils at most the cells it wrote over.
     void EncodeFrame(std::span<const uint16_t> cells, ScreenSize size, const TextCursor &cursor,
                      std::string &szOut);
 
-    // Appends the bytes that move or restyle the cursor alone.
+    // Appends the bytes that move or restyle the cursor alone (a move is absolute).
     void EncodeCursor(const TextCursor &cursor, std::string &szOut);
 
     // What the terminal shows is no longer known (it was cleared, a shell ran on it): the
@@ -44,11 +49,19 @@ private:
     // them with fAll) and records them there.
     void DrawRow(std::span<const uint16_t> row, int y, int xLeft, int xRight, bool fAll, std::string &szOut);
     void WriteCell(uint16_t usCell, std::string &szOut);
+    // How many cells from x on are all usCell and to be written (every cell with fAll,
+    // else those that differ from the shadow), up to xRight.
+    int RunToWrite(std::span<const uint16_t> row, const uint16_t *pusShown, int x, int xRight, bool fAll) const;
     size_t RewriteCost(std::span<const uint16_t> run) const;
+    void PlaceCursor(const TextCursor &cursor, std::string &szOut);
+    // The first bytes of a write forget where the last write left the cursor and which
+    // colours it set: another program may have written in between.
+    void StartWrite();
 
     GlyphSet glyphs_;
     ColourDialect dialect_;
     bool fSync_ = false;
+    bool fRepeat_ = false;
 
     // What the terminal shows.
     std::vector<uint16_t> shadow_;
@@ -59,4 +72,5 @@ private:
     enum class Visibility : uint8_t { Unknown, Shown, Hidden } visibility_ = Visibility::Unknown;
     CursorStyle styleShown_ = CursorStyle::Hidden;
     bool fStyleKnown_ = false;
+    bool fWriteStarted_ = false;     // this write has placed the cursor absolutely
 };

@@ -133,6 +133,13 @@ PointerShapeNames PointerShapesOf(std::string_view szVersion)
     return PointerShapeNames::None;
 }
 
+bool OffersRepeatSequence(const TerminalFeatures &features, bool fLinuxConsole, const char *pszTerm)
+{
+    const std::string_view svTerm = pszTerm ? pszTerm : "";
+    return features.fAnswered && !features.fInsideTmux && !fLinuxConsole && !svTerm.starts_with("screen") &&
+           !svTerm.starts_with("tmux") && svTerm != "linux";
+}
+
 TerminalFeatures JudgeFeatureReplies(const std::vector<TerminalReply> &replies, bool fTmuxEnvironment)
 {
     TerminalFeatures features;
@@ -210,6 +217,7 @@ std::vector<TerminalReply> TerminalInput::Ask(std::string_view szQuery)
 void TerminalInput::QueryFeatures()
 {
     features_ = JudgeFeatureReplies(Ask(kFeatureQuery), TmuxEnvironment());
+    TermSetAnswersSentinel(features_.fAnswered);
     // Keys typed during the wait are queued for the first retrieval.
     TakeDecoded();
 }
@@ -320,4 +328,6 @@ void TerminalInput::SetModes()
     if (const PointerShapeNames names = PointerShapesOf(features_.szVersion);
         names != PointerShapeNames::None && !(settings_.fsOptions & kInputNoMouse))
         VioSetPointerShapes(names);
+    if (OffersRepeatSequence(features_, fLinuxConsole_, std::getenv("TERM")))
+        VioSetRepeatSequence(TRUE);
 }

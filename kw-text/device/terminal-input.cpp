@@ -17,6 +17,8 @@
 #include <optional>
 
 #include "kw-text/device/display.h"
+#include "kw-text/device/keys-layout.h"
+#include "kw-text/device/restore.h"
 #include "kw-text/device/signals.h"
 #include "kw-text/device/terminal-display.h"
 
@@ -69,6 +71,17 @@ QMSG MakeMessage(uint16_t msg, MPARAM mp1, MPARAM mp2, uint32_t time, POINTL ptl
 }
 
 }  // namespace
+
+SessionKey SessionKeyOf(const InputRecord &rec)
+{
+    if (rec.kind != InputKind::Key || rec.fPasted || (rec.fsKey & (KC_SHIFT | KC_CTRL | KC_ALT)) != KC_CTRL)
+        return SessionKey::None;
+    if (rec.bScan == KeyPositionForChar('l').bScan)
+        return SessionKey::Repaint;
+    if (rec.bScan == KeyPositionForChar('z').bScan)
+        return SessionKey::Suspend;
+    return SessionKey::None;
+}
 
 void AppendInputMessages(std::span<const InputRecord> records, PointerTrack &pointer, bool fMoveMessages,
                          std::vector<QMSG> &aqmsg)
@@ -221,6 +234,7 @@ void TerminalInput::ReadTerminal(bool fWait, uint32_t msWait)
 void TerminalInput::TakeDecoded()
 {
     decoder_.TakeRecords(records_);
+    TakeSessionKeys();
     aqmsgDecoded_.clear();
     AppendInputMessages(records_, pointer_, false, aqmsgDecoded_);
     backlog_.insert(backlog_.end(), aqmsgDecoded_.begin(), aqmsgDecoded_.end());
@@ -228,11 +242,66 @@ void TerminalInput::TakeDecoded()
     decoder_.TakeReplies(replies_);
 }
 
+// Ctrl+L and Ctrl+Z act here and never reach the program; their releases go with them.
+// Keys before them are still on their way to the queue, which is fine for both: the
+// screen is drawn as it is, and a stop keeps them for after it.
+void TerminalInput::TakeSessionKeys()
+{
+    SessionKey key = SessionKey::None;
+    std::erase_if(records_, [&key](const InputRecord &rec) {
+        const SessionKey keyThis = SessionKeyOf(rec);
+        if (keyThis != SessionKey::None && !(rec.fsKey & KC_KEYUP))
+            key = keyThis;
+        return keyThis != SessionKey::None;
+    });
+    if (key == SessionKey::Repaint)
+        RepaintWhole();
+    else if (key == SessionKey::Suspend)
+        StopProgram();
+}
+
+// Draws the screen memory whole, from a cleared screen; a size that changed meanwhile
+// reaches the window system as a screen change.
+void TerminalInput::RepaintWhole()
+{
+    VioDevice().Invalidate();
+    VioShowBuffer();
+    Queue(kInpMsgScreenChanged, QueryTime());
+}
+
+// The terminal is put back exactly as at the end of the run before the program stops,
+// and set up again when it continues.
+void TerminalInput::StopProgram()
+{
+    if (fd_ < 0 || TermSuspended() || !SigStopAllowed())
+        return;
+    TheTerminalDisplay().Suspend();
+    SigStopProgram();
+    fIgnoreCont_ = true;
+    Reawaken(true);
+}
+
+// After a stop: every mode on the terminal's restore list again, then the whole screen
+// at the terminal's size now. A continue without our own stop (someone sent SIGSTOP)
+// finds the terminal in whatever state the shell left it, so it is set up all the same;
+// while a shell runs on it, the shell's return does that.
+void TerminalInput::Reawaken(bool fWasStopped)
+{
+    if (fWasStopped)
+        TheTerminalDisplay().Resume();
+    else if (!TermSuspended())
+        TermReapply();
+    else
+        return;
+    RepaintWhole();
+}
+
 // The queue addresses what it takes to HWND_INPUT itself.
-void TerminalInput::Queue(uint16_t msg, uint32_t time)
+void TerminalInput::Queue(uint16_t msg, uint32_t time, MPARAM mp1)
 {
     QMSG qmsg;
     qmsg.msg = msg;
+    qmsg.mp1 = mp1;
     qmsg.time = time;
     qmsg.ptl = pointer_.ptl;
     backlog_.push_back(qmsg);
@@ -244,20 +313,35 @@ void TerminalInput::Deliver()
         backlog_.pop_front();
 }
 
-// SIGWINCH becomes a screen-size change; SIGINT, SIGTERM and SIGHUP ask the program to
-// end (WM_QUIT), and a second one ends it at once (the terminal is restored at exit).
+// SIGWINCH becomes a screen-size change, SIGTSTP a stop and SIGCONT a repaint; SIGINT
+// and SIGTERM ask the program to end (WM_QUIT), and a second one, or SIGHUP (the
+// terminal is gone), ends it at once (the terminal is restored at exit).
 void TerminalInput::ReadSignals()
 {
     if (!fSignals_)
         return;
     while (const int iSignal = SigReadSignal()) {
-        if (iSignal == SIGWINCH) {
+        switch (iSignal) {
+        case SIGWINCH:
             Queue(kInpMsgScreenChanged, QueryTime());
-            continue;
+            break;
+        case SIGTSTP:
+            StopProgram();
+            break;
+        case SIGCONT:
+            if (fIgnoreCont_)
+                fIgnoreCont_ = false;
+            else
+                Reawaken(false);
+            break;
+        case SIGHUP:
+            EndNow(iSignal);
+        default:
+            if (fQuitAsked_)
+                EndNow(iSignal);
+            AskToQuit(iSignal);
+            break;
         }
-        if (fQuitAsked_)
-            std::exit(ExitCodeForSignal(iSignal));
-        AskToQuit(iSignal);
     }
 }
 
@@ -266,7 +350,17 @@ void TerminalInput::AskToQuit(int iSignal)
     fQuitAsked_ = true;
     msQuitAsked_ = QueryTime();
     iQuitSignal_ = iSignal;
-    Queue(kInpMsgQuit, msQuitAsked_);
+    Queue(kInpMsgQuit, msQuitAsked_, MPARAM(iSignal));
+}
+
+void TerminalInput::EndNow(int iSignal)
+{
+    if (pfnEnding_) {
+        const PFNENDINGHOOK pfn = pfnEnding_;
+        pfnEnding_ = nullptr;   // a signal during the hook ends the program without it
+        pfn(iSignal);
+    }
+    std::exit(ExitCodeForSignal(iSignal));
 }
 
 void TerminalInput::Poll()
@@ -297,7 +391,7 @@ void TerminalInput::Idle(uint32_t msTimeout)
     if (fQuitAsked_) {
         const int32_t lLeft = static_cast<int32_t>(msQuitAsked_ + kQuitGraceMs - msNow);
         if (lLeft <= 0)
-            std::exit(ExitCodeForSignal(iQuitSignal_));
+            EndNow(iQuitSignal_);
         msWait = std::min<uint32_t>(msWait, uint32_t(lLeft));
     }
 

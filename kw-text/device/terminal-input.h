@@ -58,6 +58,11 @@ PointerShapeNames PointerShapesOf(std::string_view szVersion);
 // is believed: it reports no key releases, so the kitty protocol is not used there.
 TerminalFeatures JudgeFeatureReplies(const std::vector<TerminalReply> &replies, bool fTmuxEnvironment);
 
+// Whether the terminal takes the repeat sequence (REP, CSI n b): one that answered the
+// device attributes, unless it is tmux (3.3 drops it), GNU screen or the Linux console,
+// which do not have it.
+bool OffersRepeatSequence(const TerminalFeatures &features, bool fLinuxConsole, const char *pszTerm);
+
 // Where the pointer is and when it last moved, as the input devices keep it.
 struct PointerTrack {
     POINTL ptl;
@@ -79,6 +84,16 @@ struct PointerTrack {
 // wheel gives nothing: the toolkit has no message for it.
 void AppendInputMessages(std::span<const InputRecord> records, PointerTrack &pointer, bool fMoveMessages,
                          std::vector<QMSG> &aqmsg);
+
+// Keys that belong to the terminal session rather than to the program: Ctrl+L draws the
+// screen again from scratch, Ctrl+Z stops the program as job control does. A pasted
+// character is never one of them.
+enum class SessionKey : uint8_t { None, Repaint, Suspend };
+SessionKey SessionKeyOf(const InputRecord &rec);
+
+// Called when the program is about to end at once (the terminal hung up, or a second
+// request to end came): documents keep what they hold. The terminal is still set up.
+using PFNENDINGHOOK = void (*)(int iSignal);
 
 class TerminalInput final : public InputDevice {
 public:
@@ -107,6 +122,12 @@ public:
     uint16_t QueryKeyState(uint16_t vk) override { return decoder_.QueryKeyState(vk); }
     uint16_t QueryPhysKeyState(uint16_t usScan) override { return decoder_.QueryPhysKeyState(usScan); }
 
+    // The signal whose request to end the program took (0: none). The first SIGINT or
+    // SIGTERM is delivered as WM_QUIT with the signal number in mp1, so the program
+    // can close its desktop as its own Exit command does and end with 128 + the number.
+    int QuitSignal() const { return iQuitSignal_; }
+    void SetEndingHook(PFNENDINGHOOK pfn) { pfnEnding_ = pfn; }
+
     // How long the start-up query waits for the terminal's answer at most.
     void SetQueryTimeout(uint32_t ms) { msQueryTimeout_ = ms; }
     const TerminalFeatures &Features() const { return features_; }
@@ -129,7 +150,12 @@ private:
     void Deliver();
     void ReadSignals();
     void AskToQuit(int iSignal);
-    void Queue(uint16_t msg, uint32_t time);
+    [[noreturn]] void EndNow(int iSignal);
+    void Queue(uint16_t msg, uint32_t time, MPARAM mp1 = 0);
+    void TakeSessionKeys();
+    void RepaintWhole();
+    void StopProgram();
+    void Reawaken(bool fWasStopped);
 
     int (*pfnFd_)();
     bool fSignals_;
@@ -143,6 +169,8 @@ private:
     bool fHungUp_ = false;
     bool fQuitAsked_ = false;       // WM_QUIT was queued for a signal or a hang-up
     int iQuitSignal_ = 0;
+    bool fIgnoreCont_ = false;      // the SIGCONT that ended our own stop is handled
+    PFNENDINGHOOK pfnEnding_ = nullptr;
     uint32_t msQuitAsked_ = 0;
     uint32_t msQueryTimeout_ = 500;
     PointerTrack pointer_;

@@ -1,7 +1,9 @@
-// Upper- and lower-casing whole strings through the toolkit's character tables.
+// The screen's code page, and upper- and lower-casing whole strings through its tables.
 #include "kw-text/support/chartab.h"
 
 namespace {
+
+CodePage cpScreen = CodePage::Cp437;
 
 void MapString(char *psz, const chartab::Table &tab)
 {
@@ -13,6 +15,14 @@ void MapString(char *psz, const chartab::Table &tab)
 
 }  // namespace
 
-void UpperString(char *psz) { MapString(psz, kUpperCaseTable); }
+void SetScreenCodePage(CodePage cp) { cpScreen = cp; }
 
-void LowerString(char *psz) { MapString(psz, kLowerCaseTable); }
+CodePage ScreenCodePage() { return cpScreen; }
+
+const chartab::Table &UpperCaseTable() { return cpScreen == CodePage::Cp866 ? kUpperCaseTable866 : kUpperCaseTable437; }
+
+const chartab::Table &LowerCaseTable() { return cpScreen == CodePage::Cp866 ? kLowerCaseTable866 : kLowerCaseTable437; }
+
+void UpperString(char *psz) { MapString(psz, UpperCaseTable()); }
+
+void LowerString(char *psz) { MapString(psz, LowerCaseTable()); }

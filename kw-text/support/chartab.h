@@ -1,10 +1,13 @@
-// The toolkit's character tables (ASCII and the Cyrillic letters of code page 866):
+// The toolkit's character tables for the screen's code page (437, or 866 for Cyrillic):
 // upper case, lower case and collating order, and the comparisons made through them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+
+// The code page the screen shows and the keyboard types in; the case tables follow it.
+enum class CodePage : uint16_t { Cp437 = 437, Cp866 = 866 };
 
 namespace chartab {
 
@@ -17,11 +20,25 @@ struct CaseRange {
 
 // Lower-case runs and their upper-case counterparts; code page 866 keeps its Cyrillic
 // lower case in two blocks (0xA0-0xAF and 0xE0-0xEF) and Yo apart from both.
-inline constexpr CaseRange kLowerToUpper[] = {
+inline constexpr CaseRange kLowerToUpper866[] = {
     {0x61, 0x7A, 0x41},  // a-z
     {0xA0, 0xAF, 0x80},  // Cyrillic a-p
     {0xE0, 0xEF, 0x90},  // Cyrillic r-ya
     {0xF1, 0xF1, 0xF0},  // Cyrillic yo
+};
+
+// Code page 437 has both cases of only a few accented letters; the others (a with
+// grave, e with circumflex, ...) and the Greek signs have no partner and stay as they are.
+inline constexpr CaseRange kLowerToUpper437[] = {
+    {0x61, 0x7A, 0x41},  // a-z
+    {0x81, 0x81, 0x9A},  // u diaeresis
+    {0x82, 0x82, 0x90},  // e acute
+    {0x84, 0x84, 0x8E},  // a diaeresis
+    {0x86, 0x86, 0x8F},  // a ring
+    {0x87, 0x87, 0x80},  // c cedilla
+    {0x91, 0x91, 0x92},  // ae
+    {0x94, 0x94, 0x99},  // o diaeresis
+    {0xA4, 0xA4, 0xA5},  // n tilde
 };
 
 using Table = std::array<uint8_t, 256>;
@@ -35,10 +52,11 @@ constexpr Table IdentityTable()
 }
 
 // fToUpper: map each run onto its counterpart; otherwise the other way round.
-constexpr Table CaseTable(bool fToUpper)
+template <size_t N>
+constexpr Table CaseTable(const CaseRange (&aRanges)[N], bool fToUpper)
 {
     Table tab = IdentityTable();
-    for (const CaseRange &range : kLowerToUpper) {
+    for (const CaseRange &range : aRanges) {
         for (unsigned u = 0; u <= unsigned(range.bLast - range.bFirst); ++u) {
             const auto bLower = static_cast<uint8_t>(range.bFirst + u);
             const auto bUpper = static_cast<uint8_t>(range.bOther + u);
@@ -53,13 +71,24 @@ constexpr Table CaseTable(bool fToUpper)
 
 }  // namespace chartab
 
-inline constexpr chartab::Table kUpperCaseTable = chartab::CaseTable(true);
-inline constexpr chartab::Table kLowerCaseTable = chartab::CaseTable(false);
+inline constexpr chartab::Table kUpperCaseTable437 = chartab::CaseTable(chartab::kLowerToUpper437, true);
+inline constexpr chartab::Table kLowerCaseTable437 = chartab::CaseTable(chartab::kLowerToUpper437, false);
+// Code page 866's tables also serve where a file format fixes them, whatever the screen
+// shows (the help file's context keys).
+inline constexpr chartab::Table kUpperCaseTable866 = chartab::CaseTable(chartab::kLowerToUpper866, true);
+inline constexpr chartab::Table kLowerCaseTable866 = chartab::CaseTable(chartab::kLowerToUpper866, false);
 // The sorted list box orders through this table; it is plain byte order.
 inline constexpr chartab::Table kCollateTable = chartab::IdentityTable();
 
-constexpr char UpperChar(char ch) { return static_cast<char>(kUpperCaseTable[uint8_t(ch)]); }
-constexpr char LowerChar(char ch) { return static_cast<char>(kLowerCaseTable[uint8_t(ch)]); }
+// The screen's code page (437 until the display chooses one at start-up).
+void SetScreenCodePage(CodePage cp);
+CodePage ScreenCodePage();
+// The case tables of the screen's code page.
+const chartab::Table &UpperCaseTable();
+const chartab::Table &LowerCaseTable();
+
+inline char UpperChar(char ch) { return static_cast<char>(UpperCaseTable()[uint8_t(ch)]); }
+inline char LowerChar(char ch) { return static_cast<char>(LowerCaseTable()[uint8_t(ch)]); }
 constexpr uint8_t CollateChar(char ch) { return kCollateTable[uint8_t(ch)]; }
 
 namespace chartab {
@@ -67,7 +96,7 @@ namespace chartab {
 // The one comparison loop: characters through the collating table, folded through the
 // upper-case table first when fFoldCase. A string that is a prefix of the other sorts
 // first.
-constexpr int Compare(std::string_view sv1, std::string_view sv2, bool fFoldCase)
+inline int Compare(std::string_view sv1, std::string_view sv2, bool fFoldCase)
 {
     const size_t cch = sv1.size() < sv2.size() ? sv1.size() : sv2.size();
     for (size_t i = 0; i < cch; ++i) {
@@ -82,18 +111,18 @@ constexpr int Compare(std::string_view sv1, std::string_view sv2, bool fFoldCase
 }  // namespace chartab
 
 // Negative, zero or positive as strcmp, without regard to case.
-constexpr int CompareNoCase(std::string_view sv1, std::string_view sv2)
+inline int CompareNoCase(std::string_view sv1, std::string_view sv2)
 {
     return chartab::Compare(sv1, sv2, true);
 }
 
-constexpr bool EqualNoCase(std::string_view sv1, std::string_view sv2)
+inline bool EqualNoCase(std::string_view sv1, std::string_view sv2)
 {
     return sv1.size() == sv2.size() && chartab::Compare(sv1, sv2, true) == 0;
 }
 
 // In collating order with case kept (the sorted list box's insertion order).
-constexpr int CompareCollate(std::string_view sv1, std::string_view sv2)
+inline int CompareCollate(std::string_view sv1, std::string_view sv2)
 {
     return chartab::Compare(sv1, sv2, false);
 }

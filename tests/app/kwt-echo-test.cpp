@@ -69,4 +69,26 @@ TEST(KwtEcho, SigtermEndsTheProgramCleanly)
     ExpectTerminalRestored(tmux);
 }
 
+// The screen's code page in a real terminal: under 866 typed Cyrillic is stored as its
+// bytes and shown as the same letters; under 437 it has no byte, and 437's own letters
+// come through instead.
+TEST(KwtEcho, TypedCyrillicRoundTripsUnderCodePage866)
+{
+    struct Case {
+        const char *pszPage;
+        const char *pszTyped;
+        const char *pszShown;
+    };
+    for (const Case &c : {Case{"866", "жЧёé!", "typed: жЧё!\n"}, Case{"437", "жéЧ!", "typed: é!\n"}}) {
+        SCOPED_TRACE(c.pszPage);
+        TmuxSession tmux(std::string("env LC_ALL=C.UTF-8 ORX_CODEPAGE=") + c.pszPage + " " + KWT_ECHO);
+        ASSERT_TRUE(tmux.Started());
+        ASSERT_TRUE(tmux.ScreenShows("kwt-echo: type, click; Esc ends"));
+        tmux.SendKeys({c.pszTyped}, true);
+        EXPECT_TRUE(tmux.ScreenShows(c.pszShown));
+        tmux.SendKeys({"Escape"});
+        EXPECT_TRUE(tmux.WaitForExit());
+    }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/app-state.h"
 #include "app/options.h"
+#include "tests/support/scoped-codepage.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ TEST(ScanOption, AbsolutePathsAndArgumentsAfterTheEndMarkAreFiles)
 
 TEST(ScanOption, CyrillicLettersCompareThroughTheUpperCaseTable)
 {
+    const ScopedCodePage cp(CodePage::Cp866);
     CommandLine cmd{"/\xA0\xE0"};   // small a and small er of code page 866
     EXPECT_STREQ(ScanOption('\x80', '\x90'), "");
 }

@@ -19,6 +19,28 @@ TEST(Terminal, UsageLeavesTheTerminalAlone)
     ExpectTerminalRestored(tmux);
 }
 
+// A terminal type that cannot show full screens is refused with one line and status 1,
+// before anything is written to the terminal.
+TEST(Terminal, DumbOrMissingTerminalTypeIsRefused)
+{
+    struct Case {
+        const char *pszEnv;
+        const char *pszLine;
+    };
+    for (const Case &c : {Case{"env TERM=dumb ", "terminal type \"dumb\" cannot show full screens"},
+                          Case{"env -u TERM ", "TERM is not set"}}) {
+        SCOPED_TRACE(c.pszEnv);
+        TmuxSession tmux(c.pszEnv + OrxBinary());
+        ASSERT_TRUE(tmux.Started());
+        ASSERT_TRUE(tmux.WaitForExit());
+        EXPECT_EQ(tmux.ExitStatus(), 1);
+        const std::string szScreen = tmux.CaptureText();
+        EXPECT_NE(szScreen.find(c.pszLine), std::string::npos) << szScreen;
+        EXPECT_EQ(szScreen.find("Orxan"), std::string::npos) << szScreen;
+        ExpectTerminalRestored(tmux);
+    }
+}
+
 // A copy of the program in a folder without its resource file cannot start: the
 // fatal line comes after the terminal was put back.
 TEST(Terminal, FatalStartUpRestoresTheTerminalAndShowsTheLine)

@@ -58,6 +58,19 @@ TEST_F(MsgqInputRoutingTest, FullRingDropsDeviceInputWithAClick)
     EXPECT_EQ(Drain().size(), 31u);
 }
 
+// Keys typed while the queue is created (the terminal's start-up questions) are kept
+// for the first retrieval, after the desktop exists.
+TEST_F(MsgqInputRoutingTest, InputFromBeforeTheQueueIsKept)
+{
+    WinDestroyMsgQueue();
+    dev.Type(WM_CHAR, 0x2D000001, 'x');
+    ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
+    const std::vector<QMSG> aqmsg = Drain();
+    ASSERT_EQ(aqmsg.size(), 1u);
+    EXPECT_EQ(aqmsg[0].msg, WM_CHAR);
+    EXPECT_EQ(aqmsg[0].mp2, MPARAM('x'));
+}
+
 TEST_F(MsgqInputTest, InputWithoutADesktopIsDiscardedAndUsedUp)
 {
     dev.Type(WM_BUTTON1DOWN);

@@ -6,6 +6,7 @@
 
 #include "kw-text/core/resource-decode.h"
 #include "tests/core/resource-fixture.h"
+#include "tests/support/scoped-codepage.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ TEST(ResourceAccel, PayloadToPrivateTable)
     }
     const auto acct = AccelTableFromPayload(ab);
     ASSERT_TRUE(acct);
+    const ScopedCodePage cp(CodePage::Cp866);
     ACCELTABLE *pacct = WinCreateAccelTable(&*acct);
     ASSERT_TRUE(pacct);
     // Character keys are upper-cased through the toolkit's table (Cyrillic a too);

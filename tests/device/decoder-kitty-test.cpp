@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "decoder-fixture.h"
+#include "tests/support/scoped-codepage.h"
 
 using namespace std::literals;
 using namespace decoder_test;
@@ -78,6 +79,7 @@ const PressCase kPresses[] = {
 
 TEST(DecoderKitty, APressIsOneRecordAndItsReleaseComesFromTheTerminal)
 {
+    const ScopedCodePage cp(CodePage::Cp866);   // the Cyrillic cases
     for (const PressCase &pc : kPresses) {
         SCOPED_TRACE(std::string(pc.pszName) + ": " + Printable(pc.svInput));
         EXPECT_EQ(DecodeKitty(pc.svInput),

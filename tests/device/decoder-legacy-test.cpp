@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "decoder-fixture.h"
+#include "tests/support/scoped-codepage.h"
 
 using namespace std::literals;
 using namespace decoder_test;
@@ -123,9 +124,9 @@ const KeyCase kLegacyKeys[] = {
     {"csi-u ctrl-shift-a", "\033[65;6u", C | S | CT | SH, 0x1E, 'A', 0},
     {"csi-u ctrl-1", "\033[49;5u", C | S | CT, 0x02, '1', 0},
     {"csi-u ctrl-shift-1", "\033[49;6u", C | S | CT | SH, 0x02, '!', 0},
-    // Text outside ASCII: code page 437 for glyphs, code page 866 for Cyrillic, whose
-    // letters sit on their Russian-layout keys.
-    {"e acute", "\u00e9", C, 0, 0x82, 0},
+    // Text outside ASCII in the screen's code page (866 here; the degree sign and the
+    // shade sit where 437 has them), Cyrillic letters on their Russian-layout keys.
+    {"degree", "\u00b0", C, 0, 0xF8, 0},
     {"light shade", "\u2591", C, 0, 0xB0, 0},
     {"cyrillic ef", "\u0444", C | S, 0x1E, 0xE4, 0},
     {"cyrillic capital ya", "\u042f", C | S | SH, 0x2C, 0x9F, 0},
@@ -146,6 +147,7 @@ InputRecord KeyRecord(uint16_t fs, uint8_t bScan, uint16_t usChar, uint16_t vk)
 
 TEST(DecoderLegacy, EachSequenceGivesItsKeyAndItsRelease)
 {
+    const ScopedCodePage cp(CodePage::Cp866);
     for (const KeyCase &kc : kLegacyKeys) {
         SCOPED_TRACE(std::string(kc.pszName) + ": " + Printable(kc.svInput));
         const InputRecord press = KeyRecord(kc.fs, kc.bScan, kc.usChar, kc.vk);

@@ -1,8 +1,12 @@
-// The code page 437 glyph tables: every byte to UTF-8 and back, the variants accepted on
-// the way back, and glyph sets that never send a control character.
+// The glyph tables of code pages 437 and 866: every byte to UTF-8 and back, the
+// variants accepted on the way back, glyph sets that never send a control character,
+// and Cyrillic typed, stored, shown and upper-cased in the same page.
 #include <gtest/gtest.h>
 
 #include "kw-text/device/glyphs.h"
+#include "kw-text/device/headless-display.h"
+#include "kw-text/device/input-decoder.h"
+#include "kw-text/device/terminal-display.h"
 
 namespace {
 
@@ -47,8 +51,9 @@ TEST(Glyphs, OtherTablesVariantsReadBackToTheSameByte)
     EXPECT_EQ(UnicodeToGlyph(0x0001), std::nullopt);   // a control is no picture
 }
 
-// A glyph set must never send a byte that a terminal takes as a control.
-void ExpectNoControlBytes(const GlyphSet &gs, const char *pszName)
+// A glyph set must never send a byte that a terminal takes as a control. In KOI8-R the
+// bytes 0x80-0x9F are box characters, not C1 controls.
+void ExpectNoControlBytes(const GlyphSet &gs, const char *pszName, bool fHighBytesAreText = false)
 {
     for (int b = 0; b < 256; ++b) {
         const std::string_view sz = gs.Bytes(uint8_t(b));
@@ -57,7 +62,9 @@ void ExpectNoControlBytes(const GlyphSet &gs, const char *pszName)
             const auto u = uint8_t(ch);
             EXPECT_FALSE(u < 0x20 || u == 0x7F) << pszName << " byte " << b;
         }
-        EXPECT_FALSE(uint8_t(sz[0]) >= 0x80 && uint8_t(sz[0]) <= 0x9F) << pszName << " byte " << b;
+        if (!fHighBytesAreText) {
+            EXPECT_FALSE(uint8_t(sz[0]) >= 0x80 && uint8_t(sz[0]) <= 0x9F) << pszName << " byte " << b;
+        }
     }
 }
 
@@ -66,8 +73,83 @@ TEST(Glyphs, NoGlyphSetSendsAControlCharacter)
     ExpectNoControlBytes(Utf8GlyphSet(), "UTF-8");
     ExpectNoControlBytes(AsciiGlyphSet(), "ASCII");
     ExpectNoControlBytes(GlyphSetForCodeset("ISO-8859-1"), "Latin-1");
-    ExpectNoControlBytes(GlyphSetForCodeset("KOI8-R"), "KOI8-R");
+    ExpectNoControlBytes(GlyphSetForCodeset("KOI8-R"), "KOI8-R", true);
     ExpectNoControlBytes(GlyphSetForCodeset("no such set"), "unknown");
+}
+
+// KOI8-R has the box characters at 0x80-0x9F: they are characters there, so boxes are
+// drawn with them instead of ASCII substitutes.
+TEST(Glyphs, Koi8rDrawsBoxesWithItsOwnCharacters)
+{
+    const GlyphSet gs = GlyphSetForCodeset("KOI8-R");
+    EXPECT_EQ(gs.Bytes(0xC4), "\x80");   // horizontal line
+    EXPECT_EQ(gs.Bytes(0xB3), "\x81");   // vertical line
+    EXPECT_EQ(gs.Bytes(0xDA), "\x82");   // top-left corner
+    EXPECT_EQ(gs.Bytes(0xB0), "\x90");   // light shade
+    // Latin-1's 0x80-0x9F are controls: there the substitutes stay.
+    EXPECT_EQ(GlyphSetForCodeset("ISO-8859-1").Bytes(0xC4), "-");
+}
+
+class CodePageTest : public ::testing::Test {
+protected:
+    void TearDown() override { SetScreenCodePage(CodePage::Cp437); }
+};
+
+TEST_F(CodePageTest, ChosenByOverrideThenByTheLocalesLanguage)
+{
+    struct Case {
+        const char *pszOverride;
+        const char *pszLocale;
+        CodePage cp;
+    };
+    const Case kCases[] = {
+        {nullptr, nullptr, CodePage::Cp437},        {nullptr, "C.UTF-8", CodePage::Cp437},
+        {nullptr, "ru_RU.UTF-8", CodePage::Cp866},  {nullptr, "uk_UA.KOI8-U", CodePage::Cp866},
+        {nullptr, "be_BY", CodePage::Cp866},        {nullptr, "ru", CodePage::Cp866},
+        {nullptr, "rue_UA", CodePage::Cp437},       {nullptr, "de_DE.UTF-8", CodePage::Cp437},
+        {"437", "ru_RU.UTF-8", CodePage::Cp437},    {"866", "en_US.UTF-8", CodePage::Cp866},
+        {"850", "ru_RU.UTF-8", CodePage::Cp866},
+    };
+    for (const Case &c : kCases)
+        EXPECT_EQ(ChooseCodePage(c.pszOverride, c.pszLocale), c.cp)
+            << (c.pszOverride ? c.pszOverride : "-") << " " << (c.pszLocale ? c.pszLocale : "-");
+}
+
+// A typed Cyrillic letter is stored as the screen's byte, shown as the same letter and
+// upper-cased within the page; under 437 it has no byte and is not stored as a Greek one.
+TEST_F(CodePageTest, CyrillicRoundTripsThroughKeyboardScreenAndCaseTable)
+{
+    const auto fnTyped = [](std::string_view svUtf8) {
+        InputDecoder decoder;
+        decoder.Feed(svUtf8, 1000);
+        decoder.Tick(100000);
+        std::string sz;
+        for (const InputRecord &rec : decoder.Records())
+            if (!(rec.fsKey & KC_KEYUP) && rec.usChar)
+                sz += char(rec.usChar);
+        return sz;
+    };
+    SetScreenCodePage(CodePage::Cp866);
+    const std::string szTyped = fnTyped("ч Ёж");
+    EXPECT_EQ(szTyped, "\xE7 \xF0\xA6");
+    std::string szUpper = szTyped;
+    UpperString(szUpper.data());
+    EXPECT_EQ(szUpper, "\x97 \xF0\x86");
+
+    HeadlessDisplay display({10, 1});
+    std::string szError;
+    ASSERT_TRUE(display.Open(szError));
+    std::vector<uint16_t> cells(10, MakeCell(' ', 0x07));
+    for (size_t i = 0; i < szUpper.size(); ++i)
+        cells[i] = MakeCell(uint8_t(szUpper[i]), 0x07);
+    cells[5] = MakeCell(0xC4, 0x07);   // the box characters stay where 437 has them
+    display.Present(cells, {10, 1}, {});
+    EXPECT_EQ(display.RowText(0), "Ч ЁЖ ─    ");
+    EXPECT_EQ(Utf8GlyphSet().Bytes(0xE7), "ч");
+
+    SetScreenCodePage(CodePage::Cp437);
+    EXPECT_EQ(fnTyped("чé"), "\x82");
+    EXPECT_EQ(Utf8GlyphSet().Bytes(0xE7), "τ");
 }
 
 TEST(Glyphs, AsciiSubstitutesDrawBoxesWithPlusMinusBarAndHash)

@@ -10,6 +10,7 @@
 #include "kw-text/device/headless-input.h"
 #include "kw-text/device/restore.h"
 #include "pty-pair.h"
+#include "tests/support/scoped-codepage.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ TEST(KeyNames, EachNameDecodesToThePcKeyItNames)
         {"Ctrl+KP-", 0x4A, '-', VK_PADMINUS, C},
         {"KP7", 0x47, '7', VK_HOME, 0},           // Num Lock on: the digit on the Home key
     };
+    const ScopedCodePage cp(CodePage::Cp866);
     for (const KeyCase &c : kCases) {
         SCOPED_TRACE(c.pszName);
         const std::vector<QMSG> aqmsg = Decode(c.pszName);

@@ -2,9 +2,13 @@
 // characters sit on the US and Russian layouts, and typed characters to code page bytes.
 #include <gtest/gtest.h>
 
+#include <span>
+#include <utility>
+
 #include "kw-text/device/keys-codepage.h"
 #include "kw-text/device/keys-layout.h"
 #include "kw-text/device/keys.h"
+#include "tests/support/scoped-codepage.h"
 
 namespace {
 
@@ -85,21 +89,30 @@ struct ByteCase {
     uint8_t b;
 };
 
-constexpr ByteCase kBytes[] = {
+// Typed text becomes the byte the screen's code page shows it with: 437's letters and
+// signs there, 866's Cyrillic there; what the page lacks gives no byte.
+constexpr ByteCase kBytes437[] = {
     {U'a', 'a'},       {U'~', '~'},
     {U'\x1b', 0},      {U'\x7f', 0},      // controls are never text
     {U'é', 0x82},      {U'ß', 0xE1},      {U'β', 0xE1}, {U'░', 0xB0}, {U'╬', 0xCE}, {U'\u00a0', 0xFF},
+    {U'☺', 0},         {U'\u2302', 0},    // the control-range pictures are not typed text
+    {U'€', 0},         {U'\U0001F600', 0}, {U'ч', 0},
+};
+constexpr ByteCase kBytes866[] = {
+    {U'a', 'a'},       {U'░', 0xB0},      {U'╬', 0xCE}, {U'\u00a0', 0xFF}, {U'é', 0},
     {U'А', 0x80},      {U'Я', 0x9F},      {U'а', 0xA0}, {U'п', 0xAF}, {U'р', 0xE0}, {U'я', 0xEF},
     {U'Ё', 0xF0},      {U'ё', 0xF1},      {U'Є', 0xF2}, {U'ў', 0xF7}, {U'№', 0xFC}, {U'¤', 0xFD},
-    {U'☺', 0},         {U'\u2302', 0},    // the control-range pictures are not typed text
-    {U'€', 0},         {U'\U0001F600', 0},
 };
 
 TEST(Keys, TypedCharactersBecomeCodePageBytes)
 {
-    for (const ByteCase &bc : kBytes) {
-        SCOPED_TRACE(testing::Message() << "U+" << std::hex << uint32_t(bc.cp));
-        EXPECT_EQ(CodePageByteForChar(bc.cp), bc.b);
+    for (const auto &[cp, cases] : {std::pair{CodePage::Cp437, std::span<const ByteCase>(kBytes437)},
+                                    std::pair{CodePage::Cp866, std::span<const ByteCase>(kBytes866)}}) {
+        const ScopedCodePage page(cp);
+        for (const ByteCase &bc : cases) {
+            SCOPED_TRACE(testing::Message() << int(cp) << " U+" << std::hex << uint32_t(bc.cp));
+            EXPECT_EQ(CodePageByteForChar(bc.cp), bc.b);
+        }
     }
 }
 

@@ -120,6 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"Segfault", 0, "s", true, SIGSEGV},
                     EndCase{"ForeignSigsegv", SIGSEGV, nullptr, true, SIGSEGV},
                     EndCase{"Abort", 0, "a", true, SIGABRT},
+                    EndCase{"Sigquit", SIGQUIT, nullptr, true, SIGQUIT},
+                    EndCase{"Sigusr1", SIGUSR1, nullptr, true, SIGUSR1},
+                    EndCase{"Sigusr2", SIGUSR2, nullptr, true, SIGUSR2},
+                    EndCase{"Sigalrm", SIGALRM, nullptr, true, SIGALRM},
+                    EndCase{"Sigpipe", SIGPIPE, nullptr, true, SIGPIPE},
                     EndCase{"FatalPath", 0, "f", false, 255},
                     EndCase{"NormalExit", 0, "q", false, 0}),
     [](const testing::TestParamInfo<EndCase> &info) { return std::string(info.param.pszName); });

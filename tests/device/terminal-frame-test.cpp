@@ -67,13 +67,13 @@ TEST(FrameWriter, OneChangedCellIsOneMoveOneColourOneGlyph)
     screen.At(150, 40) = MakeCell(0xDB, 0xF4);   // a block, red on bright white
     sz.clear();
     writer.EncodeFrame(screen.cells, screen.size, kNoCursor, sz);
-    EXPECT_EQ(sz, "\x1b[41;151H\x1b[31;107m█");
+    EXPECT_EQ(sz, "\x1b[41;151H\x1b[0;31;107m█");
 
-    // The same cell back in the colours in force elsewhere: the move and the change only.
+    // The next frame is another write: it starts absolutely, with full colours.
     screen.At(150, 40) = MakeCell(' ', 0x17);
     sz.clear();
     writer.EncodeFrame(screen.cells, screen.size, kNoCursor, sz);
-    EXPECT_EQ(sz, "\b\x1b[37;44m ");
+    EXPECT_EQ(sz, "\x1b[41;151H\x1b[0;37;44m ");
 }
 
 TEST(FrameWriter, ChangesInOneRowJumpLongGapsAndRewriteShortOnes)
@@ -88,7 +88,7 @@ TEST(FrameWriter, ChangesInOneRowJumpLongGapsAndRewriteShortOnes)
     screen.Write(40, 5, "c", 0x07);   // a long gap: jumped
     sz.clear();
     writer.EncodeFrame(screen.cells, screen.size, kNoCursor, sz);
-    EXPECT_EQ(sz, "\x1b[6;11Ha b\x1b[27Cc");
+    EXPECT_EQ(sz, "\x1b[6;11H\x1b[0;37;40ma b\x1b[27Cc");
 }
 
 TEST(FrameWriter, TheCursorIsPlacedStyledAndHiddenOnlyWhenItChanges)
@@ -104,7 +104,7 @@ TEST(FrameWriter, TheCursorIsPlacedStyledAndHiddenOnlyWhenItChanges)
     EXPECT_EQ(sz, "\x1b[3;6H\x1b[3 q\x1b[?25h");
     sz.clear();
     writer.EncodeCursor({6, 2, CursorStyle::Underline}, sz);
-    EXPECT_EQ(sz, "\x1b[C");
+    EXPECT_EQ(sz, "\x1b[3;7H");
     sz.clear();
     writer.EncodeCursor({6, 2, CursorStyle::Block}, sz);
     EXPECT_EQ(sz, "\x1b[1 q");
@@ -135,6 +135,67 @@ TEST(FrameWriter, AfterTheLastColumnTheCursorIsPlacedAbsolutely)
     ExpectShown(vt, screen, "last column");
 }
 
+// Another program's output between two frames (a background job's text, a stray cursor
+// move, a stray colour) must not carry into the next frame's cells or cursor.
+TEST(FrameWriter, ForeignOutputBetweenFramesDoesNotMisplaceTheNext)
+{
+    FrameWriter writer;
+    Screen screen({40, 6}, MakeCell(' ', 0x17));
+    screen.Write(0, 0, "12:00:00", 0x70);
+    VtermScreen vt(40, 6);
+    std::string sz;
+    writer.EncodeFrame(screen.cells, screen.size, {3, 4, CursorStyle::Block}, sz);
+    vt.Feed(sz);
+
+    vt.Feed("\x1b[3;10H\x1b[31;1mjunk");
+    screen.Write(6, 0, "01", 0x70);        // the clock ticks
+    sz.clear();
+    writer.EncodeFrame(screen.cells, screen.size, {3, 4, CursorStyle::Block}, sz);
+    vt.Feed(sz);
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(vt.Cell(x, 0), screen.At(x, 0)) << "clock cell " << x << ": " << vt.RowText(0);
+    EXPECT_EQ(vt.CursorX(), 3);
+    EXPECT_EQ(vt.CursorY(), 4);
+
+    vt.Feed("\x1b[1;1H");                  // a stray move alone
+    sz.clear();
+    writer.EncodeCursor({5, 4, CursorStyle::Block}, sz);
+    vt.Feed(sz);
+    EXPECT_EQ(vt.CursorX(), 5);
+    EXPECT_EQ(vt.CursorY(), 4);
+}
+
+// Runs of one cell go out as the glyph and REP where the terminal takes it; the
+// emulator shows the same screen either way, and a run of two short glyphs stays as is.
+TEST(FrameWriter, RunsOfOneGlyphUseTheRepeatSequence)
+{
+    Screen screen({40, 3}, MakeCell(0xB0, 0x17));
+    screen.Write(10, 1, "ab  cd", 0x70);
+    FrameWriter writer;
+    writer.SetRepeat(true);
+    std::string sz;
+    writer.EncodeFrame(screen.cells, screen.size, kNoCursor, sz);
+    EXPECT_TRUE(sz.starts_with("\x1b[0m\x1b[2J\x1b[H\x1b[0;37;44m░\x1b[39b\x1b[2H░\x1b[9b")) << sz;
+    EXPECT_NE(sz.find("ab  cd"), std::string::npos) << sz;
+    VtermScreen vt(40, 3);
+    vt.Feed(sz);
+    ExpectShown(vt, screen, "first frame");
+
+    FrameWriter plain;
+    std::string szPlain;
+    plain.EncodeFrame(screen.cells, screen.size, kNoCursor, szPlain);
+    EXPECT_LT(sz.size() * 4, szPlain.size());
+
+    // A changed run in a later frame: only its cells, again as one glyph and REP.
+    for (int x = 5; x < 25; ++x)
+        screen.At(x, 2) = MakeCell(0xDB, 0x17);
+    sz.clear();
+    writer.EncodeFrame(screen.cells, screen.size, kNoCursor, sz);
+    EXPECT_EQ(sz, "\x1b[3;6H\x1b[0;37;44m█\x1b[19b");
+    vt.Feed(sz);
+    ExpectShown(vt, screen, "changed run");
+}
+
 TEST(FrameWriter, SynchronizedOutputWrapsFramesButNotTheSmallestUpdates)
 {
     FrameWriter writer;
@@ -148,7 +209,7 @@ TEST(FrameWriter, SynchronizedOutputWrapsFramesButNotTheSmallestUpdates)
     screen.At(3, 3) = MakeCell('x', 0x07);
     sz.clear();
     writer.EncodeFrame(screen.cells, screen.size, kNoCursor, sz);
-    EXPECT_EQ(sz, "\x1b[4;4Hx");
+    EXPECT_EQ(sz, "\x1b[4;4H\x1b[0;37;40mx");
 }
 
 // Random frames, each a few random changes away from the last (runs of text, blocks of

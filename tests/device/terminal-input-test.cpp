@@ -12,6 +12,7 @@
 
 #include "kw-text/device/restore.h"
 #include "kw-text/device/terminal-input.h"
+#include "decoder-fixture.h"
 #include "pty-pair.h"
 #include "scoped-env.h"
 
@@ -103,6 +104,7 @@ protected:
     {
         input.Stop();
         TermRestore();
+        TermSetAnswersSentinel(false);
         fdTerminal = -1;
     }
 
@@ -131,7 +133,7 @@ TEST_F(TerminalInputTest, KittyTerminalGetsTheKittyProtocolAndEveryModeIsUndoneA
     EXPECT_EQ(input.QueryMouseButtons(), 3);
 
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[<u");
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[<u\x1b[c");
     EXPECT_TRUE(aqmsgSunk.empty()) << "the answers are not keys";
 }
 
@@ -146,7 +148,7 @@ TEST_F(TerminalInputTest, AKittyTerminalThatKeepsNoEventTypesGetsTheLegacyModes)
                                        "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     TermRestore();
     EXPECT_EQ(pty.ReadAvailable(),
-              "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l");
+              "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
 }
 
 TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
@@ -171,7 +173,7 @@ TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
     // What it did not report goes back to its power-on state.
     TermRestore();
     EXPECT_EQ(pty.ReadAvailable(),
-              "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l");
+              "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
 }
 
 TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
@@ -202,7 +204,7 @@ TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
 
     TermRestore();
     EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004h\x1b[?1h\x1b>\x1b[>4;1m\x1b[?1036h"
-                                   "\x1b[?25h\x1b[?7l");
+                                   "\x1b[?25h\x1b[?7l\x1b[c");
 }
 
 TEST_F(TerminalInputTest, ATerminalWithoutFocusReportsIsNotAskedForThem)
@@ -251,6 +253,9 @@ TEST_F(TerminalInputTest, SilentTerminalCostsOnlyTheTimeoutAndItsLateAnswerIsNoK
     input.Poll();
     EXPECT_EQ(TypedText(), "x");
     EXPECT_EQ(aqmsgSunk.size(), 2u) << "the press and release of x, nothing else";
+    // A terminal that never answered is not asked again when the program leaves.
+    TermRestore();
+    EXPECT_EQ(pty.ReadAvailable().find("\x1b[c"), std::string::npos);
 }
 
 TEST_F(TerminalInputTest, KeysTypedWhileTheTerminalIsAskedAreKept)
@@ -337,6 +342,52 @@ TEST_F(TerminalInputTest, IdleSleepsUntilInputOrTheTimeout)
     input.Poll();
     ASSERT_FALSE(aqmsgSunk.empty());
     EXPECT_EQ(aqmsgSunk.back().mp2 >> 16, VK_ESC);
+}
+
+TEST(TerminalFeatures, TheRepeatSequenceOnlyWhereTheTerminalTakesIt)
+{
+    TerminalFeatures answered;
+    answered.fAnswered = true;
+    TerminalFeatures inTmux = answered;
+    inTmux.fInsideTmux = true;
+    EXPECT_TRUE(OffersRepeatSequence(answered, false, "xterm-256color"));
+    EXPECT_FALSE(OffersRepeatSequence(TerminalFeatures{}, false, "xterm"));   // silent: unknown
+    EXPECT_FALSE(OffersRepeatSequence(inTmux, false, "xterm-256color"));
+    EXPECT_FALSE(OffersRepeatSequence(answered, true, "linux"));
+    EXPECT_FALSE(OffersRepeatSequence(answered, false, "screen.xterm-256color"));
+}
+
+// Ctrl+L and Ctrl+Z belong to the session, press and release alike, in the legacy and
+// the kitty forms; the same bytes inside a paste, or with another modifier, are keys.
+TEST(SessionKeys, OnlyCtrlLAndCtrlZTypedAreSessionKeys)
+{
+    struct Case {
+        const char *pszWhat;
+        std::string_view svBytes;
+        bool fKitty;
+        SessionKey key;
+    };
+    const Case kCases[] = {
+        {"Ctrl+L", "\x0c", false, SessionKey::Repaint},
+        {"Ctrl+Z", "\x1a", false, SessionKey::Suspend},
+        {"kitty Ctrl+L", "\x1b[108;5u\x1b[108;5:3u", true, SessionKey::Repaint},
+        {"Ctrl+K", "\x0b", false, SessionKey::None},
+        {"l", "l", false, SessionKey::None},
+        {"Alt+Ctrl+L", "\x1b\x0c", false, SessionKey::None},
+        {"kitty Ctrl+Shift+L", "\x1b[108;6u", true, SessionKey::None},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        DecoderSettings settings;
+        settings.fKitty = c.fKitty;
+        const std::vector<InputRecord> records = decoder_test::Decode(c.svBytes, settings);
+        ASSERT_FALSE(records.empty());
+        for (InputRecord rec : records) {
+            EXPECT_EQ(SessionKeyOf(rec), c.key) << decoder_test::FlagNames(rec.fsKey);
+            rec.fPasted = true;
+            EXPECT_EQ(SessionKeyOf(rec), SessionKey::None) << "pasted";
+        }
+    }
 }
 
 TEST(TerminalInputHangUp, ATerminalThatGoesAwayAsksTheProgramToEndOnce)

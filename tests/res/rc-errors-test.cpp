@@ -3,6 +3,7 @@
 #include "res/rc/rc-keys.h"
 #include "kw-text/device/keys.h"
 #include "tests/res/rc-fixture.h"
+#include "tests/support/scoped-codepage.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ TEST(RcKeys, Names)
         {"Scan(16)", AF_SCANCODE, 0x10},
         {"Alt+\xA0", AF_CHAR | AF_ALT, 0x80},     // Cyrillic a, upper-cased through the toolkit's table
     };
+    const ScopedCodePage cp(CodePage::Cp866);
     for (const Case &c : aCases) {
         ACCEL acc;
         std::string szError;
