@@ -2,8 +2,9 @@
 # every source file in its folder.
 
 # Our own code builds with every warning as an error; third-party headers are not ours.
+# -Wformat=2 adds the checks on format strings that are not literals (format-security).
 function(orx_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat=2 -Werror)
 endfunction()
 
 # orx_layer(NAME folder DEPENDS lib...): a static library of the folder's .cpp files.
