@@ -20,8 +20,10 @@ enum : int16_t {
 constexpr uint16_t kComboWindowData = kEntryFieldWindowData + 18;
 constexpr uint16_t CBF_SHOWING = 0x0001;
 
-HWND List(HWND hwnd) { return static_cast<HWND>(WinQueryWindowPtr(hwnd, QWP_CBLIST)); }
-HWND Button(HWND hwnd) { return static_cast<HWND>(WinQueryWindowPtr(hwnd, QWP_CBBUTTON)); }
+// The parts are the parent's children too, so its destruction may take them first.
+HWND Alive(HWND hwnd) { return hwnd && WinIsWindow(hwnd) ? hwnd : nullptr; }
+HWND List(HWND hwnd) { return Alive(static_cast<HWND>(WinQueryWindowPtr(hwnd, QWP_CBLIST))); }
+HWND Button(HWND hwnd) { return Alive(static_cast<HWND>(WinQueryWindowPtr(hwnd, QWP_CBBUTTON))); }
 bool Showing(HWND hwnd) { return (WinQueryWindowUShort(hwnd, QWS_CBFLAGS) & CBF_SHOWING) != 0; }
 void SetShowing(HWND hwnd, bool f) { WinSetWindowUShort(hwnd, QWS_CBFLAGS, f ? CBF_SHOWING : 0); }
 bool DropDown(HWND hwnd) { return (CtlStyle(hwnd) & CBS_DROPDOWN) != 0; }
@@ -62,7 +64,7 @@ MRESULT ListSubProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_CHAR:
         if (!(KeyFlagsFromMp(mp1) & KC_KEYUP) && (KeyFlagsFromMp(mp1) & KC_VIRTUALKEY)) {
             const uint16_t vk = VirtualKeyFromMp(mp2);
-            if (vk == VK_TAB || vk == VK_BACKTAB || vk == VK_ESC)
+            if ((vk == VK_TAB || vk == VK_BACKTAB || vk == VK_ESC) && Alive(Combo(hwnd)))
                 return WinSendMsg(Combo(hwnd), WM_CHAR, mp1, mp2);
         }
         break;
@@ -278,7 +280,7 @@ MRESULT WinComboBoxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         return Create(hwnd, mp1, mp2);
     case WM_DESTROY:
         for (HWND hwndPart : {List(hwnd), Button(hwnd)})
-            if (hwndPart && WinIsWindow(hwndPart))
+            if (hwndPart)
                 WinDestroyWindow(hwndPart);
         WinSetWindowPtr(hwnd, QWP_CBLIST, nullptr);
         WinSetWindowPtr(hwnd, QWP_CBBUTTON, nullptr);

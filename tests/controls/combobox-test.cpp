@@ -1,6 +1,7 @@
 // The combo box: its parts laid out from the requested rectangle, the drop-down list
 // opened and closed by keys, by its button and by a click elsewhere, and the chosen
 // item copied into the entry field.
+#include "kw-text/controls/button.h"
 #include "kw-text/controls/combobox.h"
 #include "kw-text/controls/entryfield.h"
 #include "kw-text/controls/listbox.h"
@@ -94,6 +95,18 @@ TEST_F(Combo, MouseOpensWithTheButtonAndClosesOutside)
     Play({Button(WM_BUTTON1DBLCLK, 2, 5), Button(WM_BUTTON1UP, 2, 5)});
     EXPECT_STREQ(WinQueryWindowTextPtr(hwndCombo), "three");
     EXPECT_FALSE(Showing());
+}
+
+// The parts are the parent's children: when they go first, the combo box's messages
+// for them find no window instead of a dead handle.
+TEST_F(Combo, PartsDestroyedFirstAreNotAddressed)
+{
+    WinDestroyWindow(ListOf());
+    EXPECT_EQ(WinSendMsg(hwndCombo, LM_QUERYITEMCOUNT, 0, 0), 0);
+    EXPECT_EQ(WinSendMsg(hwndCombo, CBM_QUERYLIST, 0, 0), 0);
+    WinDestroyWindow(reinterpret_cast<HWND>(WinSendMsg(hwndCombo, CBM_QUERYBUTTON, 0, 0)));
+    EXPECT_EQ(WinSendMsg(hwndCombo, BM_QUERYHILITE, 0, 0), 0);
+    EXPECT_TRUE(WinDestroyWindow(hwndCombo));
 }
 
 }  // namespace
