@@ -3,7 +3,7 @@
 #include "app/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
-#include "kw-text/core/ps.h"
+#include "kw-text/core/painting/ps.h"
 
 namespace {
 

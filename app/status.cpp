@@ -11,7 +11,7 @@
 
 #include "app/app-state.h"
 #include "kw-text/controls/static.h"
-#include "kw-text/core/ps.h"
+#include "kw-text/core/painting/ps.h"
 
 namespace {
 

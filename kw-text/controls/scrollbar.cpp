@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "kw-text/controls/scrollbar-internal.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 
 namespace {
 

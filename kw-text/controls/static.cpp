@@ -7,7 +7,7 @@
 #include <memory>
 #include <new>
 
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 #include "kw-text/support/chartab.h"
 
 namespace {

@@ -287,7 +287,7 @@ BOOL WinSetCapture(HWND hwnd);
 HWND WinQueryCapture();
 
 // Accelerator tables (the table itself and its creation, copying, loading and
-// destruction are in kw-text/core/resource.h). A null frame stands for the system
+// destruction are in kw-text/core/resources/resource.h). A null frame stands for the system
 // table, which WinSetAccelTable replaces (destroying the old one). WinTranslateAccel
 // rewrites a matching WM_CHAR into WM_COMMAND, WM_SYSCOMMAND or WM_HELP for hwnd.
 struct ACCELTABLE;
@@ -371,8 +371,8 @@ HWND WinQueryClipbrdViewer();
 // position pipeline, visibility, enabling, minimize/maximize, the focus and the
 // active frame, window words and text, coordinates, system values and rectangles.
 
-struct PS;        // a window's cell buffer (kw-text/core/ps.h)
-struct WINCLASS;  // a registered window class (kw-text/core/wnd.h)
+struct PS;        // a window's cell buffer (kw-text/core/painting/ps.h)
+struct WINCLASS;  // a registered window class (kw-text/core/windows/wnd.h)
 
 // Common window styles (high 16 bits); the low 16 bits belong to each class.
 enum : uint32_t {
@@ -863,8 +863,8 @@ void WinProvideMenuClass();
 MRESULT WinMenuWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
 // The resource file: records, strings, accelerator tables, menus, help tables and
-// dialog templates (kw-text/core/resource.h).
-#include "kw-text/core/resource.h"
+// dialog templates (kw-text/core/resources/resource.h).
+#include "kw-text/core/resources/resource.h"
 
 // =================================================================================
 // Frame windows ("#FWIN") and their title bar ("#TBAR"): creation flags, the frame

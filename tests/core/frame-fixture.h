@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/frame-internal.h"
+#include "kw-text/core/frames/frame-internal.h"
 #include "tests/core/wm-fixture.h"
 
 struct FakeMenuItem {

@@ -4,9 +4,9 @@
 // cells stay as they were.
 #include <gtest/gtest.h>
 
-#include "kw-text/core/ps.h"
+#include "kw-text/core/painting/ps.h"
 #include "kw-text/core/win.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/display.h"
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/input-device.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/paint-refresh.h"
-#include "kw-text/core/ps.h"
+#include "kw-text/core/painting/paint-refresh.h"
+#include "kw-text/core/painting/ps.h"
 #include "kw-text/core/win.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/display.h"
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/input-device.h"

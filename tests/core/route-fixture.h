@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/resource.h"
-#include "kw-text/core/route-playback.h"
+#include "kw-text/core/resources/resource.h"
+#include "kw-text/core/input/route-playback.h"
 #include "kw-text/core/win.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/display.h"
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/headless-input.h"

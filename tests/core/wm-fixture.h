@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "kw-text/core/msgq-internal.h"
-#include "kw-text/core/ps.h"
+#include "kw-text/core/queue/msgq-internal.h"
+#include "kw-text/core/painting/ps.h"
 #include "kw-text/core/win.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/input-device.h"
 #include "tests/core/frame-focus-stub.h"
 #include "tests/core/stub-input.h"

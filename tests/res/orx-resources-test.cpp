@@ -9,7 +9,7 @@
 
 #include "app/app-state.h"
 #include "app/startup-steps.h"
-#include "kw-text/core/resource-decode.h"
+#include "kw-text/core/resources/resource-decode.h"
 #include "kw-text/device/keys.h"
 #include "kw-text/support/chartab.h"
 #include "res/rc/rc-keys.h"
