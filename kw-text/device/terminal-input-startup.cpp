@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "kw-text/device/fd-io.h"
 #include "kw-text/device/restore.h"
 #include "kw-text/device/terminal-display.h"
 #include "kw-text/device/terminal-input.h"
@@ -43,19 +44,6 @@ bool TmuxEnvironment()
 {
     const char *psz = std::getenv("TMUX");
     return psz && *psz;
-}
-
-bool WriteAll(int fd, std::string_view sz)
-{
-    while (!sz.empty()) {
-        const ssize_t cb = write(fd, sz.data(), sz.size());
-        if (cb < 0 && errno == EINTR)
-            continue;
-        if (cb <= 0)
-            return false;
-        sz.remove_prefix(size_t(cb));
-    }
-    return true;
 }
 
 }  // namespace
