@@ -12,9 +12,6 @@ protected:
     void TearDown() override
     {
         ToolkitTest::TearDown();
-        WinProvideToolkitClass("#FWIN", nullptr, 0);
-        WinProvideToolkitClass("#TBAR", nullptr, 0);
-        WinSetMaximizedRectProvider(nullptr);
     }
 
     HWND Frame(uint32_t flCreate, int16_t x, int16_t y, int16_t cx, int16_t cy)

@@ -47,7 +47,6 @@ protected:
         InpSetDevice(&dev);
         VioSetDevice(&display);
         ASSERT_TRUE(VioOpen());
-        WinSystemState() = WindowSystemState{};
         ASSERT_TRUE(WinInitialize(0x08));
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
         ASSERT_TRUE(WinRegisterClass("Fill", FillProc, 0, 0));
@@ -62,7 +61,6 @@ protected:
         WinDestroyWindow(hwndDesktop);
         WinDestroyMsgQueue();
         WinTerminate(0x08);
-        WinSystemState() = WindowSystemState{};
         VioClose();
         VioSetDevice(nullptr);
         InpSetDevice(nullptr);

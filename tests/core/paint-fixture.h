@@ -48,7 +48,6 @@ protected:
         InpSetDevice(&input);
         VioSetDevice(&display);
         ASSERT_TRUE(VioOpen());
-        WinSystemState() = WindowSystemState{};
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
         ASSERT_TRUE(WinInitialize(0x08));
         ASSERT_TRUE(WinRegisterClass(kPaintClass, Proc, 0, 0));
@@ -63,7 +62,6 @@ protected:
             WinDestroyWindow(hwndDesktop);
         WinDestroyMsgQueue();
         WinTerminate(0x08);
-        WinSystemState() = WindowSystemState{};
         VioClose();
         VioSetDevice(nullptr);
         InpSetDevice(nullptr);

@@ -46,8 +46,6 @@ protected:
         InpSetDevice(&dev);
         VioSetDevice(&display);
         ASSERT_TRUE(VioOpen());
-        WinSystemState() = WindowSystemState{};
-        WinSetSysModalWindow(nullptr);
         ASSERT_TRUE(WinInitialize(fsInitialize));
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
         ASSERT_TRUE(WinRegisterClass(kRoutePlain, Proc, 0, 0));
@@ -68,8 +66,6 @@ protected:
             WinDestroyWindow(hwndDesktop);
         WinDestroyMsgQueue();
         WinTerminate(fsInitialize);
-        WinSystemState() = WindowSystemState{};
-        WinSetSysModalWindow(nullptr);
         VioClose();
         VioSetDevice(nullptr);
         InpSetDevice(nullptr);

@@ -70,8 +70,6 @@ protected:
     {
         pCurrent = this;
         InpSetDevice(&dev);
-        WinSystemState() = WindowSystemState{};
-        WinSetSysModalWindow(nullptr);
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
         ASSERT_TRUE(WinInitialize(0x08));
         ASSERT_TRUE(WinRegisterClass(kPlainClass, Proc, kPlainClassStyle, kPlainWords));
@@ -92,8 +90,6 @@ protected:
         EXPECT_EQ(WinQueryDesktopWindow(), nullptr);
         WinDestroyMsgQueue();
         WinTerminate(0x08);
-        WinSystemState() = WindowSystemState{};
-        WinSetSysModalWindow(nullptr);
         InpSetDevice(nullptr);
         pCurrent = nullptr;
     }

@@ -37,7 +37,7 @@ constexpr SysMenuItem kSysMenuItems[] = {
     {"C~ascade\tShift+F5", SC_CASCADE}, {"T~ile\tShift+F4", SC_TILE},
 };
 
-constexpr uint32_t kControlMenuStyle = uint32_t{WS_VISIBLE} | uint32_t{MS_ACTIONBAR} | frame_menu::kNoSaveBits;
+constexpr uint32_t kControlMenuStyle = uint32_t{WS_VISIBLE} | uint32_t{MS_ACTIONBAR} | MS_NOSAVEBITS;
 constexpr uint16_t kCommandItemStyle = MIS_TEXT | MIS_SYSCOMMAND;
 
 HWND CreateControl(HWND hwndFrame, const char *pszClass, uint32_t flStyle, uint16_t id, HWND hwndParent = nullptr)

@@ -1,25 +1,11 @@
 // What the frame window's files share: the frame's colour cells and controls, the
-// menu messages and dialog code it sends to its menus, the layout and size rules, and
-// the handlers that frame-proc.cpp dispatches to.
+// layout and size rules, and the handlers that frame-proc.cpp dispatches to.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "kw-text/core/win.h"
-
-// The menu messages the frame sends to its system menu, buttons and menu bar, and the
-// dialog code by which a menu is recognised.
-namespace frame_menu {
-inline constexpr uint16_t kDeleteItem = 0x0181;          // (id, include)
-inline constexpr uint16_t kQueryItem = 0x0182;           // (id, include); MENUITEM *
-inline constexpr uint16_t kQueryItemCount = 0x0184;
-inline constexpr uint16_t kItemPositionFromId = 0x018F;  // (id, include)
-inline constexpr uint16_t kItemIdFromPosition = 0x0190;  // position
-inline constexpr uint16_t kSetItemAttr = 0x0192;         // (id, include); (mask, value)
-inline constexpr uint32_t kNoSaveBits = 0x0002;          // menu style: frame controls keep no screen
-inline constexpr MRESULT kDlgcMenu = 0x0400;
-}  // namespace frame_menu
 
 // The frame's own timer for flashing.
 inline constexpr uint16_t kFlashTimerId = static_cast<uint16_t>(-3);

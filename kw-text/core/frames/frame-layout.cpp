@@ -9,9 +9,8 @@
 
 namespace {
 
-int16_t I16(int l) { return static_cast<int16_t>(std::clamp(l, -32768, 32767)); }
-int16_t Width(const RECTL &rcl) { return I16(rcl.xRight - rcl.xLeft + 1); }
-int16_t Height(const RECTL &rcl) { return I16(rcl.yBottom - rcl.yTop + 1); }
+int16_t Width(const RECTL &rcl) { return Clamp16(rcl.xRight - rcl.xLeft + 1); }
+int16_t Height(const RECTL &rcl) { return Clamp16(rcl.yBottom - rcl.yTop + 1); }
 
 struct Insets {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -58,8 +57,8 @@ BOOL WinCalcFrameRect(HWND hwndFrame, RECTL *prcl, BOOL fClient)
         return FALSE;
     const Insets in = FrameInsets(hwndFrame);
     const int s = fClient ? 1 : -1;
-    *prcl = RECTL{I16(prcl->xLeft + s * in.left), I16(prcl->yTop + s * in.top), I16(prcl->xRight - s * in.right),
-                  I16(prcl->yBottom - s * in.bottom)};
+    *prcl = RECTL{Clamp16(prcl->xLeft + s * in.left), Clamp16(prcl->yTop + s * in.top), Clamp16(prcl->xRight - s * in.right),
+                  Clamp16(prcl->yBottom - s * in.bottom)};
     return TRUE;
 }
 
@@ -67,9 +66,9 @@ SIZEL FrameMinimumSize(HWND hwndFrame)
 {
     RECTL rcl{0, 0, -1, -1};
     if (FrameVisibleControl(hwndFrame, FID_VERTSCROLL))
-        rcl.yBottom = I16(2 * WinQuerySysValue(SV_CYVSCROLLARROW) - 1);
+        rcl.yBottom = Clamp16(2 * WinQuerySysValue(SV_CYVSCROLLARROW) - 1);
     if (FrameVisibleControl(hwndFrame, FID_HORZSCROLL))
-        rcl.xRight = I16(2 * WinQuerySysValue(SV_CXHSCROLLARROW) - 1);
+        rcl.xRight = Clamp16(2 * WinQuerySysValue(SV_CXHSCROLLARROW) - 1);
     WinCalcFrameRect(hwndFrame, &rcl, FALSE);
     return SIZEL{std::max<int16_t>(1, Width(rcl)), std::max<int16_t>(1, Height(rcl))};
 }
@@ -82,7 +81,7 @@ BOOL FrameMaximizedRect(HWND hwndFrame, RECTL *prcl)
     WinQueryWindowRect(hwndFrame->hwndParent, &rcl);
     const int t = TopControlsHeight(hwndFrame) + ControlValue(hwndFrame, FID_MENU, SV_CYMENU);
     if (Height(rcl) > t)
-        rcl.yTop = I16(rcl.yTop + t);
+        rcl.yTop = Clamp16(rcl.yTop + t);
     WinCalcFrameRect(hwndFrame, &rcl, FALSE);
     *prcl = rcl;
     return TRUE;
@@ -135,7 +134,7 @@ MRESULT FrameFormat(HWND hwndFrame, SWP *pswp, const RECTL *prclFrame)
     }
     Place buttons{FrameVisibleControl(hwndFrame, FID_MINMAX)};
     if (buttons) {
-        const auto cItems = static_cast<int>(WinSendMsg(buttons.hwnd, frame_menu::kQueryItemCount, 0, 0));
+        const auto cItems = static_cast<int>(WinSendMsg(buttons.hwnd, MM_QUERYITEMCOUNT, 0, 0));
         buttons.cx = WinQuerySysValue(SV_CXMINMAXBUTTON) * std::max(0, cItems);
         buttons.cy = WinQuerySysValue(SV_CYMINMAXBUTTON);
         buttons.x = F.xRight - buttons.cx + 1 - b;
@@ -217,8 +216,8 @@ MRESULT FrameFormat(HWND hwndFrame, SWP *pswp, const RECTL *prclFrame)
             continue;
         if (cswp >= n)
             break;
-        pswp[cswp++] = SWP{SWP_SIZE | SWP_MOVE, I16(pplace->cy), I16(std::max(0, pplace->cx)), I16(pplace->y),
-                           I16(pplace->x), nullptr, pplace->hwnd};
+        pswp[cswp++] = SWP{SWP_SIZE | SWP_MOVE, Clamp16(pplace->cy), Clamp16(std::max(0, pplace->cx)), Clamp16(pplace->y),
+                           Clamp16(pplace->x), nullptr, pplace->hwnd};
     }
     WinSetMultWindowPos(pswp, cswp);
     return cswp;

@@ -358,8 +358,7 @@ MRESULT WinFrameWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_QUERYWINDOWPARAMS:
         return QueryWindowParams(hwnd, PVOIDFROMMP<WNDPARAMS>(mp1));
     case WM_HITTEST:
-        return FrameHitTest(hwnd, POINTL{static_cast<int16_t>(SHORT1FROMMP(mp1)),
-                                         static_cast<int16_t>(SHORT2FROMMP(mp1))});
+        return FrameHitTest(hwnd, PointFromMP(mp1));
     case WM_BUTTON1DOWN:
         return FrameButton1Down(hwnd, mp2);
     case WM_MOUSEMOVE:
@@ -438,7 +437,7 @@ MRESULT WinFrameWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 
 void WinProvideFrameClasses()
 {
-    WinProvideToolkitClass("#FWIN", WinFrameWndProc, kFrameWindowData);
-    WinProvideToolkitClass("#TBAR", WinTitleBarWndProc, kTitleBarWindowData);
+    WinProvideToolkitClass("#FWIN", WinFrameWndProc, kFrameWindowData, kControlClassStyle | CS_FRAME);
+    WinProvideToolkitClass("#TBAR", WinTitleBarWndProc, kTitleBarWindowData, kToolkitClassStyle | WS_TITLEBARCLASS);
     WinSetMaximizedRectProvider(FrameMaximizedRect);
 }

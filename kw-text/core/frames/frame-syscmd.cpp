@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr uint16_t kTrackMove = 0x000F;          // all four sides follow the pointer
-constexpr uint16_t kTrackSetPointerPos = 0x0010; // the pointer starts on the rectangle
-constexpr uint16_t kMenuFocusFlags = 0x7C;       // no activation or selection changes, no raise
+// No activation or selection changes, no raise.
+constexpr uint16_t kMenuFocusFlags =
+    FC_NOSETACTIVE | FC_NOLOSEACTIVE | FC_NOSETSELECTION | FC_NOLOSESELECTION | FC_NOBRINGTOTOP;
 
 enum class MinMax { normal, minimized, maximized };
 
@@ -25,7 +25,7 @@ MinMax StateOf(HWND hwnd)
     return MinMax::normal;
 }
 
-bool IsMenu(HWND hwnd) { return (WinSendMsg(hwnd, WM_QUERYDLGCODE, 0, 0) & frame_menu::kDlgcMenu) != 0; }
+bool IsMenu(HWND hwnd) { return (WinSendMsg(hwnd, WM_QUERYDLGCODE, 0, 0) & DLGC_MENU) != 0; }
 
 // The frame control when it exists, is shown and is a menu.
 HWND UsableMenu(HWND hwndFrame, uint16_t id)
@@ -37,10 +37,10 @@ HWND UsableMenu(HWND hwndFrame, uint16_t id)
 void ReplaceButton(HWND hwndButtons, uint16_t idOld, uint16_t idNew, const char *pszText)
 {
     const auto iPos = static_cast<int16_t>(
-        WinSendMsg(hwndButtons, frame_menu::kItemPositionFromId, MPFROM2SHORT(idOld, FALSE), 0));
+        WinSendMsg(hwndButtons, MM_ITEMPOSITIONFROMID, MPFROM2SHORT(idOld, FALSE), 0));
     if (iPos < 0)
         return;
-    WinSendMsg(hwndButtons, frame_menu::kDeleteItem, MPFROM2SHORT(idOld, FALSE), 0);
+    WinSendMsg(hwndButtons, MM_DELETEITEM, MPFROM2SHORT(idOld, FALSE), 0);
     MENUITEM mi;
     mi.iPosition = iPos;
     mi.afStyle = MIS_TEXT | MIS_SYSCOMMAND;
@@ -129,7 +129,7 @@ void Arrange(HWND hwndFrame, uint16_t usKind)
 
 void SetItemEnabled(HWND hwndMenu, uint16_t id, bool fEnabled)
 {
-    WinSendMsg(hwndMenu, frame_menu::kSetItemAttr, MPFROM2SHORT(id, TRUE),
+    WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE),
                MPFROM2SHORT(MIA_DISABLED, fEnabled ? 0 : MIA_DISABLED));
 }
 
@@ -165,9 +165,9 @@ MRESULT FrameSysCommand(HWND hwndFrame, uint16_t usCommand)
         return 0;
     switch (usCommand) {
     case SC_SIZE:
-        return WinSendMsg(hwndFrame, WM_TRACKFRAME, MPFROMSHORT(kTrackSetPointerPos), 0);
+        return WinSendMsg(hwndFrame, WM_TRACKFRAME, MPFROMSHORT(TF_SETPOINTERPOS), 0);
     case SC_MOVE:
-        return WinSendMsg(hwndFrame, WM_TRACKFRAME, MPFROMSHORT(kTrackMove | kTrackSetPointerPos), 0);
+        return WinSendMsg(hwndFrame, WM_TRACKFRAME, MPFROMSHORT(TF_MOVE | TF_SETPOINTERPOS), 0);
     case SC_MINIMIZE:
         return ChangeState(hwndFrame, SWP_MINIMIZE);
     case SC_MAXIMIZE:
@@ -197,9 +197,9 @@ MRESULT FrameInitMenu(HWND hwndFrame, MPARAM mp1, MPARAM mp2)
 {
     if (HWND hwndSysMenu = WinWindowFromID(hwndFrame, FID_SYSMENU)) {
         const auto idFirst =
-            static_cast<uint16_t>(WinSendMsg(hwndSysMenu, frame_menu::kItemIdFromPosition, 0, 0));
+            static_cast<uint16_t>(WinSendMsg(hwndSysMenu, MM_ITEMIDFROMPOSITION, 0, 0));
         MENUITEM mi;
-        if (WinSendMsg(hwndSysMenu, frame_menu::kQueryItem, MPFROM2SHORT(idFirst, FALSE), MPFROMP(&mi)) &&
+        if (WinSendMsg(hwndSysMenu, MM_QUERYITEM, MPFROM2SHORT(idFirst, FALSE), MPFROMP(&mi)) &&
             mi.hwndSubMenu && mi.hwndSubMenu == HWNDFROMMP(mp2)) {
             const MinMax state = StateOf(hwndFrame);
             SetItemEnabled(hwndSysMenu, SC_RESTORE, state != MinMax::normal);

@@ -14,8 +14,6 @@ enum : int16_t {
 
 // A title bar with this style bit keeps its text at the left.
 constexpr uint32_t kTitleLeft = 0x0100;
-// The tracking flags of a move (all four sides).
-constexpr uint16_t kTrackMove = 0x000F;
 
 MRESULT SetColors(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
@@ -80,7 +78,7 @@ MRESULT WinTitleBarWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_BUTTON1DOWN:
         WinSetActiveWindow(hwndFrame);
         if (WinIsWindow(hwndFrame))
-            WinSendMsg(hwndFrame, WM_TRACKFRAME, MPFROMSHORT(kTrackMove), 0);
+            WinSendMsg(hwndFrame, WM_TRACKFRAME, MPFROMSHORT(TF_MOVE), 0);
         return TRUE;
     case WM_BUTTON1DBLCLK:
         WinSendMsg(hwndFrame, WM_SYSCOMMAND,

@@ -15,18 +15,16 @@ constexpr uint16_t kSystemKey = AF_VIRTUALKEY | AF_SYSCOMMAND;
 
 // The toolkit's own table; the frame's system menu names the same keys.
 constexpr std::array<ACCEL, 9> kSystemAccels = {{
-    {kSystemKey | AF_ALT, VK_F5, 0x8008},     // restore
-    {kSystemKey | AF_ALT, VK_F7, 0x8001},     // move
-    {kSystemKey | AF_ALT, VK_F8, 0x8000},     // size
-    {kSystemKey | AF_ALT, VK_F9, 0x8002},     // minimize
-    {kSystemKey | AF_ALT, VK_F10, 0x8003},    // maximize
-    {kSystemKey | AF_ALT, VK_F4, 0x8004},     // close
-    {kSystemKey | AF_ALT, VK_F6, 0x8005},     // next window
-    {kSystemKey | AF_SHIFT, VK_F5, 0x8012},   // cascade
-    {kSystemKey | AF_SHIFT, VK_F4, 0x8013},   // tile
+    {kSystemKey | AF_ALT, VK_F5, SC_RESTORE},
+    {kSystemKey | AF_ALT, VK_F7, SC_MOVE},
+    {kSystemKey | AF_ALT, VK_F8, SC_SIZE},
+    {kSystemKey | AF_ALT, VK_F9, SC_MINIMIZE},
+    {kSystemKey | AF_ALT, VK_F10, SC_MAXIMIZE},
+    {kSystemKey | AF_ALT, VK_F4, SC_CLOSE},
+    {kSystemKey | AF_ALT, VK_F6, SC_NEXT},
+    {kSystemKey | AF_SHIFT, VK_F5, SC_CASCADE},
+    {kSystemKey | AF_SHIFT, VK_F4, SC_TILE},
 }};
-
-constexpr uint16_t kInitNoSystemTable = 0x08;
 
 struct AccelDeleter {
     void operator()(ACCELTABLE *pacct) const { WinDestroyAccelTable(pacct); }
@@ -108,7 +106,7 @@ ACCELTABLE *WinQueryAccelTable(HWND hwndFrame)
 
 void AccelStartSystemTable(uint16_t fsOptions)
 {
-    if (fsOptions & kInitNoSystemTable)
+    if (fsOptions & WI_NOSYSACCEL)
         return;
     ACCELTABLE acct;
     acct.aaccel.assign(kSystemAccels.begin(), kSystemAccels.end());
@@ -117,6 +115,6 @@ void AccelStartSystemTable(uint16_t fsOptions)
 
 void AccelEndSystemTable(uint16_t fsOptions)
 {
-    if (!(fsOptions & kInitNoSystemTable))
+    if (!(fsOptions & WI_NOSYSACCEL))
         pacctSystem.reset();
 }

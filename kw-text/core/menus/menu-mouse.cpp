@@ -16,10 +16,6 @@ struct MenuPoint {
 bool AutoOpens(HWND hwnd) { return (WinQueryWindowULong(hwnd, QWL_STYLE) & MS_AUTOOPEN) != 0; }
 bool IsShown(HWND hwnd) { return (WinQueryWindowULong(hwnd, QWL_STYLE) & WS_VISIBLE) != 0; }
 
-POINTL PointFromMp(MPARAM mp1)
-{
-    return POINTL{static_cast<int16_t>(SHORT1FROMMP(mp1)), static_cast<int16_t>(SHORT2FROMMP(mp1))};
-}
 
 // The deepest visible window under a point of hwnd; the point comes back in its
 // coordinates.
@@ -123,7 +119,7 @@ MRESULT OtherButtonDown(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     if (!MenuMode().hwndRoot || !MenuInMode(hwnd))
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    const MenuPoint at = WindowUnder(hwnd, PointFromMp(mp1));
+    const MenuPoint at = WindowUnder(hwnd, PointFromMP(mp1));
     MenuEndMode(true);
     if (at.hwnd != hwnd)
         PassClickOn(msg);
@@ -134,7 +130,7 @@ MRESULT OtherButtonDown(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 
 MRESULT MenuMouse(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
-    const POINTL ptl = PointFromMp(mp1);
+    const POINTL ptl = PointFromMP(mp1);
     switch (msg) {
     case WM_MOUSEMOVE: {
         HWND hwndCapture = WinSystemState().hwndCapture;

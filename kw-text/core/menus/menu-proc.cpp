@@ -199,7 +199,10 @@ MRESULT WinMenuWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-void WinProvideMenuClass() { WinProvideToolkitClass("#MENU", WinMenuWndProc, kMenuWindowWords); }
+void WinProvideMenuClass()
+{
+    WinProvideToolkitClass("#MENU", WinMenuWndProc, kMenuWindowWords, kToolkitClassStyle | WS_SAVEBITS);
+}
 
 HWND WinPopupMenu(HWND hwndOwner, const char *pszResFile, uint16_t idMenu, const POINTL *pptl)
 {

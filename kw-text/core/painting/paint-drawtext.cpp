@@ -94,13 +94,13 @@ int16_t WinDrawText(PS *pps, int16_t cchText, const char *pszText, const RECTL *
         std::string szDrawn(pszText, n);
         if (fit.iMnemonic >= 0)
             szDrawn.erase(static_cast<size_t>(fit.iMnemonic), 1);
-        const auto x16 = static_cast<int16_t>(std::clamp(x, -32768, 32767));
-        const auto y16 = static_cast<int16_t>(std::clamp(y, -32768, 32767));
+        const int16_t x16 = Clamp16(x);
+        const int16_t y16 = Clamp16(y);
         PsWriteText(pps, x16, y16, szDrawn.c_str(), static_cast<int16_t>(szDrawn.size()), usNormal, fsChars);
         if ((fs & DT_TEXTATTRS) && fit.iMnemonic >= 0 && static_cast<size_t>(fit.iMnemonic) < szDrawn.size()) {
             const int xMnemonic = x + static_cast<int>(fit.iMnemonic);
-            PsFillCells(pps, static_cast<int16_t>(std::clamp(xMnemonic, -32768, 32767)), y16, 1,
-                        static_cast<uint16_t>(bMnemonic << 8), PSO_ATTRONLY);
+            PsFillCells(pps, Clamp16(xMnemonic), y16, 1,
+                        MakeCell(0, bMnemonic), PSO_ATTRONLY);
         }
     }
 

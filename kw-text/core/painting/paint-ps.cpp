@@ -53,8 +53,7 @@ void StartDirtyMap(PS &ps)
 
 RECTL CellRect::ToRectl() const
 {
-    auto clamp16 = [](int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
-    return {clamp16(xLeft), clamp16(yTop), clamp16(xRight), clamp16(yBottom)};
+    return {Clamp16(xLeft), Clamp16(yTop), Clamp16(xRight), Clamp16(yBottom)};
 }
 
 PS *PsCreate(uint16_t *pcells, const SIZEL *psizl, const RECTL *prclBounds, uint16_t fs)

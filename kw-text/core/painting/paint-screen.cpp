@@ -11,16 +11,6 @@
 
 namespace {
 
-// Option bits of WinInitialize and WinTerminate that concern the screen.
-enum : uint16_t {
-    kNoScreenBuffer = 0x01,
-    kKeepBlinking = 0x02,
-    kKeepScreen = 0x04,         // WinTerminate only
-    kMonochrome = 0x10,
-    kSavePalette = 0x20,
-    kSaveCursorPos = 0x40,
-};
-
 // Palette services of VioPalette.
 enum : uint16_t {
     kPaletteSetAll = 2,
@@ -174,33 +164,33 @@ BOOL PaintInitialize(uint16_t fsOptions)
     if (!VioQueryDisplay(&info))
         return FALSE;
     if (IsMonochromeDisplay(info.bDisplay))
-        fsOptions |= kMonochrome | kKeepBlinking;
+        fsOptions |= WI_MONOCHROME | WI_KEEPBLINKING;
     if (HasNoPaletteSave(info.bAdapter))
-        fsOptions &= static_cast<uint16_t>(~kSavePalette);
+        fsOptions &= static_cast<uint16_t>(~WI_SAVEPALETTE);
     PsDestroy(screen.pps);      // a second start without an end in between
     screen = ScreenState{};
     screen.fsOptions = fsOptions;
     screen.fRetrace = info.bAdapter == kAdapterCga;
     SetCursorShapeValues(info.bAdapter);
 
-    if (!(fsOptions & kNoScreenBuffer)) {
+    if (!(fsOptions & WI_NOSCREENBUFFER)) {
         PS *pps = CreateScreenPS();
         if (!pps)
             return FALSE;
         WinSetScreenPS(pps);
     }
-    // The video mode (0x80) is not saved: a terminal has no modes of its own, only the
+    // The video mode (WI_SAVEVIDEOMODE) is not saved: a terminal has no modes of its own, only the
     // size that the application may ask for.
-    if (fsOptions & kSavePalette)
+    if (fsOptions & WI_SAVEPALETTE)
         screen.fPaletteSaved = VioPalette(kPaletteGetAll, screen.abPalette.data()) != FALSE;
-    if (fsOptions & kSaveCursorPos)
+    if (fsOptions & WI_SAVECURSORPOS)
         VioGetCursorPos(&screen.xCursor, &screen.yCursor);
     VioGetCursorShape(&screen.bCursorFirst, &screen.bCursorLast);
-    if (!(fsOptions & kKeepBlinking))
+    if (!(fsOptions & WI_KEEPBLINKING))
         VioPalette(kIntensityOn, nullptr);
 
     PaintResetCursor();
-    PaintLoadSysColors((fsOptions & kMonochrome) != 0);
+    PaintLoadSysColors((fsOptions & WI_MONOCHROME) != 0);
     PaintInstallLogDisplay(true);
     return TRUE;
 }
@@ -210,18 +200,18 @@ void PaintTerminate(uint16_t fsOptions)
     PaintInstallLogDisplay(false);
     PaintDiscardAllSaved();
     PaintResetCursor();
-    if (!(fsOptions & kKeepScreen))
+    if (!(fsOptions & WI_KEEPSCREEN))
         PaintFillScreen(kBlankCell);
-    if (!(fsOptions & kNoScreenBuffer)) {
+    if (!(fsOptions & WI_NOSCREENBUFFER)) {
         PsDestroy(screen.pps);
         screen.pps = nullptr;
     }
     const uint16_t fsBoth = screen.fsOptions & fsOptions;
-    if ((fsBoth & kSavePalette) && screen.fPaletteSaved)
+    if ((fsBoth & WI_SAVEPALETTE) && screen.fPaletteSaved)
         VioPalette(kPaletteSetAll, screen.abPalette.data());
-    if (!(fsBoth & kKeepBlinking))
+    if (!(fsBoth & WI_KEEPBLINKING))
         VioPalette(kBlinkingOn, nullptr);
-    if (fsBoth & kSaveCursorPos)
+    if (fsBoth & WI_SAVECURSORPOS)
         VioSetCursorPos(screen.xCursor, screen.yCursor);
     else
         VioSetCursorPos(0, 0);

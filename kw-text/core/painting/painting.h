@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "kw-text/core/windows/window-manager.h"
+#include "kw-text/device/display.h"   // MakeCell, CellChar, CellAttr
 
 struct SIZEL {
     int16_t cx = 0;
@@ -55,6 +56,10 @@ enum : int16_t {
     SYSCLR_TITLEBAR = 9,
     SYSCLR_DLGFRAMEFIRST = 11,  // 11 to 20: a dialog frame's ten cells
     SYSCLR_CONTROLFIRST = 14,   // 14 to 17 and 20: the controls' default colours
+    SYSCLR_CONTROLNORMAL = 14,
+    SYSCLR_CONTROLHALFTONE = 15,
+    SYSCLR_CONTROLDISABLED = 17,
+    SYSCLR_CONTROLMNEMONIC = 20,
     SYSCLR_HELPFIRST = 21,      // 21 to 30: the help control and help window
     SYSCLR_PULLDOWNFIRST = 31,  // 31 to 37: a pull-down menu
     SYSCLR_MENUBARFIRST = 41,   // 41 to 47: a menu bar; 42 and 43 also the status line

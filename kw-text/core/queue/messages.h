@@ -3,6 +3,7 @@
 // its parameter layout.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "kw-text/support/kw-types.h"
@@ -34,6 +35,18 @@ inline MPARAM MPFROMHWND(HWND hwnd) { return reinterpret_cast<MPARAM>(hwnd); }
 inline HWND HWNDFROMMP(MPARAM mp) { return reinterpret_cast<HWND>(mp); }
 template <typename T = void>
 inline T *PVOIDFROMMP(MPARAM mp) { return reinterpret_cast<T *>(mp); }
+
+// A point as the mouse messages carry it: x in the low word, y in the high, signed.
+constexpr POINTL PointFromMP(MPARAM mp)
+{
+    return POINTL{static_cast<int16_t>(SHORT1FROMMP(mp)), static_cast<int16_t>(SHORT2FROMMP(mp))};
+}
+
+// A wider value pulled into the signed 16-bit range of coordinates and counts.
+constexpr int16_t Clamp16(std::int64_t l)
+{
+    return static_cast<int16_t>(std::clamp<std::int64_t>(l, INT16_MIN, INT16_MAX));
+}
 
 constexpr MRESULT MRFROMSHORT(int16_t s) { return s; }
 constexpr MRESULT MRFROM2SHORT(uint16_t us1, uint16_t us2)

@@ -11,6 +11,9 @@
 
 // TRUE between WinCreateMsgQueue and WinDestroyMsgQueue.
 BOOL MsgqExists();
+// Releases every hook, stops every timer and ends the system-modal state: the queue's
+// share of WinTerminate's return to the start state.
+void MsgqReset();
 
 // Drops every queued message addressed to hwnd (the destroy path), keeping the order
 // of the others. Timers and synthesised messages are not touched.
@@ -26,20 +29,24 @@ void MsgqSetPointerMovePending();
 // Runs every HK_JOURNALRECORD hook with a routed mouse button or WM_CHAR message.
 void MsgqCallJournalRecordHooks(const QMSG *pqmsg);
 
-// Window coordinates. Windows carry no positions yet, so every window's origin is
-// taken to be the desktop's: both maps return the point unchanged. Once the window
-// manager gives windows their rectangles, these walk the parent chain adding
-// (or subtracting) each window's origin.
+// Window coordinates: a point on the desktop in a window's coordinates and back,
+// through WinMapWindowPoints (each window's origin along the parent chain is
+// subtracted, or added). The window's rectangles come from the window manager, so
+// the maps follow every move.
 POINTL MsgqMapDesktopToWindow(HWND hwnd, POINTL ptl);
 POINTL MsgqMapWindowToDesktop(HWND hwnd, POINTL ptl);
 
-// Clamps a desktop point to the desktop rectangle. The desktop's size is not known
-// to the queue yet, so only negative coordinates are pulled back to 0.
+// Clamps a desktop point to the desktop window's rectangle (the screen's size while
+// there is no desktop window).
+
 POINTL MsgqClampToDesktop(POINTL ptl);
 
 // ---------------------------------------------------------------------------------
 // Between the queue's files.
 
+// Every hook released; every timer stopped (MsgqReset).
+void MsgqReleaseHooks();
+void MsgqStopTimers();
 // TRUE while at least one hook of the type is installed.
 BOOL MsgqHookInstalled(uint16_t usType);
 void MsgqCallSendMsgHooks(const SMHSTRUCT *psmh);

@@ -84,6 +84,14 @@ BOOL WinReleaseHook(PFNHOOK pfnHook, uint16_t usType)
     return fFound ? TRUE : FALSE;
 }
 
+void MsgqReleaseHooks()
+{
+    while (pleHooks)
+        LstDestroyElement(LstRemoveElement(&pleHooks, 0));
+    fsInstalledTypes = 0;
+    MsgqForgetPlayback();
+}
+
 BOOL MsgqHookInstalled(uint16_t usType)
 {
     return usType < kHookTypes && (fsInstalledTypes & TypeBit(usType)) ? TRUE : FALSE;

@@ -40,6 +40,8 @@ uint16_t FreeWindowlessId()
 
 }  // namespace
 
+void MsgqStopTimers() { aTimers.fill(TimerSlot{}); }
+
 uint16_t WinStartTimer(HWND hwnd, uint16_t idTimer, uint16_t usTimeout)
 {
     TimerSlot *pslot = FindTimer(hwnd, idTimer);

@@ -463,3 +463,10 @@ BOOL WinSetSysModalWindow(HWND hwnd)
 }
 
 HWND WinQuerySysModalWindow() { return qs.hwndSysModal; }
+
+void MsgqReset()
+{
+    MsgqReleaseHooks();
+    MsgqStopTimers();
+    qs.hwndSysModal = nullptr;
+}

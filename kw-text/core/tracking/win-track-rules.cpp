@@ -29,7 +29,6 @@ struct Edges {
 
 Edges FromRectl(const RECTL &rcl) { return {rcl.xLeft, rcl.yTop, rcl.xRight, rcl.yBottom}; }
 
-int16_t Clamp16(int i) { return static_cast<int16_t>(std::clamp(i, -32768, 32767)); }
 RECTL ToRectl(const Edges &e) { return RECTL{Clamp16(e.xLeft), Clamp16(e.yTop), Clamp16(e.xRight), Clamp16(e.yBottom)}; }
 
 bool IsMove(uint16_t fsSides) { return (fsSides & TF_MOVE) == TF_MOVE; }

@@ -154,11 +154,6 @@ void Char(MPARAM mp1, MPARAM mp2)
     }
 }
 
-POINTL PointFromMp(MPARAM mp)
-{
-    return POINTL{static_cast<int16_t>(SHORT1FROMMP(mp)), static_cast<int16_t>(SHORT2FROMMP(mp))};
-}
-
 // The tracking window's procedure while tracking runs: the mouse, the keys and the
 // focus are tracking's; everything else goes to the window's own procedure.
 MRESULT TrackWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
@@ -171,12 +166,12 @@ MRESULT TrackWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
             track.fsEnd |= TEND_CANCELLED | TEND_FOCUSDONE;
         return 0;
     case WM_MOUSEMOVE:
-        MouseMove(PointFromMp(mp1));
+        MouseMove(PointFromMP(mp1));
         return TRUE;
     case WM_BUTTON1UP:
         // Accepted where the button came up, even when no move reported that place.
         if (track.fsSides && !track.fIgnoreNextMove)
-            Follow(PointFromMp(mp1));
+            Follow(PointFromMP(mp1));
         track.fsEnd |= TEND_ACCEPTED;
         return TRUE;
     case WM_BUTTON2UP:

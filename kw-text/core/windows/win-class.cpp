@@ -1,9 +1,10 @@
 // The class registry: registration, look-up by exact name, the toolkit's own classes
 // that WinInitialize registers, and freeing every class at WinTerminate.
-#include <array>
-#include <cstring>
+#include <algorithm>
 #include <forward_list>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "kw-text/core/windows/wnd.h"
 
@@ -16,28 +17,18 @@ std::forward_list<WINCLASS> &ClassList()
     return classes;
 }
 
-// The toolkit's classes in the order WinInitialize registers them. Their modules
-// supply the procedure and the window-data size.
+// The toolkit's classes in the order their modules handed them in, which is the order
+// WinInitialize registers them in.
 struct ToolkitClass {
-    const char *pszName;
+    std::string strName;
     uint32_t flClassStyle;
     PFNWP pfnwp;
     uint16_t cbWindowData;
 };
 
-std::array<ToolkitClass, 9> &ToolkitClasses()
+std::vector<ToolkitClass> &ToolkitClasses()
 {
-    static std::array<ToolkitClass, 9> classes{{
-        {"#FWIN", 0x38000038, nullptr, 0},
-        {"#TBAR", 0x38400010, nullptr, 0},
-        {"#MENU", 0x3C000010, nullptr, 0},
-        {"#EFLD", 0x38000018, nullptr, 0},
-        {"#LBOX", 0x38000018, nullptr, 0},
-        {"#CBOX", 0x38000010, nullptr, 0},
-        {"#BTTN", 0x38000018, nullptr, 0},
-        {"#STAT", 0x38000018, nullptr, 0},
-        {"#SBAR", 0x38000018, nullptr, 0},
-    }};
+    static std::vector<ToolkitClass> classes;
     return classes;
 }
 
@@ -76,19 +67,31 @@ WINCLASS *WinQueryClassInfo(const char *pszClass, CLASSINFO *pci)
 
 void WndFreeClasses() { ClassList().clear(); }
 
-BOOL WinProvideToolkitClass(const char *pszClass, PFNWP pfnwp, uint16_t cbWindowData)
+BOOL WinProvideToolkitClass(const char *pszClass, PFNWP pfnwp, uint16_t cbWindowData, uint32_t flClassStyle)
 {
-    if (!pszClass)
+    if (!pszClass || !*pszClass)
         return FALSE;
-    for (ToolkitClass &tc : ToolkitClasses()) {
-        if (std::strcmp(tc.pszName, pszClass) == 0) {
-            tc.pfnwp = pfnwp;
-            tc.cbWindowData = cbWindowData;
-            return TRUE;
-        }
+    std::vector<ToolkitClass> &classes = ToolkitClasses();
+    auto it = std::find_if(classes.begin(), classes.end(),
+                           [pszClass](const ToolkitClass &tc) { return tc.strName == pszClass; });
+    if (!pfnwp) {
+        if (it != classes.end())
+            classes.erase(it);
+        return TRUE;
     }
-    return FALSE;
+    try {
+        if (it == classes.end())
+            it = classes.insert(classes.end(), ToolkitClass{pszClass, 0, nullptr, 0});
+    } catch (const std::bad_alloc &) {
+        return FALSE;
+    }
+    it->flClassStyle = flClassStyle;
+    it->pfnwp = pfnwp;
+    it->cbWindowData = cbWindowData;
+    return TRUE;
 }
+
+void WndForgetToolkitClasses() { ToolkitClasses().clear(); }
 
 // Registers, in their order, the toolkit classes whose modules have handed in their
 // procedure.
@@ -96,5 +99,5 @@ void WndRegisterToolkitClasses()
 {
     for (const ToolkitClass &tc : ToolkitClasses())
         if (tc.pfnwp)
-            WinRegisterClass(tc.pszName, tc.pfnwp, tc.flClassStyle, tc.cbWindowData);
+            WinRegisterClass(tc.strName.c_str(), tc.pfnwp, tc.flClassStyle, tc.cbWindowData);
 }

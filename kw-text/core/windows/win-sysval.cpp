@@ -2,8 +2,10 @@
 // window system.
 #include <array>
 
-#include "kw-text/core/painting/paint-hooks.h"
 #include "kw-text/core/input/route.h"
+#include "kw-text/core/menus/menu.h"
+#include "kw-text/core/painting/paint-hooks.h"
+#include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/input-device.h"
 
@@ -103,10 +105,21 @@ BOOL WinInitialize(uint16_t fsOptions)
     return TRUE;
 }
 
+// Ends the window system and returns the toolkit to its start state, so that a later
+// WinInitialize begins afresh: no classes (nor toolkit classes handed in), no hooks or
+// timers, no menu mode, no desktop, focus, active window, capture or system-modal
+// window, input enabled and the system options cleared.
 BOOL WinTerminate(uint16_t fsOptions)
 {
     WndFreeClasses();
+    WndForgetToolkitClasses();
     AccelEndSystemTable(fsOptions);
     PaintTerminate(fsOptions);
+    MsgqReset();
+    MenuMode() = MenuModeState{};
+    WinSystemState() = WindowSystemState{};
+    WinSetMaximizedRectProvider(nullptr);
+    WinEnableInput(nullptr, TRUE);
+    WinSetSystemOptions(0, 0xFFFF);
     return TRUE;
 }

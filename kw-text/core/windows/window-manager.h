@@ -21,6 +21,7 @@ enum : uint32_t {
     WS_SYNCPAINT = 0x02000000,
     WS_MINIMIZED = 0x01000000,
     WS_MAXIMIZED = 0x00800000,
+    WS_TITLEBARCLASS = 0x00400000,  // merged in from the title bar's class style
     WS_TABSTOP = 0x00020000,
     WS_GROUP = 0x00010000,
 };
@@ -30,9 +31,14 @@ enum : uint32_t {
 enum : uint32_t {
     CS_MOVENOTIFY = 0x0001,     // the window gets WM_MOVE
     CS_HITTEST = 0x0008,        // mouse routing asks WM_HITTEST
+    CS_TOOLKIT = 0x0010,        // carried by every class of the toolkit
     CS_FRAME = 0x0020,          // a frame: can be minimized, maximized, restored
     CS_STYLEMERGEMASK = 0x3E40FF00,
 };
+
+// The class styles every toolkit class starts from, and the one of its controls.
+inline constexpr uint32_t kToolkitClassStyle = uint32_t{WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_PARENTCLIP} | CS_TOOLKIT;
+inline constexpr uint32_t kControlClassStyle = kToolkitClassStyle | CS_HITTEST;
 
 // Position flags of SWP.fl and WinSetWindowPos.
 enum : uint16_t {
@@ -283,9 +289,18 @@ int16_t WinQuerySysValue(int16_t index);
 BOOL WinSetSysValue(int16_t index, int16_t value);
 BOOL WinAlarm(uint16_t usType);
 
-// Start and end of the window system. Option bits: 0x01 no screen buffer, 0x02 keep
-// blinking, 0x04 (end) do not clear the screen, 0x08 no system accelerator table,
-// 0x10 monochrome colours, 0x20 palette, 0x40 cursor position, 0x80 video mode.
+// Start and end of the window system, and their option bits. A "save" bit restores at
+// the end only when both calls had it.
+enum : uint16_t {
+    WI_NOSCREENBUFFER = 0x01,   // no screen buffer is made (or freed)
+    WI_KEEPBLINKING = 0x02,     // no switch to bright backgrounds
+    WI_KEEPSCREEN = 0x04,       // WinTerminate: the screen is not cleared
+    WI_NOSYSACCEL = 0x08,       // no system accelerator table is installed (or removed)
+    WI_MONOCHROME = 0x10,       // the monochrome system colours
+    WI_SAVEPALETTE = 0x20,
+    WI_SAVECURSORPOS = 0x40,
+    WI_SAVEVIDEOMODE = 0x80,
+};
 BOOL WinInitialize(uint16_t fsOptions);
 BOOL WinTerminate(uint16_t fsOptions);
 

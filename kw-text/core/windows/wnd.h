@@ -62,7 +62,7 @@ struct WindowSystemState {
 WindowSystemState &WinSystemState();
 
 // ---------------------------------------------------------------------------------
-// Seams for the Parts that come later.
+// Seams that the frame and the toolkit's classes fill in.
 
 // The frame tells the window manager where a maximized frame goes (its client area
 // fills the parent, the frame controls stay on top). Until a provider is installed a
@@ -70,11 +70,12 @@ WindowSystemState &WinSystemState();
 using PFNMAXIMIZEDRECT = BOOL (*)(HWND hwndFrame, RECTL *prcl);
 void WinSetMaximizedRectProvider(PFNMAXIMIZEDRECT pfn);
 
-// The toolkit's own classes ("#FWIN", "#TBAR", "#MENU", "#EFLD", "#LBOX", "#CBOX",
-// "#BTTN", "#STAT", "#SBAR"): their modules hand in the procedure and window-data
-// size before WinInitialize, which registers them in that order with the class
-// styles of the toolkit. FALSE for any other name.
-BOOL WinProvideToolkitClass(const char *pszClass, PFNWP pfnwp, uint16_t cbWindowData);
+// The toolkit's own classes: each module hands in its class's name, procedure,
+// window-data size and class style before WinInitialize, which registers them in the
+// order they came. Handing in a name again replaces its entry; a null procedure
+// withdraws it. FALSE for a null or empty name, or when memory is short.
+BOOL WinProvideToolkitClass(const char *pszClass, PFNWP pfnwp, uint16_t cbWindowData,
+                            uint32_t flClassStyle = kControlClassStyle);
 
 // ---------------------------------------------------------------------------------
 // Between the window manager's files.
@@ -125,3 +126,5 @@ void WndResetSysValues();
 // (win-class.cpp).
 void WndFreeClasses();
 void WndRegisterToolkitClasses();
+// Withdraws every toolkit class handed in (WinTerminate).
+void WndForgetToolkitClasses();
