@@ -7,8 +7,7 @@ build=${1:-$top/build-fuzz}
 seconds=${2:-${ORX_FUZZ_SECONDS:-20}}
 
 "$top/scripts/fuzz-configure.sh" "$build"
-cmake --build "$build" --target fuzz-all -- -j"$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
-test "${PIPESTATUS[0]}" -eq 0
+cmake --build "$build" --target fuzz-all -- -j"$(nproc)" | { grep -vE '^\[[0-9]+/[0-9]+\] ' || true; }
 
 shopt -s nullglob
 count=0
