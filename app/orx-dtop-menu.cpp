@@ -16,9 +16,7 @@ constexpr uint16_t kKindText = 0x0100;
 constexpr uint16_t kKindCopyable = 0x0510;     // text, DOS screen and message view
 
 // The menu styles after which a menu's help saves the status text: a bar or a pop-up.
-constexpr uint32_t kSavingMenuStyles = 0x0001 | 0x0004;
-// The menu's item attribute message, (id, include); (mask, value).
-constexpr uint16_t kSetItemAttr = 0x0192;
+constexpr uint32_t kSavingMenuStyles = MS_ACTIONBAR | MS_POPUP;
 constexpr size_t kHelpTextChars = 127;
 
 std::optional<std::string> &SavedMenuText()
@@ -29,7 +27,7 @@ std::optional<std::string> &SavedMenuText()
 
 void SetAttr(HWND hwndMenu, uint16_t id, uint16_t fsMask, bool fSet)
 {
-    WinSendMsg(hwndMenu, kSetItemAttr, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(fsMask, fSet ? fsMask : 0));
+    WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(fsMask, fSet ? fsMask : 0));
 }
 
 void Enable(HWND hwndMenu, uint16_t id, bool fEnabled) { SetAttr(hwndMenu, id, MIA_DISABLED, !fEnabled); }

@@ -14,18 +14,14 @@
 
 namespace {
 
-// The menu bar always shows its mnemonics.
-constexpr uint32_t kMenuShowMnemonic = 0x0010;
 constexpr uint16_t kHostPlainDos = 1;
-constexpr uint32_t kStyleMinimized = 0x01000000;
-constexpr uint32_t kStyleMaximized = 0x00800000;
 
 MRESULT Create(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     if (const MRESULT mr = WinFrameWndProc(hwnd, WM_CREATE, mp1, mp2))
         return mr;
     if (HWND hwndMenu = WinWindowFromID(hwnd, FID_MENU))
-        WinSetWindowBits(hwndMenu, QWL_STYLE, kMenuShowMnemonic, kMenuShowMnemonic);
+        WinSetWindowBits(hwndMenu, QWL_STYLE, MS_SHOWMNEMONIC, MS_SHOWMNEMONIC);
     HWND hwndWork = WinCreateWindow(hwnd, "=Main", nullptr, WS_VISIBLE, 0, 0, 0, 0, hwnd, HWND_TOP, 0, nullptr);
     HWND hwndLine = WinCreateWindow(hwnd, "=Stat", nullptr, WS_VISIBLE, 0, 0, 0, 0, hwnd, HWND_TOP, 0, nullptr);
     if (!hwndWork || !hwndLine)
@@ -93,10 +89,10 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
         ErrorBeep();
         return 1;
     case IDM_WIN_MAXIMIZE:
-        ToActive(WM_SYSCOMMAND, ToggleCommand(kStyleMinimized | kStyleMaximized, SC_MAXIMIZE));
+        ToActive(WM_SYSCOMMAND, ToggleCommand(WS_MINIMIZED | WS_MAXIMIZED, SC_MAXIMIZE));
         return 1;
     case IDM_WIN_MINIMIZE:
-        ToActive(WM_SYSCOMMAND, ToggleCommand(kStyleMinimized, SC_MINIMIZE));
+        ToActive(WM_SYSCOMMAND, ToggleCommand(WS_MINIMIZED, SC_MINIMIZE));
         return 1;
     case IDM_WIN_MOVE:
         return ToActive(WM_SYSCOMMAND, SC_MOVE);

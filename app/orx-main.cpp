@@ -3,17 +3,17 @@
 #include "app/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
-#include "kw-text/core/ps.h"
+#include "kw-text/core/painting/ps.h"
 
 namespace {
 
-constexpr uint32_t kMainClassStyle = 0x38000000;
+constexpr uint32_t kMainClassStyle = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_PARENTCLIP;
 constexpr uint8_t kLightShade = 0xB0;
 
 void Paint(HWND hwnd, PS *pps)
 {
     const auto bAttr = static_cast<uint8_t>(WinQuerySysColor(SYSCLR_BACKGROUND) >> 8);
-    PsDrawBox(pps, nullptr, nullptr, static_cast<uint16_t>((bAttr << 8) | kLightShade), PSO_FILL);
+    PsDrawBox(pps, nullptr, nullptr, MakeCell(kLightShade, bAttr), PSO_FILL);
     WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -40,7 +40,7 @@ MRESULT MainWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         return 1;
     case WM_BUTTON2UP: {
         // The pop-up menu opens where the button was let go, owned by the desktop.
-        POINTL ptl{static_cast<int16_t>(SHORT1FROMMP(mp1)), static_cast<int16_t>(SHORT2FROMMP(mp1))};
+        POINTL ptl = PointFromMP(mp1);
         const HWND hwndDesktop = WinQueryDesktopWindow();
         WinMapWindowPoints(hwnd, hwndDesktop, &ptl, 1);
         WinPopupMenu(hwndDesktop, szResFile.c_str(), IDM_MAIN_POPUP, &ptl);

@@ -14,7 +14,7 @@
 #include "app/status.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/controls/static.h"
-#include "kw-text/core/resource.h"
+#include "kw-text/core/resources/resource.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/display.h"
 #include "kw-text/device/terminal-input.h"

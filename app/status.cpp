@@ -12,7 +12,7 @@
 #include "app/app-state.h"
 #include "app/startup-steps.h"
 #include "kw-text/controls/static.h"
-#include "kw-text/core/ps.h"
+#include "kw-text/core/painting/ps.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ void PaintRow(HWND hwnd, PS *pps)
     const std::vector<uint16_t> acells = StatusComposeRow(pps->cx, row);
     for (int y = 0; y < pps->cy; ++y)
         for (int x = 0; x < pps->cx; ++x)
-            pps->At(x, y) = y == 0 ? acells[static_cast<size_t>(x)] : static_cast<uint16_t>((row.bAttr << 8) | ' ');
+            pps->At(x, y) = y == 0 ? acells[static_cast<size_t>(x)] : MakeCell(' ', row.bAttr);
     WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -111,7 +111,7 @@ std::string StatusMemoryText(uint64_t cbFree)
 
 std::vector<uint16_t> StatusComposeRow(int cx, const StatusRow &row)
 {
-    std::vector<uint16_t> acells(static_cast<size_t>(std::max(0, cx)), static_cast<uint16_t>((row.bAttr << 8) | ' '));
+    std::vector<uint16_t> acells(static_cast<size_t>(std::max(0, cx)), MakeCell(' ', row.bAttr));
     char szTime[32];
     std::snprintf(szTime, sizeof szTime, "%02u:%02u:%02u \xB3 ", static_cast<unsigned>(row.tmNow.tm_hour),
                   static_cast<unsigned>(row.tmNow.tm_min), static_cast<unsigned>(row.tmNow.tm_sec));
@@ -125,7 +125,7 @@ std::vector<uint16_t> StatusComposeRow(int cx, const StatusRow &row)
     if (row.fLowMemory)
         for (int x = std::max(0, cx - m + 2); x < cx; ++x)
             acells[static_cast<size_t>(x)] =
-                static_cast<uint16_t>((row.bLowAttr << 8) | (acells[static_cast<size_t>(x)] & 0x00FF));
+                MakeCell(CellChar(acells[static_cast<size_t>(x)]), row.bLowAttr);
     return acells;
 }
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kw-text/core/resource.h"
+#include "kw-text/core/resources/resource.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/headless-input.h"
 

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "kw-text/core/win.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 
 extern "C" {
 void *__libc_malloc(std::size_t cb);

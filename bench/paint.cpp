@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "kw-text/core/ps.h"
+#include "kw-text/core/painting/ps.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/terminal-frame.h"

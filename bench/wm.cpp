@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "kw-text/core/win.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 
 namespace {
 

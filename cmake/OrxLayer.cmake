@@ -7,12 +7,17 @@ function(orx_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat=2 -Werror)
 endfunction()
 
-# orx_layer(NAME folder DEPENDS lib...): a static library of the folder's .cpp files.
+# orx_layer(NAME [SUBFOLDERS] DEPENDS lib...): a static library of the folder's .cpp
+# files, and with SUBFOLDERS also of the .cpp files in the folders below it.
 # A layer whose folder holds no sources yet is an interface library, so the link
 # lines of the layers above it stay the same when its first file arrives.
 function(orx_layer name)
-    cmake_parse_arguments(LAYER "" "" "DEPENDS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    cmake_parse_arguments(LAYER "SUBFOLDERS" "" "DEPENDS" ${ARGN})
+    if(LAYER_SUBFOLDERS)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    endif()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

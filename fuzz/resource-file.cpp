@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "kw-text/core/resource-decode.h"
-#include "kw-text/core/resource-scan.h"
+#include "kw-text/core/resources/resource-decode.h"
+#include "kw-text/core/resources/resource-scan.h"
 
 namespace {
 

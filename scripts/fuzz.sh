@@ -6,12 +6,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build-fuzz}
 seconds=${2:-${ORX_FUZZ_SECONDS:-20}}
 
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER=clang++ -DORX_FUZZ=ON -DORX_TESTS=OFF -DORX_BENCH=OFF >/dev/null
-fi
-cmake --build "$build" --target fuzz-all -- -j"$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
-test "${PIPESTATUS[0]}" -eq 0
+"$top/scripts/fuzz-configure.sh" "$build"
+cmake --build "$build" --target fuzz-all -- -j"$(nproc)" | { grep -vE '^\[[0-9]+/[0-9]+\] ' || true; }
 
 shopt -s nullglob
 count=0

@@ -9,7 +9,7 @@
 
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/ctldata.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/entryfield.h"
 #include "kw-text/controls/listbox.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 
 namespace {
 
@@ -328,4 +328,7 @@ MRESULT WinComboBoxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     return WinEntryFieldWndProc(hwnd, msg, mp1, mp2);
 }
 
-void WinProvideComboBoxClass() { WinProvideToolkitClass("#CBOX", WinComboBoxWndProc, kComboWindowData); }
+void WinProvideComboBoxClass()
+{
+    WinProvideToolkitClass("#CBOX", WinComboBoxWndProc, kComboWindowData, kToolkitClassStyle);
+}

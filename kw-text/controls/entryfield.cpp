@@ -10,7 +10,7 @@
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/ctldata.h"
 #include "kw-text/controls/entryfield-internal.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 
 namespace {
 

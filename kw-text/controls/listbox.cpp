@@ -12,7 +12,7 @@
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/listbox-internal.h"
 #include "kw-text/controls/scrollbar.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 #include "kw-text/support/chartab.h"
 
 namespace {

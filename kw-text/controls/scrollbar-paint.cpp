@@ -13,7 +13,6 @@ constexpr uint8_t kArrowDown = 0x19;
 constexpr uint8_t kArrowRight = 0x1A;
 constexpr uint8_t kArrowLeft = 0x1B;
 
-uint16_t Cell(uint8_t ch, uint8_t bAttr) { return static_cast<uint16_t>((bAttr << 8) | ch); }
 uint8_t SwapNibbles(uint8_t bAttr) { return static_cast<uint8_t>((bAttr << 4) | (bAttr >> 4)); }
 
 // One row is a horizontal run, one column a vertical run, anything larger a filled box.
@@ -46,8 +45,8 @@ void FillArrows(PS *pps, HWND hwnd, const RECTL &rclTrack, bool fVert, uint8_t b
         rclFirst.xRight = static_cast<int16_t>(rclTrack.xLeft - 1);
         rclSecond.xLeft = static_cast<int16_t>(rclTrack.xRight + 1);
     }
-    FillRect(pps, rclFirst, Cell(fVert ? kArrowUp : kArrowLeft, bAttr));
-    FillRect(pps, rclSecond, Cell(fVert ? kArrowDown : kArrowRight, bAttr));
+    FillRect(pps, rclFirst, MakeCell(fVert ? kArrowUp : kArrowLeft, bAttr));
+    FillRect(pps, rclSecond, MakeCell(fVert ? kArrowDown : kArrowRight, bAttr));
 }
 
 // Where the thumb goes: at the position, or while it is dragged, at the drag offset.
@@ -72,13 +71,13 @@ void SbPaint(HWND hwnd, PS *pps)
     const RECTL rclThumb = ThumbToDraw(hwnd, rec);
 
     if (!(rec.fsState & SBF_ARROWSDRAWN)) {
-        FillRect(pps, rec.rclTrack, Cell(kShade, bAttr));
+        FillRect(pps, rec.rclTrack, MakeCell(kShade, bAttr));
         FillArrows(pps, hwnd, rec.rclTrack, fVert, bAttrSwapped);
         rec.fsState = static_cast<uint16_t>((rec.fsState | SBF_ARROWSDRAWN) & ~SBF_THUMBDRAWN);
     } else if (rec.fsState & SBF_THUMBDRAWN) {
-        FillRect(pps, rec.rclThumbDrawn, Cell(kShade, bAttr));
+        FillRect(pps, rec.rclThumbDrawn, MakeCell(kShade, bAttr));
     }
-    FillRect(pps, rclThumb, Cell(kShade, bAttrSwapped));
+    FillRect(pps, rclThumb, MakeCell(kShade, bAttrSwapped));
     rec.rclThumbDrawn = rclThumb;
     rec.fsState |= SBF_THUMBDRAWN;
     SbStore(hwnd, rec);

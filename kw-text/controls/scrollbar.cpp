@@ -8,7 +8,7 @@
 
 #include "kw-text/controls/ctldata.h"
 #include "kw-text/controls/scrollbar-internal.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 
 namespace {
 
@@ -16,7 +16,6 @@ namespace {
 int32_t LowSigned(MPARAM mp) { return static_cast<int16_t>(SHORT1FROMMP(mp)); }
 int32_t HighSigned(MPARAM mp) { return static_cast<int16_t>(SHORT2FROMMP(mp)); }
 int32_t Signed32(MPARAM mp) { return static_cast<int32_t>(LONGFROMMP(mp)); }
-POINTL PointFromMp(MPARAM mp) { return POINTL{static_cast<int16_t>(SHORT1FROMMP(mp)), static_cast<int16_t>(SHORT2FROMMP(mp))}; }
 
 uint16_t AttributeOf(uint16_t usCell) { return static_cast<uint16_t>(usCell & 0xFF00); }
 
@@ -95,7 +94,8 @@ MRESULT SetColors(HWND hwnd, MPARAM mp1, const uint16_t *pausCells)
             return 0;
         ausColors = {pausCells[SBC_NORMAL], pausCells[SBC_DISABLED]};
     } else {
-        ausColors = {AttributeOf(WinQuerySysColor(14)), AttributeOf(WinQuerySysColor(17))};
+        ausColors = {AttributeOf(WinQuerySysColor(SYSCLR_CONTROLNORMAL)),
+                     AttributeOf(WinQuerySysColor(SYSCLR_CONTROLDISABLED))};
         if (HWND hwndParent = WinQueryWindow(hwnd, QW_PARENT))
             WinSendMsg(hwndParent, WM_QUERYCOLORS,
                        MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), CSC_SCROLLBAR), MPFROMP(ausColors.data()));
@@ -197,12 +197,12 @@ MRESULT WinScrollBarWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
             return SbRepeatTick(hwnd);
         break;
     case WM_MOUSEMOVE:
-        return SbMouseMove(hwnd, PointFromMp(mp1));
+        return SbMouseMove(hwnd, PointFromMP(mp1));
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK:
-        return SbButtonDown(hwnd, PointFromMp(mp1));
+        return SbButtonDown(hwnd, PointFromMP(mp1));
     case WM_BUTTON1UP:
-        return SbButtonUp(hwnd, PointFromMp(mp1));
+        return SbButtonUp(hwnd, PointFromMP(mp1));
     case WM_CHAR:
         if (MRESULT mr = SbChar(hwnd, mp1, mp2))
             return mr;

@@ -9,7 +9,7 @@
 
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/ctldata.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 #include "kw-text/support/chartab.h"
 
 namespace {
@@ -25,8 +25,6 @@ constexpr uint16_t kHasMnemonic = 0x0001;
 constexpr uint16_t kStaticCDataSize = 6;       // cb 2, handle 4
 constexpr MRESULT kDlgcStatic = 0x0008;
 constexpr MRESULT kDlgcClickFocus = 0x8000;
-constexpr uint16_t kFirstFrameControlId = 0x8002;
-constexpr uint16_t kLastFrameControlId = 0x8008;
 
 struct FrameKind {
     const char *pszBox;     // null: no border
@@ -78,10 +76,10 @@ MRESULT SetColors(HWND hwnd, MPARAM mp1, MPARAM mp2)
             return 0;
         std::copy_n(pcells, SCC_COUNT, acells);
     } else {
-        acells[SCC_NORMAL] = WinQuerySysColor(14);
-        acells[SCC_HALFTONE] = WinQuerySysColor(15);
-        acells[SCC_DISABLED] = WinQuerySysColor(17);
-        acells[SCC_MNEMONIC] = WinQuerySysColor(20);
+        acells[SCC_NORMAL] = WinQuerySysColor(SYSCLR_CONTROLNORMAL);
+        acells[SCC_HALFTONE] = WinQuerySysColor(SYSCLR_CONTROLHALFTONE);
+        acells[SCC_DISABLED] = WinQuerySysColor(SYSCLR_CONTROLDISABLED);
+        acells[SCC_MNEMONIC] = WinQuerySysColor(SYSCLR_CONTROLMNEMONIC);
         if (HWND hwndParent = WinQueryWindow(hwnd, QW_PARENT))
             WinSendMsg(hwndParent, WM_QUERYCOLORS, MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), CSC_STATIC),
                        MPFROMP(acells));
@@ -138,7 +136,7 @@ void PassFocusOn(HWND hwnd)
     for (HWND hwndSib = WinQueryWindow(hwnd, QW_PREV); hwndSib; hwndSib = WinQueryWindow(hwndSib, QW_PREV)) {
         const uint16_t id = WinQueryWindowUShort(hwndSib, QWS_ID);
         if (!WinIsWindowEnabled(hwndSib) || (WinSendMsg(hwndSib, WM_QUERYDLGCODE, 0, 0) & kDlgcStatic) ||
-            (id >= kFirstFrameControlId && id <= kLastFrameControlId))
+            (id >= FID_SYSMENU && id <= FID_CLIENT))
             break;
         if (IsShown(hwndSib)) {
             WinSetFocus(hwndSib);
@@ -218,7 +216,7 @@ MRESULT WinStaticWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_BUTTON1DOWN: {
         RECTL rcl;
         WinQueryWindowRect(hwnd, &rcl);
-        const POINTL ptl{static_cast<int16_t>(SHORT1FROMMP(mp1)), static_cast<int16_t>(SHORT2FROMMP(mp1))};
+        const POINTL ptl = PointFromMP(mp1);
         if (WinPtInRect(&rcl, &ptl) && (WinSendMsg(hwnd, WM_QUERYDLGCODE, 0, 0) & kDlgcClickFocus)) {
             WinSetFocus(hwnd);
             return TRUE;

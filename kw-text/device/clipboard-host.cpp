@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "kw-text/device/fd-io.h"
 #include "kw-text/device/glyphs.h"
 #include "kw-text/device/restore.h"
 #include "kw-text/device/terminal-display.h"
@@ -77,16 +78,5 @@ bool TerminalClipboard::SetText(std::string_view szText)
 {
     if (!IsAvailable() || szText.size() > kOsc52MaxText)
         return false;
-    const std::string sz = Osc52Sequence(szText);
-    const int fd = pfnFd_();
-    std::string_view szLeft = sz;
-    while (!szLeft.empty()) {
-        const ssize_t cb = write(fd, szLeft.data(), szLeft.size());
-        if (cb < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (cb <= 0)
-            return false;
-        szLeft.remove_prefix(size_t(cb));
-    }
-    return true;
+    return WriteAll(pfnFd_(), Osc52Sequence(szText));
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "kw-text/device/fd-io.h"
 namespace {
 
 struct Mode {
@@ -39,26 +40,6 @@ size_t acbSignal[2];
 volatile sig_atomic_t iSignalBuffer = -1;   // -1: nothing to restore
 volatile sig_atomic_t fdSignal = -1;
 termios tiosSignal;
-
-bool WriteAll(int fd, const char *pch, size_t cb)
-{
-    while (cb > 0) {
-        const ssize_t cbDone = write(fd, pch, cb);
-        if (cbDone < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno == EAGAIN) {
-                pollfd pfd{fd, POLLOUT, 0};
-                poll(&pfd, 1, 100);
-                continue;
-            }
-            return false;
-        }
-        pch += cbDone;
-        cb -= size_t(cbDone);
-    }
-    return true;
-}
 
 std::string InverseString()
 {

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kw-text/device/fd-io.h"
 #include "kw-text/device/restore.h"
 #include "kw-text/device/signals.h"
 
@@ -154,30 +155,28 @@ bool TerminalDisplay::Open(std::string &szError)
 {
     if (fd_ >= 0)
         return true;
-    const int fd = open(szPath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    UniqueFd fd(open(szPath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!fd.Valid()) {
         szError = "The terminal (" + szPath_ + ") could not be opened: " + std::strerror(errno) + ".";
         return false;
     }
     termios tiosSaved{};
-    if (tcgetattr(fd, &tiosSaved) != 0) {
+    if (tcgetattr(fd.Get(), &tiosSaved) != 0) {
         szError = szPath_ + " is not a terminal: " + std::strerror(errno) + ".";
-        close(fd);
         return false;
     }
     // tcsetattr succeeds when any of the settings took, so the result is read back.
     const termios tiosRaw = RawSettings(tiosSaved);
     termios tiosNow{};
-    if (tcsetattr(fd, TCSANOW, &tiosRaw) != 0 || tcgetattr(fd, &tiosNow) != 0 ||
+    if (tcsetattr(fd.Get(), TCSANOW, &tiosRaw) != 0 || tcgetattr(fd.Get(), &tiosNow) != 0 ||
         !SameRawSettings(tiosNow, tiosRaw)) {
         const int iErrno = errno;
-        tcsetattr(fd, TCSANOW, &tiosSaved);
+        tcsetattr(fd.Get(), TCSANOW, &tiosSaved);
         szError = "The terminal (" + szPath_ + ") could not be put in raw mode";
         szError += iErrno ? std::string(": ") + std::strerror(iErrno) + "." : ".";
-        close(fd);
         return false;
     }
-    fd_ = fd;
+    fd_ = fd.Release();
     TermRestoreBegin(fd_, tiosSaved, tiosRaw);
     if (fHandleSignals_)
         SigInstall();
@@ -220,11 +219,8 @@ ScreenSize TerminalDisplay::QuerySize()
 {
     if (fd_ >= 0)
         return TerminalSizeOf(fd_);
-    const int fd = open(szPath_.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    const ScreenSize size = TerminalSizeOf(fd);
-    if (fd >= 0)
-        close(fd);
-    return size;
+    const UniqueFd fd(open(szPath_.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    return TerminalSizeOf(fd.Get());
 }
 
 void TerminalDisplay::Present(std::span<const uint16_t> cells, ScreenSize size, const TextCursor &cursor)
@@ -289,18 +285,7 @@ void TerminalDisplay::Resume()
 
 void TerminalDisplay::Write(const std::string &sz)
 {
-    const char *pch = sz.data();
-    size_t cb = sz.size();
-    while (cb > 0) {
-        const ssize_t cbDone = write(fd_, pch, cb);
-        if (cbDone < 0) {
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
-            return;   // a terminal that went away: nothing more can be shown
-        }
-        pch += cbDone;
-        cb -= size_t(cbDone);
-    }
+    WriteAll(fd_, sz);   // a terminal that went away: nothing more can be shown
 }
 
 TerminalDisplay &TheTerminalDisplay()

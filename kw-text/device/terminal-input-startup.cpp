@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "kw-text/device/fd-io.h"
 #include "kw-text/device/restore.h"
 #include "kw-text/device/terminal-display.h"
 #include "kw-text/device/terminal-input.h"
@@ -85,19 +86,6 @@ bool VersionAtLeast(std::string_view szVersion, std::initializer_list<unsigned> 
         if (u != uLeast)
             return u > uLeast;
         sv.remove_prefix(i < sv.size() && sv[i] == '.' ? i + 1 : i);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, std::string_view sz)
-{
-    while (!sz.empty()) {
-        const ssize_t cb = write(fd, sz.data(), sz.size());
-        if (cb < 0 && errno == EINTR)
-            continue;
-        if (cb <= 0)
-            return false;
-        sz.remove_prefix(size_t(cb));
     }
     return true;
 }

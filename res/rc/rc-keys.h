@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "kw-text/core/resource.h"
+#include "kw-text/core/resources/resource.h"
 
 // The entry's fs and key for a key name (code page 437 bytes); false and a message
 // for a name that is not a key.

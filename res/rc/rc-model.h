@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/resource.h"
+#include "kw-text/core/resources/resource.h"
 #include "res/rc/rc-diag.h"
 
 struct RcString {

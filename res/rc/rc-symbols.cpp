@@ -2,7 +2,7 @@
 // headers define them.
 #include "res/rc/rc-symbols.h"
 
-#include "kw-text/core/resource.h"
+#include "kw-text/core/resources/resource.h"
 #include "kw-text/core/win.h"
 
 namespace {

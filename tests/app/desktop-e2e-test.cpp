@@ -27,13 +27,13 @@ std::string Row(TmuxSession &tmux, size_t y)
 
 bool WaitForRow(TmuxSession &tmux, size_t y, const std::string &szNeedle, std::chrono::milliseconds timeout = 5s)
 {
-    const auto tEnd = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < tEnd) {
-        if (Row(tmux, y).find(szNeedle) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
+    return WaitUntil([&] { return Row(tmux, y).find(szNeedle) != std::string::npos; }, timeout);
+}
+
+// Waits until the text has left the screen (a pull-down closed); false on timeout.
+bool WaitForTextGone(TmuxSession &tmux, const std::string &szText)
+{
+    return WaitUntil([&] { return tmux.CaptureText().find(szText) == std::string::npos; }, 5s);
 }
 
 // A run of the work area's light shade.
@@ -105,10 +105,7 @@ TEST_F(DesktopE2e, ShowsTheDesktopWithATickingStatusLine)
     ASSERT_NE(iEnd, std::string::npos);
     EXPECT_TRUE(szStatus.substr(iEnd - 1, 2) == "Kb" || szStatus.substr(iEnd - 1, 2) == "Mb") << szStatus;
     const std::string szClock = szStatus.substr(0, 8);
-    const auto tEnd = std::chrono::steady_clock::now() + 3s;
-    while (Row(tmux, 24).substr(0, 8) == szClock && std::chrono::steady_clock::now() < tEnd)
-        std::this_thread::sleep_for(100ms);
-    EXPECT_NE(Row(tmux, 24).substr(0, 8), szClock);
+    EXPECT_TRUE(WaitUntil([&] { return Row(tmux, 24).substr(0, 8) != szClock; }, 3s)) << Row(tmux, 24);
 
     tmux.SendKeys({"M-x"});
     ExpectEndedCleanly(tmux);
@@ -136,7 +133,7 @@ TEST_F(DesktopE2e, EachPullDownShowsItsItemsAndTheirHelp)
         // Escape closes the pull-down, the second leaves the menu: the text from before
         // the menu is back.
         tmux.SendKeys({"Escape"});
-        std::this_thread::sleep_for(150ms);
+        EXPECT_TRUE(WaitForTextGone(tmux, pd.pszItem)) << pd.pszKey << "\n" << tmux.CaptureText();
         tmux.SendKeys({"Escape"});
         EXPECT_TRUE(WaitForRow(tmux, 24, kReady)) << pd.pszKey << "\n" << Row(tmux, 24);
     }
@@ -165,7 +162,7 @@ TEST_F(DesktopE2e, MouseOpensAMenu)
     tmux.SendKeys({"\x1b[<0;" + szCol + ";1M", "\x1b[<0;" + szCol + ";1m"}, true);
     EXPECT_TRUE(tmux.WaitForText("Cascade")) << tmux.CaptureText();
     tmux.SendKeys({"Escape"});
-    std::this_thread::sleep_for(150ms);
+    EXPECT_TRUE(WaitForTextGone(tmux, "Cascade")) << tmux.CaptureText();
     tmux.SendKeys({"Escape"});
     EXPECT_TRUE(WaitForRow(tmux, 24, kReady)) << Row(tmux, 24);
 

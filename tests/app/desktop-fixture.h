@@ -11,6 +11,7 @@
 #include "app/status.h"
 #include "kw-text/controls/static.h"
 #include "tests/core/frame-fixture.h"
+#include "tests/res/built-resources.h"
 
 class DesktopTest : public FrameTest {
 protected:
@@ -21,11 +22,8 @@ protected:
         ASSERT_TRUE(MainRegisterClass());
         ASSERT_TRUE(StatusRegisterClass());
         ASSERT_TRUE(DesktopRegisterClass());
-        // The resource file the build puts beside the program.
-        const char *pszBinary = std::getenv("ORX_BINARY");
-        ASSERT_TRUE(pszBinary);
-        std::string sz = pszBinary;
-        szResFile = sz.substr(0, sz.rfind('/') + 1) + "orx.RES";
+        szResFile = BuiltResourceFile();
+        ASSERT_FALSE(szResFile.empty()) << "ORX_BINARY is not set (run the tests through ctest)";
         fsAppOptions = kAppOptionsAtStart;
         hwndActive = nullptr;
         fsActiveKind = 0;
@@ -34,7 +32,6 @@ protected:
     void TearDown() override
     {
         FrameTest::TearDown();
-        WinProvideToolkitClass("#STAT", nullptr, 0);
         hwndActive = nullptr;
         fsActiveKind = 0;
     }

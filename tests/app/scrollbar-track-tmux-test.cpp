@@ -66,7 +66,7 @@ TEST(KwtScroll, ThumbArrowAndBoxWithTheMouseAndTheKeys)
     tmux.Click(kRightArrow, kBarRow);
     EXPECT_TRUE(tmux.ScreenShows("pos: 53 last: endscroll lines: 1"));
     tmux.SendMouse(kRightArrow, kBarRow, 1, false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_TRUE(WaitUntil([&] { return LinesReported(tmux) >= 6; })) << tmux.FramedScreen();
     tmux.SendMouse(kRightArrow, kBarRow, 1, true);
     EXPECT_TRUE(tmux.ScreenShows("last: endscroll"));
     EXPECT_GE(LinesReported(tmux), 6) << tmux.FramedScreen();

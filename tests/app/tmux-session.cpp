@@ -142,13 +142,7 @@ std::string TmuxSession::Query(const std::string &szFormat)
 
 bool TmuxSession::WaitForText(const std::string &szNeedle, std::chrono::milliseconds timeout)
 {
-    const auto tEnd = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < tEnd) {
-        if (CaptureText().find(szNeedle) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return WaitUntil([&] { return CaptureText().find(szNeedle) != std::string::npos; }, timeout);
 }
 
 ::testing::AssertionResult TmuxSession::ScreenShows(const std::string &szNeedle, std::chrono::milliseconds timeout)

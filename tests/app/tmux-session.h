@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/wait-until.h"
+
 class TmuxSession {
 public:
     // Starts a detached session whose pane runs the shell command.

@@ -11,7 +11,7 @@
 
 #include "core/track-fixture.h"
 #include "kw-text/controls/controls.h"
-#include "kw-text/core/ps.h"
+#include "kw-text/core/painting/ps.h"
 
 struct Notice {
     uint16_t id;

@@ -13,11 +13,6 @@ protected:
         WinProvideStaticClass();
         WmTest::SetUp();
     }
-    void TearDown() override
-    {
-        WmTest::TearDown();
-        WinProvideToolkitClass("#STAT", nullptr, 0);
-    }
 
     HWND Stat(HWND hwndParent, const char *pszText, uint32_t flStyle, int16_t cx, int16_t cy,
               void *pCtlData = nullptr, uint16_t id = 1)

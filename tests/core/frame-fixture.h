@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/frame-internal.h"
+#include "kw-text/core/frames/frame-internal.h"
 #include "tests/core/wm-fixture.h"
 
 struct FakeMenuItem {
@@ -26,17 +26,14 @@ protected:
     {
         WinProvideFrameClasses();
         WmTest::SetUp();
-        ASSERT_TRUE(WinRegisterClass("#MENU", MenuProc, 0x3C000010, 26));
-        ASSERT_TRUE(WinRegisterClass("#SBAR", Proc, 0x38000018, 16));
+        ASSERT_TRUE(WinRegisterClass("#MENU", MenuProc, kToolkitClassStyle | WS_SAVEBITS, 26));
+        ASSERT_TRUE(WinRegisterClass("#SBAR", Proc, kControlClassStyle, 16));
         menus.clear();
     }
 
     void TearDown() override
     {
         WmTest::TearDown();
-        WinProvideToolkitClass("#FWIN", nullptr, 0);
-        WinProvideToolkitClass("#TBAR", nullptr, 0);
-        WinSetMaximizedRectProvider(nullptr);
         menus.clear();
     }
 
@@ -83,13 +80,13 @@ protected:
                          FakeMenuItem{pmi->id, psz ? psz : "", pmi->hwndSubMenu, pmi->afAttribute});
             return static_cast<MRESULT>(i);
         }
-        case frame_menu::kDeleteItem:
+        case MM_DELETEITEM:
             if (int i = find(SHORT1FROMMP(mp1)); i >= 0) {
                 items.erase(items.begin() + i);
                 return TRUE;
             }
             return FALSE;
-        case frame_menu::kQueryItem:
+        case MM_QUERYITEM:
             if (int i = find(SHORT1FROMMP(mp1)); i >= 0) {
                 auto *pmi = PVOIDFROMMP<MENUITEM>(mp2);
                 pmi->iPosition = static_cast<int16_t>(i);
@@ -98,13 +95,13 @@ protected:
                 return TRUE;
             }
             return FALSE;
-        case frame_menu::kQueryItemCount:
+        case MM_QUERYITEMCOUNT:
             return static_cast<MRESULT>(items.size());
-        case frame_menu::kItemPositionFromId:
+        case MM_ITEMPOSITIONFROMID:
             return find(SHORT1FROMMP(mp1));
-        case frame_menu::kItemIdFromPosition:
+        case MM_ITEMIDFROMPOSITION:
             return SHORT1FROMMP(mp1) < items.size() ? items[SHORT1FROMMP(mp1)].id : -1;
-        case frame_menu::kSetItemAttr:
+        case MM_SETITEMATTR:
             // Searches the submenus too, as the include flag asks.
             for (auto &[hwndMenu, list] : menus)
                 for (FakeMenuItem &item : list)
@@ -113,7 +110,7 @@ protected:
                                                                  (SHORT2FROMMP(mp2) & SHORT1FROMMP(mp2)));
             return TRUE;
         case WM_QUERYDLGCODE:
-            return frame_menu::kDlgcMenu;
+            return DLGC_MENU;
         case WM_MATCHMNEMONIC:
             for (size_t i = 0; i < items.size(); ++i) {
                 const std::string &sz = items[i].szText;

@@ -2,7 +2,7 @@
 // follow, the icon's place, cascade and tile in a work area, the next frame, the
 // activation handed on at destruction, the keyboard's way into the menus, forwarding
 // to the client, colours for the children, and flashing.
-#include "kw-text/core/frame-arrange.h"
+#include "kw-text/core/frames/frame-arrange.h"
 #include "kw-text/device/keys.h"
 #include "tests/core/frame-fixture.h"
 

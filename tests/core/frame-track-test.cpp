@@ -1,7 +1,7 @@
 // Moving and sizing frames through tracking: the system menu's Move and Size with the
 // arrow keys, dragging by the title bar and by a border with the mouse, Escape leaving
 // the frame alone, and a frame without a sizing border that can only be moved.
-#include "kw-text/core/frame-internal.h"
+#include "kw-text/core/frames/frame-internal.h"
 #include "tests/core/track-fixture.h"
 
 namespace {
@@ -12,9 +12,6 @@ protected:
     void TearDown() override
     {
         ToolkitTest::TearDown();
-        WinProvideToolkitClass("#FWIN", nullptr, 0);
-        WinProvideToolkitClass("#TBAR", nullptr, 0);
-        WinSetMaximizedRectProvider(nullptr);
     }
 
     HWND Frame(uint32_t flCreate, int16_t x, int16_t y, int16_t cx, int16_t cy)

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "kw-text/core/win.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/terminal-input.h"
 
 namespace {

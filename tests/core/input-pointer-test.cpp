@@ -2,9 +2,9 @@
 // it; the shape is passed on to the display and the show counter stays its state.
 #include <gtest/gtest.h>
 
-#include "kw-text/core/ps.h"
+#include "kw-text/core/painting/ps.h"
 #include "kw-text/core/win.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/display.h"
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/input-device.h"
@@ -45,7 +45,6 @@ protected:
         InpSetDevice(&dev);
         VioSetDevice(&display);
         ASSERT_TRUE(VioOpen());
-        WinSystemState() = WindowSystemState{};
         ASSERT_TRUE(WinInitialize(0x08));
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
         ASSERT_TRUE(WinRegisterClass("Fill", FillProc, 0, 0));
@@ -60,7 +59,6 @@ protected:
         WinDestroyWindow(hwndDesktop);
         WinDestroyMsgQueue();
         WinTerminate(0x08);
-        WinSystemState() = WindowSystemState{};
         VioClose();
         VioSetDevice(nullptr);
         InpSetDevice(nullptr);

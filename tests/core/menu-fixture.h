@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/menu.h"
-#include "kw-text/core/ps.h"
+#include "kw-text/core/menus/menu.h"
+#include "kw-text/core/painting/ps.h"
 #include "kw-text/core/win.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/display.h"
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/input-device.h"
@@ -107,9 +107,6 @@ protected:
         display.SetSize(screen);
         VioSetDevice(&display);
         ASSERT_TRUE(VioOpen());
-        WinSystemState() = WindowSystemState{};
-        WinSetSysModalWindow(nullptr);
-        MenuMode() = MenuModeState{};
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
         WinProvideMenuClass();
         ASSERT_TRUE(WinInitialize(0x08));
@@ -139,10 +136,6 @@ protected:
             WinDestroyWindow(hwndDesktop);
         WinDestroyMsgQueue();
         WinTerminate(0x08);
-        WinProvideToolkitClass("#MENU", nullptr, 0);
-        MenuMode() = MenuModeState{};
-        WinSystemState() = WindowSystemState{};
-        WinSetSysModalWindow(nullptr);
         VioClose();
         VioSetDevice(nullptr);
         InpSetDevice(nullptr);

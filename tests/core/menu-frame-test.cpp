@@ -33,9 +33,6 @@ protected:
     void TearDown() override
     {
         MenuTest::TearDown();
-        WinProvideToolkitClass("#FWIN", nullptr, 0);
-        WinProvideToolkitClass("#TBAR", nullptr, 0);
-        WinSetMaximizedRectProvider(nullptr);
     }
 
     // The frame passes commands, closing and menu notifications on to its client.

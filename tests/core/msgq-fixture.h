@@ -10,9 +10,9 @@
 #include <map>
 #include <vector>
 
-#include "kw-text/core/msgq-internal.h"
+#include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/win.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/input-device.h"
 #include "tests/core/stub-input.h"
 

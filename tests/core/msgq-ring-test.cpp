@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "kw-text/core/paint-refresh.h"
+#include "kw-text/core/painting/paint-refresh.h"
 
 namespace {
 

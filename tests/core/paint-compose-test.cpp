@@ -3,7 +3,7 @@
 // rectangle, WS_SYNCPAINT, the deferred refresh).
 #include "paint-fixture.h"
 
-#include "kw-text/core/paint-internal.h"
+#include "kw-text/core/painting/paint-internal.h"
 
 namespace {
 

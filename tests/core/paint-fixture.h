@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/paint-refresh.h"
-#include "kw-text/core/ps.h"
+#include "kw-text/core/painting/paint-refresh.h"
+#include "kw-text/core/painting/ps.h"
 #include "kw-text/core/win.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/display.h"
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/input-device.h"
@@ -48,7 +48,6 @@ protected:
         InpSetDevice(&input);
         VioSetDevice(&display);
         ASSERT_TRUE(VioOpen());
-        WinSystemState() = WindowSystemState{};
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
         ASSERT_TRUE(WinInitialize(0x08));
         ASSERT_TRUE(WinRegisterClass(kPaintClass, Proc, 0, 0));
@@ -63,7 +62,6 @@ protected:
             WinDestroyWindow(hwndDesktop);
         WinDestroyMsgQueue();
         WinTerminate(0x08);
-        WinSystemState() = WindowSystemState{};
         VioClose();
         VioSetDevice(nullptr);
         InpSetDevice(nullptr);

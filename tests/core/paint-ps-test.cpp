@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/paint-internal.h"
-#include "kw-text/core/ps.h"
+#include "kw-text/core/painting/paint-internal.h"
+#include "kw-text/core/painting/ps.h"
 #include "kw-text/core/win.h"
 
 namespace {

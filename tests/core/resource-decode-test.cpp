@@ -4,7 +4,7 @@
 #include <cstring>
 #include <map>
 
-#include "kw-text/core/resource-decode.h"
+#include "kw-text/core/resources/resource-decode.h"
 #include "tests/core/resource-fixture.h"
 #include "tests/support/scoped-codepage.h"
 

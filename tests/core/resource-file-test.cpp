@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "kw-text/core/resource-scan.h"
+#include "kw-text/core/resources/resource-scan.h"
 #include "tests/core/resource-fixture.h"
 
 namespace {

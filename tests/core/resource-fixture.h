@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/resource.h"
+#include "kw-text/core/resources/resource.h"
 
 using Bytes = std::vector<uint8_t>;
 

@@ -1,7 +1,7 @@
 // WinCreateMenu and WinLoadMenu with real windows: the menu bar and its submenus are
 // "#MENU" windows made with the ids, parents and owners a frame expects, filled in
 // template order through MM_INSERTITEM (a recording stand-in for the menu class).
-#include "kw-text/core/resource-decode.h"
+#include "kw-text/core/resources/resource-decode.h"
 #include "tests/core/resource-fixture.h"
 #include "tests/core/wm-fixture.h"
 

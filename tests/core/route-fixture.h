@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/resource.h"
-#include "kw-text/core/route-playback.h"
+#include "kw-text/core/resources/resource.h"
+#include "kw-text/core/input/route-playback.h"
 #include "kw-text/core/win.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/display.h"
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/headless-input.h"
@@ -46,8 +46,6 @@ protected:
         InpSetDevice(&dev);
         VioSetDevice(&display);
         ASSERT_TRUE(VioOpen());
-        WinSystemState() = WindowSystemState{};
-        WinSetSysModalWindow(nullptr);
         ASSERT_TRUE(WinInitialize(fsInitialize));
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
         ASSERT_TRUE(WinRegisterClass(kRoutePlain, Proc, 0, 0));
@@ -68,8 +66,6 @@ protected:
             WinDestroyWindow(hwndDesktop);
         WinDestroyMsgQueue();
         WinTerminate(fsInitialize);
-        WinSystemState() = WindowSystemState{};
-        WinSetSysModalWindow(nullptr);
         VioClose();
         VioSetDevice(nullptr);
         InpSetDevice(nullptr);

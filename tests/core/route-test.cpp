@@ -3,7 +3,7 @@
 // system-modal window, the journal, and the device records' way into the ring.
 #include "route-fixture.h"
 
-#include "kw-text/core/msgq-internal.h"
+#include "kw-text/core/queue/msgq-internal.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "kw-text/core/win.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/display.h"
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/input-device.h"
@@ -124,8 +124,6 @@ protected:
         InpSetDevice(&input);
         VioSetDevice(&display);
         ASSERT_TRUE(VioOpen());
-        WinSystemState() = WindowSystemState{};
-        WinSetSysModalWindow(nullptr);
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
         ProvideClasses();
         ASSERT_TRUE(WinInitialize(0x08));
@@ -142,8 +140,6 @@ protected:
             WinDestroyWindow(hwndDesktop);
         WinDestroyMsgQueue();
         WinTerminate(0x08);
-        WinSystemState() = WindowSystemState{};
-        WinSetSysModalWindow(nullptr);
         VioClose();
         VioSetDevice(nullptr);
         InpSetDevice(nullptr);

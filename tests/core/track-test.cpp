@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/track-fixture.h"
-#include "kw-text/core/win-track.h"
+#include "kw-text/core/tracking/win-track.h"
 
 namespace {
 

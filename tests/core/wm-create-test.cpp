@@ -1,7 +1,7 @@
 // Creating and destroying windows: the desktop, refusals, the messages in their
 // order, the cell buffer, vetoes, the clean-up a dead window leaves, and stale handles.
 #include "wm-fixture.h"
-#include "kw-text/core/resource.h"
+#include "kw-text/core/resources/resource.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,6 @@
 // The default window procedure, showing and hiding, the system values and the alarm.
+#include "kw-text/core/menus/menu.h"
+#include "kw-text/core/queue/msgq-internal.h"
 #include "wm-fixture.h"
 
 namespace {
@@ -209,15 +211,54 @@ TEST_F(WmTest, ClassesAreRegisteredOnceAndDescribed)
     EXPECT_TRUE(WinIsFrameWindow(Child("F", 0, 0, 2, 2, nullptr, kFrameClass)));
     EXPECT_FALSE(WinIsFrameWindow(Child("W", 0, 0, 2, 2)));
 
-    // The toolkit's classes are registered by WinInitialize once their modules are in.
-    EXPECT_FALSE(WinProvideToolkitClass("#NONE", WmTest::Proc, 4));
+    // The toolkit's classes are registered by WinInitialize once their modules are in,
+    // with the style each module gives; a withdrawn class is not registered.
+    EXPECT_FALSE(WinProvideToolkitClass(nullptr, WmTest::Proc, 4));
+    EXPECT_FALSE(WinProvideToolkitClass("", WmTest::Proc, 4));
     ASSERT_TRUE(WinProvideToolkitClass("#STAT", WmTest::Proc, 22));
+    ASSERT_TRUE(WinProvideToolkitClass("#MENU", WmTest::Proc, 26, kToolkitClassStyle | WS_SAVEBITS));
+    ASSERT_TRUE(WinProvideToolkitClass("#BTTN", WmTest::Proc, 32));
+    ASSERT_TRUE(WinProvideToolkitClass("#BTTN", nullptr, 0));
     ASSERT_TRUE(WinInitialize(0x08));
     WinProvideToolkitClass("#STAT", nullptr, 0);
+    WinProvideToolkitClass("#MENU", nullptr, 0);
     ASSERT_TRUE(WinQueryClassInfo("#STAT", &ci));
     EXPECT_EQ(ci.flClassStyle, 0x38000018u);
     EXPECT_EQ(ci.cbWindowData, 22);
+    ASSERT_TRUE(WinQueryClassInfo("#MENU", &ci));
+    EXPECT_EQ(ci.flClassStyle, 0x3C000010u);
     EXPECT_EQ(WinQueryClassInfo("#BTTN", nullptr), nullptr);
+}
+
+// WinTerminate leaves nothing behind for the next WinInitialize: every piece of state
+// below was set and must read as at the start.
+TEST_F(WmTest, TerminateReturnsTheToolkitToItsStartState)
+{
+    HWND hwndChild = Child("C", 0, 0, 4, 2);
+    ASSERT_TRUE(WinSetHook(HookProc(+[](QMSG *, uint16_t) -> BOOL { return FALSE; }), HK_INPUT));
+    ASSERT_TRUE(WinStartTimer(hwndChild, 1, 100));
+    ASSERT_TRUE(WinStartTimer(nullptr, 0, 100));
+    WinEnableInput(nullptr, FALSE);
+    WinSetSystemOptions(WSO_HOSTCLIPBOARD, WSO_HOSTCLIPBOARD);
+    MenuMode().hwndRoot = hwndChild;
+    ASSERT_TRUE(WinProvideToolkitClass("#STAT", WmTest::Proc, 22));
+    EXPECT_TRUE(WinDestroyWindow(hwndDesktop));
+    WinDestroyMsgQueue();
+    ASSERT_TRUE(WinSetSysModalWindow(hwndChild));   // a destroyed window would clear it
+
+    ASSERT_TRUE(WinTerminate(0x08));
+    EXPECT_FALSE(MsgqHookInstalled(HK_INPUT));
+    EXPECT_EQ(MsgqTimeToNextTimer(WinGetCurrentTime()), UINT32_MAX);
+    EXPECT_EQ(WinQuerySysModalWindow(), nullptr);
+    EXPECT_TRUE(WinQueryInputEnabled(nullptr));
+    EXPECT_EQ(WinQuerySystemOptions(), 0);
+    EXPECT_EQ(MenuMode().hwndRoot, nullptr);
+    EXPECT_EQ(WinQueryClassInfo(kPlainClass, nullptr), nullptr);
+
+    // A toolkit class handed in before the first start must be handed in again.
+    ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
+    ASSERT_TRUE(WinInitialize(0x08));
+    EXPECT_EQ(WinQueryClassInfo("#STAT", nullptr), nullptr);
 }
 
 }  // namespace

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "kw-text/core/msgq-internal.h"
-#include "kw-text/core/ps.h"
+#include "kw-text/core/queue/msgq-internal.h"
+#include "kw-text/core/painting/ps.h"
 #include "kw-text/core/win.h"
-#include "kw-text/core/wnd.h"
+#include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/input-device.h"
 #include "tests/core/frame-focus-stub.h"
 #include "tests/core/stub-input.h"
@@ -70,8 +70,6 @@ protected:
     {
         pCurrent = this;
         InpSetDevice(&dev);
-        WinSystemState() = WindowSystemState{};
-        WinSetSysModalWindow(nullptr);
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
         ASSERT_TRUE(WinInitialize(0x08));
         ASSERT_TRUE(WinRegisterClass(kPlainClass, Proc, kPlainClassStyle, kPlainWords));
@@ -92,8 +90,6 @@ protected:
         EXPECT_EQ(WinQueryDesktopWindow(), nullptr);
         WinDestroyMsgQueue();
         WinTerminate(0x08);
-        WinSystemState() = WindowSystemState{};
-        WinSetSysModalWindow(nullptr);
         InpSetDevice(nullptr);
         pCurrent = nullptr;
     }

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "kw-text/core/paint-hooks.h"
+#include "kw-text/core/painting/paint-hooks.h"
 
 namespace {
 

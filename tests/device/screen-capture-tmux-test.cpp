@@ -13,6 +13,7 @@
 #include "kw-text/device/glyphs.h"
 #include "kw-text/device/screen-capture.h"
 #include "scoped-env.h"
+#include "tests/wait-until.h"
 
 namespace {
 
@@ -42,7 +43,11 @@ TEST(ScreenCaptureTmux, TheCurrentPaneIsReadWithItsColoursAndCursor)
                  "\\033[3;5H'; sleep 30\" 2>/dev/null");
     const std::string szPane = Shell(szTmux + " display-message -p '#{pane_id}' 2>/dev/null");
     ASSERT_FALSE(szPane.empty()) << "tmux did not start";
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The capture reads what the pane shows once printf has run: the cursor stands on
+    // row 3 after the box characters.
+    ASSERT_TRUE(WaitUntil([&] {
+        return Shell(szTmux + " display-message -p -t " + szPane + " '#{cursor_y}' 2>/dev/null") == "2";
+    }));
 
     CellImage img;
     BOOL fCaptured = FALSE;

@@ -5,17 +5,9 @@
 #include <filesystem>
 
 #include "tests/core/menu-fixture.h"
+#include "tests/res/built-resources.h"
 
 namespace {
-
-std::string BuiltResourceFile()
-{
-    const char *pszBinary = std::getenv("ORX_BINARY");
-    if (!pszBinary)
-        return "";
-    const std::filesystem::path pathBinary(pszBinary);
-    return (pathBinary.parent_path() / (pathBinary.filename().string() + ".RES")).string();
-}
 
 class OrxMenuBar : public MenuTest {
 protected:

@@ -11,25 +11,16 @@
 #include "app/app-state.h"
 #include "app/startup-steps.h"
 #include "app/status.h"
-#include "kw-text/core/resource-decode.h"
+#include "kw-text/core/resources/resource-decode.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/input-decoder.h"
 #include "kw-text/device/keys.h"
 #include "kw-text/support/chartab.h"
 #include "res/rc/rc-keys.h"
+#include "tests/res/built-resources.h"
 #include "tests/res/rc-fixture.h"
 
 namespace {
-
-// The file start-up looks for: the program's name + ".RES", beside it.
-std::string BuiltResourceFile()
-{
-    const char *pszBinary = std::getenv("ORX_BINARY");
-    if (!pszBinary)
-        return "";
-    const std::filesystem::path pathBinary(pszBinary);
-    return (pathBinary.parent_path() / (pathBinary.filename().string() + ".RES")).string();
-}
 
 class OrxResources : public ::testing::Test {
 protected:

@@ -2,7 +2,7 @@
 // time: what the script says is what the toolkit reads.
 #include <cstring>
 
-#include "kw-text/core/resource-decode.h"
+#include "kw-text/core/resources/resource-decode.h"
 #include "kw-text/device/keys.h"
 #include "tests/res/rc-fixture.h"
 
