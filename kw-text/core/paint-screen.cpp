@@ -210,7 +210,9 @@ void PaintTerminate(uint16_t fsOptions)
     PaintInstallLogDisplay(false);
     PaintDiscardAllSaved();
     PaintResetCursor();
-    if (!(fsOptions & kKeepScreen))
+    // A display whose screen goes away as it closes (a terminal's alternate screen) is
+    // not shown the blank frame: nobody would see it.
+    if (!(fsOptions & kKeepScreen) && VioScreenKeptAfterClose())
         PaintFillScreen(kBlankCell);
     if (!(fsOptions & kNoScreenBuffer)) {
         PsDestroy(screen.pps);
