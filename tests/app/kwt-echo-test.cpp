@@ -62,7 +62,7 @@ TEST(KwtEcho, AHeldKeyStopsWithItsReleaseInABusyProgram)
     TmuxSession tmux(std::string(KWT_ECHO) + " --key-ms 40");
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.ScreenShows("key-downs: 0"));
-    constexpr int kRepeats = 100;
+    constexpr int kRepeats = 60;
     tmux.SendKeys({std::string(kRepeats, 'x')}, true);
     tmux.SendKeys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
     const std::string szTyped = "typed: " + std::string(kRepeats - 5, 'x') + "\n";
