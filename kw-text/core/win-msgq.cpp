@@ -118,6 +118,25 @@ bool SameKeyDown(const QMSG &qmsgOld, const QMSG &qmsgNew)
            !(fsDiffer & ~(KC_TOGGLE | KC_PREVDOWN));
 }
 
+// Keys whose repeats every window that takes them honours as "do it again": the
+// arrows, the page keys, Backspace and Delete, and plain characters (Space aside, which
+// presses buttons). Escape, Enter, Tab and the rest act once per record, so two quick
+// presses of them stay two records.
+bool RepeatsCount(const QMSG &qmsg)
+{
+    const uint16_t fs = KeyFlagsFromMp(qmsg.mp1);
+    if (fs & KC_VIRTUALKEY) {
+        switch (VirtualKeyFromMp(qmsg.mp2)) {
+        case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT: case VK_PAGEUP: case VK_PAGEDOWN:
+        case VK_BACKSPACE: case VK_DELETE:
+            return true;
+        default:
+            return false;
+        }
+    }
+    return (fs & KC_CHAR) && !(fs & (KC_CTRL | KC_ALT)) && CharFromMp(qmsg.mp2) != ' ';
+}
+
 // The new key-down counts into the old one: one more in its repeat count (which stops
 // at its largest value rather than wrapping to 0), the newest flags and time.
 void CountInto(QMSG &qmsgOld, const QMSG &qmsgNew)
@@ -136,7 +155,8 @@ void CountInto(QMSG &qmsgOld, const QMSG &qmsgNew)
 //   same key down (after a WM_CHAR posted to a window it takes a slot of its own);
 // - a terminal without releases sends each repeat as a press and a release: a press
 //   whose previous press and release are the newest records joins that press, and
-//   its own release, when it comes, is dropped (the one waiting stands for it).
+//   its own release, when it comes, is dropped (the one waiting stands for it); only
+//   keys whose repeats count (RepeatsCount) are joined so.
 // Pasted keys never count into another, nor does anything count into them.
 bool CoalesceKeyDown(const QMSG &qmsg, bool fPasted)
 {
@@ -157,7 +177,7 @@ bool CoalesceKeyDown(const QMSG &qmsg, bool fPasted)
     const uint16_t iNewest = ring.Prev(ring.iWrite);
     QMSG &qmsgNewest = ring.pqmsg[iNewest];
     if (qmsgNewest.msg == WM_CHAR && qmsgNewest.hwnd == HWND_INPUT && (KeyFlagsFromMp(qmsgNewest.mp1) & KC_KEYUP)) {
-        if (iNewest == ring.iRead || ScanFromMp(qmsgNewest.mp1) != bScan)
+        if (iNewest == ring.iRead || ScanFromMp(qmsgNewest.mp1) != bScan || !RepeatsCount(qmsg))
             return false;
         QMSG &qmsgDown = ring.pqmsg[ring.Prev(iNewest)];
         if (!SameKeyDown(qmsgDown, qmsg))

@@ -254,8 +254,8 @@ TEST_F(RouteTest, KeyHeldWhileTheProgramIsBusyBecomesOneRecordWithAGrowingCount)
 
 // A terminal without releases sends each repeat of a held key as a press and its
 // release: a press whose previous press and release still wait counts into that press,
-// and its own release is dropped. Pasted keys, other modifiers and other characters
-// keep records of their own.
+// and its own release is dropped. Pasted keys, other modifiers, other characters and
+// keys that act once per record keep records of their own.
 TEST_F(RouteTest, RepeatsFromATerminalWithoutReleasesCountIntoTheWaitingPress)
 {
     struct Case {
@@ -271,6 +271,8 @@ TEST_F(RouteTest, RepeatsFromATerminalWithoutReleasesCountIntoTheWaitingPress)
         {"the same key with Ctrl", "a\x01", {1, 0, 1, 0}},
         {"pasted", "\x1b[200~aaa\x1b[201~", {1, 0, 1, 0, 1, 0}},
         {"typed after a paste", "\x1b[200~a\x1b[201~aa", {1, 0, 2, 0}},
+        {"Escape, which acts once per record", "\x1b\x1b", {1, 0, 1, 0}},
+        {"Enter", "\r\r", {1, 0, 1, 0}},
     };
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.pszWhat);
