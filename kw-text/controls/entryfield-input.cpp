@@ -227,6 +227,20 @@ bool IsKeypadMove(uint16_t vk)
     return false;
 }
 
+// Keys that do their work again when held: the others (Home, End, Insert) would do
+// nothing more, or undo it.
+bool Repeats(uint16_t vk) { return vk == VK_LEFT || vk == VK_RIGHT || vk == VK_DELETE || vk == VK_BACKSPACE; }
+
+// A key with a repeat count does its work that many times, while the field lives.
+bool RepeatedVirtualKey(HWND hwnd, uint16_t vk, bool fShift, bool fCtrl, unsigned cTimes)
+{
+    if (!VirtualKey(hwnd, vk, fShift, fCtrl))
+        return false;
+    for (unsigned i = 1; i < cTimes && Repeats(vk) && WinIsWindow(hwnd); ++i)
+        VirtualKey(hwnd, vk, fShift, fCtrl);
+    return true;
+}
+
 }  // namespace
 
 MRESULT EfChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
@@ -240,13 +254,15 @@ MRESULT EfChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
         return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
     }
     const bool fShift = (fs & KC_SHIFT) != 0, fCtrl = (fs & KC_CTRL) != 0;
+    const unsigned cTimes = KeyTimesFromMp(mp1);
     if ((fs & KC_CHAR) && fShift && IsKeypadMove(vk) && !(fs & KC_EXTENDED))
-        return VirtualKey(hwnd, vk, false, fCtrl) ? TRUE : WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+        return RepeatedVirtualKey(hwnd, vk, false, fCtrl, cTimes) ? TRUE : WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
     if ((fs & KC_CHAR) && !fCtrl && vk != VK_BACKSPACE && CharFromMp(mp2) != 0) {
-        TypeChar(hwnd, static_cast<char>(CharFromMp(mp2) & 0xFF));
+        for (unsigned i = 0; i < cTimes && WinIsWindow(hwnd); ++i)
+            TypeChar(hwnd, static_cast<char>(CharFromMp(mp2) & 0xFF));
         return TRUE;
     }
-    if (vk && VirtualKey(hwnd, vk, fShift, fCtrl))
+    if (vk && RepeatedVirtualKey(hwnd, vk, fShift, fCtrl, cTimes))
         return TRUE;
     return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
 }

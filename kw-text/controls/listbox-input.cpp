@@ -129,10 +129,19 @@ MRESULT LbChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
             CtlNotify(hwnd, LN_ENTER);
         return TRUE;
     }
-    if (Move(hwnd, vk, fs))
+    // A key held while the list was busy moves, or finds the next item with its
+    // letter, as often as it came; Home and End (and Ctrl with a page key) go to an end
+    // once.
+    const unsigned cTimes = KeyTimesFromMp(mp1);
+    if (Move(hwnd, vk, fs)) {
+        const bool fRepeats = vk != VK_HOME && vk != VK_END && !((fs & KC_CTRL) && (vk == VK_PAGEUP || vk == VK_PAGEDOWN));
+        for (unsigned i = 1; i < cTimes && fRepeats && WinIsWindow(hwnd); ++i)
+            Move(hwnd, vk, fs);
         return TRUE;
+    }
     if ((fs & KC_CHAR) && !(fs & KC_CTRL) && ch && !vk) {
-        FirstLetter(hwnd, ch);
+        for (unsigned i = 0; i < cTimes && WinIsWindow(hwnd); ++i)
+            FirstLetter(hwnd, ch);
         return TRUE;
     }
     return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);

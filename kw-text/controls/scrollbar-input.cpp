@@ -179,12 +179,14 @@ MRESULT SbChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
                                     [vk](const KeyCommand &key) { return key.vk == vk; });
     if (pkey == std::end(kKeyCommands))
         return 0;
-    int32_t lPosArg = 0;
     if (vk == VK_HOME || vk == VK_END) {
         const SbRange range = SbLoad(hwnd).range;
-        lPosArg = vk == VK_HOME ? range.lMin : range.lMax;
+        SbNotify(hwnd, pkey->usCmd, vk == VK_HOME ? range.lMin : range.lMax);
+        return TRUE;
     }
-    SbNotify(hwnd, pkey->usCmd, lPosArg);
+    // A line or page key held while the owner was busy scrolls as often as it came.
+    for (unsigned i = KeyTimesFromMp(mp1); i > 0; --i)
+        SbNotify(hwnd, pkey->usCmd, 0);
     return TRUE;
 }
 

@@ -56,6 +56,8 @@ const char *VioQueryOpenError() { return vio.szOpenError.c_str(); }
 
 void VioClose() { VioDevice().Close(); }
 
+BOOL VioScreenKeptAfterClose() { return VioDevice().KeepsScreenAfterClose(); }
+
 BOOL VioQueryDisplay(VIODISPLAYINFO *pinfo)
 {
     if (!pinfo)

@@ -65,6 +65,10 @@ public:
     virtual void SetPointerShape(uint16_t /*usShape*/) {}
 
     virtual void Bell() = 0;
+
+    // Whether what the display shows stays in sight once it is closed. A terminal
+    // leaves its alternate screen then, so a frame written just before is never seen.
+    virtual bool KeepsScreenAfterClose() const { return true; }
 };
 
 // The display in use: the terminal until another is installed.
@@ -92,6 +96,9 @@ BOOL VioOpen();
 const char *VioQueryOpenError();
 // Gives the display back (the terminal's modes, screen and cursor restored).
 void VioClose();
+// Whether the last frame stays in sight after VioClose (not on a terminal's alternate
+// screen, which goes away with it).
+BOOL VioScreenKeptAfterClose();
 
 BOOL VioQueryDisplay(VIODISPLAYINFO *pinfo);
 

@@ -20,12 +20,15 @@ public:
     void Invalidate() override {}
     void Bell() override { ++cBells_; }
     void SetPointerShape(uint16_t usShape) override { usPointerShape_ = usShape; }
+    bool KeepsScreenAfterClose() const override { return fKeepsScreen_; }
 
     // The size the display reports from now on, as a terminal that was resized (0 in
     // either direction is reported as 80 x 25, as a terminal's would be).
     void SetSize(ScreenSize size);
     // Makes Open fail with this reason (empty: Open succeeds again).
     void FailOpen(std::string szReason) { szFailOpen_ = std::move(szReason); }
+    // Acts as a terminal on its alternate screen, whose last frame goes when it closes.
+    void SetKeepsScreenAfterClose(bool fKeeps) { fKeepsScreen_ = fKeeps; }
 
     // What the last frame showed: its size, and blanks in attribute 0x07 before any frame.
     ScreenSize ShownSize() const { return sizeShown_; }
@@ -49,6 +52,7 @@ private:
     TextCursor cursor_;
     std::string szFailOpen_;
     bool fOpen_ = false;
+    bool fKeepsScreen_ = true;
     int cBells_ = 0;
     int cFrames_ = 0;
     uint16_t usPointerShape_ = 0;

@@ -88,6 +88,9 @@ constexpr MPARAM CharMsgMp2(uint16_t usChar, uint16_t vk)
 constexpr uint16_t KeyFlagsFromMp(MPARAM mp1) { return static_cast<uint16_t>(mp1 & 0xFFFF); }
 constexpr uint8_t RepeatFromMp(MPARAM mp1) { return static_cast<uint8_t>((mp1 >> 16) & 0xFF); }
 constexpr uint8_t ScanFromMp(MPARAM mp1) { return static_cast<uint8_t>((mp1 >> 24) & 0xFF); }
+// How many times a key-down stands for its key: the repeat count (a key held while the
+// program was busy), and at least once.
+constexpr unsigned KeyTimesFromMp(MPARAM mp1) { return RepeatFromMp(mp1) > 1 ? RepeatFromMp(mp1) : 1u; }
 constexpr uint16_t CharFromMp(MPARAM mp2) { return static_cast<uint16_t>(mp2 & 0xFFFF); }
 constexpr uint16_t VirtualKeyFromMp(MPARAM mp2) { return static_cast<uint16_t>((mp2 >> 16) & 0xFFFF); }
 

@@ -34,6 +34,7 @@ public:
     void Invalidate() override;
     void Bell() override;
     void SetPointerShape(uint16_t usShape) override;
+    bool KeepsScreenAfterClose() const override { return false; }
 
     // What the terminal said at start-up when asked for synchronized output (mode 2026).
     void SetSynchronizedOutput(bool fSupported) { frame_.SetSynchronized(fSupported); }

@@ -88,7 +88,8 @@ void AppendInputMessages(std::span<const InputRecord> records, PointerTrack &poi
 {
     for (const InputRecord &rec : records) {
         if (rec.kind == InputKind::Key) {
-            aqmsg.push_back(MakeMessage(kInpMsgChar, rec.CharMp1(), rec.CharMp2(), rec.time, pointer.ptl));
+            const MPARAM mp1 = rec.CharMp1() | (rec.fPasted ? kInpKeyPasted : 0);
+            aqmsg.push_back(MakeMessage(kInpMsgChar, mp1, rec.CharMp2(), rec.time, pointer.ptl));
             continue;
         }
         const bool fMoved = rec.ptl != pointer.ptl;
@@ -197,12 +198,14 @@ void TerminalInput::Decode(const uint8_t *pb, size_t cb)
 }
 
 // Reads what the terminal has; with fWait, waits up to msWait for the first bytes.
+// Reading stops while the backlog is full, except with fWait: the start-up questions
+// wait for their answers, which may come behind keys typed meanwhile.
 void TerminalInput::ReadTerminal(bool fWait, uint32_t msWait)
 {
     if (fd_ < 0 || fHungUp_)
         return;
     int msPoll = fWait ? static_cast<int>(std::min<uint32_t>(msWait, INT_MAX)) : 0;
-    while (backlog_.size() < kBacklogReadLimit) {
+    while (fWait || backlog_.size() < kBacklogReadLimit) {
         pollfd pfd{fd_, POLLIN, 0};
         const int iReady = poll(&pfd, 1, msPoll);
         if (iReady < 0 && errno == EINTR)
@@ -227,17 +230,26 @@ void TerminalInput::ReadTerminal(bool fWait, uint32_t msWait)
             return;
         }
         Decode(ab, size_t(cb));
+        // What a chunk gave joins the backlog at once, so the reading stops as soon as
+        // enough waits for the ring: a long paste stays in the terminal's own buffer
+        // rather than in ours.
+        TakeDecodedRecords();
         msPoll = 0;
     }
 }
 
-void TerminalInput::TakeDecoded()
+void TerminalInput::TakeDecodedRecords()
 {
     decoder_.TakeRecords(records_);
     TakeSessionKeys();
     aqmsgDecoded_.clear();
     AppendInputMessages(records_, pointer_, false, aqmsgDecoded_);
     backlog_.insert(backlog_.end(), aqmsgDecoded_.begin(), aqmsgDecoded_.end());
+}
+
+void TerminalInput::TakeDecoded()
+{
+    TakeDecodedRecords();
     // Answers that come after the start-up query gave up are not input: dropped.
     decoder_.TakeReplies(replies_);
 }

@@ -147,6 +147,7 @@ private:
     void Decode(const uint8_t *pb, size_t cb);
     uint16_t QueryConsoleShift() const;
     void TakeDecoded();
+    void TakeDecodedRecords();
     void Deliver();
     void ReadSignals();
     void AskToQuit(int iSignal);

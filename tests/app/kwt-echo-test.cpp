@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include "tmux-session.h"
@@ -51,6 +52,28 @@ TEST(KwtEcho, TypesClicksAcceleratorsAResizeAndEscInARealTerminal)
     EXPECT_EQ(tmux.ExitStatus(), 0);
     EXPECT_TRUE(tmux.ScreenShows("kwt-echo ended"));
     ExpectTerminalRestored(tmux);
+}
+
+// A key held on a terminal without key releases, in a program slower than the key's
+// repeat: the repeats waiting count into one record, so nothing is lost and the typing
+// stops with the key instead of running on through a pile of records.
+TEST(KwtEcho, AHeldKeyStopsWithItsReleaseInABusyProgram)
+{
+    TmuxSession tmux(std::string(KWT_ECHO) + " --key-ms 40");
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("key-downs: 0"));
+    constexpr int kRepeats = 60;
+    tmux.SendKeys({std::string(kRepeats, 'x')}, true);
+    tmux.SendKeys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
+    const std::string szTyped = "typed: " + std::string(kRepeats - 5, 'x') + "\n";
+    EXPECT_TRUE(tmux.ScreenShows(szTyped)) << tmux.FramedScreen();
+    const std::string szScreen = tmux.CaptureText();
+    const size_t ich = szScreen.find("key-downs: ");
+    ASSERT_NE(ich, std::string::npos);
+    EXPECT_LT(std::atoi(szScreen.c_str() + ich + 11), kRepeats / 4)
+        << "the repeats came as records of their own\n" << tmux.FramedScreen();
+    tmux.SendKeys({"Escape"});
+    ASSERT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
 }
 
 TEST(KwtEcho, SigtermEndsTheProgramCleanly)

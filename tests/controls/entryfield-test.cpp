@@ -124,6 +124,19 @@ const EditCase kEdits[] = {
          ControlTest::Type(h, "-");
      },
      "a-b", {0, 0}, {}},
+    // Keys held while the field was busy come once with their repeat counts.
+    {"a held letter types as often as it repeated, up to the limit", "", ES_AUTOSCROLL, 5,
+     [](HWND h) { WinSendMsg(h, WM_CHAR, CharMsgMp1(KC_CHAR, 7, 0), CharMsgMp2('x', 0)); }, "xxxxx", {0, 0},
+     {EN_OVERFLOW, EN_OVERFLOW}},
+    {"held Left and Backspace move and delete as often; Home goes once", "abcdef", ES_AUTOSCROLL, 80,
+     [](HWND h) {
+         ControlTest::Key(h, VK_END);
+         WinSendMsg(h, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY, 2, 0), CharMsgMp2(0, VK_LEFT));
+         WinSendMsg(h, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY, 3, 0), CharMsgMp2(0, VK_BACKSPACE));
+         WinSendMsg(h, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY, 3, 0), CharMsgMp2(0, VK_HOME));
+         ControlTest::Type(h, "-");
+     },
+     "-aef", {0, 0}, {}},
 };
 
 TEST_F(Entry, EditingSequences)

@@ -135,6 +135,13 @@ TEST_F(List, SingleSelectionFollowsTheKeys)
     EXPECT_EQ(Selected(hwnd), std::vector<int>{0});
     Key(hwnd, VK_ENTER);
     EXPECT_EQ(notices.back(), (Notice{7, LN_ENTER}));
+
+    // Down and Up held while the list was busy come once with their repeat counts.
+    WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY, 5, 0), CharMsgMp2(0, VK_DOWN));
+    EXPECT_EQ(Selected(hwnd), std::vector<int>{5});
+    EXPECT_EQ(Top(hwnd), 2);
+    WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY, 3, 0), CharMsgMp2(0, VK_UP));
+    EXPECT_EQ(Selected(hwnd), std::vector<int>{2});
 }
 
 TEST_F(List, MultipleSelectionByShiftSpaceAndMouse)

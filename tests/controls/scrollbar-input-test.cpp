@@ -203,6 +203,14 @@ TEST_F(ScrollBarTest, Keys)
         EXPECT_EQ(notes, (std::vector<ScrollNote>{c.note}));
     }
 
+    // A key held while the owner was busy comes once with its repeat count: a line or
+    // page key scrolls that often, Home and End go to their end once.
+    notes.clear();
+    WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY, 3, 0), KeyMp2(VK_PAGEDOWN));
+    WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY, 4, 0), KeyMp2(VK_END));
+    EXPECT_EQ(notes, (std::vector<ScrollNote>{V(SB_PAGEDOWN, 0), V(SB_PAGEDOWN, 0), V(SB_PAGEDOWN, 0),
+                                              V(SB_SLIDERPOSITION, 0x12345)}));
+
     // Released keys, Ctrl and Alt combinations and other keys go on to the owner.
     notes.clear();
     WinSendMsg(hwnd, WM_CHAR, KeyMp1(KC_KEYUP), KeyMp2(VK_UP));

@@ -104,6 +104,24 @@ TEST_F(ScriptTest, KeysTextAndClicksArriveAsTheTerminalWouldSendThem)
                      }));
 }
 
+// A pasted key replayed by the journal reaches the window as a typed one would: the
+// device's paste mark stays below the windows.
+TEST_F(ScriptTest, PastedKeysArriveWithoutTheDevicesMark)
+{
+    std::vector<MPARAM> amp1;
+    handlers[hwndEcho] = [&](HWND, uint16_t msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
+        if (msg == WM_CHAR)
+            amp1.push_back(mp1);
+        return std::nullopt;
+    };
+    InputScript script;
+    script.Bytes("\x1b[200~ab\x1b[201~");
+    ASSERT_TRUE(InpRunScript(dev, script));
+    ASSERT_EQ(amp1.size(), 4u);
+    for (const MPARAM mp1 : amp1)
+        EXPECT_LT(mp1, kInpKeyPasted);
+}
+
 TEST_F(ScriptTest, WaitsDelayWhatFollowsAndTheKeyStateFollowsTheScript)
 {
     InputScript script;

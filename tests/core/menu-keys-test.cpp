@@ -177,6 +177,26 @@ TEST_F(MenuKeys, LeftAndRightMoveFromPullDownToPullDown)
     ExpectAt(hwndBar, 900);
 }
 
+// Arrows held while the program was busy come once with their repeat counts.
+TEST_F(MenuKeys, ArrowsWithARepeatCountMoveThatManyItems)
+{
+    auto repeated = [&](uint16_t vk, uint8_t cRepeat) {
+        WinPostMsg(HWND_INPUT, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY | KC_SCANCODE, cRepeat, 0), CharMsgMp2(0, vk));
+        Pump();
+    };
+    LoneAlt();
+    repeated(VK_RIGHT, 2);
+    ExpectAt(hwndBar, 900);
+    repeated(VK_LEFT, 2);
+    ExpectAt(hwndBar, 100);
+    Key(VK_DOWN);
+    ExpectAt(hwndFile, 101);
+    repeated(VK_DOWN, 2);
+    ExpectAt(hwndFile, 110);
+    repeated(VK_UP, 2);
+    ExpectAt(hwndFile, 101);
+}
+
 TEST_F(MenuKeys, EachKeyReachesTheScreenInOneFrame)
 {
     // A pull-down put away, the next one painted, the selection moved: one frame each.

@@ -70,6 +70,21 @@ TEST_F(ScreenStartTest, TerminatePutsTheScreenAndCursorBackAsTheOptionsSay)
     }
 }
 
+// A terminal leaves its alternate screen as it closes, so a blank frame written at the
+// end would never be seen: none is written, and the cursor is still put back.
+TEST_F(ScreenStartTest, TerminateWritesNoFrameToAScreenThatGoesAwayAtClose)
+{
+    display.SetKeepsScreenAfterClose(false);
+    ASSERT_TRUE(WinInitialize(0x08));
+    ShowSomething();
+    const int cFramesBefore = display.Frames();
+    EXPECT_TRUE(WinTerminate(0x00));
+    EXPECT_EQ(display.Frames(), cFramesBefore);
+    EXPECT_EQ(display.Cell(0, 0), 0x1F00 | 'x');
+    EXPECT_EQ(display.Cursor(), (TextCursor{0, 0, CursorStyle::Underline}));
+    EXPECT_EQ(WinQueryScreenPS(), nullptr);
+}
+
 TEST_F(ScreenStartTest, InitializeSetsTheScreenValuesAndColourSets)
 {
     ASSERT_TRUE(WinInitialize(0x08));

@@ -250,10 +250,54 @@ TEST_F(RouteTest, KeyHeldWhileTheProgramIsBusyBecomesOneRecordWithAGrowingCount)
     EXPECT_EQ(aqmsgPosted[2].mp1, 0u) << "the posted record, unchanged and in its place";
     EXPECT_EQ(KeyFlagsFromMp(aqmsgPosted[3].mp1) & (KC_PREVDOWN | KC_KEYUP), KC_PREVDOWN);
 
-    // Presses of a key whose release came in between are separate records.
-    dev.Settings().fKitty = false;
-    dev.Type(InputScript().Text("aa"));
-    EXPECT_EQ(Take().size(), 4u);
+}
+
+// A terminal without releases sends each repeat of a held key as a press and its
+// release: a press whose previous press and release still wait counts into that press,
+// and its own release is dropped. Pasted keys, other modifiers, other characters and
+// keys that act once per record keep records of their own.
+TEST_F(RouteTest, RepeatsFromATerminalWithoutReleasesCountIntoTheWaitingPress)
+{
+    struct Case {
+        const char *pszWhat;
+        std::string szInput;
+        std::vector<uint8_t> acRepeat;  // each record's repeat count, releases as 0
+    };
+    const Case kCases[] = {
+        {"a held key", "aaaa", {4, 0}},
+        {"Page Down held", "\x1b[6~\x1b[6~\x1b[6~", {3, 0}},
+        {"another character", "aab", {2, 0, 1, 0}},
+        {"the same key with Shift", "aaA", {2, 0, 1, 0}},
+        {"the same key with Ctrl", "a\x01", {1, 0, 1, 0}},
+        {"pasted", "\x1b[200~aaa\x1b[201~", {1, 0, 1, 0, 1, 0}},
+        {"typed after a paste", "\x1b[200~a\x1b[201~aa", {1, 0, 2, 0}},
+        {"Escape, which acts once per record", "\x1b\x1b", {1, 0, 1, 0}},
+        {"Enter", "\r\r", {1, 0, 1, 0}},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.pszWhat);
+        dev.Type(c.szInput);
+        std::vector<uint8_t> acRepeat;
+        for (const QMSG &qmsg : Take()) {
+            ASSERT_EQ(qmsg.msg, WM_CHAR);
+            EXPECT_LT(qmsg.mp1, kInpKeyPasted) << "no window sees the paste mark";
+            acRepeat.push_back((KeyFlagsFromMp(qmsg.mp1) & KC_KEYUP) ? 0 : RepeatFromMp(qmsg.mp1));
+        }
+        EXPECT_EQ(acRepeat, c.acRepeat);
+    }
+
+    // Once the release was taken, the next press starts a record of its own, and its
+    // release is not lost to the one dropped before.
+    dev.Type("aa");
+    dev.Poll();
+    QMSG qmsg;
+    ASSERT_TRUE(WinGetMsg(&qmsg, nullptr, 0, 0));
+    ASSERT_TRUE(WinGetMsg(&qmsg, nullptr, 0, 0));
+    dev.Type("a");
+    std::vector<uint8_t> acRepeat;
+    for (const QMSG &qmsgKey : Take())
+        acRepeat.push_back((KeyFlagsFromMp(qmsgKey.mp1) & KC_KEYUP) ? 0 : RepeatFromMp(qmsgKey.mp1));
+    EXPECT_EQ(acRepeat, (std::vector<uint8_t>{1, 0}));
 }
 
 TEST_F(RouteTest, DisabledInputQueuesNoKeysOrButtonsButKeepsTheKeyState)

@@ -187,6 +187,17 @@ TEST_F(TrackTest, KeysPastALimitLeaveNoDeadPressesBehind)
     }
 }
 
+// An arrow held while the program was busy comes once with its repeat count and moves
+// the rectangle as many steps.
+TEST_F(TrackTest, AnArrowWithARepeatCountMovesThatManySteps)
+{
+    TRACKINFO ti = FrameInfo(TF_MOVE | TF_SETPOINTERPOS | TF_PARTINBOUNDARY);
+    ASSERT_TRUE(WinPostMsg(HWND_INPUT, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY | KC_SCANCODE, 3, 0), CharMsgMp2(0, VK_RIGHT)));
+    input.script.assign({Key(VK_ENTER)});
+    EXPECT_TRUE(WinTrackRect(hwndDesktop, nullptr, &ti));
+    EXPECT_EQ(ti.rcTrack, (RECTL{13, 3, 24, 7}));
+}
+
 TEST_F(TrackTest, CancellingLeavesTheOriginalRectangle)
 {
     struct Case {

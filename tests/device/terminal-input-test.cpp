@@ -3,11 +3,17 @@
 // the query, a long paste through a busy ring, the mouse, a hang-up, and the idle wait.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kw-text/device/restore.h"
@@ -283,6 +289,72 @@ TEST_F(TerminalInputTest, ALongPasteThroughABusyRingLosesNothing)
     }
     EXPECT_EQ(TypedText(), szPasted);
     EXPECT_EQ(aqmsgSunk.size(), 2 * szPasted.size());
+}
+
+// A sink that keeps nothing: it checks the pasted letters arrive in order and counts.
+size_t cPasteRecords = 0;
+size_t cPasteKeysInOrder = 0;
+size_t cPasteRoom = 0;
+
+bool CountingSink(const QMSG &qmsg)
+{
+    if (cPasteRoom == 0)
+        return false;
+    --cPasteRoom;
+    ++cPasteRecords;
+    if (qmsg.msg == kInpMsgChar && !(qmsg.mp1 & KC_KEYUP) &&
+        (qmsg.mp2 & 0xFF) == static_cast<MPARAM>('a' + cPasteKeysInOrder % 26))
+        ++cPasteKeysInOrder;
+    return true;
+}
+
+size_t HeapInUse()
+{
+    const struct mallinfo2 mi = mallinfo2();
+    return mi.uordblks + mi.hblkhd;
+}
+
+// A megabyte pasted while the ring takes a few hundred records at a time: the terminal
+// is read only as fast as the records go, so what is held stays small however long
+// the paste (read all at once it held some 200 bytes per pasted byte).
+TEST_F(TerminalInputTest, AMegabytePasteIsReadOnlyAsFastAsItIsTaken)
+{
+    pty.Type("\x1b[?62;c");
+    input.Start(CountingSink);
+    constexpr size_t kPasted = 1 << 20;
+    std::string szInput = "\x1b[200~";
+    for (size_t i = 0; i < kPasted; ++i)
+        szInput += static_cast<char>('a' + i % 26);
+    szInput += "\x1b[201~";
+    cPasteRecords = cPasteKeysInOrder = cPasteRoom = 0;
+    const size_t cbHeapBefore = HeapInUse();
+    std::atomic<bool> fStop{false};
+    fcntl(pty.Master(), F_SETFL, fcntl(pty.Master(), F_GETFL) | O_NONBLOCK);
+    std::thread writer([&] {
+        for (size_t ib = 0; ib < szInput.size() && !fStop;) {
+            pollfd pfd{pty.Master(), POLLOUT, 0};
+            if (poll(&pfd, 1, 100) <= 0)
+                continue;
+            const ssize_t cb = write(pty.Master(), szInput.data() + ib, std::min<size_t>(szInput.size() - ib, 4096));
+            if (cb > 0)
+                ib += size_t(cb);
+        }
+    });
+    size_t cbHeapMost = 0;
+    const auto deadline = steady_clock::now() + std::chrono::seconds(60);
+    while (cPasteRecords < 2 * kPasted && steady_clock::now() < deadline) {
+        cPasteRoom = 256;   // the program emptied the ring
+        input.Poll();
+        cbHeapMost = std::max(cbHeapMost, HeapInUse());
+        if (cPasteRoom == 256)
+            input.Idle(100);
+    }
+    fStop = true;
+    writer.join();
+    EXPECT_EQ(cPasteKeysInOrder, kPasted);
+    EXPECT_EQ(cPasteRecords, 2 * kPasted);
+    EXPECT_LT(cbHeapMost - std::min(cbHeapMost, cbHeapBefore), size_t(16) << 20)
+        << "heap growth while the paste was taken";
 }
 
 TEST_F(TerminalInputTest, MouseReportsGiveButtonsAndMoveThePointer)

@@ -1,10 +1,17 @@
 // kwt-echo: the smallest whole toolkit program, for the end-to-end tests. It shows what
 // is typed, the last key, the last click, the last system command (the system
-// accelerator table is installed), the screen size and its process id; Esc ends it.
+// accelerator table is installed), the screen size, its process id and how many
+// key-down records it handled; Esc ends it. "--key-ms N" makes each key-down take N ms,
+// as a busy program's would.
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include "kw-text/core/win.h"
 #include "kw-text/device/display.h"
@@ -20,6 +27,8 @@ struct EchoState {
     std::string szClick = "none";
     std::string szCommand = "none";
     std::string szKey = "none";     // the last key-down: virtual key, character, flags
+    int cKeyDowns = 0;              // key-down records handled
+    int msPerKey = 0;               // how long each takes
 };
 EchoState echo;
 
@@ -39,6 +48,7 @@ void Paint(HWND hwnd, PS *pps, int16_t cx, int16_t cy)
     PaintRow(pps, 5, cx, "size: " + std::to_string(cx) + "x" + std::to_string(cy));
     PaintRow(pps, 6, cx, "pid: " + std::to_string(getpid()));
     PaintRow(pps, 7, cx, "key: " + echo.szKey);
+    PaintRow(pps, 8, cx, "key-downs: " + std::to_string(echo.cKeyDowns));
     WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -49,6 +59,9 @@ void OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
         return;
     const uint16_t vk = VirtualKeyFromMp(mp2);
     const uint16_t ch = CharFromMp(mp2);
+    ++echo.cKeyDowns;
+    if (echo.msPerKey > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(echo.msPerKey));
     char szKey[48];
     // The toggle flag flips with every press, so it is left out.
     std::snprintf(szKey, sizeof szKey, "vk %#x char %#x flags %#x", vk, ch, fs & ~KC_TOGGLE);
@@ -57,11 +70,12 @@ void OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
         WinPostMsg(hwnd, WM_QUIT, 0, 0);
         return;
     }
+    // A key held while the program was busy comes once with its repeat count.
+    const unsigned cTimes = KeyTimesFromMp(mp1);
     if (vk == VK_BACKSPACE) {
-        if (!echo.szTyped.empty())
-            echo.szTyped.pop_back();
+        echo.szTyped.resize(echo.szTyped.size() - std::min<size_t>(cTimes, echo.szTyped.size()));
     } else if ((fs & KC_CHAR) && !(fs & (KC_CTRL | KC_ALT)) && ch >= 0x20) {
-        echo.szTyped += static_cast<char>(ch);
+        echo.szTyped.append(cTimes, static_cast<char>(ch));
     }
     WinInvalidateWindow(hwnd, FALSE);
 }
@@ -114,8 +128,10 @@ MRESULT EchoWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 
 }  // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--key-ms") == 0)
+        echo.msPerKey = std::atoi(argv[2]);
     if (!VioOpen()) {
         std::fprintf(stderr, "kwt-echo: %s\n", VioQueryOpenError());
         return 1;

@@ -26,11 +26,18 @@ void Escape(HWND hwnd)
         MenuEndMode(true);
 }
 
+// Moves the selection as often as the key was typed.
+void MoveSelection(HWND hwnd, bool fBackward, unsigned cTimes)
+{
+    for (unsigned i = 0; i < cTimes; ++i)
+        MenuMoveSelection(hwnd, fBackward, AutoOpens(hwnd));
+}
+
 // Down in a bar opens the selected item's submenu and goes into it.
-void Down(HWND hwnd)
+void Down(HWND hwnd, unsigned cTimes)
 {
     if (!MenuIsBar(hwnd)) {
-        MenuMoveSelection(hwnd, false, AutoOpens(hwnd));
+        MoveSelection(hwnd, false, cTimes);
         return;
     }
     const int i = MenuSelectedIndex(hwnd);
@@ -51,7 +58,7 @@ MRESULT Sideways(HWND hwnd, MPARAM mp1, MPARAM mp2, bool fLeft)
     const bool fWasInside = MenuCurrent() != hwnd;
     if (fWasInside)
         MenuMoveCapture(hwnd, false);
-    MenuMoveSelection(hwnd, fLeft, AutoOpens(hwnd));
+    MoveSelection(hwnd, fLeft, KeyTimesFromMp(mp1));
     if (fWasInside && MenuMode().hwndRoot == hwnd) {
         const int i = MenuSelectedIndex(hwnd);
         if (i >= 0)
@@ -101,10 +108,10 @@ MRESULT MenuChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
             Escape(hwnd);
             return TRUE;
         case VK_UP:
-            MenuMoveSelection(hwnd, true, AutoOpens(hwnd));
+            MoveSelection(hwnd, true, KeyTimesFromMp(mp1));
             return TRUE;
         case VK_DOWN:
-            Down(hwnd);
+            Down(hwnd, KeyTimesFromMp(mp1));
             return TRUE;
         case VK_LEFT:
         case VK_RIGHT:

@@ -200,7 +200,9 @@ void PaintTerminate(uint16_t fsOptions)
     PaintInstallLogDisplay(false);
     PaintDiscardAllSaved();
     PaintResetCursor();
-    if (!(fsOptions & WI_KEEPSCREEN))
+    // A display whose screen goes away as it closes (a terminal's alternate screen) is
+    // not shown the blank frame: nobody would see it.
+    if (!(fsOptions & WI_KEEPSCREEN) && VioScreenKeptAfterClose())
         PaintFillScreen(kBlankCell);
     if (!(fsOptions & WI_NOSCREENBUFFER)) {
         PsDestroy(screen.pps);

@@ -27,6 +27,8 @@ struct Ring {
     uint16_t cmsg = 0;
     uint16_t iRead = 0;
     uint16_t iWrite = 0;
+    uint8_t bDropRelease = 0;       // the key whose next release is already waiting
+    bool fNewestDownPasted = false; // the newest key-down from the device was pasted
 
     uint16_t Next(uint16_t i) const { return static_cast<uint16_t>(i + 1 == cmsg ? 0 : i + 1); }
     uint16_t Prev(uint16_t i) const { return static_cast<uint16_t>(i == 0 ? cmsg - 1 : i - 1); }
@@ -106,30 +108,92 @@ void RemoveFromRing(uint16_t i)
     ring.iWrite = ring.Prev(ring.iWrite);
 }
 
-// A key-down that repeats the newest WM_CHAR still waiting (the same key with the
-// same flags apart from the toggle) counts up that record's repeat count instead of
-// taking a slot, so a key held while the program is busy becomes one record. When the
-// newest is a WM_CHAR posted to a window, the key takes a slot of its own after it.
-bool CoalesceKeyDown(const QMSG &qmsg)
+// Whether two key-downs are the same key typed again: scan code, character and
+// virtual key alike, and the same flags apart from the toggle and the repeat mark.
+bool SameKeyDown(const QMSG &qmsgOld, const QMSG &qmsgNew)
+{
+    const uint16_t fsDiffer = KeyFlagsFromMp(qmsgOld.mp1) ^ KeyFlagsFromMp(qmsgNew.mp1);
+    return qmsgOld.msg == WM_CHAR && qmsgOld.hwnd == HWND_INPUT && !(KeyFlagsFromMp(qmsgOld.mp1) & KC_KEYUP) &&
+           ScanFromMp(qmsgOld.mp1) == ScanFromMp(qmsgNew.mp1) && qmsgOld.mp2 == qmsgNew.mp2 &&
+           !(fsDiffer & ~(KC_TOGGLE | KC_PREVDOWN));
+}
+
+// Keys whose repeats every window that takes them honours as "do it again": the
+// arrows, the page keys, Backspace and Delete, and plain characters (Space aside, which
+// presses buttons). Escape, Enter, Tab and the rest act once per record, so two quick
+// presses of them stay two records.
+bool RepeatsCount(const QMSG &qmsg)
+{
+    const uint16_t fs = KeyFlagsFromMp(qmsg.mp1);
+    if (fs & KC_VIRTUALKEY) {
+        switch (VirtualKeyFromMp(qmsg.mp2)) {
+        case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT: case VK_PAGEUP: case VK_PAGEDOWN:
+        case VK_BACKSPACE: case VK_DELETE:
+            return true;
+        default:
+            return false;
+        }
+    }
+    return (fs & KC_CHAR) && !(fs & (KC_CTRL | KC_ALT)) && CharFromMp(qmsg.mp2) != ' ';
+}
+
+// The new key-down counts into the old one: one more in its repeat count (which stops
+// at its largest value rather than wrapping to 0), the newest flags and time.
+void CountInto(QMSG &qmsgOld, const QMSG &qmsgNew)
+{
+    const uint8_t cRepeat = RepeatFromMp(qmsgOld.mp1);
+    const auto cNew = static_cast<uint8_t>(cRepeat == 0xFF ? cRepeat : cRepeat + 1);
+    const uint8_t bScan = ScanFromMp(qmsgNew.mp1);
+    qmsgOld = qmsgNew;
+    qmsgOld.mp1 = CharMsgMp1(KeyFlagsFromMp(qmsgNew.mp1), cNew, bScan);
+}
+
+// A key-down that repeats a key still waiting counts up that record's repeat count
+// instead of taking a slot, so a key held while the program is busy becomes one
+// record:
+// - a repeat the terminal reports as such joins the newest WM_CHAR when that is the
+//   same key down (after a WM_CHAR posted to a window it takes a slot of its own);
+// - a terminal without releases sends each repeat as a press and a release: a press
+//   whose previous press and release are the newest records joins that press, and
+//   its own release, when it comes, is dropped (the one waiting stands for it); only
+//   keys whose repeats count (RepeatsCount) are joined so.
+// Pasted keys never count into another, nor does anything count into them.
+bool CoalesceKeyDown(const QMSG &qmsg, bool fPasted)
 {
     const uint16_t fsKey = KeyFlagsFromMp(qmsg.mp1);
-    if (qmsg.msg != WM_CHAR || (fsKey & KC_KEYUP) || ScanFromMp(qmsg.mp1) == 0 || !ring.pqmsg)
+    const uint8_t bScan = ScanFromMp(qmsg.mp1);
+    if (qmsg.msg != WM_CHAR || bScan == 0 || !ring.pqmsg)
         return false;
+    if (fsKey & KC_KEYUP) {
+        if (ring.bDropRelease != bScan)
+            return false;
+        ring.bDropRelease = 0;
+        return true;
+    }
+    const bool fNewestPasted = ring.fNewestDownPasted;
+    ring.fNewestDownPasted = fPasted;
+    if (fPasted || fNewestPasted || ring.iWrite == ring.iRead)
+        return false;
+    const uint16_t iNewest = ring.Prev(ring.iWrite);
+    QMSG &qmsgNewest = ring.pqmsg[iNewest];
+    if (qmsgNewest.msg == WM_CHAR && qmsgNewest.hwnd == HWND_INPUT && (KeyFlagsFromMp(qmsgNewest.mp1) & KC_KEYUP)) {
+        if (iNewest == ring.iRead || ScanFromMp(qmsgNewest.mp1) != bScan || !RepeatsCount(qmsg))
+            return false;
+        QMSG &qmsgDown = ring.pqmsg[ring.Prev(iNewest)];
+        if (!SameKeyDown(qmsgDown, qmsg))
+            return false;
+        CountInto(qmsgDown, qmsg);
+        ring.bDropRelease = bScan;
+        return true;
+    }
     for (uint16_t i = ring.iWrite; i != ring.iRead;) {
         i = ring.Prev(i);
         QMSG &qmsgOld = ring.pqmsg[i];
         if (qmsgOld.msg != WM_CHAR)
             continue;
-        if (qmsgOld.hwnd != HWND_INPUT)
+        if (!SameKeyDown(qmsgOld, qmsg) || ((KeyFlagsFromMp(qmsgOld.mp1) ^ fsKey) & KC_PREVDOWN))
             return false;
-        const uint16_t fsDiffer = KeyFlagsFromMp(qmsgOld.mp1) ^ fsKey;
-        if (ScanFromMp(qmsgOld.mp1) != ScanFromMp(qmsg.mp1) || (fsDiffer & ~KC_TOGGLE))
-            return false;
-        // The count stops at its largest value rather than wrapping to 0.
-        const uint8_t cRepeat = RepeatFromMp(qmsgOld.mp1);
-        const auto cNew = static_cast<uint8_t>(cRepeat == 0xFF ? cRepeat : cRepeat + 1);
-        qmsgOld = qmsg;
-        qmsgOld.mp1 = CharMsgMp1(fsKey, cNew, ScanFromMp(qmsg.mp1));
+        CountInto(qmsgOld, qmsg);
         return true;
     }
     return false;
@@ -144,7 +208,9 @@ bool InputSink(const QMSG &qmsgInput)
     qmsg.hwnd = HWND_INPUT;
     if (!InpAcceptDeviceRecord(&qmsg))
         return true;
-    if (CoalesceKeyDown(qmsg))
+    const bool fPasted = qmsg.msg == WM_CHAR && (qmsg.mp1 & kInpKeyPasted);
+    qmsg.mp1 &= ~kInpKeyPasted;
+    if (CoalesceKeyDown(qmsg, fPasted))
         return true;
     return Append(qmsg);
 }
@@ -297,6 +363,8 @@ BOOL WinCreateMsgQueue(QMSG *pqmsgBuffer, uint16_t cmsg)
     ring.pqmsg = pqmsgBuffer;
     ring.cmsg = cmsg;
     ring.iRead = ring.iWrite = 0;
+    ring.bDropRelease = 0;
+    ring.fNewestDownPasted = false;
 
     InputDevice &dev = InpDevice();
     InpStart(InputSink);

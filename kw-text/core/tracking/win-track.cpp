@@ -170,7 +170,8 @@ void Char(MPARAM mp1, MPARAM mp2)
     case VK_DOWN:
     case VK_LEFT:
     case VK_RIGHT:
-        ArrowKey(vk);
+        for (unsigned i = KeyTimesFromMp(mp1); i > 0; --i)
+            ArrowKey(vk);
         break;
     }
 }
