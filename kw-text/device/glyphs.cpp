@@ -162,10 +162,11 @@ ReverseTable MakeReverseTable(CodePage cp)
         table[i++] = {PageUnicode(uint8_t(b), cp), uint8_t(b)};
     table[i++] = {0x0000, 0x00};
     const size_t cPage = i;
-    for (const auto &[ch, b] : kVariants) {
+    for (const auto &variant : kVariants) {
+        const char32_t ch = variant.first;
         const auto itEnd = table.begin() + ptrdiff_t(cPage);
         if (std::find_if(table.begin(), itEnd, [ch](const auto &entry) { return entry.first == ch; }) == itEnd)
-            table[i++] = {ch, b};
+            table[i++] = {ch, variant.second};
     }
     std::sort(table.begin(), table.end());
     return table;
