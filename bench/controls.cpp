@@ -81,7 +81,8 @@ std::vector<std::string> RandomNames()
     return names;
 }
 
-void BM_ListInsertAtEnd(benchmark::State &state)
+// Inserts every name into a new list box at the given place (the end, or sorted).
+void BM_ListInsert(benchmark::State &state, int16_t sPosition)
 {
     Screen screen;
     const std::vector<std::string> names = RandomNames();
@@ -90,30 +91,14 @@ void BM_ListInsertAtEnd(benchmark::State &state)
         HWND hwnd = MakeList(screen);
         state.ResumeTiming();
         for (const std::string &s : names)
-            Insert(hwnd, s, LIT_END);
+            Insert(hwnd, s, sPosition);
         state.PauseTiming();
         WinDestroyWindow(hwnd);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ListInsertAtEnd)->Unit(benchmark::kMillisecond);
-
-void BM_ListInsertSorted(benchmark::State &state)
-{
-    Screen screen;
-    const std::vector<std::string> names = RandomNames();
-    for (auto _ : state) {
-        state.PauseTiming();
-        HWND hwnd = MakeList(screen);
-        state.ResumeTiming();
-        for (const std::string &s : names)
-            Insert(hwnd, s, LIT_SORTASCENDING);
-        state.PauseTiming();
-        WinDestroyWindow(hwnd);
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_ListInsertSorted)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListInsert, AtEnd, int16_t(LIT_END))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListInsert, Sorted, int16_t(LIT_SORTASCENDING))->Unit(benchmark::kMillisecond);
 
 MRESULT Key(HWND hwnd, uint16_t vk, uint16_t fs, uint16_t ch = 0)
 {
