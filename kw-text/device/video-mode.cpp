@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "kw-text/device/fd-io.h"
 #include "kw-text/device/terminal-display.h"
 #include "kw-text/device/terminal-sgr.h"
 
@@ -39,20 +40,14 @@ ScreenSize CurrentSize()
 void WriteRequest(ScreenSize size)
 {
     const std::string sz = ResizeRequest(size);
-    const bool fOwn = fdTarget < 0 && VioTerminalFd() < 0;
-    const int fd = fdTarget >= 0 ? fdTarget : fOwn ? open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC) : VioTerminalFd();
-    if (fd < 0)
+    if (fdTarget >= 0 || VioTerminalFd() >= 0) {
+        WriteAll(fdTarget >= 0 ? fdTarget : VioTerminalFd(), sz);
         return;
-    for (size_t cbDone = 0; cbDone < sz.size();) {
-        const ssize_t cb = write(fd, sz.data() + cbDone, sz.size() - cbDone);
-        if (cb < 0 && errno == EINTR)
-            continue;
-        if (cb <= 0)
-            break;
-        cbDone += size_t(cb);
     }
-    if (fOwn)
-        close(fd);
+    // Before the display is open (or after it closed) the request goes to the terminal itself.
+    const UniqueFd fd(open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() >= 0)
+        WriteAll(fd.Get(), sz);
 }
 
 }  // namespace
