@@ -133,6 +133,8 @@ public:
     BOOL First(const char *pszDir, std::string_view svSpec, uint16_t fsAttr, FINDREC &rec, bool fDetails = true);
     BOOL Next(FINDREC &rec);
     void Close();
+    // Whether the directory was opened (so a failed First means nothing matched).
+    bool IsOpen() const { return pdir_ != nullptr; }
 
 private:
     DIR *pdir_ = nullptr;
@@ -222,3 +224,17 @@ std::string ShortenPath(std::string_view svPath, size_t cchWidth);
 // (empty when the text is no drive entry).
 std::string DriveEntryText(std::string_view svMountPoint);
 std::string MountPointOfEntry(std::string_view svEntry);
+
+// ---- The two lists
+
+// What the dialog lists for a state: the matching files (read-only, hidden and system
+// ones only when the state's attribute mask allows them), sorted; the parent ("../")
+// first, the subdirectories ("name/") sorted, and the drives at the end. iError is the
+// errno of a directory that could not be read (0 when it was).
+struct FILEDLGLISTS {
+    std::vector<std::string> aFiles;
+    std::vector<std::string> aDirs;
+    int iError = 0;
+};
+
+FILEDLGLISTS CollectFileDlgLists(const FILEDLGSTATE &state, const std::vector<MOUNTENTRY> &aMounts);

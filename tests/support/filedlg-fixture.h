@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,9 +27,11 @@ public:
     ~ScratchDir()
     {
         std::error_code ec;
+        // Directories a test closed must be opened again before they can be emptied.
         for (const auto &ent : std::filesystem::recursive_directory_iterator(path_, ec))
-            std::filesystem::permissions(ent.path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ec);
+            if (ent.is_directory(ec) && !ent.is_symlink(ec))
+                std::filesystem::permissions(ent.path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(path_, ec);
     }
     ScratchDir(const ScratchDir &) = delete;
@@ -45,6 +48,15 @@ public:
     {
         std::filesystem::create_directories((path_ / strName).parent_path());
         std::ofstream(path_ / strName, std::ios::binary) << strContent;
+    }
+    // A quick empty file in the top directory, for directories of thousands.
+    void EmptyFile(const std::string &strName) const
+    {
+        const int fd = open((path_ / strName).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        if (fd < 0)
+            ADD_FAILURE() << "cannot create " << strName;
+        else
+            close(fd);
     }
     void Mkdir(const std::string &strName) const { std::filesystem::create_directories(path_ / strName); }
 
