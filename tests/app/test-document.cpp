@@ -57,43 +57,51 @@ MRESULT TestDocDialogProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     return DocDefProc(hwnd, msg, mp1, mp2);
 }
 
+// A frame in the work area with the given procedure and one child; with its close box,
+// laid out, shown and the child focused. Null (and nothing left) when a part fails.
+HWND OpenTestFrame(uint32_t flCreate, PFNWP pfnwp, const char *pszTitle, int16_t x, int16_t y, int16_t cx, int16_t cy,
+                   const CREATESTRUCT &csChild)
+{
+    FRAMECDATA fcd{kFrameCDataSize, flCreate, 0, nullptr};
+    HWND hwndFrame = WinCreateWindow(hwndMain, "#FWIN", pszTitle, 0, x, y, cx, cy, nullptr, HWND_TOP, 0, &fcd);
+    if (!hwndFrame)
+        return nullptr;
+    WinSubclassWindow(hwndFrame, pfnwp);
+    HWND hwndChild = WinCreateWindow(hwndFrame, "=TDoc", csChild.pszText, WS_VISIBLE, csChild.x, csChild.y, csChild.cx,
+                                     csChild.cy, hwndFrame, csChild.hwndInsertBehind, csChild.id, nullptr);
+    if (!hwndChild || !DocAddCloseBox(hwndFrame)) {
+        WinDestroyWindow(hwndFrame);
+        return nullptr;
+    }
+    WinSendMsg(hwndFrame, WM_UPDATEFRAME, 0, 0);
+    WinShowWindow(hwndFrame, TRUE);
+    WinSetFocus(hwndChild);
+    return hwndFrame;
+}
+
 }  // namespace
 
 bool TestDocumentRegisterClass() { return WinRegisterClass("=TDoc", TestDocClientProc, 0, 0) != nullptr; }
 
 HWND OpenTestDocument(const char *pszTitle, int16_t x, int16_t y, int16_t cx, int16_t cy)
 {
-    FRAMECDATA fcd{kFrameCDataSize, FCF_TITLEBAR | FCF_SIZEBORDER | FCF_VERTSCROLL | FCF_HORZSCROLL, 0, nullptr};
-    HWND hwndFrame = WinCreateWindow(hwndMain, "#FWIN", pszTitle, 0, x, y, cx, cy, nullptr, HWND_TOP, 0, &fcd);
-    if (!hwndFrame)
-        return nullptr;
-    WinSubclassWindow(hwndFrame, TestDocFrameProc);
-    HWND hwndClient = WinCreateWindow(hwndFrame, "=TDoc", pszTitle, WS_VISIBLE, 0, 0, 0, 0, hwndFrame, HWND_BOTTOM,
-                                      FID_CLIENT, nullptr);
-    if (!hwndClient || !DocAddCloseBox(hwndFrame)) {
-        WinDestroyWindow(hwndFrame);
-        return nullptr;
-    }
-    WinSendMsg(hwndFrame, WM_UPDATEFRAME, 0, 0);
-    WinShowWindow(hwndFrame, TRUE);
-    WinSetFocus(hwndClient);
-    return hwndFrame;
+    CREATESTRUCT csClient;
+    csClient.pszText = pszTitle;
+    csClient.hwndInsertBehind = HWND_BOTTOM;
+    csClient.id = FID_CLIENT;
+    return OpenTestFrame(FCF_TITLEBAR | FCF_SIZEBORDER | FCF_VERTSCROLL | FCF_HORZSCROLL, TestDocFrameProc, pszTitle, x,
+                         y, cx, cy, csClient);
 }
 
 HWND OpenTestDocumentDialog(const char *pszTitle, int16_t x, int16_t y, int16_t cx, int16_t cy)
 {
-    FRAMECDATA fcd{kFrameCDataSize, FCF_TITLEBAR | FCF_DLGBORDER, 0, nullptr};
-    HWND hwndDlg = WinCreateWindow(hwndMain, "#FWIN", pszTitle, 0, x, y, cx, cy, nullptr, HWND_TOP, 0, &fcd);
-    if (!hwndDlg)
-        return nullptr;
-    WinSubclassWindow(hwndDlg, TestDocDialogProc);
-    HWND hwndItem = WinCreateWindow(hwndDlg, "=TDoc", "item", WS_VISIBLE, 1, 1, 6, 1, hwndDlg, HWND_TOP, 1, nullptr);
-    if (!hwndItem || !DocAddCloseBox(hwndDlg)) {
-        WinDestroyWindow(hwndDlg);
-        return nullptr;
-    }
-    WinSendMsg(hwndDlg, WM_UPDATEFRAME, 0, 0);
-    WinShowWindow(hwndDlg, TRUE);
-    WinSetFocus(hwndItem);
-    return hwndDlg;
+    CREATESTRUCT csItem;
+    csItem.pszText = "item";
+    csItem.x = 1;
+    csItem.y = 1;
+    csItem.cx = 6;
+    csItem.cy = 1;
+    csItem.hwndInsertBehind = HWND_TOP;
+    csItem.id = 1;
+    return OpenTestFrame(FCF_TITLEBAR | FCF_DLGBORDER, TestDocDialogProc, pszTitle, x, y, cx, cy, csItem);
 }
