@@ -5,15 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "app/app-state.h"
+#include "app/util/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
 
 namespace {
 
-// Kinds of the active document (fsActiveKind).
-constexpr uint16_t kKindText = 0x0100;
-constexpr uint16_t kKindCopyable = 0x0510;     // text, DOS screen and message view
+// The kinds whose windows can copy: text, DOS screen and message view.
+constexpr uint16_t kKindCopyable = kKindText | kKindDosScreen | kKindView;
 
 // The menu styles after which a menu's help saves the status text: a bar or a pop-up.
 constexpr uint32_t kSavingMenuStyles = MS_ACTIONBAR | MS_POPUP;

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "app/app-state.h"
-#include "app/orx-util.h"
+#include "app/util/app-state.h"
+#include "app/util/boxes.h"
 #include "app/status.h"
 #include "kw-text/device/input-device.h"
 #include "kw-text/device/keys.h"

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <unistd.h>
 
-#include "app/app-state.h"
+#include "app/util/app-state.h"
 #include "app/banner.h"
 #include "app/options.h"
 #include "app/startup-steps.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "app/app-state.h"
+#include "app/util/app-state.h"
 #include "app/orx-dtop.h"
-#include "app/orx-util.h"
+#include "app/util/boxes.h"
 #include "app/status.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/controls/static.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <new>
 
-#include "app/app-state.h"
+#include "app/util/app-state.h"
 #include "app/startup-steps.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/core/painting/ps.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app-state.h"
+#include "app/util/app-state.h"
 #include "app/options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pb, size_t cb)

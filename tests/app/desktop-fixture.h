@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app-state.h"
+#include "app/util/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
 #include "kw-text/controls/static.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app-state.h"
+#include "app/util/app-state.h"
 #include "app/options.h"
 #include "tests/support/scoped-codepage.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string_view>
 
-#include "app/app-state.h"
+#include "app/util/app-state.h"
 #include "app/startup-steps.h"
 #include "app/status.h"
 #include "kw-text/core/resources/resource-decode.h"

@@ -1,5 +1,5 @@
 // The process-wide application settings.
-#include "app/app-state.h"
+#include "app/util/app-state.h"
 
 int argcSaved = 0;
 char **argvSaved = nullptr;

@@ -1,0 +1,21 @@
+// The registry of document openers.
+#include "app/util/doc-open.h"
+
+#include <array>
+#include <cstddef>
+
+namespace {
+
+constexpr size_t kOpenerCount = static_cast<size_t>(DocOpener::Help) + 1;
+
+std::array<DocOpenFn, kOpenerCount> &Openers()
+{
+    static std::array<DocOpenFn, kOpenerCount> apfn{};
+    return apfn;
+}
+
+}  // namespace
+
+void RegisterDocOpener(DocOpener which, DocOpenFn open) { Openers()[static_cast<size_t>(which)] = open; }
+
+DocOpenFn QueryDocOpener(DocOpener which) { return Openers()[static_cast<size_t>(which)]; }
