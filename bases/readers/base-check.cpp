@@ -22,7 +22,28 @@ bool AnyNoCase(const std::array<std::string_view, N> &names, std::string_view na
     return false;
 }
 
+// The file name after the last separator, and its extension (without the dot; empty
+// for a name whose only dot leads it).
+std::string_view FileName(std::string_view svPath)
+{
+    const size_t iSep = svPath.find_last_of("/\\");
+    return iSep == std::string_view::npos ? svPath : svPath.substr(iSep + 1);
+}
+
+std::string_view Extension(std::string_view svPath)
+{
+    const std::string_view svName = FileName(svPath);
+    const size_t iDot = svName.rfind('.');
+    return iDot == std::string_view::npos || iDot == 0 ? std::string_view() : svName.substr(iDot + 1);
+}
+
 }  // namespace
+
+bool SquishIsBaseFile(const char *pszPath) { return pszPath && AnyNoCase(kSquishExtensions, Extension(pszPath)); }
+
+bool JamIsBaseFile(const char *pszPath) { return pszPath && AnyNoCase(kJamExtensions, Extension(pszPath)); }
+
+bool HudsonIsBaseFile(const char *pszPath) { return pszPath && AnyNoCase(kHudsonFiles, FileName(pszPath)); }
 
 std::string Hex32(uint64_t ul)
 {

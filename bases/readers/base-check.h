@@ -19,6 +19,12 @@ struct BaseLocation {
     std::string stem;  // the base's name without extension (empty for Hudson)
 };
 
+// Whether a path names a file of a base by its name alone: a Squish or JAM extension
+// in any letter case, or one of the five Hudson file names.
+bool SquishIsBaseFile(const char *pszPath);
+bool JamIsBaseFile(const char *pszPath);
+bool HudsonIsBaseFile(const char *pszPath);
+
 // The base a path names: any of its files in any letter case, the name without an
 // extension, or for Hudson the folder that holds it.
 std::optional<BaseLocation> LocateBase(const std::string &path);

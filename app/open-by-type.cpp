@@ -1,0 +1,42 @@
+// Open-by-type, and the open dialog's memory of where the user was last.
+#include "app/open-by-type.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "bases/readers/base-check.h"
+
+namespace {
+
+constexpr uint8_t kFirstTextByte = 9;
+
+struct FileCloser {
+    void operator()(std::FILE *pf) const { std::fclose(pf); }
+};
+
+}  // namespace
+
+bool IsTextFile(const char *pszPath)
+{
+    std::unique_ptr<std::FILE, FileCloser> pf(std::fopen(pszPath, "rb"));
+    if (!pf)
+        return false;
+    std::array<uint8_t, 8192> ab;
+    while (const size_t cb = std::fread(ab.data(), 1, ab.size(), pf.get()))
+        for (size_t i = 0; i < cb; ++i)
+            if (ab[i] < kFirstTextByte)
+                return false;
+    return !std::ferror(pf.get());
+}
+
+DocOpener FileOpenerOf(const char *pszPath)
+{
+    if (SquishIsBaseFile(pszPath))
+        return DocOpener::Squish;
+    if (JamIsBaseFile(pszPath))
+        return DocOpener::Jam;
+    if (HudsonIsBaseFile(pszPath))
+        return DocOpener::Hudson;
+    return IsTextFile(pszPath) ? DocOpener::Text : DocOpener::Binary;
+}
