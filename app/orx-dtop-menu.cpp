@@ -41,17 +41,34 @@ void FileRule(HWND hwndMenu)
 
 bool ClipboardHasText() { return WinQueryClipbrdFmtInfo(CF_TEXT, nullptr) != FALSE; }
 
+// The selection query of the multi-line entry field that text and view windows are
+// made of: mp1 1 asks for the selection's start, 2 for its end.
+constexpr uint16_t kMleQuerySel = MLM_FIRST + 0x1B;
+constexpr uint16_t kSelStart = 1;
+constexpr uint16_t kSelEnd = 2;
+
+// A text or message view window whose selection is empty (its start not below its end).
+bool ActiveSelectionEmpty()
+{
+    if (!hwndActive || !(fsActiveKind & (kKindText | kKindView)))
+        return false;
+    const MRESULT mrStart = WinSendMsg(hwndActive, kMleQuerySel, MPFROMSHORT(kSelStart), 0);
+    const MRESULT mrEnd = WinSendMsg(hwndActive, kMleQuerySel, MPFROMSHORT(kSelEnd), 0);
+    return mrStart >= mrEnd;
+}
+
 // Cut, Copy, Paste, Clear and Select all follow the kind of the active document;
-// Paste also needs text on the clipboard. The empty-selection rule of the text and
-// view windows comes with those windows, which are the only ones that can answer it.
+// Paste also needs text on the clipboard; Cut, Copy and Clear need a selection in a
+// text or message view window.
 void EditRule(HWND hwndMenu)
 {
     const bool fText = (fsActiveKind & kKindText) != 0;
     const bool fCopyable = (fsActiveKind & kKindCopyable) != 0;
-    Enable(hwndMenu, 202, fText);
-    Enable(hwndMenu, 203, fCopyable);
+    const bool fSelection = !ActiveSelectionEmpty();
+    Enable(hwndMenu, 202, fText && fSelection);
+    Enable(hwndMenu, 203, fCopyable && fSelection);
     Enable(hwndMenu, 204, fText && ClipboardHasText());
-    Enable(hwndMenu, 205, fText);
+    Enable(hwndMenu, 205, fText && fSelection);
     Enable(hwndMenu, 206, fCopyable);
 }
 

@@ -140,6 +140,11 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
 
     // A text window may paste only what the clipboard holds as text.
     fsActiveKind = 0x0100;
+    handlers[hwndActive] = [](HWND, uint16_t msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
+        if (msg != MLM_FIRST + 0x1B)
+            return std::nullopt;
+        return SHORT1FROMMP(mp1) == 1 ? 0 : 4;  // four characters selected
+    };
     ASSERT_TRUE(WinOpenClipbrd());
     WinEmptyClipbrd();
     WinCloseClipbrd();
@@ -154,6 +159,43 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
     ASSERT_TRUE(WinOpenClipbrd());
     WinEmptyClipbrd();
     WinCloseClipbrd();
+}
+
+// Cut, Copy and Clear need a selection in a text or message view window; the window
+// is asked for its selection's start (1) and end (2).
+TEST_F(Desktop, EditCommandsNeedASelectionInTextAndViewWindows)
+{
+    ASSERT_TRUE(CreateOrxDesktop());
+    HWND hwndBar = WinWindowFromID(hwndDesktop, FID_MENU);
+    hwndActive = Child("doc", 0, 0, 10, 5, hwndMain);
+    MRESULT mrStart = 0, mrEnd = 0;
+    handlers[hwndActive] = [&](HWND, uint16_t msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
+        if (msg != MLM_FIRST + 0x1B)
+            return std::nullopt;
+        return SHORT1FROMMP(mp1) == 1 ? mrStart : SHORT1FROMMP(mp1) == 2 ? mrEnd : 0;
+    };
+    struct Case {
+        uint16_t fsKind;
+        MRESULT mrStart, mrEnd;
+        bool fCutClearEnabled, fCopyEnabled;
+    };
+    constexpr Case kCases[] = {
+        {0x0100, 3, 3, false, false},   // text, nothing selected
+        {0x0100, 5, 3, false, false},   // text, start beyond the end
+        {0x0100, 3, 7, true, true},     // text, three characters selected
+        {0x0010, 0, 0, false, false},   // message view, nothing selected
+        {0x0010, 0, 9, false, true},    // message view, selected: copy only
+        {0x0400, 0, 0, false, true},    // DOS screen: not asked
+    };
+    for (const Case &c : kCases) {
+        fsActiveKind = c.fsKind;
+        mrStart = c.mrStart;
+        mrEnd = c.mrEnd;
+        WinSendMsg(hwndDesktop, WM_INITMENU, MPFROMSHORT(200), MPFROMHWND(SubMenu(hwndBar, 200)));
+        EXPECT_EQ(!Disabled(202), c.fCutClearEnabled) << c.fsKind << " " << c.mrStart << "-" << c.mrEnd;
+        EXPECT_EQ(!Disabled(205), c.fCutClearEnabled) << c.fsKind << " " << c.mrStart << "-" << c.mrEnd;
+        EXPECT_EQ(!Disabled(203), c.fCopyEnabled) << c.fsKind << " " << c.mrStart << "-" << c.mrEnd;
+    }
 }
 
 TEST_F(Desktop, WindowCommandsGoToTheActiveDocument)
