@@ -16,13 +16,15 @@ std::string BannerTitle()
     return std::string(kProgramTitle) + ", " + BuildDateText(__DATE__) + ", " + __TIME__;
 }
 
-std::string BannerText()
+std::string AttributionText()
 {
-    return "\n" + BannerTitle() + "\n"
-           "FidoNet message base inspector: Squish, JAM and Hudson bases as stored on disk.\n"
-           "Written by the ORX developers.\n"
-           "\n";
+    return "FidoNet message base inspector: Squish, JAM and Hudson bases as stored on disk.\n"
+           "Written by the ORX developers.\n";
 }
+
+std::string BannerText() { return "\n" + BannerTitle() + "\n" + AttributionText() + "\n"; }
+
+std::string AboutText() { return std::string(kProgramTitle) + "\n\n" + AttributionText(); }
 
 std::string UsageText()
 {

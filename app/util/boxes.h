@@ -20,9 +20,10 @@ uint16_t ErrorBox(const char *pszText, const char *pszDetail, const char *pszTit
 std::string ErrorBoxText(const char *pszText, const char *pszDetail);
 // A modal dialog of the resource file; DID_ERROR when it cannot be created.
 uint16_t DlgBox(PFNWP pfnDlgProc, uint16_t idDlg, void *pCreateParams);
-// The file open dialog titled pszTitle, starting from the directory and file
-// specification in strPath. TRUE with the chosen directory and file in strPath; FALSE
-// when cancelled, or (with the error beep) when the dialog cannot be created.
+// The file open dialog titled pszTitle, starting where the dialog's kept state says
+// (a caller with its own memory copies it into the state first). TRUE with the chosen
+// directory and file in strPath; FALSE when cancelled, or (with the error beep) when
+// the dialog cannot be created.
 BOOL FileDialog(const char *pszTitle, std::string &strPath);
 
 // WinSendMsg to the active document; TRUE when there is none.

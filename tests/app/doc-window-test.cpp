@@ -107,6 +107,34 @@ TEST_F(DocWindow, MinimisingAMaximisedDocumentPassesTheStateOn)
     EXPECT_EQ(hwndActive, ClientOf(hwndA));
 }
 
+TEST_F(DocWindow, ADocumentDialogRestoresTheMaximisedDocumentButStaysAsItIs)
+{
+    HWND hwndA = OpenTestDocument("A", 2, 2, 30, 10);
+    Command(hwndA, SC_MAXIMIZE);
+    HWND hwndDlg = OpenTestDocumentDialog("Inspector", 40, 2, 30, 10);
+    ASSERT_TRUE(hwndDlg);
+    EXPECT_EQ(hwndActive, hwndDlg);
+    EXPECT_FALSE(HasStyle(hwndA, WS_MAXIMIZED));
+    EXPECT_FALSE(HasStyle(hwndDlg, WS_MAXIMIZED));
+    // A dialog refuses to be maximised.
+    Command(hwndDlg, SC_MAXIMIZE);
+    EXPECT_FALSE(HasStyle(hwndDlg, WS_MAXIMIZED));
+
+    // Minimised, its controls and title go and the activation passes to the document;
+    // restored, it is active again with its controls.
+    HWND hwndItem = WinWindowFromID(hwndDlg, 1);
+    Command(hwndDlg, SC_MINIMIZE);
+    EXPECT_TRUE(HasStyle(hwndDlg, WS_MINIMIZED));
+    EXPECT_FALSE(HasStyle(hwndItem, WS_VISIBLE));
+    EXPECT_FALSE(Shown(hwndDlg, FID_TITLEBAR));
+    EXPECT_EQ(hwndActive, ClientOf(hwndA));
+    Command(hwndDlg, SC_RESTORE);
+    EXPECT_TRUE(HasStyle(hwndItem, WS_VISIBLE));
+    EXPECT_TRUE(WinIsWindowEnabled(hwndItem));
+    EXPECT_EQ(hwndActive, hwndDlg);
+    EXPECT_EQ(WinQueryFocus(), hwndItem);
+}
+
 TEST_F(DocWindow, TrackingLimitsFollowTheState)
 {
     HWND hwndA = OpenTestDocument("A", 10, 5, 30, 10);

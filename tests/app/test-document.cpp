@@ -7,19 +7,26 @@ namespace {
 
 constexpr uint16_t kTestDocumentKind = kKindText;
 
+// Each document window makes itself the active document on activation and stops being
+// it on deactivation or destruction.
+void NoteActive(HWND hwnd, bool fActive, uint16_t fsKind)
+{
+    if (fActive) {
+        hwndActive = hwnd;
+        fsActiveKind = fsKind;
+    } else if (hwndActive == hwnd) {
+        hwndActive = nullptr;
+        fsActiveKind = 0;
+    }
+}
+
 MRESULT TestDocFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2) { return DocDefProc(hwnd, msg, mp1, mp2); }
 
 MRESULT TestDocClientProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
     case WM_ACTIVATE:
-        if (SHORT1FROMMP(mp1)) {
-            hwndActive = hwnd;
-            fsActiveKind = kTestDocumentKind;
-        } else if (hwndActive == hwnd) {
-            hwndActive = nullptr;
-            fsActiveKind = 0;
-        }
+        NoteActive(hwnd, SHORT1FROMMP(mp1), kTestDocumentKind);
         return DocActivate(hwnd, SHORT1FROMMP(mp1));
     case WM_MINMAXFRAME:
         DocMinMax(hwnd, PVOIDFROMMP<SWP>(mp1));
@@ -28,13 +35,48 @@ MRESULT TestDocClientProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
         return 0;
     case WM_DESTROY:
-        if (hwndActive == hwnd) {
-            hwndActive = nullptr;
-            fsActiveKind = 0;
-        }
+        NoteActive(hwnd, false, 0);
         break;
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+MRESULT TestDocDialogProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_ACTIVATE:
+        NoteActive(hwnd, SHORT1FROMMP(mp1), kKindSquish);
+        DlgActivate(hwnd, SHORT1FROMMP(mp1));
+        break;
+    case WM_MINMAXFRAME:
+        return !DlgMinMax(hwnd, PVOIDFROMMP<SWP>(mp1));
+    case WM_DESTROY:
+        NoteActive(hwnd, false, 0);
+        break;
+    }
+    return DocDefProc(hwnd, msg, mp1, mp2);
+}
+
+// A frame in the work area with the given procedure and one child; with its close box,
+// laid out, shown and the child focused. Null (and nothing left) when a part fails.
+HWND OpenTestFrame(uint32_t flCreate, PFNWP pfnwp, const char *pszTitle, int16_t x, int16_t y, int16_t cx, int16_t cy,
+                   const CREATESTRUCT &csChild)
+{
+    FRAMECDATA fcd{kFrameCDataSize, flCreate, 0, nullptr};
+    HWND hwndFrame = WinCreateWindow(hwndMain, "#FWIN", pszTitle, 0, x, y, cx, cy, nullptr, HWND_TOP, 0, &fcd);
+    if (!hwndFrame)
+        return nullptr;
+    WinSubclassWindow(hwndFrame, pfnwp);
+    HWND hwndChild = WinCreateWindow(hwndFrame, "=TDoc", csChild.pszText, WS_VISIBLE, csChild.x, csChild.y, csChild.cx,
+                                     csChild.cy, hwndFrame, csChild.hwndInsertBehind, csChild.id, nullptr);
+    if (!hwndChild || !DocAddCloseBox(hwndFrame)) {
+        WinDestroyWindow(hwndFrame);
+        return nullptr;
+    }
+    WinSendMsg(hwndFrame, WM_UPDATEFRAME, 0, 0);
+    WinShowWindow(hwndFrame, TRUE);
+    WinSetFocus(hwndChild);
+    return hwndFrame;
 }
 
 }  // namespace
@@ -43,19 +85,23 @@ bool TestDocumentRegisterClass() { return WinRegisterClass("=TDoc", TestDocClien
 
 HWND OpenTestDocument(const char *pszTitle, int16_t x, int16_t y, int16_t cx, int16_t cy)
 {
-    FRAMECDATA fcd{kFrameCDataSize, FCF_TITLEBAR | FCF_SIZEBORDER | FCF_VERTSCROLL | FCF_HORZSCROLL, 0, nullptr};
-    HWND hwndFrame = WinCreateWindow(hwndMain, "#FWIN", pszTitle, 0, x, y, cx, cy, nullptr, HWND_TOP, 0, &fcd);
-    if (!hwndFrame)
-        return nullptr;
-    WinSubclassWindow(hwndFrame, TestDocFrameProc);
-    HWND hwndClient = WinCreateWindow(hwndFrame, "=TDoc", pszTitle, WS_VISIBLE, 0, 0, 0, 0, hwndFrame, HWND_BOTTOM,
-                                      FID_CLIENT, nullptr);
-    if (!hwndClient || !DocAddCloseBox(hwndFrame)) {
-        WinDestroyWindow(hwndFrame);
-        return nullptr;
-    }
-    WinSendMsg(hwndFrame, WM_UPDATEFRAME, 0, 0);
-    WinShowWindow(hwndFrame, TRUE);
-    WinSetFocus(hwndClient);
-    return hwndFrame;
+    CREATESTRUCT csClient;
+    csClient.pszText = pszTitle;
+    csClient.hwndInsertBehind = HWND_BOTTOM;
+    csClient.id = FID_CLIENT;
+    return OpenTestFrame(FCF_TITLEBAR | FCF_SIZEBORDER | FCF_VERTSCROLL | FCF_HORZSCROLL, TestDocFrameProc, pszTitle, x,
+                         y, cx, cy, csClient);
+}
+
+HWND OpenTestDocumentDialog(const char *pszTitle, int16_t x, int16_t y, int16_t cx, int16_t cy)
+{
+    CREATESTRUCT csItem;
+    csItem.pszText = "item";
+    csItem.x = 1;
+    csItem.y = 1;
+    csItem.cx = 6;
+    csItem.cy = 1;
+    csItem.hwndInsertBehind = HWND_TOP;
+    csItem.id = 1;
+    return OpenTestFrame(FCF_TITLEBAR | FCF_DLGBORDER, TestDocDialogProc, pszTitle, x, y, cx, cy, csItem);
 }

@@ -13,3 +13,7 @@ bool TestDocumentRegisterClass();
 // A visible document frame at (x, y) of cx by cy in the work area, activated; its
 // frame.
 HWND OpenTestDocument(const char *pszTitle, int16_t x, int16_t y, int16_t cx, int16_t cy);
+// A stand-in for an inspector: a frame in the work area with a title bar and one
+// button-like child (id 1), whose procedure calls DlgActivate and DlgMinMax as a
+// document dialog does; activated.
+HWND OpenTestDocumentDialog(const char *pszTitle, int16_t x, int16_t y, int16_t cx, int16_t cy);
