@@ -10,6 +10,7 @@
 #include "kw-text/core/menus/menus.h"
 #include "kw-text/core/resources/resource.h"
 #include "kw-text/core/frames/frames.h"
+#include "kw-text/core/dialogs/dialogs.h"
 #include "kw-text/core/tracking/tracking.h"
 
 // The control classes' own headers: styles, messages and creation data.
