@@ -24,6 +24,13 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
 constexpr int kEndingSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGTRAP, SIGSYS,
                                   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR, SIGSTKFLT};
 
+// A hang-up, or a second request to end, ends the program as soon as the loop reads it,
+// after the documents have kept what they hold. A loop that is busy elsewhere and does
+// not come to read it is ended by the alarm (SIGALRM's ending handler) this much later.
+constexpr unsigned kEndingFallbackSeconds = 15;
+volatile sig_atomic_t cEndRequests = 0;
+volatile sig_atomic_t fFallbackArmed = 0;   // once: later signals do not push it back
+
 // A crash caused by running out of stack needs a stack of its own to run the handler on.
 constexpr size_t kAltStackSize = 64 * 1024;
 alignas(16) char achAltStack[kAltStackSize];
@@ -34,6 +41,12 @@ void OnQueuedSignal(int iSignal)
     const char b = char(iSignal);
     // A full pipe drops the signal: the loop has plenty of the same kind waiting.
     [[maybe_unused]] const ssize_t cb = write(afdPipe[1], &b, 1);
+    if (iSignal == SIGINT || iSignal == SIGTERM)
+        cEndRequests = cEndRequests + 1;
+    if ((iSignal == SIGHUP || cEndRequests >= 2) && !fFallbackArmed) {
+        fFallbackArmed = 1;
+        alarm(kEndingFallbackSeconds);
+    }
     errno = iErrno;
 }
 

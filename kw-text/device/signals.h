@@ -2,7 +2,8 @@
 // and SIGCONT only write their number to a pipe, which the message loop polls and turns into messages;
 // crash signals, and every other signal whose default action ends the process, put the
 // terminal back (TermRestoreFromSignal) and end the program with the signal's own
-// default action.
+// default action. A hang-up or a second request to end also sets an alarm, so that a
+// loop too busy to read the pipe cannot keep the program alive.
 #pragma once
 
 // Installs the handlers (once; later calls return the first result). False when the
