@@ -91,6 +91,30 @@ TEST(ShellMirror, ResizeKeepsTheTopLeftAndTheAlternateScreenGoesAway)
     EXPECT_EQ(img.cells.size(), 180u);
 }
 
+TEST(ShellMirror, ScrollRegionsInsertionsAndAShrinkMoveOnlyWhatTheyShould)
+{
+    VtermMirror mirror(10, 5);
+    mirror.Feed("top\r\nA\r\nB\r\nC\r\nbottom");
+    // Rows 2-4 (1-based) scroll alone; the top and bottom rows stay.
+    mirror.Feed("\x1b[2;4r\x1b[4;1Hnew\r\nnewer\x1b[r");
+    // Two blanks inserted into the top row push its text right; one character deleted.
+    mirror.Feed("\x1b[1;1H\x1b[2@\x1b[1;9H\x1b[P");
+    const CellImage img = mirror.Image();
+    EXPECT_EQ(RowText(img, 0), "  top");
+    EXPECT_EQ(RowText(img, 1), "B");   // "A" scrolled out of the region, "C" overwritten
+    EXPECT_EQ(RowText(img, 2), "new");
+    EXPECT_EQ(RowText(img, 3), "newer");
+    EXPECT_EQ(RowText(img, 4), "bottom");
+
+    // Losing rows below the cursor's row keeps that row in sight.
+    mirror.Feed("\x1b[5;1H");
+    mirror.Resize(10, 3);
+    const CellImage imgSmall = mirror.Image();
+    ASSERT_EQ(imgSmall.cy, 3);
+    EXPECT_EQ(RowText(imgSmall, 2), "bottom");
+    EXPECT_EQ(imgSmall.yCursor, 2);
+}
+
 TEST(CursorReport, FoundAmongTypedKeysAndTakenOut)
 {
     struct ReportCase {
