@@ -4,7 +4,12 @@
 // leave the terminal in a strange mode or are killed.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -26,11 +31,16 @@ std::string Shade(size_t cColumns)
     return sz;
 }
 
+// Where StartOrx leaves the process id of the ORX it starts.
+std::string PidFile() { return "/tmp/orx-shell-pid-" + std::to_string(getpid()); }
+
 // ORX in an 80 x 25 pane with the given shell as COMSPEC and a plain prompt, its
 // desktop up; null (the failure noted) when it did not come up.
 std::unique_ptr<TmuxSession> StartOrx(const std::string &szShell)
 {
-    auto ptmux = std::make_unique<TmuxSession>("env COMSPEC=" + szShell + " PS1='orx-shell$ ' ENV= " + OrxBinary());
+    std::remove(PidFile().c_str());
+    auto ptmux = std::make_unique<TmuxSession>("sh -c 'echo $$ > " + PidFile() + "; exec env COMSPEC=" + szShell +
+                                               " PS1=orx-shell$ ENV= " + OrxBinary() + "'");
     if (!ptmux->Started() || !ptmux->WaitForRow(24, kReady)) {
         ADD_FAILURE() << "ORX did not come up\n" << ptmux->FramedScreen();
         return nullptr;
@@ -142,6 +152,20 @@ TEST_F(DosShellE2e, AFullScreenProgramInsideTheShell)
     tmux.SendKeys({"exit", "Enter"});
     ExpectDesktopWorking(tmux, 80, 25);
     ExpectEndedCleanly(tmux);
+}
+
+// A request to end ORX while the shell runs hangs the shell up; ORX then ends as for
+// that request, with the terminal restored.
+TEST_F(DosShellE2e, ARequestToEndDuringTheShellEndsBoth)
+{
+    TmuxSession &tmux = *ptmux_;
+    pid_t pid = 0;
+    std::ifstream(PidFile()) >> pid;
+    ASSERT_GT(pid, 0);
+    kill(pid, SIGTERM);
+    ASSERT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+    EXPECT_EQ(tmux.ExitStatus(), 128 + SIGTERM);
+    ExpectTerminalRestored(tmux);
 }
 
 TEST(DosShellE2eStart, AShellThatCannotRunIsReportedAndTheDesktopStays)
