@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/dos-shell.h"
 #include "app/util/app-state.h"
 #include "app/util/boxes.h"
 #include "app/status.h"
@@ -73,10 +74,12 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     case IDM_EXIT:
         WinSendMsg(hwnd, WM_CLOSE, 0, 0);
         return 1;
-    // The about box, the shell, the open dialogs, the window list, the saved screen and
-    // help need windows this program does not have yet.
-    case IDM_ABOUT:
     case IDM_DOSSHELL:
+        RunDosShell(nullptr, nullptr);
+        return 1;
+    // The about box, the open dialogs, the window list, the saved screen and help need
+    // windows this program does not have yet.
+    case IDM_ABOUT:
     case IDM_OPEN_SQUISH:
     case IDM_OPEN_JAM:
     case IDM_OPEN_HUDSON:

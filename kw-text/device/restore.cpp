@@ -233,6 +233,14 @@ bool TermSuspended() { return state.fSuspended; }
 
 void TermSetAnswersSentinel(bool fAnswers) { fAnswersSentinel = fAnswers ? 1 : 0; }
 
+bool TermQuerySaved(termios *ptios)
+{
+    if (state.fd < 0 || !ptios)
+        return false;
+    *ptios = state.tiosSaved;
+    return true;
+}
+
 void TermRestoreFromSignal()
 {
     const int i = iSignalBuffer;

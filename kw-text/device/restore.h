@@ -38,6 +38,9 @@ void TermSuspend();
 void TermResume();
 bool TermSuspended();
 void TermSetAnswersSentinel(bool fAnswers);
+// The terminal settings found at start (what TermRestore and TermSuspend put back);
+// false when there is no terminal.
+bool TermQuerySaved(termios *ptios);
 
 // Sets raw mode and every mode on the list again, for a terminal that someone else may
 // have changed while the program was stopped. Nothing while suspended.

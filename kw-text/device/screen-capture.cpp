@@ -158,12 +158,21 @@ std::optional<CellImage> CaptureVirtualConsole()
     return ParseVcsa(bytes);
 }
 
+// The screen the last shell left, as its mirror saw it.
+std::optional<CellImage> imgShell;
+
 }  // namespace
+
+void VioKeepShellScreen(CellImage img) { imgShell = std::move(img); }
 
 BOOL VioCaptureScreen(CellImage *pimg)
 {
     if (!pimg)
         return FALSE;
+    if (imgShell) {
+        *pimg = *imgShell;
+        return TRUE;
+    }
     std::optional<CellImage> img = CaptureTmuxPane();
     if (!img)
         img = CaptureVirtualConsole();

@@ -20,8 +20,12 @@ struct CellImage {
 };
 
 // Reads the screen before start: inside tmux its current pane, on a Linux virtual console
-// that console; FALSE (and the image untouched) elsewhere or when reading fails.
+// that console; FALSE (and the image untouched) elsewhere or when reading fails. Once a
+// shell has run, the screen it left (as its mirror saw it) is the answer on every
+// terminal.
 BOOL VioCaptureScreen(CellImage *pimg);
+// Keeps the screen a shell left, for the next VioCaptureScreen.
+void VioKeepShellScreen(CellImage img);
 
 // --- The parsers (pure) ---------------------------------------------------------------
 

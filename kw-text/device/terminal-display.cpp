@@ -62,17 +62,6 @@ bool IsLinuxConsoleFd(int fd)
     return ioctl(fd, TIOCLINUX, achArg) == 0;
 }
 
-// Raw mode: bytes in as they come (no line editing, echo or signal keys), bytes out as
-// they are written.
-termios RawSettings(const termios &tiosSaved)
-{
-    termios tios = tiosSaved;
-    cfmakeraw(&tios);
-    tios.c_cc[VMIN] = 1;
-    tios.c_cc[VTIME] = 0;
-    return tios;
-}
-
 bool SameRawSettings(const termios &a, const termios &b)
 {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
@@ -136,6 +125,15 @@ std::string UnusableTerminalReason(const char *pszTerm)
     return {};
 }
 
+termios TerminalRawSettings(const termios &tiosFound)
+{
+    termios tios = tiosFound;
+    cfmakeraw(&tios);
+    tios.c_cc[VMIN] = 1;
+    tios.c_cc[VTIME] = 0;
+    return tios;
+}
+
 ScreenSize TerminalSizeOf(int fd)
 {
     winsize ws{};
@@ -166,7 +164,7 @@ bool TerminalDisplay::Open(std::string &szError)
         return false;
     }
     // tcsetattr succeeds when any of the settings took, so the result is read back.
-    const termios tiosRaw = RawSettings(tiosSaved);
+    const termios tiosRaw = TerminalRawSettings(tiosSaved);
     termios tiosNow{};
     if (tcsetattr(fd.Get(), TCSANOW, &tiosRaw) != 0 || tcgetattr(fd.Get(), &tiosNow) != 0 ||
         !SameRawSettings(tiosNow, tiosRaw)) {

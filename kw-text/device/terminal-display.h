@@ -8,6 +8,8 @@
 #include "kw-text/device/display.h"
 #include "kw-text/device/terminal-frame.h"
 
+struct termios;
+
 // How a terminal takes pointer shapes (OSC 22): not at all, by the X cursor font's
 // names (xterm), or by the CSS names.
 enum class PointerShapeNames : uint8_t { None, X11, Css };
@@ -93,6 +95,10 @@ std::string UnusableTerminalReason(const char *pszTerm);
 CodePage ChooseCodePage(const char *pszOverride, const char *pszLocale);
 // The same for the program's environment (ORX_CODEPAGE; LC_ALL, LC_CTYPE, LANG).
 CodePage EnvironmentCodePage();
+
+// Raw mode: bytes in as they come (no line editing, echo or signal keys), bytes out as
+// they are written; the rest of the settings as found.
+termios TerminalRawSettings(const termios &tiosFound);
 
 // Size of a terminal: TIOCGWINSZ on the descriptor, 80 x 25 when it fails or reports 0;
 // larger sizes than 2048 in either direction are cut to 2048.

@@ -123,6 +123,17 @@ std::vector<std::string> TmuxSession::Capture()
 
 std::string TmuxSession::CaptureText() { return Tmux({"capture-pane", "-p"}); }
 
+std::string TmuxSession::Row(size_t y)
+{
+    const std::vector<std::string> rows = Capture();
+    return y < rows.size() ? rows[y] : std::string();
+}
+
+bool TmuxSession::WaitForRow(size_t y, const std::string &szNeedle, std::chrono::milliseconds timeout)
+{
+    return WaitUntil([&] { return Row(y).find(szNeedle) != std::string::npos; }, timeout);
+}
+
 std::vector<std::string> TmuxSession::CaptureWithColours()
 {
     std::istringstream in(Tmux({"capture-pane", "-p", "-e"}));

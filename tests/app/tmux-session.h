@@ -33,6 +33,11 @@ public:
     // The visible screen, one string per row, trailing blanks kept as tmux gives them.
     std::vector<std::string> Capture();
     std::string CaptureText();
+    // One row of the screen (empty past the last row).
+    std::string Row(size_t y);
+    // Waits until the row contains the needle; false on timeout.
+    bool WaitForRow(size_t y, const std::string &szNeedle,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // The same with each cell's colours as SGR sequences (capture-pane -e).
     std::vector<std::string> CaptureWithColours();
     // A format such as "#{alternate_on}" evaluated for the pane.

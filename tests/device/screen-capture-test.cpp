@@ -7,6 +7,7 @@
 
 #include "kw-text/device/glyphs.h"
 #include "kw-text/device/screen-capture.h"
+#include "tests/device/cell-image-text.h"
 
 namespace {
 
@@ -17,17 +18,6 @@ std::string ReadFixture(const char *pszName)
     ss << in.rdbuf();
     return ss.str();
 }
-
-// A row of the image as text (UTF-8, trailing blanks dropped) and as attributes.
-std::string RowText(const CellImage &img, int y)
-{
-    std::string sz;
-    for (int x = 0; x < img.cx; ++x)
-        AppendUtf8(sz, GlyphToUnicode(uint8_t(img.cells[size_t(y) * img.cx + size_t(x)])));
-    return sz.substr(0, sz.find_last_not_of(' ') + 1);
-}
-
-uint8_t AttrAt(const CellImage &img, int x, int y) { return uint8_t(img.cells[size_t(y) * img.cx + size_t(x)] >> 8); }
 
 TEST(ScreenCapture, ARecordedTmuxPaneComesBackAsCells)
 {

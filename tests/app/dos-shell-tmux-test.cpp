@@ -1,0 +1,208 @@
+// The DOS shell end to end in a real terminal (tmux): the terminal is handed back to a
+// shell and taken over again with the desktop intact and working; a size change during
+// the shell; a full-screen program inside it; a shell that cannot be run; shells that
+// leave the terminal in a strange mode or are killed.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "run-program.h"
+#include "tmux-session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char *kReady = "Orxan v1.05a/DPMI -- Compiled: Nov 02 1999";
+constexpr const char *kShellBanner = "Type EXIT to return to ORX ...";
+
+std::string Shade(size_t cColumns)
+{
+    std::string sz;
+    for (size_t i = 0; i < cColumns; ++i)
+        sz += "\u2591";
+    return sz;
+}
+
+// Where StartOrx leaves the process id of the ORX it starts.
+std::string PidFile() { return "/tmp/orx-shell-pid-" + std::to_string(getpid()); }
+
+// ORX in an 80 x 25 pane with the given shell as COMSPEC and a plain prompt, its
+// desktop up; null (the failure noted) when it did not come up.
+std::unique_ptr<TmuxSession> StartOrx(const std::string &szShell)
+{
+    std::remove(PidFile().c_str());
+    auto ptmux = std::make_unique<TmuxSession>("sh -c 'echo $$ > " + PidFile() + "; exec env COMSPEC=" + szShell +
+                                               " PS1=orx-shell$ ENV= " + OrxBinary() + "'");
+    if (!ptmux->Started() || !ptmux->WaitForRow(24, kReady)) {
+        ADD_FAILURE() << "ORX did not come up\n" << ptmux->FramedScreen();
+        return nullptr;
+    }
+    return ptmux;
+}
+
+// File > DOS shell, then the shell's prompt on the main screen.
+::testing::AssertionResult EnterShell(TmuxSession &tmux)
+{
+    tmux.SendKeys({"M-f"});
+    if (!tmux.WaitForText("DOS shell"))
+        return ::testing::AssertionFailure() << "no File menu\n" << tmux.FramedScreen();
+    tmux.SendKeys({"d"});
+    if (!tmux.WaitForText(kShellBanner) || !tmux.WaitForText("orx-shell$"))
+        return ::testing::AssertionFailure() << "no shell\n" << tmux.FramedScreen();
+    return ::testing::AssertionSuccess();
+}
+
+// Escape closes the pull-down, a second one (after the lone ESC's timeout) leaves the
+// menu bar; true once the status line shows the ready text again.
+bool LeaveMenus(TmuxSession &tmux, size_t cy)
+{
+    tmux.SendKeys({"Escape"});
+    std::this_thread::sleep_for(150ms);
+    tmux.SendKeys({"Escape"});
+    return tmux.WaitForRow(cy - 1, kReady);
+}
+
+// The desktop is back at the given size, and keys and the mouse reach it.
+void ExpectDesktopWorking(TmuxSession &tmux, size_t cx, size_t cy)
+{
+    ASSERT_TRUE(tmux.WaitForRow(cy - 1, kReady)) << tmux.FramedScreen();
+    EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
+    EXPECT_NE(tmux.Row(cy - 2).find(Shade(cx)), std::string::npos) << tmux.FramedScreen();
+    tmux.SendKeys({"M-w"});
+    EXPECT_TRUE(tmux.ScreenShows("Cascade"));
+    ASSERT_TRUE(LeaveMenus(tmux, cy)) << tmux.FramedScreen();
+    // A click on "Window" in the menu bar opens it too.
+    const size_t x = tmux.Row(0).find("Window");
+    ASSERT_NE(x, std::string::npos);
+    const std::string szCol = std::to_string(x + 2);
+    tmux.SendKeys({"\x1b[<0;" + szCol + ";1M", "\x1b[<0;" + szCol + ";1m"}, true);
+    EXPECT_TRUE(tmux.ScreenShows("Cascade"));
+    ASSERT_TRUE(LeaveMenus(tmux, cy)) << tmux.FramedScreen();
+}
+
+void ExpectEndedCleanly(TmuxSession &tmux)
+{
+    tmux.SendKeys({"M-x"});
+    ASSERT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+    EXPECT_EQ(tmux.ExitStatus(), 0);
+    ExpectTerminalRestored(tmux);
+}
+
+// ORX with /bin/sh as its shell, already in the shell.
+class DosShellE2e : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ptmux_ = StartOrx("/bin/sh");
+        ASSERT_TRUE(ptmux_);
+        ASSERT_TRUE(EnterShell(*ptmux_));
+    }
+
+    std::unique_ptr<TmuxSession> ptmux_;
+};
+
+TEST_F(DosShellE2e, EchoInTheShellThenBackToAWorkingDesktop)
+{
+    TmuxSession &tmux = *ptmux_;
+    // The shell has the terminal as it was before ORX: main screen, cursor shown, no
+    // mouse reports.
+    EXPECT_EQ(tmux.Query("#{alternate_on}"), "0");
+    EXPECT_EQ(tmux.Query("#{cursor_flag}"), "1");
+    EXPECT_EQ(tmux.Query("#{mouse_any_flag}"), "0");
+    tmux.SendKeys({"echo hel''lo; exit"}, true);
+    tmux.SendKeys({"Enter"});
+    ExpectDesktopWorking(tmux, 80, 25);
+    // A second shell starts where the first left the screen.
+    ASSERT_TRUE(EnterShell(tmux));
+    EXPECT_TRUE(tmux.ScreenShows("hello"));
+    tmux.SendKeys({"exit", "Enter"});
+    ExpectDesktopWorking(tmux, 80, 25);
+    ExpectEndedCleanly(tmux);
+}
+
+TEST_F(DosShellE2e, ASizeChangeDuringTheShellReachesItAndTheDesktop)
+{
+    TmuxSession &tmux = *ptmux_;
+    tmux.Resize(100, 30);
+    ASSERT_TRUE(WaitUntil([&] { return tmux.Query("#{pane_width}x#{pane_height}") == "100x30"; }));
+    tmux.SendKeys({"stty size", "Enter"});
+    EXPECT_TRUE(tmux.ScreenShows("30 100"));
+    tmux.SendKeys({"exit", "Enter"});
+    ExpectDesktopWorking(tmux, 100, 30);
+    ExpectEndedCleanly(tmux);
+}
+
+TEST_F(DosShellE2e, AFullScreenProgramInsideTheShell)
+{
+    TmuxSession &tmux = *ptmux_;
+    tmux.SendKeys({"vi -u NONE -N /dev/null", "Enter"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux.Query("#{alternate_on}") == "1"; })) << tmux.FramedScreen();
+    tmux.SendKeys({"i", "typed in vi", "Escape"});
+    EXPECT_TRUE(tmux.ScreenShows("typed in vi"));
+    tmux.SendKeys({":q!", "Enter"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux.Query("#{alternate_on}") == "0"; })) << tmux.FramedScreen();
+    tmux.SendKeys({"exit", "Enter"});
+    ExpectDesktopWorking(tmux, 80, 25);
+    ExpectEndedCleanly(tmux);
+}
+
+// A request to end ORX while the shell runs hangs the shell up; ORX then ends as for
+// that request, with the terminal restored.
+TEST_F(DosShellE2e, ARequestToEndDuringTheShellEndsBoth)
+{
+    TmuxSession &tmux = *ptmux_;
+    pid_t pid = 0;
+    std::ifstream(PidFile()) >> pid;
+    ASSERT_GT(pid, 0);
+    kill(pid, SIGTERM);
+    ASSERT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+    EXPECT_EQ(tmux.ExitStatus(), 128 + SIGTERM);
+    ExpectTerminalRestored(tmux);
+}
+
+TEST(DosShellE2eStart, AShellThatCannotRunIsReportedAndTheDesktopStays)
+{
+    const std::unique_ptr<TmuxSession> ptmux = StartOrx("/nonexistent/shell");
+    ASSERT_TRUE(ptmux);
+    TmuxSession &tmux = *ptmux;
+    tmux.SendKeys({"M-f"});
+    ASSERT_TRUE(tmux.ScreenShows("DOS shell"));
+    tmux.SendKeys({"d"});
+    EXPECT_TRUE(tmux.WaitForRow(24, "Can't run /nonexistent/shell: No such file or directory")) << tmux.FramedScreen();
+    EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
+    EXPECT_EQ(tmux.CaptureText().find(kShellBanner), std::string::npos) << tmux.FramedScreen();
+    tmux.SendKeys({"M-w"});
+    EXPECT_TRUE(tmux.ScreenShows("Cascade"));
+    ASSERT_TRUE(LeaveMenus(tmux, 25));
+    ExpectEndedCleanly(tmux);
+}
+
+// However the shell ends, ORX takes the terminal back with its own modes.
+TEST(DosShellE2eStart, AStrangeModeOrAKilledShellLeavesTheDesktopIntact)
+{
+    constexpr const char *kEndings[] = {
+        "stty raw -echo; printf '\\033[?1049h\\033[?25l'; exit",
+        "kill -KILL $$",
+    };
+    for (const char *pszEnding : kEndings) {
+        SCOPED_TRACE(pszEnding);
+        const std::unique_ptr<TmuxSession> ptmux = StartOrx("/bin/sh");
+        ASSERT_TRUE(ptmux);
+        TmuxSession &tmux = *ptmux;
+        ASSERT_TRUE(EnterShell(tmux));
+        tmux.SendKeys({pszEnding}, true);
+        tmux.SendKeys({"Enter"});
+        ExpectDesktopWorking(tmux, 80, 25);
+        ExpectEndedCleanly(tmux);
+    }
+}
+
+}  // namespace

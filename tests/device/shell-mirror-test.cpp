@@ -1,0 +1,250 @@
+// The shell's screen mirror (what a shell wrote becomes cells and attributes), the
+// cursor report found among typed keys, and a program on a pseudo-terminal: its output,
+// its exit status, its size, and a program that cannot be run.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "kw-text/device/glyphs.h"
+#include "kw-text/device/pty-session.h"
+#include "kw-text/device/terminal-shell.h"
+#include "kw-text/device/vterm-mirror.h"
+#include "tests/device/cell-image-text.h"
+
+namespace {
+
+TEST(ShellMirror, ColoursAndCharactersBecomeCodePageCells)
+{
+    VtermMirror mirror(20, 4);
+    // Red on blue (ANSI order), bold default, reverse, a 256-colour and an RGB colour,
+    // a box corner, and a character code page 437 does not have.
+    mirror.Feed("\x1b[31;44mR\x1b[0m\x1b[1mB\x1b[0m\x1b[7mV\x1b[0m\x1b[38;5;196mX\x1b[38;2;0;0;255mY\x1b[0m"
+                "\xe2\x94\x8c\xe2\x82\xac\r\nplain");
+    const CellImage img = mirror.Image();
+    ASSERT_EQ(img.cx, 20);
+    ASSERT_EQ(img.cy, 4);
+    EXPECT_EQ(RowText(img, 0), "RBVXY\u250c?");
+    EXPECT_EQ(RowText(img, 1), "plain");
+    struct AttrCase {
+        int x;
+        uint8_t bAttr;
+        const char *pszWhat;
+    };
+    constexpr AttrCase kAttrs[] = {
+        {0, 0x14, "red on blue, PC order"},
+        {1, 0x0F, "bold brightens the default grey"},
+        {2, 0x70, "reverse swaps grey on black"},
+        {3, 0x04, "256-colour red, nearest of the VGA palette"},
+        {4, 0x01, "RGB blue"},
+        {5, 0x07, "default colours"},
+    };
+    for (const AttrCase &c : kAttrs)
+        EXPECT_EQ(AttrAt(img, c.x, 0), c.bAttr) << c.pszWhat;
+    EXPECT_EQ(img.xCursor, 5);
+    EXPECT_EQ(img.yCursor, 1);
+}
+
+TEST(ShellMirror, ASeededScreenComesBackAndOutputContinuesAtTheReportedCursor)
+{
+    CellImage img;
+    img.cx = 10;
+    img.cy = 3;
+    img.cells.assign(30, 0x0720);
+    for (int x = 0; x < 5; ++x)
+        img.cells[size_t(x)] = uint16_t(uint8_t("hello"[x]) | 0x1E00);  // yellow on blue
+    img.cells[10] = 0x07C9;                                             // a double box corner
+    VtermMirror mirror(10, 3);
+    mirror.Seed(img);
+    EXPECT_EQ(mirror.Image().cells, img.cells);
+
+    mirror.MoveCursor(2, 2);
+    mirror.Feed("ok");
+    const CellImage imgAfter = mirror.Image();
+    EXPECT_EQ(RowText(imgAfter, 0), "hello");
+    EXPECT_EQ(RowText(imgAfter, 2), "  ok");
+    EXPECT_EQ(AttrAt(imgAfter, 0, 0), 0x1E);
+    // Output past the bottom scrolls the seeded rows away as the terminal did.
+    mirror.Feed("\r\nnext");
+    EXPECT_EQ(RowText(mirror.Image(), 0), "\u2554");
+    EXPECT_EQ(RowText(mirror.Image(), 2), "next");
+}
+
+TEST(ShellMirror, ResizeKeepsTheTopLeftAndTheAlternateScreenGoesAway)
+{
+    VtermMirror mirror(10, 3);
+    mirror.Feed("main");
+    mirror.Feed("\x1b[?1049h\x1b[H\x1b[2Jfull");
+    EXPECT_EQ(RowText(mirror.Image(), 0), "full");
+    mirror.Feed("\x1b[?1049l");
+    EXPECT_EQ(RowText(mirror.Image(), 0), "main");
+    mirror.Resize(30, 6);
+    const CellImage img = mirror.Image();
+    EXPECT_EQ(img.cx, 30);
+    EXPECT_EQ(img.cy, 6);
+    EXPECT_EQ(img.cells.size(), 180u);
+}
+
+TEST(ShellMirror, ScrollRegionsInsertionsAndAShrinkMoveOnlyWhatTheyShould)
+{
+    VtermMirror mirror(10, 5);
+    mirror.Feed("top\r\nA\r\nB\r\nC\r\nbottom");
+    // Rows 2-4 (1-based) scroll alone; the top and bottom rows stay.
+    mirror.Feed("\x1b[2;4r\x1b[4;1Hnew\r\nnewer\x1b[r");
+    // Two blanks inserted into the top row push its text right; one character deleted.
+    mirror.Feed("\x1b[1;1H\x1b[2@\x1b[1;9H\x1b[P");
+    const CellImage img = mirror.Image();
+    EXPECT_EQ(RowText(img, 0), "  top");
+    EXPECT_EQ(RowText(img, 1), "B");   // "A" scrolled out of the region, "C" overwritten
+    EXPECT_EQ(RowText(img, 2), "new");
+    EXPECT_EQ(RowText(img, 3), "newer");
+    EXPECT_EQ(RowText(img, 4), "bottom");
+
+    // Losing rows below the cursor's row keeps that row in sight.
+    mirror.Feed("\x1b[5;1H");
+    mirror.Resize(10, 3);
+    const CellImage imgSmall = mirror.Image();
+    ASSERT_EQ(imgSmall.cy, 3);
+    EXPECT_EQ(RowText(imgSmall, 2), "bottom");
+    EXPECT_EQ(imgSmall.yCursor, 2);
+}
+
+TEST(CursorReport, FoundAmongTypedKeysAndTakenOut)
+{
+    struct ReportCase {
+        const char *pszIn;
+        bool fFound;
+        int x, y;
+        const char *pszLeft;
+    };
+    const ReportCase kCases[] = {
+        {"\x1b[5;12R", true, 11, 4, ""},
+        {"ab\x1b[1;1Rcd", true, 0, 0, "abcd"},
+        {"\x1b[A\x1b[24;80R", true, 79, 23, "\x1b[A"},  // an arrow key before the report
+        {"\x1b[5;12", false, 0, 0, "\x1b[5;12"},        // not complete yet
+        {"\x1b[;5R", false, 0, 0, "\x1b[;5R"},
+        {"\x1b[5R", false, 0, 0, "\x1b[5R"},
+        {"\x1b[0;0R", false, 0, 0, "\x1b[0;0R"},
+        {"x", false, 0, 0, "x"},
+    };
+    for (const ReportCase &c : kCases) {
+        std::string sz = c.pszIn;
+        const std::optional<CursorReport> report = TakeCursorReport(sz);
+        ASSERT_EQ(report.has_value(), c.fFound) << c.pszIn;
+        if (report) {
+            EXPECT_EQ(report->x, c.x) << c.pszIn;
+            EXPECT_EQ(report->y, c.y) << c.pszIn;
+        }
+        EXPECT_EQ(sz, c.pszLeft);
+    }
+}
+
+// The program's output until it closes its terminal (at most a few seconds).
+std::string ReadAll(int fd)
+{
+    std::string sz;
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < tEnd) {
+        pollfd pfd{fd, POLLIN, 0};
+        if (poll(&pfd, 1, 100) <= 0)
+            continue;
+        char ach[256];
+        const ssize_t cb = read(fd, ach, sizeof ach);
+        if (cb <= 0)
+            break;
+        sz.append(ach, size_t(cb));
+    }
+    return sz;
+}
+
+termios CookedSettings()
+{
+    termios tios{};
+    tios.c_iflag = ICRNL;
+    tios.c_oflag = OPOST | ONLCR;
+    tios.c_cflag = CS8 | CREAD;
+    tios.c_lflag = ISIG | ICANON | ECHO;
+    cfsetspeed(&tios, B38400);
+    return tios;
+}
+
+TEST(PtySession, TheProgramSeesItsSizeAndSettingsAndItsStatusComesBack)
+{
+    PtySession session;
+    std::string szError;
+    ASSERT_TRUE(session.Start("/bin/sh", {"sh", "-c", "stty size; stty -a | grep -o -- '-\\?icanon' | head -1; exit 3"},
+                              CookedSettings(), ScreenSize{77, 21}, szError))
+        << szError;
+    const std::string szOut = ReadAll(session.MasterFd());
+    EXPECT_NE(szOut.find("21 77\r\n"), std::string::npos) << szOut;  // ONLCR of the settings given
+    EXPECT_NE(szOut.find("icanon"), std::string::npos) << szOut;
+    EXPECT_EQ(szOut.find("-icanon"), std::string::npos) << szOut;
+    const std::optional<int> status = session.Reap(true);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 3);
+}
+
+TEST(PtySession, ASizeChangeReachesTheRunningProgram)
+{
+    PtySession session;
+    std::string szError;
+    ASSERT_TRUE(session.Start("/bin/sh",
+                              {"sh", "-c", "trap 'stty size; exit 0' WINCH; echo ready; while :; do sleep 0.05; done"},
+                              CookedSettings(), ScreenSize{80, 25}, szError))
+        << szError;
+    std::string szOut;
+    while (szOut.find("ready") == std::string::npos) {
+        pollfd pfd{session.MasterFd(), POLLIN, 0};
+        ASSERT_GT(poll(&pfd, 1, 5000), 0) << szOut;
+        char ach[64];
+        const ssize_t cb = read(session.MasterFd(), ach, sizeof ach);
+        ASSERT_GT(cb, 0);
+        szOut.append(ach, size_t(cb));
+    }
+    session.Resize(ScreenSize{100, 40});
+    EXPECT_NE(ReadAll(session.MasterFd()).find("40 100"), std::string::npos);
+    EXPECT_TRUE(session.Reap(true).has_value());
+}
+
+TEST(PtySession, AProgramThatCannotRunGivesTheSystemsReason)
+{
+    const std::string szNotExecutable = ::testing::TempDir() + "orx-not-executable";
+    std::ofstream(szNotExecutable) << "#!/bin/sh\n";
+    chmod(szNotExecutable.c_str(), 0644);
+    struct BadCase {
+        std::string szProgram;
+        const char *pszReason;
+    };
+    const BadCase kCases[] = {
+        {"/nonexistent/orx-shell", "No such file or directory"},
+        {szNotExecutable, "Permission denied"},
+    };
+    for (const BadCase &c : kCases) {
+        PtySession session;
+        std::string szError;
+        EXPECT_FALSE(session.Start(c.szProgram, {}, CookedSettings(), ScreenSize{}, szError)) << c.szProgram;
+        EXPECT_EQ(szError, c.pszReason) << c.szProgram;
+        EXPECT_EQ(session.MasterFd(), -1);
+    }
+    unlink(szNotExecutable.c_str());
+}
+
+TEST(PtySession, AHangupEndsAnInteractiveShell)
+{
+    PtySession session;
+    std::string szError;
+    ASSERT_TRUE(session.Start("/bin/sh", {"sh", "-i"}, CookedSettings(), ScreenSize{}, szError)) << szError;
+    session.Hangup();
+    const std::optional<int> status = session.Reap(true);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) || WIFEXITED(*status));
+}
+
+}  // namespace
