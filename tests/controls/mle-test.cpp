@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "controls/mle-fixture.h"
+#include "kw-text/device/clipboard-host.h"
 
 namespace {
 
@@ -332,6 +333,49 @@ TEST_F(MleTest, MouseSelectsByCharactersAndByWords)
     WinSendMsg(hwnd, WM_BUTTON1UP, Pt(12, 0), 0);
     EXPECT_EQ(Query(hwnd, MLFQS_MINSEL), 6u);
     EXPECT_EQ(Query(hwnd, MLFQS_MAXSEL), 16u);
+}
+
+// A host clipboard that keeps what it is given.
+class KeepingHost final : public HostClipboard {
+public:
+    std::vector<std::string> aszSet;
+    bool IsAvailable() override { return true; }
+    void Empty() override {}
+    bool SetText(std::string_view sz) override
+    {
+        aszSet.emplace_back(sz);
+        return true;
+    }
+    std::optional<std::string> QueryText() override { return std::nullopt; }
+};
+
+TEST_F(MleTest, CopyReachesTheHostClipboardAndPasteInsertsIt)
+{
+    KeepingHost host;
+    ClipSetHost(&host);
+    WinSetSystemOptions(WSO_HOSTCLIPBOARD, WSO_HOSTCLIPBOARD);
+    HWND hwnd = MakeMle(0, 20, 3, 4);
+    Import(hwnd, "one\ntwo three");
+    WinSendMsg(hwnd, MLM_SETSEL, L(2), L(7));
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_COPY, 0, 0), 5);
+    EXPECT_EQ(host.aszSet, std::vector<std::string>{"e\ntwo"});
+    WinSendMsg(hwnd, MLM_SETSEL, L(16), L(16));
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_PASTE, 0, 0), 5);
+    EXPECT_EQ(Export(hwnd), "one\ntwo threee\ntwo");
+
+    // A selection of 64 KB is refused and a cut then keeps the text.
+    Import(hwnd, std::string(0x10000, 'z'));
+    WinSendMsg(hwnd, MLM_SETSEL, L(0), L(0x10000));
+    notices.clear();
+    WinSendMsg(hwnd, MLM_CUT, 0, 0);
+    EXPECT_EQ(Codes(), std::vector<uint16_t>{MLN_CLPBDFAIL});
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0), 18 + 0x10000);
+
+    WinSetSystemOptions(0, WSO_HOSTCLIPBOARD);
+    WinOpenClipbrd();
+    WinEmptyClipbrd();
+    WinCloseClipbrd();
+    ClipSetHost(nullptr);
 }
 
 }  // namespace
