@@ -1,6 +1,7 @@
 // The multi-line entry field through its messages and on the screen: creation and
 // painting, import and export in the three formats, editing, word wrap, search and
 // replace, controls in the text, read-only mode and the clipboard.
+#include <algorithm>
 #include <cstring>
 
 #include "controls/mle-fixture.h"
@@ -376,6 +377,47 @@ TEST_F(MleTest, CopyReachesTheHostClipboardAndPasteInsertsIt)
     WinEmptyClipbrd();
     WinCloseClipbrd();
     ClipSetHost(nullptr);
+}
+
+TEST_F(MleTest, PagingKeysMoveViewAndCursor)
+{
+    std::string s;
+    for (int i = 0; i < 20; ++i)
+        s += "l" + std::to_string(i) + (i < 19 ? "\n" : "");
+    HWND hwnd = MakeMle(0, 10, 5);
+    Import(hwnd, s);
+    auto top = [&] {
+        return WinSendMsg(hwnd, MLM_LINEFROMCHAR, L(static_cast<IPT>(WinSendMsg(hwnd, MLM_QUERYFIRSTCHAR, TRUE, 0))),
+                          0);
+    };
+    auto line = [&] { return WinSendMsg(hwnd, MLM_LINEFROMCHAR, L(0xFFFFFFFF), 0); };
+    notices.clear();
+    Key(hwnd, VK_PAGEDOWN);
+    EXPECT_EQ(top(), 5);
+    EXPECT_EQ(line(), 5);
+    EXPECT_EQ(Rows(hwnd)[0], "l5        ");
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), Notice{7, MLN_VSCROLL}), 1);
+    Key(hwnd, VK_PAGEDOWN, KC_CTRL);
+    EXPECT_EQ(line(), 9);
+    Key(hwnd, VK_PAGEUP);  // three rows: the visible ones less two
+    EXPECT_EQ(top(), 2);
+    EXPECT_EQ(line(), 6);
+    const auto iptLine2 = static_cast<IPT>(WinSendMsg(hwnd, MLM_CHARFROMLINE, L(2), 0));
+    WinSendMsg(hwnd, MLM_SETSEL, L(iptLine2), L(iptLine2));
+    Key(hwnd, VK_UP);  // on the top row: the view scrolls with it
+    EXPECT_EQ(top(), 1);
+    EXPECT_EQ(line(), 1);
+    Key(hwnd, VK_END, KC_CTRL);
+    EXPECT_EQ(top(), 15);
+    EXPECT_EQ(Rows(hwnd)[4], "l19       ");
+
+    // Browsing: the keys move the view, the cursor stays on its text.
+    HWND hwndBrowse = MakeMle(MLS_BROWSE | MLS_READONLY, 10, 5);
+    Import(hwndBrowse, s);
+    Key(hwndBrowse, VK_DOWN);
+    Key(hwndBrowse, VK_PAGEDOWN);
+    EXPECT_EQ(WinSendMsg(hwndBrowse, MLM_QUERYFIRSTCHAR, TRUE, 0), WinSendMsg(hwndBrowse, MLM_CHARFROMLINE, L(6), 0));
+    EXPECT_EQ(Query(hwndBrowse, MLFQS_CURSORSEL), 0u);
 }
 
 }  // namespace
