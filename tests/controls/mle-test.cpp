@@ -135,6 +135,7 @@ TEST_F(MleTest, TypingAndDeletingAcrossBlocks)
     Type(hwnd, "hello world");
     Key(hwnd, VK_HOME);
     Type(hwnd, "> ");
+    EXPECT_EQ(Rows(hwnd)[0].substr(0, 13), "> hello world");  // typed at the top line's start: still shown
     Key(hwnd, VK_END);
     Char(hwnd, '\r');  // Enter
     Type(hwnd, "bye");
