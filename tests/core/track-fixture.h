@@ -18,6 +18,7 @@
 #include "kw-text/device/input-device.h"
 #include "kw-text/device/keys.h"
 #include "tests/core/stub-input.h"
+#include "tests/core/toolkit-fixture.h"
 
 // One thing the user does.
 struct UserStep {
@@ -110,39 +111,20 @@ inline UserStep Wait(uint16_t ms) { return UserStep{UserStep::kWait, ms, {}}; }
 inline constexpr const char *kDesktopClass = "TDesk";
 inline constexpr ScreenSize kToolkitScreen{40, 12};
 
-class ToolkitTest : public ::testing::Test {
+class ToolkitTest : public ToolkitFixture {
 protected:
     ScriptedDevice input;
     HeadlessDisplay display{kToolkitScreen};
-    HWND hwndDesktop = nullptr;
-
-    // Classes that WinInitialize registers are handed in here, before it runs.
-    virtual void ProvideClasses() {}
 
     void SetUp() override
     {
-        InpSetDevice(&input);
-        VioSetDevice(&display);
-        ASSERT_TRUE(VioOpen());
-        ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
-        ProvideClasses();
-        ASSERT_TRUE(WinInitialize(0x08));
+        UseDevices(input, &display);
+        StartToolkit();
         ASSERT_TRUE(WinRegisterClass(kDesktopClass, DesktopProc, 0, 0));
         hwndDesktop = WinCreateWindow(nullptr, kDesktopClass, nullptr, WS_VISIBLE, 0, 0, kToolkitScreen.cx,
                                       kToolkitScreen.cy, nullptr, HWND_TOP, 0, nullptr);
         ASSERT_TRUE(hwndDesktop);
         Idle();
-    }
-
-    void TearDown() override
-    {
-        if (WinIsWindow(hwndDesktop))
-            WinDestroyWindow(hwndDesktop);
-        WinDestroyMsgQueue();
-        WinTerminate(0x08);
-        VioClose();
-        VioSetDevice(nullptr);
-        InpSetDevice(nullptr);
     }
 
     // Everything the queue holds now is dispatched; then the deferred refresh composes
