@@ -12,8 +12,8 @@
 namespace {
 
 // Kinds of the active document (fsActiveKind).
-constexpr uint16_t kKindText = 0x0100;
-constexpr uint16_t kKindCopyable = 0x0510;     // text, DOS screen and message view
+constexpr uint16_t kKindText = DK_TEXT;
+constexpr uint16_t kKindCopyable = DK_TEXT | DK_SCREEN | DK_VIEW;
 
 // The menu styles after which a menu's help saves the status text: a bar or a pop-up.
 constexpr uint32_t kSavingMenuStyles = MS_ACTIONBAR | MS_POPUP;

@@ -128,7 +128,7 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
     EXPECT_TRUE(Disabled(203));
 
     hwndActive = Child("doc", 0, 0, 10, 5, hwndMain);
-    fsActiveKind = 0x0400;      // a DOS screen window: copy and select all, no editing
+    fsActiveKind = DK_SCREEN;   // a DOS screen window: copy and select all, no editing
     init(800);
     for (uint16_t id = 801; id <= 808; ++id)
         EXPECT_FALSE(Disabled(id)) << id;
@@ -139,7 +139,7 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
     EXPECT_TRUE(Disabled(204));
 
     // A text window may paste only what the clipboard holds as text.
-    fsActiveKind = 0x0100;
+    fsActiveKind = DK_TEXT;
     ASSERT_TRUE(WinOpenClipbrd());
     WinEmptyClipbrd();
     WinCloseClipbrd();
