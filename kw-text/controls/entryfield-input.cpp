@@ -321,7 +321,7 @@ MRESULT EfButtonDown(HWND hwnd, POINTL ptl)
         EfMoveToColumn(hwnd, ptl.x);
         SelectOrdered(hwnd, iAnchor, Cursor(hwnd));
         if (CtlStyle(hwnd) & ES_AUTOSCROLL) {
-            WinStartTimer(hwnd, kEfDragTimer, static_cast<uint16_t>(WinQuerySysValue(SV_FIRSTSCROLLRATE)));
+            WinStartTimer(hwnd, TID_AUTOREPEAT, static_cast<uint16_t>(WinQuerySysValue(SV_FIRSTSCROLLRATE)));
             EfSetFlag(hwnd, EF_TIMER, true);
         }
     }
@@ -342,7 +342,7 @@ MRESULT EfMouseMove(HWND hwnd, POINTL ptl)
 
 MRESULT EfButtonUp(HWND hwnd)
 {
-    if (!CtlEndDrag(hwnd, kEfDragTimer))
+    if (!CtlEndDrag(hwnd, TID_AUTOREPEAT))
         return FALSE;
     EfSetFlag(hwnd, EF_TIMER | EF_LEFTOF | EF_RIGHTOF, false);
     return TRUE;
@@ -350,7 +350,7 @@ MRESULT EfButtonUp(HWND hwnd)
 
 MRESULT EfTimer(HWND hwnd)
 {
-    WinStartTimer(hwnd, kEfDragTimer, static_cast<uint16_t>(WinQuerySysValue(SV_SCROLLRATE)));
+    WinStartTimer(hwnd, TID_AUTOREPEAT, static_cast<uint16_t>(WinQuerySysValue(SV_SCROLLRATE)));
     const uint16_t fs = EfGet(hwnd, QWS_EFFLAGS);
     // The selection keeps its anchor while the text scrolls under the pointer.
     if (fs & (EF_LEFTOF | EF_RIGHTOF)) {

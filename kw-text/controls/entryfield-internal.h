@@ -29,8 +29,6 @@ enum : uint16_t {
     EF_RIGHTOF = 0x0020,
 };
 
-inline constexpr uint16_t kEfDragTimer = 0xFFFE;
-
 inline uint16_t EfGet(HWND hwnd, int16_t off) { return WinQueryWindowUShort(hwnd, off); }
 inline void EfSet(HWND hwnd, int16_t off, int v) { WinSetWindowUShort(hwnd, off, static_cast<uint16_t>(v)); }
 inline char *EfText(HWND hwnd) { return static_cast<char *>(WinQueryWindowPtr(hwnd, QWP_EFTEXT)); }

@@ -303,7 +303,7 @@ MRESULT WinEntryFieldWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_CREATE:
         return Create(hwnd, mp1, mp2);
     case WM_DESTROY:
-        WinStopTimer(hwnd, kEfDragTimer);
+        WinStopTimer(hwnd, TID_AUTOREPEAT);
         delete[] EfText(hwnd);
         WinSetWindowPtr(hwnd, QWP_EFTEXT, nullptr);
         for (int16_t off : {QWS_EFLENGTH, QWS_EFLIMIT, QWS_EFFIRST, QWS_EFCURSOR, QWS_EFSELSTART, QWS_EFSELEND})
@@ -343,7 +343,7 @@ MRESULT WinEntryFieldWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         WinInvalidateRect(hwnd, nullptr, FALSE);
         return TRUE;
     case WM_TIMER:
-        if (SHORT1FROMMP(mp1) == kEfDragTimer)
+        if (SHORT1FROMMP(mp1) == TID_AUTOREPEAT)
             return EfTimer(hwnd);
         break;
     case WM_QUERYDLGCODE:

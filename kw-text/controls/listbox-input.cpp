@@ -161,7 +161,7 @@ MRESULT LbButtonDown(HWND hwnd, POINTL ptl)
             Select(hwnd, i, true);
         if (!WinIsWindow(hwnd))
             return TRUE;
-        WinStartTimer(hwnd, kLbDragTimer, static_cast<uint16_t>(WinQuerySysValue(SV_FIRSTSCROLLRATE)));
+        WinStartTimer(hwnd, TID_AUTOREPEAT, static_cast<uint16_t>(WinQuerySysValue(SV_FIRSTSCROLLRATE)));
         st.fs |= LF_TIMER;
     }
     WinSetFocus(hwnd);
@@ -202,7 +202,7 @@ MRESULT LbMouseMove(HWND hwnd, POINTL ptl)
 
 MRESULT LbButtonUp(HWND hwnd)
 {
-    if (!CtlEndDrag(hwnd, kLbDragTimer))
+    if (!CtlEndDrag(hwnd, TID_AUTOREPEAT))
         return FALSE;
     LbGet(hwnd)->fs &= static_cast<uint16_t>(~(LF_TIMER | LF_ABOVE | LF_BELOW | LF_LEFTOF | LF_RIGHTOF));
     return TRUE;
@@ -210,7 +210,7 @@ MRESULT LbButtonUp(HWND hwnd)
 
 MRESULT LbTimer(HWND hwnd)
 {
-    WinStartTimer(hwnd, kLbDragTimer, static_cast<uint16_t>(WinQuerySysValue(SV_SCROLLRATE)));
+    WinStartTimer(hwnd, TID_AUTOREPEAT, static_cast<uint16_t>(WinQuerySysValue(SV_SCROLLRATE)));
     const uint16_t fs = LbGet(hwnd)->fs;
     const std::pair<uint16_t, uint16_t> dirs[] = {
         {LF_ABOVE, VK_UP}, {LF_BELOW, VK_DOWN}, {LF_LEFTOF, VK_LEFT}, {LF_RIGHTOF, VK_RIGHT}};

@@ -55,8 +55,6 @@ struct LbState {
     }
 };
 
-inline constexpr uint16_t kLbDragTimer = 0xFFFE;
-
 LbState *LbGet(HWND hwnd);
 
 void LbUpdateVert(HWND hwnd);

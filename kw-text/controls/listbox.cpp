@@ -506,7 +506,7 @@ MRESULT WinListBoxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     LbState &st = *pst;
     switch (msg) {
     case WM_DESTROY:
-        WinStopTimer(hwnd, kLbDragTimer);
+        WinStopTimer(hwnd, TID_AUTOREPEAT);
         for (auto &p : st.items)
             FreeItem(hwnd, p);
         WinSetWindowPtr(hwnd, QWP_LBSTATE, nullptr);
@@ -547,7 +547,7 @@ MRESULT WinListBoxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_HSCROLL:
         return Scroll(hwnd, msg == WM_VSCROLL, mp2);
     case WM_TIMER:
-        if (SHORT1FROMMP(mp1) == kLbDragTimer)
+        if (SHORT1FROMMP(mp1) == TID_AUTOREPEAT)
             return LbTimer(hwnd);
         break;
     case WM_QUERYDLGCODE:

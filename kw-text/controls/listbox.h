@@ -64,8 +64,8 @@ enum : uint16_t {
 inline constexpr MRESULT DLGC_LISTBOX = 0x0200;
 
 // The ids of the list box's own scroll bars.
-inline constexpr uint16_t kListBoxVertId = 0x8006;
-inline constexpr uint16_t kListBoxHorzId = 0x8007;
+inline constexpr uint16_t kListBoxVertId = FID_VERTSCROLL;
+inline constexpr uint16_t kListBoxHorzId = FID_HORZSCROLL;
 
 // The five colour cells, in their order.
 enum : int { LCC_ITEM = 0, LCC_SELECTED = 1, LCC_FRAME = 2, LCC_MNEMONIC = 3, LCC_DISABLED = 4, LCC_COUNT = 5 };

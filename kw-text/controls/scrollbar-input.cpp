@@ -76,7 +76,7 @@ void EndDrag(HWND hwnd)
 
 void EndRepeat(HWND hwnd, POINTL ptl)
 {
-    WinStopTimer(hwnd, kSbRepeatTimer);
+    WinStopTimer(hwnd, TID_AUTOREPEAT);
     const RECTL rclWindow = WindowRect(hwnd);
     const bool fInside = WinPtInRect(&rclWindow, &ptl) != FALSE;
     WinSetCapture(nullptr);
@@ -119,7 +119,7 @@ MRESULT SbButtonDown(HWND hwnd, POINTL ptl)
     SbStore(hwnd, rec);
     SbNotify(hwnd, usCmd, 0);
     if (WinIsWindow(hwnd) && WinQueryCapture() == hwnd)
-        WinStartTimer(hwnd, kSbRepeatTimer, static_cast<uint16_t>(WinQuerySysValue(SV_FIRSTSCROLLRATE)));
+        WinStartTimer(hwnd, TID_AUTOREPEAT, static_cast<uint16_t>(WinQuerySysValue(SV_FIRSTSCROLLRATE)));
     return TRUE;
 }
 
@@ -127,10 +127,10 @@ MRESULT SbRepeatTick(HWND hwnd)
 {
     // A capture taken away without a button release leaves nothing to repeat.
     if (WinQueryCapture() != hwnd) {
-        WinStopTimer(hwnd, kSbRepeatTimer);
+        WinStopTimer(hwnd, TID_AUTOREPEAT);
         return TRUE;
     }
-    WinStartTimer(hwnd, kSbRepeatTimer, static_cast<uint16_t>(WinQuerySysValue(SV_SCROLLRATE)));
+    WinStartTimer(hwnd, TID_AUTOREPEAT, static_cast<uint16_t>(WinQuerySysValue(SV_SCROLLRATE)));
     POINTL ptl;
     WinQueryPointerPos(hwnd, &ptl);
     const SbRecord rec = SbLoad(hwnd);

@@ -7,9 +7,6 @@
 #include "kw-text/controls/scrollbar-record.h"
 #include "kw-text/core/win.h"
 
-// The timer that repeats an arrow or track press while the button is held.
-inline constexpr uint16_t kSbRepeatTimer = 0xFFFE;
-
 bool SbIsVertical(HWND hwnd);
 
 // The bar's track and thumb lengths, worked out from its record.

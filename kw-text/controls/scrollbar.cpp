@@ -175,7 +175,7 @@ MRESULT WinScrollBarWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_DESTROY:
         // The window manager leaves timers running; a repeat tick for a window that is
         // gone would be a message to a dead handle.
-        WinStopTimer(hwnd, kSbRepeatTimer);
+        WinStopTimer(hwnd, TID_AUTOREPEAT);
         break;
     case WM_ENABLE:
         return Enable(hwnd);
@@ -193,7 +193,7 @@ MRESULT WinScrollBarWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         WinInvalidateRect(hwnd, nullptr, FALSE);
         return TRUE;
     case WM_TIMER:
-        if (SHORT1FROMMP(mp1) == kSbRepeatTimer)
+        if (SHORT1FROMMP(mp1) == TID_AUTOREPEAT)
             return SbRepeatTick(hwnd);
         break;
     case WM_MOUSEMOVE:

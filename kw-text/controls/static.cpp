@@ -23,8 +23,6 @@ enum : int16_t {
 };
 constexpr uint16_t kHasMnemonic = 0x0001;
 constexpr uint16_t kStaticCDataSize = 6;       // cb 2, handle 4
-constexpr MRESULT kDlgcStatic = 0x0008;
-constexpr MRESULT kDlgcClickFocus = 0x8000;
 
 struct FrameKind {
     const char *pszBox;     // null: no border
@@ -135,7 +133,7 @@ void PassFocusOn(HWND hwnd)
 {
     for (HWND hwndSib = WinQueryWindow(hwnd, QW_PREV); hwndSib; hwndSib = WinQueryWindow(hwndSib, QW_PREV)) {
         const uint16_t id = WinQueryWindowUShort(hwndSib, QWS_ID);
-        if (!WinIsWindowEnabled(hwndSib) || (WinSendMsg(hwndSib, WM_QUERYDLGCODE, 0, 0) & kDlgcStatic) ||
+        if (!WinIsWindowEnabled(hwndSib) || (WinSendMsg(hwndSib, WM_QUERYDLGCODE, 0, 0) & DLGC_STATIC) ||
             (id >= FID_SYSMENU && id <= FID_CLIENT))
             break;
         if (IsShown(hwndSib)) {
@@ -210,14 +208,14 @@ MRESULT WinStaticWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         Paint(hwnd, PVOIDFROMMP<PS>(mp1));
         return TRUE;
     case WM_QUERYDLGCODE:
-        return kDlgcStatic | kDlgcClickFocus;
+        return DLGC_STATIC | DLGC_CLICKFOCUS;
     case WM_MATCHMNEMONIC:
         return MatchMnemonic(hwnd, static_cast<char>(SHORT1FROMMP(mp1))) ? TRUE : FALSE;
     case WM_BUTTON1DOWN: {
         RECTL rcl;
         WinQueryWindowRect(hwnd, &rcl);
         const POINTL ptl = PointFromMP(mp1);
-        if (WinPtInRect(&rcl, &ptl) && (WinSendMsg(hwnd, WM_QUERYDLGCODE, 0, 0) & kDlgcClickFocus)) {
+        if (WinPtInRect(&rcl, &ptl) && (WinSendMsg(hwnd, WM_QUERYDLGCODE, 0, 0) & DLGC_CLICKFOCUS)) {
             WinSetFocus(hwnd);
             return TRUE;
         }

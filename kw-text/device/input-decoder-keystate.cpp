@@ -102,20 +102,20 @@ void KeyStateTable::Record(const KeyEvent &ev, uint32_t time, std::vector<InputR
     uint16_t fs = 0;
     if (ev.action == KeyAction::Release) {
         fs |= KC_KEYUP;
-        const bool fLone = m_lone[bScan];
-        m_down[bScan] = false;
-        m_pressed[bScan] = false;
-        m_lone.reset();
-        if (fLone && m_down.none())
+        const bool fLone = lone_[bScan];
+        down_[bScan] = false;
+        pressed_[bScan] = false;
+        lone_.reset();
+        if (fLone && down_.none())
             fs |= KC_LONEKEY;
     } else {
-        if (m_down[bScan] || ev.action == KeyAction::Repeat)
+        if (down_[bScan] || ev.action == KeyAction::Repeat)
             fs |= KC_PREVDOWN;
-        m_down[bScan] = true;
-        m_lone[bScan] = true;
-        m_pressed[bScan] = true;
-        m_toggle[bScan].flip();
-        if (m_toggle[bScan])
+        down_[bScan] = true;
+        lone_[bScan] = true;
+        pressed_[bScan] = true;
+        toggle_[bScan].flip();
+        if (toggle_[bScan])
             fs |= KC_TOGGLE;
     }
     // A modifier key's own report of the modifiers is unreliable, so its record takes
@@ -151,7 +151,7 @@ void KeyStateTable::Record(const KeyEvent &ev, uint32_t time, std::vector<InputR
 void KeyStateTable::EmitPastedRun(std::span<const uint8_t> run, uint32_t time, const DecoderSettings &settings,
                                   std::vector<InputRecord> &records)
 {
-    if (m_down.any()) {
+    if (down_.any()) {
         // A key is held: the general rules decide repeats, shifts and lone keys.
         for (const uint8_t b : run)
             Emit(KeyFromPasteAscii(b), time, settings, records);
@@ -164,27 +164,27 @@ void KeyStateTable::EmitPastedRun(std::span<const uint8_t> run, uint32_t time, c
     for (const uint8_t b : run) {
         const PastedPair &pair = pairs[b & 0x7F];
         const uint8_t bScan = pair.press.bScan;
-        m_toggle[bScan].flip();
+        toggle_[bScan].flip();
         InputRecord &press = records.emplace_back(pair.press);
         press.time = time;
-        if (m_toggle[bScan])
+        if (toggle_[bScan])
             press.fsKey |= KC_TOGGLE;
         InputRecord &release = records.emplace_back(pair.release);
         release.time = time;
         release.fsKey |= KC_LONEKEY;
     }
     if (!run.empty())
-        m_lone.reset();
+        lone_.reset();
 }
 
 uint16_t KeyStateTable::HeldShift() const
 {
     uint16_t fs = 0;
-    if (m_down[SCAN_LSHIFT] || m_down[SCAN_RSHIFT])
+    if (down_[SCAN_LSHIFT] || down_[SCAN_RSHIFT])
         fs |= KC_SHIFT;
-    if (m_down[SCAN_CTRL])
+    if (down_[SCAN_CTRL])
         fs |= KC_CTRL;
-    if (m_down[SCAN_ALT])
+    if (down_[SCAN_ALT])
         fs |= KC_ALT;
     return fs;
 }
@@ -192,27 +192,27 @@ uint16_t KeyStateTable::HeldShift() const
 void KeyStateTable::ForgetUnreportedShift(uint16_t fsShift)
 {
     if (!(fsShift & KC_SHIFT)) {
-        m_down[SCAN_LSHIFT] = false;
-        m_down[SCAN_RSHIFT] = false;
+        down_[SCAN_LSHIFT] = false;
+        down_[SCAN_RSHIFT] = false;
     }
     if (!(fsShift & KC_CTRL))
-        m_down[SCAN_CTRL] = false;
+        down_[SCAN_CTRL] = false;
     if (!(fsShift & KC_ALT))
-        m_down[SCAN_ALT] = false;
+        down_[SCAN_ALT] = false;
 }
 
 void KeyStateTable::ReleaseAll()
 {
-    m_down.reset();
-    m_lone.reset();
-    m_pressed.reset();
+    down_.reset();
+    lone_.reset();
+    pressed_.reset();
 }
 
 void KeyStateTable::ReleaseHeld(uint32_t time, std::vector<InputRecord> &records)
 {
-    m_lone.reset();
+    lone_.reset();
     for (size_t i = 0; i < kKeys; ++i) {
-        if (!m_down[i])
+        if (!down_[i])
             continue;
         KeyEvent ev;
         ev.bScan = static_cast<uint8_t>(i);
@@ -227,17 +227,17 @@ uint16_t KeyStateTable::QueryKeyState(uint16_t vk) const
     const uint8_t bScan = ScanForVirtualKey(vk);
     if (bScan == 0)
         return 0;
-    bool fDown = m_down[bScan];
+    bool fDown = down_[bScan];
     if (vk == VK_SHIFT)
-        fDown = fDown || m_down[SCAN_RSHIFT];
-    return static_cast<uint16_t>((fDown ? 0x8000 : 0) | (m_toggle[bScan] ? 0x0001 : 0));
+        fDown = fDown || down_[SCAN_RSHIFT];
+    return static_cast<uint16_t>((fDown ? 0x8000 : 0) | (toggle_[bScan] ? 0x0001 : 0));
 }
 
 uint16_t KeyStateTable::QueryPhysKeyState(uint16_t usScan)
 {
     uint16_t us = 0;
-    if (usScan < kKeys && m_down[usScan])
-        us = static_cast<uint16_t>(0x8000 | (m_pressed[usScan] ? 0x0001 : 0));
-    m_pressed.reset();
+    if (usScan < kKeys && down_[usScan])
+        us = static_cast<uint16_t>(0x8000 | (pressed_[usScan] ? 0x0001 : 0));
+    pressed_.reset();
     return us;
 }

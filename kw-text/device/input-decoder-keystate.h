@@ -41,8 +41,8 @@ private:
     uint16_t HeldShift() const;
     void ForgetUnreportedShift(uint16_t fsShift);
 
-    std::bitset<kKeys> m_down;
-    std::bitset<kKeys> m_toggle;
-    std::bitset<kKeys> m_lone;
-    std::bitset<kKeys> m_pressed;
+    std::bitset<kKeys> down_;
+    std::bitset<kKeys> toggle_;
+    std::bitset<kKeys> lone_;
+    std::bitset<kKeys> pressed_;
 };

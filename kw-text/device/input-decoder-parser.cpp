@@ -40,13 +40,13 @@ void EscapeParser::Feed(std::span<const uint8_t> bytes)
 {
     size_t i = 0;
     while (i < bytes.size()) {
-        if (m_state == State::Paste) {
+        if (state_ == State::Paste) {
             // Pasted text comes in long printable runs: hand them over whole.
             size_t iEnd = i;
             while (iEnd < bytes.size() && bytes[iEnd] >= 0x20 && bytes[iEnd] < kDel)
                 ++iEnd;
             if (iEnd > i) {
-                m_sink.OnPasteAscii(bytes.subspan(i, iEnd - i));
+                sink_.OnPasteAscii(bytes.subspan(i, iEnd - i));
                 i = iEnd;
                 continue;
             }
@@ -59,7 +59,7 @@ void EscapeParser::Feed(std::span<const uint8_t> bytes)
 
 bool EscapeParser::Step(uint8_t b)
 {
-    switch (m_state) {
+    switch (state_) {
     case State::Ground:
         return StepGround(b);
     case State::Escape:
@@ -69,12 +69,12 @@ bool EscapeParser::Step(uint8_t b)
     case State::LinuxKey:
         if (b >= 0x20 && b < kDel) {
             // ESC [ [ A..E are F1..F5; any other printable byte ends a bad sequence.
-            m_state = State::Ground;
+            state_ = State::Ground;
             if (b >= 0x40)
-                m_sink.OnLinuxFunctionKey(b, m_fSeqAlt);
+                sink_.OnLinuxFunctionKey(b, fSeqAlt_);
             return true;
         }
-        m_state = State::Ground;
+        state_ = State::Ground;
         return false;
     case State::X10Mouse:
         if (b < 0x20) {
@@ -82,10 +82,10 @@ bool EscapeParser::Step(uint8_t b)
             AbandonX10Mouse();
             return false;
         }
-        m_abX10[m_cbX10++] = b;
-        if (m_cbX10 == m_abX10.size()) {
-            m_state = State::Ground;
-            m_sink.OnX10Mouse(m_abX10[0], m_abX10[1], m_abX10[2]);
+        abX10_[cbX10_++] = b;
+        if (cbX10_ == abX10_.size()) {
+            state_ = State::Ground;
+            sink_.OnX10Mouse(abX10_[0], abX10_[1], abX10_[2]);
         }
         return true;
     case State::StringIntro:
@@ -94,13 +94,13 @@ bool EscapeParser::Step(uint8_t b)
         return StepString(b);
     case State::StringEscape:
         if (b == '\\') {
-            m_state = State::Ground;
-            m_sink.OnString(m_bStringIntro, m_strString);
+            state_ = State::Ground;
+            sink_.OnString(bStringIntro_, strString_);
             return true;
         }
         // An ESC that does not end the string starts something new.
-        m_state = State::Escape;
-        m_fMeta = false;
+        state_ = State::Escape;
+        fMeta_ = false;
         return false;
     case State::Utf8:
         return StepUtf8(b);
@@ -115,12 +115,12 @@ bool EscapeParser::Step(uint8_t b)
 bool EscapeParser::StepGround(uint8_t b)
 {
     if (b == kEsc) {
-        m_state = State::Escape;
-        m_fMeta = false;
+        state_ = State::Escape;
+        fMeta_ = false;
     } else if (IsControl(b)) {
-        m_sink.OnControl(b, false);
+        sink_.OnControl(b, false);
     } else if (b < 0x80) {
-        m_sink.OnText(b, false);
+        sink_.OnText(b, false);
     } else {
         BeginUtf8(b, State::Ground, false);
     }
@@ -133,32 +133,32 @@ bool EscapeParser::StepEscape(uint8_t b)
         // ESC ESC: the first one is an Alt prefix for what follows the second, unless
         // the terminal says Alt in its sequences: then it was the Esc key, typed (or
         // sent by a script) just before the next key.
-        if (m_fMeta || m_fEscIsKey)
-            m_sink.OnEscape();
-        m_fMeta = !m_fEscIsKey;
+        if (fMeta_ || fEscIsKey_)
+            sink_.OnEscape();
+        fMeta_ = !fEscIsKey_;
         return true;
     }
     if (b == '[' || b == 'O') {
         BeginSequence(b);
         return true;
     }
-    if (m_fMeta) {
+    if (fMeta_) {
         // The prefix only carries over to a sequence; here it was a key of its own.
-        m_sink.OnEscape();
-        m_fMeta = false;
+        sink_.OnEscape();
+        fMeta_ = false;
         return false;
     }
     if (b == ']' || b == 'P' || b == '_') {
-        m_bStringIntro = b;
-        m_fSeqAlt = false;
-        m_state = State::StringIntro;
+        bStringIntro_ = b;
+        fSeqAlt_ = false;
+        state_ = State::StringIntro;
         return true;
     }
-    m_state = State::Ground;
+    state_ = State::Ground;
     if (IsControl(b))
-        m_sink.OnControl(b, true);
+        sink_.OnControl(b, true);
     else if (b < 0x80)
-        m_sink.OnText(b, true);
+        sink_.OnText(b, true);
     else
         BeginUtf8(b, State::Ground, true);
     return true;
@@ -166,39 +166,39 @@ bool EscapeParser::StepEscape(uint8_t b)
 
 void EscapeParser::BeginSequence(uint8_t bIntro)
 {
-    m_seq.bIntro = bIntro;
-    m_seq.bMarker = 0;
-    m_seq.bIntermediate = 0;
-    m_seq.bFinal = 0;
-    m_seq.cParams = 0;
-    m_seq.fMalformed = false;
-    m_cbSeq = 0;
-    m_fSeqAlt = m_fMeta;
-    m_fMeta = false;
-    m_state = State::Sequence;
+    seq_.bIntro = bIntro;
+    seq_.bMarker = 0;
+    seq_.bIntermediate = 0;
+    seq_.bFinal = 0;
+    seq_.cParams = 0;
+    seq_.fMalformed = false;
+    cbSeq_ = 0;
+    fSeqAlt_ = fMeta_;
+    fMeta_ = false;
+    state_ = State::Sequence;
 }
 
 bool EscapeParser::StepSequence(uint8_t b)
 {
-    const bool fCsi = m_seq.bIntro == '[';
+    const bool fCsi = seq_.bIntro == '[';
     if (b == kEsc) {
-        if (m_cbSeq == 0)
-            ResolvePrefix(m_seq.bIntro);
-        m_state = State::Escape;
-        m_fMeta = false;
+        if (cbSeq_ == 0)
+            ResolvePrefix(seq_.bIntro);
+        state_ = State::Escape;
+        fMeta_ = false;
         return true;
     }
     if (b == kCan || b == kSub) {
-        m_state = State::Ground;  // cancelled
+        state_ = State::Ground;  // cancelled
         return true;
     }
     if (IsControl(b) || b >= 0x80) {
-        if (m_cbSeq == 0) {
-            ResolvePrefix(m_seq.bIntro);
+        if (cbSeq_ == 0) {
+            ResolvePrefix(seq_.bIntro);
             return false;
         }
         if (b >= 0x80) {
-            m_state = State::Ground;  // not part of any sequence: drop it and go on
+            state_ = State::Ground;  // not part of any sequence: drop it and go on
             return false;
         }
         return true;  // controls inside a sequence are ignored
@@ -206,23 +206,23 @@ bool EscapeParser::StepSequence(uint8_t b)
     // SS3 carries at most a modifier number before its final byte; after ESC O
     // anything else means the O was Alt+Shift+O.
     if (!fCsi && ((b >= 0x20 && b <= 0x2F) || (b >= 0x3A && b <= 0x3F && b != ';'))) {
-        if (m_cbSeq == 0) {
-            ResolvePrefix(m_seq.bIntro);
+        if (cbSeq_ == 0) {
+            ResolvePrefix(seq_.bIntro);
             return false;
         }
-        m_seq.fMalformed = true;
+        seq_.fMalformed = true;
     }
-    if (++m_cbSeq > kMaxSequenceBytes)
-        m_seq.fMalformed = true;
+    if (++cbSeq_ > kMaxSequenceBytes)
+        seq_.fMalformed = true;
     if (b <= 0x2F) {
         // rxvt ends shifted editing keys with '$' (CSI 2 $); with a private marker the
         // '$' is the intermediate of a mode report (CSI ? 2026 ; 2 $ y).
-        if (b == '$' && fCsi && m_seq.bMarker == 0) {
+        if (b == '$' && fCsi && seq_.bMarker == 0) {
             FinishSequence(b);
             return true;
         }
-        if (m_seq.bIntermediate == 0)
-            m_seq.bIntermediate = b;
+        if (seq_.bIntermediate == 0)
+            seq_.bIntermediate = b;
         return true;
     }
     if (b <= 0x3B) {
@@ -230,20 +230,20 @@ bool EscapeParser::StepSequence(uint8_t b)
         return true;
     }
     if (b <= 0x3F) {
-        if (m_cbSeq == 1 && fCsi)
-            m_seq.bMarker = b;
+        if (cbSeq_ == 1 && fCsi)
+            seq_.bMarker = b;
         else
-            m_seq.fMalformed = true;
+            seq_.fMalformed = true;
         return true;
     }
-    if (fCsi && m_cbSeq == 1) {
+    if (fCsi && cbSeq_ == 1) {
         if (b == '[') {  // the Linux console's F1..F5
-            m_state = State::LinuxKey;
+            state_ = State::LinuxKey;
             return true;
         }
-        if (b == 'M' && m_fX10Mouse) {  // an X10-encoded mouse report
-            m_cbX10 = 0;
-            m_state = State::X10Mouse;
+        if (b == 'M' && fX10Mouse_) {  // an X10-encoded mouse report
+            cbX10_ = 0;
+            state_ = State::X10Mouse;
             return true;
         }
     }
@@ -253,87 +253,87 @@ bool EscapeParser::StepSequence(uint8_t b)
 
 void EscapeParser::AddParamByte(uint8_t b)
 {
-    if (m_seq.bIntermediate != 0)
-        m_seq.fMalformed = true;
-    if (m_seq.cParams == 0) {
-        m_seq.cParams = 1;
-        m_seq.acSub[0] = 0;
+    if (seq_.bIntermediate != 0)
+        seq_.fMalformed = true;
+    if (seq_.cParams == 0) {
+        seq_.cParams = 1;
+        seq_.acSub[0] = 0;
     }
-    const size_t iParam = m_seq.cParams - 1;
-    uint8_t &cSub = m_seq.acSub[iParam];
+    const size_t iParam = seq_.cParams - 1;
+    uint8_t &cSub = seq_.acSub[iParam];
     if (b == ';') {
-        if (m_seq.cParams == ControlSequence::kMaxParams) {
-            m_seq.fMalformed = true;
+        if (seq_.cParams == ControlSequence::kMaxParams) {
+            seq_.fMalformed = true;
             return;
         }
-        m_seq.acSub[m_seq.cParams++] = 0;
+        seq_.acSub[seq_.cParams++] = 0;
         return;
     }
     if (cSub == 0) {
         cSub = 1;
-        m_seq.aValues[iParam][0] = 0;
+        seq_.aValues[iParam][0] = 0;
     }
     if (b == ':') {
         if (cSub == ControlSequence::kMaxSub) {
-            m_seq.fMalformed = true;
+            seq_.fMalformed = true;
             return;
         }
-        m_seq.aValues[iParam][cSub++] = 0;
+        seq_.aValues[iParam][cSub++] = 0;
         return;
     }
-    uint32_t &ul = m_seq.aValues[iParam][cSub - 1];
+    uint32_t &ul = seq_.aValues[iParam][cSub - 1];
     ul = ul > (kMaxValue - 9) / 10 ? kMaxValue : ul * 10 + (b - '0');
 }
 
 void EscapeParser::FinishSequence(uint8_t bFinal)
 {
-    m_seq.bFinal = bFinal;
-    m_state = State::Ground;
-    if (m_seq.fMalformed)
+    seq_.bFinal = bFinal;
+    state_ = State::Ground;
+    if (seq_.fMalformed)
         return;
-    const bool fPasteStart = m_seq.bIntro == '[' && m_seq.bMarker == 0 && bFinal == '~' &&
-                             m_seq.bIntermediate == 0 && m_seq.cParams == 1 &&
-                             m_seq.acSub[0] == 1 && m_seq.aValues[0][0] == 200;
+    const bool fPasteStart = seq_.bIntro == '[' && seq_.bMarker == 0 && bFinal == '~' &&
+                             seq_.bIntermediate == 0 && seq_.cParams == 1 &&
+                             seq_.acSub[0] == 1 && seq_.aValues[0][0] == 200;
     if (fPasteStart) {
-        m_state = State::Paste;
-        m_sink.OnPasteEdge(true);
+        state_ = State::Paste;
+        sink_.OnPasteEdge(true);
         return;
     }
-    m_sink.OnSequence(m_seq, m_fSeqAlt);
+    sink_.OnSequence(seq_, fSeqAlt_);
 }
 
 // ESC [, ESC O, ESC ], ESC P and ESC _ that go no further were Alt+key.
 void EscapeParser::ResolvePrefix(uint8_t bIntro)
 {
-    m_state = State::Ground;
-    if (m_fSeqAlt)
-        m_sink.OnEscape();
-    m_fSeqAlt = false;
-    m_sink.OnText(bIntro, true);
+    state_ = State::Ground;
+    if (fSeqAlt_)
+        sink_.OnEscape();
+    fSeqAlt_ = false;
+    sink_.OnText(bIntro, true);
 }
 
 bool EscapeParser::StepStringIntro(uint8_t b)
 {
-    if (OpensString(m_bStringIntro, b)) {
-        m_strString.assign(1, static_cast<char>(b));
-        m_state = State::String;
+    if (OpensString(bStringIntro_, b)) {
+        strString_.assign(1, static_cast<char>(b));
+        state_ = State::String;
         return true;
     }
-    ResolvePrefix(m_bStringIntro);
+    ResolvePrefix(bStringIntro_);
     return false;
 }
 
 bool EscapeParser::StepString(uint8_t b)
 {
     if (b == kBel) {
-        m_state = State::Ground;
-        m_sink.OnString(m_bStringIntro, m_strString);
+        state_ = State::Ground;
+        sink_.OnString(bStringIntro_, strString_);
     } else if (b == kEsc) {
-        m_state = State::StringEscape;
+        state_ = State::StringEscape;
     } else if (b == kCan || b == kSub) {
-        m_state = State::Ground;
-    } else if (m_strString.size() < kMaxStringBytes) {
-        m_strString.push_back(static_cast<char>(b));
+        state_ = State::Ground;
+    } else if (strString_.size() < kMaxStringBytes) {
+        strString_.push_back(static_cast<char>(b));
     }
     return true;
 }
@@ -343,70 +343,70 @@ bool EscapeParser::StepString(uint8_t b)
 // after it as typed.
 void EscapeParser::AbandonX10Mouse()
 {
-    m_state = State::Ground;
-    m_seq.bFinal = 'M';
-    m_seq.cParams = 0;
-    m_sink.OnSequence(m_seq, m_fSeqAlt);
-    const size_t cb = m_cbX10;
-    m_cbX10 = 0;
+    state_ = State::Ground;
+    seq_.bFinal = 'M';
+    seq_.cParams = 0;
+    sink_.OnSequence(seq_, fSeqAlt_);
+    const size_t cb = cbX10_;
+    cbX10_ = 0;
     for (size_t i = 0; i < cb; ++i)
-        while (!Step(m_abX10[i])) {
+        while (!Step(abX10_[i])) {
         }
 }
 
 void EscapeParser::BeginUtf8(uint8_t b, State stateReturn, bool fAlt)
 {
-    m_stateUtf8Return = stateReturn;
-    m_fUtf8Alt = fAlt;
+    stateUtf8Return_ = stateReturn;
+    fUtf8Alt_ = fAlt;
     if (b >= 0xC2 && b <= 0xDF) {
-        m_cpUtf8 = b & 0x1F;
-        m_cpMin = 0x80;
-        m_cUtf8Need = 1;
+        cpUtf8_ = b & 0x1F;
+        cpMin_ = 0x80;
+        cUtf8Need_ = 1;
     } else if (b >= 0xE0 && b <= 0xEF) {
-        m_cpUtf8 = b & 0x0F;
-        m_cpMin = 0x800;
-        m_cUtf8Need = 2;
+        cpUtf8_ = b & 0x0F;
+        cpMin_ = 0x800;
+        cUtf8Need_ = 2;
     } else if (b >= 0xF0 && b <= 0xF4) {
-        m_cpUtf8 = b & 0x07;
-        m_cpMin = 0x10000;
-        m_cUtf8Need = 3;
+        cpUtf8_ = b & 0x07;
+        cpMin_ = 0x10000;
+        cUtf8Need_ = 3;
     } else {
-        m_state = stateReturn;  // not a lead byte: dropped
+        state_ = stateReturn;  // not a lead byte: dropped
         return;
     }
-    m_state = State::Utf8;
+    state_ = State::Utf8;
 }
 
 bool EscapeParser::StepUtf8(uint8_t b)
 {
     if ((b & 0xC0) != 0x80) {
-        m_state = m_stateUtf8Return;  // truncated character: dropped
+        state_ = stateUtf8Return_;  // truncated character: dropped
         return false;
     }
-    m_cpUtf8 = (m_cpUtf8 << 6) | (b & 0x3F);
-    if (--m_cUtf8Need > 0)
+    cpUtf8_ = (cpUtf8_ << 6) | (b & 0x3F);
+    if (--cUtf8Need_ > 0)
         return true;
-    m_state = m_stateUtf8Return;
-    const bool fValid = m_cpUtf8 >= m_cpMin && m_cpUtf8 <= 0x10FFFF &&
-                        !(m_cpUtf8 >= 0xD800 && m_cpUtf8 <= 0xDFFF);
+    state_ = stateUtf8Return_;
+    const bool fValid = cpUtf8_ >= cpMin_ && cpUtf8_ <= 0x10FFFF &&
+                        !(cpUtf8_ >= 0xD800 && cpUtf8_ <= 0xDFFF);
     if (!fValid)
         return true;
-    if (m_stateUtf8Return == State::Paste)
-        m_sink.OnPasteText(m_cpUtf8);
+    if (stateUtf8Return_ == State::Paste)
+        sink_.OnPasteText(cpUtf8_);
     else
-        m_sink.OnText(m_cpUtf8, m_fUtf8Alt);
+        sink_.OnText(cpUtf8_, fUtf8Alt_);
     return true;
 }
 
 bool EscapeParser::StepPaste(uint8_t b)
 {
     if (b == kEsc) {
-        m_iPasteMarker = 1;
-        m_state = State::PasteEnd;
+        iPasteMarker_ = 1;
+        state_ = State::PasteEnd;
     } else if (IsControl(b)) {
-        m_sink.OnPasteControl(b);
+        sink_.OnPasteControl(b);
     } else if (b < 0x80) {
-        m_sink.OnPasteText(b);
+        sink_.OnPasteText(b);
     } else {
         BeginUtf8(b, State::Paste, false);
     }
@@ -415,61 +415,61 @@ bool EscapeParser::StepPaste(uint8_t b)
 
 bool EscapeParser::StepPasteEnd(uint8_t b)
 {
-    if (b == static_cast<uint8_t>(kPasteEnd[m_iPasteMarker])) {
-        if (++m_iPasteMarker == kPasteEnd.size()) {
-            m_state = State::Ground;
-            m_sink.OnPasteEdge(false);
+    if (b == static_cast<uint8_t>(kPasteEnd[iPasteMarker_])) {
+        if (++iPasteMarker_ == kPasteEnd.size()) {
+            state_ = State::Ground;
+            sink_.OnPasteEdge(false);
         }
         return true;
     }
     // Not the end marker: the ESC is dropped, what followed it is pasted text.
-    for (size_t i = 1; i < m_iPasteMarker; ++i)
-        m_sink.OnPasteText(static_cast<uint8_t>(kPasteEnd[i]));
-    m_state = State::Paste;
+    for (size_t i = 1; i < iPasteMarker_; ++i)
+        sink_.OnPasteText(static_cast<uint8_t>(kPasteEnd[i]));
+    state_ = State::Paste;
     return false;
 }
 
 void EscapeParser::Flush()
 {
-    switch (m_state) {
+    switch (state_) {
     case State::Ground:
         return;
     case State::Escape:
-        if (m_fMeta)
-            m_sink.OnEscape();
-        m_sink.OnEscape();
+        if (fMeta_)
+            sink_.OnEscape();
+        sink_.OnEscape();
         break;
     case State::Sequence:
-        if (m_cbSeq == 0) {
-            ResolvePrefix(m_seq.bIntro);
+        if (cbSeq_ == 0) {
+            ResolvePrefix(seq_.bIntro);
             return;
         }
         break;
     case State::StringIntro:
-        ResolvePrefix(m_bStringIntro);
+        ResolvePrefix(bStringIntro_);
         return;
     case State::X10Mouse:
         AbandonX10Mouse();
         Flush();   // what the replayed bytes left waiting
         return;
     case State::Utf8:
-        if (m_stateUtf8Return == State::Paste)
-            m_sink.OnPasteEdge(false);
+        if (stateUtf8Return_ == State::Paste)
+            sink_.OnPasteEdge(false);
         break;
     case State::Paste:
     case State::PasteEnd:
-        m_sink.OnPasteEdge(false);
+        sink_.OnPasteEdge(false);
         break;
     default:
         break;
     }
-    m_state = State::Ground;
-    m_fMeta = false;
+    state_ = State::Ground;
+    fMeta_ = false;
 }
 
 EscapeParser::Pending EscapeParser::QueryPending() const
 {
-    switch (m_state) {
+    switch (state_) {
     case State::Ground:
         return Pending::None;
     case State::Escape:
@@ -477,9 +477,9 @@ EscapeParser::Pending EscapeParser::QueryPending() const
     case State::X10Mouse:   // a terminal writes a report in one piece
         return Pending::Prefix;
     case State::Sequence:
-        return m_cbSeq == 0 ? Pending::Prefix : Pending::Sequence;
+        return cbSeq_ == 0 ? Pending::Prefix : Pending::Sequence;
     case State::Utf8:
-        return m_stateUtf8Return == State::Paste ? Pending::Paste : Pending::Sequence;
+        return stateUtf8Return_ == State::Paste ? Pending::Paste : Pending::Sequence;
     case State::Paste:
     case State::PasteEnd:
         return Pending::Paste;
@@ -490,8 +490,8 @@ EscapeParser::Pending EscapeParser::QueryPending() const
 
 void EscapeParser::Reset()
 {
-    m_state = State::Ground;
-    m_fMeta = false;
-    m_fSeqAlt = false;
-    m_strString.clear();
+    state_ = State::Ground;
+    fMeta_ = false;
+    fSeqAlt_ = false;
+    strString_.clear();
 }

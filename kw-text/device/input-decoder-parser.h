@@ -57,15 +57,15 @@ public:
     // input pauses, a sequence that is dropped if it never ends, or an open paste.
     enum class Pending { None, Prefix, Sequence, Paste };
 
-    explicit EscapeParser(ParserSink &sink) : m_sink(sink) {}
+    explicit EscapeParser(ParserSink &sink) : sink_(sink) {}
 
     // fX10Mouse: ESC [ M starts a mouse report in the X10 encoding (mouse reports are
     // on); otherwise it is a key. fEscIsKeyBeforeSequence: an ESC followed by another
     // sequence is the Esc key (the terminal encodes Alt itself).
     void SetOptions(bool fX10Mouse, bool fEscIsKeyBeforeSequence)
     {
-        m_fX10Mouse = fX10Mouse;
-        m_fEscIsKey = fEscIsKeyBeforeSequence;
+        fX10Mouse_ = fX10Mouse;
+        fEscIsKey_ = fEscIsKeyBeforeSequence;
     }
 
     void Feed(std::span<const uint8_t> bytes);
@@ -78,7 +78,7 @@ public:
 private:
     enum class State : uint8_t {
         Ground,
-        Escape,       // after ESC (m_fMeta: after ESC ESC)
+        Escape,       // after ESC (fMeta_: after ESC ESC)
         Sequence,     // CSI or SS3 body
         LinuxKey,     // after ESC [ [
         X10Mouse,     // the three bytes after ESC [ M (mouse reports on)
@@ -110,27 +110,27 @@ private:
     void ResolvePrefix(uint8_t bIntro);
     void AbandonX10Mouse();
 
-    ParserSink &m_sink;
-    State m_state = State::Ground;
+    ParserSink &sink_;
+    State state_ = State::Ground;
 
-    bool m_fX10Mouse = false;
-    bool m_fEscIsKey = false;
-    bool m_fMeta = false;    // an ESC came before the current ESC
-    bool m_fSeqAlt = false;  // the sequence being read had an ESC prefix
-    ControlSequence m_seq;
-    size_t m_cbSeq = 0;  // bytes after the introducer
+    bool fX10Mouse_ = false;
+    bool fEscIsKey_ = false;
+    bool fMeta_ = false;    // an ESC came before the current ESC
+    bool fSeqAlt_ = false;  // the sequence being read had an ESC prefix
+    ControlSequence seq_;
+    size_t cbSeq_ = 0;  // bytes after the introducer
 
-    std::array<uint8_t, 3> m_abX10{};
-    size_t m_cbX10 = 0;
+    std::array<uint8_t, 3> abX10_{};
+    size_t cbX10_ = 0;
 
-    uint8_t m_bStringIntro = 0;
-    std::string m_strString;
+    uint8_t bStringIntro_ = 0;
+    std::string strString_;
 
-    uint32_t m_cpUtf8 = 0;
-    uint32_t m_cpMin = 0;
-    int m_cUtf8Need = 0;
-    State m_stateUtf8Return = State::Ground;
-    bool m_fUtf8Alt = false;
+    uint32_t cpUtf8_ = 0;
+    uint32_t cpMin_ = 0;
+    int cUtf8Need_ = 0;
+    State stateUtf8Return_ = State::Ground;
+    bool fUtf8Alt_ = false;
 
-    size_t m_iPasteMarker = 0;
+    size_t iPasteMarker_ = 0;
 };

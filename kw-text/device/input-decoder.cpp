@@ -4,20 +4,20 @@
 
 #include <algorithm>
 
-InputDecoder::InputDecoder(const DecoderSettings &settings) : m_settings(settings) {}
+InputDecoder::InputDecoder(const DecoderSettings &settings) : settings_(settings) {}
 
 void InputDecoder::Feed(std::span<const uint8_t> bytes, uint32_t msNow)
 {
     if (bytes.empty())
         return;
-    const EscapeParser::Pending pending = m_parser.QueryPending();
+    const EscapeParser::Pending pending = parser_.QueryPending();
     if (pending != EscapeParser::Pending::None &&
-        msNow - m_msLastByte >= std::max(TimeoutFor(pending), m_settings.msSequenceTimeout))
+        msNow - msLastByte_ >= std::max(TimeoutFor(pending), settings_.msSequenceTimeout))
         Settle();
-    m_msLastByte = msNow;
-    m_msEvent = msNow;
-    m_parser.SetOptions(m_settings.fMouseReports, m_settings.fKitty || m_settings.fAltEncoded);
-    m_parser.Feed(bytes);
+    msLastByte_ = msNow;
+    msEvent_ = msNow;
+    parser_.SetOptions(settings_.fMouseReports, settings_.fKitty || settings_.fAltEncoded);
+    parser_.Feed(bytes);
 }
 
 void InputDecoder::Feed(std::string_view sv, uint32_t msNow)
@@ -28,9 +28,9 @@ void InputDecoder::Feed(std::string_view sv, uint32_t msNow)
 uint32_t InputDecoder::TimeoutFor(EscapeParser::Pending pending) const
 {
     switch (pending) {
-    case EscapeParser::Pending::Prefix: return m_settings.msEscTimeout;
-    case EscapeParser::Pending::Sequence: return m_settings.msSequenceTimeout;
-    case EscapeParser::Pending::Paste: return m_settings.msPasteTimeout;
+    case EscapeParser::Pending::Prefix: return settings_.msEscTimeout;
+    case EscapeParser::Pending::Sequence: return settings_.msSequenceTimeout;
+    case EscapeParser::Pending::Paste: return settings_.msPasteTimeout;
     case EscapeParser::Pending::None: break;
     }
     return 0;
@@ -38,10 +38,10 @@ uint32_t InputDecoder::TimeoutFor(EscapeParser::Pending pending) const
 
 std::optional<uint32_t> InputDecoder::Deadline() const
 {
-    const EscapeParser::Pending pending = m_parser.QueryPending();
+    const EscapeParser::Pending pending = parser_.QueryPending();
     if (pending == EscapeParser::Pending::None)
         return std::nullopt;
-    return m_msLastByte + TimeoutFor(pending);
+    return msLastByte_ + TimeoutFor(pending);
 }
 
 void InputDecoder::Tick(uint32_t msNow)
@@ -54,43 +54,43 @@ void InputDecoder::Tick(uint32_t msNow)
 // What waits is settled as of the moment its last byte came.
 void InputDecoder::Settle()
 {
-    m_msEvent = m_msLastByte;
-    m_parser.Flush();
-    m_fPasteAfterCr = false;
+    msEvent_ = msLastByte_;
+    parser_.Flush();
+    fPasteAfterCr_ = false;
 }
 
 void InputDecoder::Reset()
 {
-    m_parser.Reset();
-    m_keys.ReleaseAll();
-    m_mouse.Reset();
-    m_cCursorReports = 0;
-    m_fPasteAfterCr = false;
+    parser_.Reset();
+    keys_.ReleaseAll();
+    mouse_.Reset();
+    cCursorReports_ = 0;
+    fPasteAfterCr_ = false;
 }
 
 void InputDecoder::TakeRecords(std::vector<InputRecord> &records)
 {
     records.clear();
-    records.swap(m_records);
+    records.swap(records_);
 }
 
 void InputDecoder::TakeReplies(std::vector<TerminalReply> &replies)
 {
     replies.clear();
-    replies.swap(m_replies);
+    replies.swap(replies_);
 }
 
 uint16_t InputDecoder::QueryKeyState(uint16_t vk) const
 {
     if (vk >= VK_BUTTON1 && vk <= VK_BUTTON3)
-        return m_mouse.IsButtonDown(vk, m_settings) ? 0x8000 : 0;
-    return m_keys.QueryKeyState(vk);
+        return mouse_.IsButtonDown(vk, settings_) ? 0x8000 : 0;
+    return keys_.QueryKeyState(vk);
 }
 
 void InputDecoder::EmitKey(const std::optional<KeyEvent> &ev)
 {
     if (ev)
-        m_keys.Emit(*ev, m_msEvent, m_settings, m_records);
+        keys_.Emit(*ev, msEvent_, settings_, records_);
 }
 
 // ---------------------------------------------------------------------------------
@@ -112,17 +112,17 @@ void InputDecoder::OnSequence(const ControlSequence &seq, bool fAlt)
         MouseReport report;
         if (seq.bIntermediate == 0 && seq.cParams == 3 &&
             MouseReportFromSgr(seq.Value(0), seq.Value(1), seq.Value(2), seq.bFinal == 'm', report))
-            m_mouse.Report(report, m_msEvent, m_settings, m_records);
+            mouse_.Report(report, msEvent_, settings_, records_);
         return;
     }
-    EmitKey(KeyFromSequence(seq, fAlt, m_settings));
+    EmitKey(KeyFromSequence(seq, fAlt, settings_));
 }
 
 void InputDecoder::OnX10Mouse(uint8_t b, uint8_t x, uint8_t y)
 {
     MouseReport report;
     if (MouseReportFromX10(b, x, y, report))
-        m_mouse.Report(report, m_msEvent, m_settings, m_records);
+        mouse_.Report(report, msEvent_, settings_, records_);
 }
 
 void InputDecoder::OnString(uint8_t bIntro, std::string_view sv)
@@ -135,26 +135,26 @@ void InputDecoder::OnString(uint8_t bIntro, std::string_view sv)
 
 void InputDecoder::OnPasteText(uint32_t cp)
 {
-    m_fPasteAfterCr = false;
+    fPasteAfterCr_ = false;
     EmitKey(KeyFromPasteText(cp));
 }
 
 void InputDecoder::OnPasteAscii(std::span<const uint8_t> run)
 {
-    m_fPasteAfterCr = false;
-    m_keys.EmitPastedRun(run, m_msEvent, m_settings, m_records);
+    fPasteAfterCr_ = false;
+    keys_.EmitPastedRun(run, msEvent_, settings_, records_);
 }
 
 void InputDecoder::OnPasteControl(uint8_t b)
 {
     // A line break is one Enter whether it came as CR, LF or CR LF.
-    const bool fSameBreak = b == 0x0A && m_fPasteAfterCr;
-    m_fPasteAfterCr = b == 0x0D;
+    const bool fSameBreak = b == 0x0A && fPasteAfterCr_;
+    fPasteAfterCr_ = b == 0x0D;
     if (!fSameBreak)
         EmitKey(KeyFromPasteControl(b));
 }
 
-void InputDecoder::OnPasteEdge(bool /*fStart*/) { m_fPasteAfterCr = false; }
+void InputDecoder::OnPasteEdge(bool /*fStart*/) { fPasteAfterCr_ = false; }
 
 // ---------------------------------------------------------------------------------
 // Terminal replies.
@@ -169,7 +169,7 @@ bool InputDecoder::ReplyFromSequence(const ControlSequence &seq)
     if (bMarker == '?' && bFinal == 'c' && bInter == 0) {
         // The device attributes close every batch of queries, and answers come in
         // order: a cursor report that has not come by now never will.
-        m_cCursorReports = 0;
+        cCursorReports_ = 0;
         AddReply(ReplyKind::PrimaryAttributes, &seq);
     } else if (bMarker == '>' && bFinal == 'c' && bInter == 0) {
         AddReply(ReplyKind::SecondaryAttributes, &seq);
@@ -181,18 +181,18 @@ bool InputDecoder::ReplyFromSequence(const ControlSequence &seq)
         AddReply(ReplyKind::ModeReport, &seq);
     } else if (bMarker == '>' && bFinal == 'm' && bInter == 0) {
         AddReply(ReplyKind::ModifyOtherKeys, &seq);
-    } else if (bMarker == 0 && bFinal == 'R' && bInter == 0 && m_cCursorReports > 0 && seq.cParams == 2) {
+    } else if (bMarker == 0 && bFinal == 'R' && bInter == 0 && cCursorReports_ > 0 && seq.cParams == 2) {
         // CSI row ; col R is also F3 with modifiers; it is a report only when one was
         // asked for.
-        --m_cCursorReports;
+        --cCursorReports_;
         AddReply(ReplyKind::CursorPosition, &seq);
     } else if (bMarker == 0 && (bFinal == 'I' || bFinal == 'O') && bInter == 0 && seq.cParams == 0 &&
-               m_settings.fFocusReports) {
+               settings_.fFocusReports) {
         // Focus reports (only once asked for: CSI O is also a key). While the terminal
         // is not ours, key releases go elsewhere: every key held is released now, and a
         // lone Alt pressed before (the Alt of Alt+Tab) opens no menu when it comes up.
         if (bFinal == 'O')
-            m_keys.ReleaseHeld(m_msEvent, m_records);
+            keys_.ReleaseHeld(msEvent_, records_);
         AddReply(bFinal == 'I' ? ReplyKind::FocusIn : ReplyKind::FocusOut, &seq);
     } else {
         // Any other sequence with a private marker (except the SGR mouse) or an
@@ -207,12 +207,12 @@ void InputDecoder::AddReply(ReplyKind kind, const ControlSequence *pseq, std::st
 {
     TerminalReply reply;
     reply.kind = kind;
-    reply.time = m_msEvent;
+    reply.time = msEvent_;
     if (pseq) {
         reply.cParams = static_cast<uint8_t>(std::min<size_t>(pseq->cParams, TerminalReply::kMaxParams));
         for (size_t i = 0; i < reply.cParams; ++i)
             reply.aParams[i] = pseq->Value(i);
     }
     reply.szText = svText;
-    m_replies.push_back(std::move(reply));
+    replies_.push_back(std::move(reply));
 }

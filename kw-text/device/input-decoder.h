@@ -21,8 +21,8 @@ public:
     InputDecoder &operator=(const InputDecoder &) = delete;
 
     // The settings are read at every event, so a change applies to the next one.
-    DecoderSettings &Settings() { return m_settings; }
-    const DecoderSettings &Settings() const { return m_settings; }
+    DecoderSettings &Settings() { return settings_; }
+    const DecoderSettings &Settings() const { return settings_; }
 
     // Bytes read from the terminal at msNow. Input that paused longer than a
     // sequence may take is settled first (as Tick would have).
@@ -38,21 +38,21 @@ public:
     // A cursor position report was asked for (CSI 6 n): the next CSI row ; col R is
     // that answer rather than F3 with modifiers. The next primary device attributes
     // answer ends the wait.
-    void ExpectCursorReport() { ++m_cCursorReports; }
+    void ExpectCursorReport() { ++cCursorReports_; }
 
     // Forget partial input, held keys and buttons.
     void Reset();
 
-    const std::vector<InputRecord> &Records() const { return m_records; }
-    const std::vector<TerminalReply> &Replies() const { return m_replies; }
+    const std::vector<InputRecord> &Records() const { return records_; }
+    const std::vector<TerminalReply> &Replies() const { return replies_; }
     // Hand over what was decoded (the vectors are swapped, so their storage is reused).
     void TakeRecords(std::vector<InputRecord> &records);
     void TakeReplies(std::vector<TerminalReply> &replies);
 
-    POINTL QueryPointer() const { return m_mouse.Pointer(); }
+    POINTL QueryPointer() const { return mouse_.Pointer(); }
     // WinGetKeyState and WinGetPhysKeyState answers (VK_BUTTON1..3: the mouse).
     uint16_t QueryKeyState(uint16_t vk) const;
-    uint16_t QueryPhysKeyState(uint16_t usScan) { return m_keys.QueryPhysKeyState(usScan); }
+    uint16_t QueryPhysKeyState(uint16_t usScan) { return keys_.QueryPhysKeyState(usScan); }
 
 private:
     // ParserSink
@@ -74,16 +74,16 @@ private:
     uint32_t TimeoutFor(EscapeParser::Pending pending) const;
     void Settle();
 
-    DecoderSettings m_settings;
-    EscapeParser m_parser{*this};
-    KeyStateTable m_keys;
-    MouseTracker m_mouse;
+    DecoderSettings settings_;
+    EscapeParser parser_{*this};
+    KeyStateTable keys_;
+    MouseTracker mouse_;
 
-    std::vector<InputRecord> m_records;
-    std::vector<TerminalReply> m_replies;
+    std::vector<InputRecord> records_;
+    std::vector<TerminalReply> replies_;
 
-    uint32_t m_msEvent = 0;     // the time given to records being made
-    uint32_t m_msLastByte = 0;  // when the last byte arrived
-    unsigned m_cCursorReports = 0;
-    bool m_fPasteAfterCr = false;  // a pasted CR was just seen: a following LF is the same break
+    uint32_t msEvent_ = 0;     // the time given to records being made
+    uint32_t msLastByte_ = 0;  // when the last byte arrived
+    unsigned cCursorReports_ = 0;
+    bool fPasteAfterCr_ = false;  // a pasted CR was just seen: a following LF is the same break
 };

@@ -11,17 +11,20 @@
 // ring is full and the record was dropped.
 using PFNINPUTSINK = bool (*)(const QMSG &qmsg);
 
+// The input options (system value SV_INPUTOPTIONS).
+enum : uint16_t {
+    INPO_NOMOUSE = 0x4000,      // no mouse
+    INPO_NOKEYBOARD = 0x8000,   // the keyboard's handlers are left alone
+};
+
 // What the window system tells a device before its sources start: the input options
-// (system value 44: 0x8000 leave the keyboard alone, 0x4000 no mouse) and the double
-// click's time and distance (system values 1, 2 and 3).
+// (INPO_*) and the double click's time and distance (system values 1, 2 and 3).
 struct InputSettings {
     uint16_t fsOptions = 0;
     uint32_t msDoubleClick = 385;
     uint16_t cxDoubleClick = 0;
     uint16_t cyDoubleClick = 0;
 };
-inline constexpr uint16_t kInputNoKeyboard = 0x8000;
-inline constexpr uint16_t kInputNoMouse = 0x4000;
 
 // The message numbers of the records a device delivers, as the window system numbers
 // them (WM_CHAR, WM_BUTTON1DOWN with the other button messages three apart, WM_QUIT for

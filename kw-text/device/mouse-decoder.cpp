@@ -70,7 +70,7 @@ bool MouseReportFromX10(uint8_t b, uint8_t x, uint8_t y, MouseReport &report)
 void MouseTracker::Report(const MouseReport &report, uint32_t time, const DecoderSettings &settings,
                           std::vector<InputRecord> &records)
 {
-    m_ptl = {ClampCell(report.x), ClampCell(report.y)};
+    ptl_ = {ClampCell(report.x), ClampCell(report.y)};
 
     if (report.iWheel >= 0) {
         if (!report.fRelease) {
@@ -93,7 +93,7 @@ void MouseTracker::Report(const MouseReport &report, uint32_t time, const Decode
         // Motion with no button held: every button still down lost its release.
         if (iButton < 0)
             for (int i = 0; i < 3; ++i)
-                if (m_afDown[i])
+                if (afDown_[i])
                     ButtonEvent(i, false, time, report.fsShift, settings, records);
         records.push_back(MakeRecord(MouseEvent::Move, 0, time, report.fsShift));
         return;
@@ -103,7 +103,7 @@ void MouseTracker::Report(const MouseReport &report, uint32_t time, const Decode
         // A release names its button (SGR) or all of them (X10); a release of a
         // button that is not down has nothing to report.
         for (int i = 0; i < 3; ++i)
-            if (m_afDown[i] && (iButton < 0 || iButton == i))
+            if (afDown_[i] && (iButton < 0 || iButton == i))
                 ButtonEvent(i, false, time, report.fsShift, settings, records);
         return;
     }
@@ -113,7 +113,7 @@ void MouseTracker::Report(const MouseReport &report, uint32_t time, const Decode
     // every down has its up. Another button held meanwhile stays down: a report names
     // only the button that changed, and a second button pressed during a drag is a
     // chord (the right button cancels a move the left one drags), not a lost release.
-    if (m_afDown[iButton])
+    if (afDown_[iButton])
         ButtonEvent(iButton, false, time, report.fsShift, settings, records);
     ButtonEvent(iButton, true, time, report.fsShift, settings, records);
 }
@@ -121,17 +121,17 @@ void MouseTracker::Report(const MouseReport &report, uint32_t time, const Decode
 void MouseTracker::ButtonEvent(int iButton, bool fDown, uint32_t time, uint16_t fsShift,
                                const DecoderSettings &settings, std::vector<InputRecord> &records)
 {
-    m_afDown[iButton] = fDown;
-    ButtonEntry &entry = m_aEntries[iButton * 2 + (fDown ? 0 : 1)];
+    afDown_[iButton] = fDown;
+    ButtonEntry &entry = aEntries_[iButton * 2 + (fDown ? 0 : 1)];
     MouseEvent event = fDown ? MouseEvent::Down : MouseEvent::Up;
     if (fDown && entry.fUsed && entry.last != MouseEvent::DoubleClick &&
         time - entry.time <= settings.msDoubleClick &&
-        std::abs(m_ptl.x - entry.ptl.x) <= settings.cxDoubleClick &&
-        std::abs(m_ptl.y - entry.ptl.y) <= settings.cyDoubleClick)
+        std::abs(ptl_.x - entry.ptl.x) <= settings.cxDoubleClick &&
+        std::abs(ptl_.y - entry.ptl.y) <= settings.cyDoubleClick)
         event = MouseEvent::DoubleClick;
     entry.fUsed = true;
     entry.time = time;
-    entry.ptl = m_ptl;
+    entry.ptl = ptl_;
     entry.last = event;
 
     // Left makes the button-1 messages and right the button-2 ones, exchanged when
@@ -152,22 +152,22 @@ InputRecord MouseTracker::MakeRecord(MouseEvent event, uint8_t usButton, uint32_
     rec.mouse = event;
     rec.usButton = usButton;
     rec.fsKey = fsShift;
-    rec.ptl = m_ptl;
+    rec.ptl = ptl_;
     return rec;
 }
 
 bool MouseTracker::IsButtonDown(int iMessageButton, const DecoderSettings &settings) const
 {
     switch (iMessageButton) {
-    case 1: return m_afDown[settings.fSwapButtons ? kRight : kLeft];
-    case 2: return m_afDown[settings.fSwapButtons ? kLeft : kRight];
-    case 3: return m_afDown[kMiddle];
+    case 1: return afDown_[settings.fSwapButtons ? kRight : kLeft];
+    case 2: return afDown_[settings.fSwapButtons ? kLeft : kRight];
+    case 3: return afDown_[kMiddle];
     default: return false;
     }
 }
 
 void MouseTracker::Reset()
 {
-    m_afDown = {};
-    m_aEntries = {};
+    afDown_ = {};
+    aEntries_ = {};
 }

@@ -32,7 +32,7 @@ public:
     void Report(const MouseReport &report, uint32_t time, const DecoderSettings &settings,
                 std::vector<InputRecord> &records);
 
-    POINTL Pointer() const { return m_ptl; }
+    POINTL Pointer() const { return ptl_; }
     // Whether the button that produces the button-n messages (1..3) is down.
     bool IsButtonDown(int iMessageButton, const DecoderSettings &settings) const;
     void Reset();
@@ -51,7 +51,7 @@ private:
                      const DecoderSettings &settings, std::vector<InputRecord> &records);
     InputRecord MakeRecord(MouseEvent event, uint8_t usButton, uint32_t time, uint16_t fsShift) const;
 
-    POINTL m_ptl;
-    std::array<bool, 3> m_afDown{};  // left, right, middle (the table's order)
-    std::array<ButtonEntry, 6> m_aEntries{};
+    POINTL ptl_;
+    std::array<bool, 3> afDown_{};  // left, right, middle (the table's order)
+    std::array<ButtonEntry, 6> aEntries_{};
 };

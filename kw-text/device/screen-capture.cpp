@@ -19,6 +19,8 @@
 
 #include "kw-text/device/screen-capture.h"
 
+#include "kw-text/device/fd-io.h"
+
 extern char **environ;
 
 namespace {
@@ -35,10 +37,12 @@ std::optional<std::string> RunForOutput(const std::vector<std::string> &args)
     int afd[2];
     if (pipe2(afd, O_CLOEXEC) != 0)
         return std::nullopt;
+    UniqueFd fdRead(afd[0]);
+    UniqueFd fdWrite(afd[1]);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, afd[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fdWrite.Get(), 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     // The child starts with default signal handling, whatever this process installed.
     posix_spawnattr_t attr;
@@ -61,11 +65,9 @@ std::optional<std::string> RunForOutput(const std::vector<std::string> &args)
     const int iSpawn = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    close(afd[1]);
-    if (iSpawn != 0) {
-        close(afd[0]);
+    fdWrite.Reset();     // the child holds the write end; its end of output is ours to see
+    if (iSpawn != 0)
         return std::nullopt;
-    }
 
     std::string szOut;
     bool fComplete = false;
@@ -76,14 +78,14 @@ std::optional<std::string> RunForOutput(const std::vector<std::string> &args)
                                 .count();
         if (msLeft <= 0)
             break;
-        pollfd pfd{afd[0], POLLIN, 0};
+        pollfd pfd{fdRead.Get(), POLLIN, 0};
         const int iReady = poll(&pfd, 1, int(msLeft));
         if (iReady < 0 && errno == EINTR)
             continue;
         if (iReady <= 0)
             break;
         char ach[65536];
-        const ssize_t cb = read(afd[0], ach, sizeof ach);
+        const ssize_t cb = read(fdRead.Get(), ach, sizeof ach);
         if (cb < 0 && errno == EINTR)
             continue;
         if (cb <= 0) {
@@ -94,7 +96,7 @@ std::optional<std::string> RunForOutput(const std::vector<std::string> &args)
             break;
         szOut.append(ach, size_t(cb));
     }
-    close(afd[0]);
+    fdRead.Reset();
     if (!fComplete)
         kill(pid, SIGKILL);
     int iStatus = 0;
@@ -130,30 +132,29 @@ std::optional<CellImage> CaptureTmuxPane()
 // major 4, minors 1 to 63): its /dev/vcsaN image.
 std::optional<CellImage> CaptureVirtualConsole()
 {
-    const int fdTty = open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    if (fdTty < 0)
-        return std::nullopt;
     struct stat st{};
-    const bool fStat = fstat(fdTty, &st) == 0;
-    close(fdTty);
-    if (!fStat || !S_ISCHR(st.st_mode) || major(st.st_rdev) != 4 || minor(st.st_rdev) < 1 ||
+    {
+        const UniqueFd fdTty(open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC));
+        if (!fdTty.Valid() || fstat(fdTty.Get(), &st) != 0)
+            return std::nullopt;
+    }
+    if (!S_ISCHR(st.st_mode) || major(st.st_rdev) != 4 || minor(st.st_rdev) < 1 ||
         minor(st.st_rdev) > 63)
         return std::nullopt;
     const std::string szPath = "/dev/vcsa" + std::to_string(minor(st.st_rdev));
-    const int fd = open(szPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const UniqueFd fd(open(szPath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid())
         return std::nullopt;
     std::vector<uint8_t> bytes(4 + 2 * 255 * 255);
     size_t cb = 0;
     while (cb < bytes.size()) {
-        const ssize_t cbRead = read(fd, bytes.data() + cb, bytes.size() - cb);
+        const ssize_t cbRead = read(fd.Get(), bytes.data() + cb, bytes.size() - cb);
         if (cbRead < 0 && errno == EINTR)
             continue;
         if (cbRead <= 0)
             break;
         cb += size_t(cbRead);
     }
-    close(fd);
     bytes.resize(cb);
     return ParseVcsa(bytes);
 }

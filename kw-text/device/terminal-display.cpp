@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "kw-text/device/fd-io.h"
 #include "kw-text/device/restore.h"
@@ -151,7 +152,7 @@ TerminalDisplay::~TerminalDisplay() { Close(); }
 
 bool TerminalDisplay::Open(std::string &szError)
 {
-    if (fd_ >= 0)
+    if (fd_.Valid())
         return true;
     UniqueFd fd(open(szPath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!fd.Valid()) {
@@ -174,12 +175,12 @@ bool TerminalDisplay::Open(std::string &szError)
         szError += iErrno ? std::string(": ") + std::strerror(iErrno) + "." : ".";
         return false;
     }
-    fd_ = fd.Release();
-    TermRestoreBegin(fd_, tiosSaved, tiosRaw);
+    fd_ = std::move(fd);
+    TermRestoreBegin(fd_.Get(), tiosSaved, tiosRaw);
     if (fHandleSignals_)
         SigInstall();
 
-    dialect_ = IsLinuxConsoleFd(fd_) ? ColourDialect::LinuxConsole : ColourDialect::Ansi;
+    dialect_ = IsLinuxConsoleFd(fd_.Get()) ? ColourDialect::LinuxConsole : ColourDialect::Ansi;
     // The glyphs written, the characters typed and the case tables follow one code page.
     SetScreenCodePage(EnvironmentCodePage());
     const std::string szCodeset = EnvironmentCodeset();
@@ -203,27 +204,26 @@ bool TerminalDisplay::Open(std::string &szError)
 
 void TerminalDisplay::Close()
 {
-    if (fd_ < 0)
+    if (!fd_.Valid())
         return;
-    if (TermFd() == fd_)
+    if (TermFd() == fd_.Get())
         TermRestore();
-    close(fd_);
-    fd_ = -1;
+    fd_.Reset();
     pointerNames_ = PointerShapeNames::None;
     usPointerShape_ = 0;
 }
 
 ScreenSize TerminalDisplay::QuerySize()
 {
-    if (fd_ >= 0)
-        return TerminalSizeOf(fd_);
+    if (fd_.Valid())
+        return TerminalSizeOf(fd_.Get());
     const UniqueFd fd(open(szPath_.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
     return TerminalSizeOf(fd.Get());
 }
 
 void TerminalDisplay::Present(std::span<const uint16_t> cells, ScreenSize size, const TextCursor &cursor)
 {
-    if (fd_ < 0 || TermSuspended())
+    if (!fd_.Valid() || TermSuspended())
         return;
     szBuffer_.clear();
     frame_.EncodeFrame(cells, size, cursor, szBuffer_);
@@ -232,7 +232,7 @@ void TerminalDisplay::Present(std::span<const uint16_t> cells, ScreenSize size, 
 
 void TerminalDisplay::SetCursor(const TextCursor &cursor)
 {
-    if (fd_ < 0 || TermSuspended())
+    if (!fd_.Valid() || TermSuspended())
         return;
     szBuffer_.clear();
     frame_.EncodeCursor(cursor, szBuffer_);
@@ -243,13 +243,13 @@ void TerminalDisplay::Invalidate() { frame_.Invalidate(); }
 
 void TerminalDisplay::Bell()
 {
-    if (fd_ >= 0 && !TermSuspended())
+    if (fd_.Valid() && !TermSuspended())
         Write(seq::kBell);
 }
 
 void TerminalDisplay::SetPointerShapes(PointerShapeNames names)
 {
-    if (fd_ < 0 || names == pointerNames_)
+    if (!fd_.Valid() || names == pointerNames_)
         return;
     pointerNames_ = names;
     usPointerShape_ = 0;
@@ -258,7 +258,7 @@ void TerminalDisplay::SetPointerShapes(PointerShapeNames names)
 
 void TerminalDisplay::SetPointerShape(uint16_t usShape)
 {
-    if (fd_ < 0 || pointerNames_ == PointerShapeNames::None || usShape == usPointerShape_)
+    if (!fd_.Valid() || pointerNames_ == PointerShapeNames::None || usShape == usPointerShape_)
         return;
     usPointerShape_ = usShape;
     if (!TermSuspended())
@@ -267,13 +267,13 @@ void TerminalDisplay::SetPointerShape(uint16_t usShape)
 
 void TerminalDisplay::Suspend()
 {
-    if (fd_ >= 0)
+    if (fd_.Valid())
         TermSuspend();
 }
 
 void TerminalDisplay::Resume()
 {
-    if (fd_ < 0 || !TermSuspended())
+    if (!fd_.Valid() || !TermSuspended())
         return;
     TermResume();
     // The shell drew on the screen and may have left any colour or cursor behind.
@@ -283,7 +283,7 @@ void TerminalDisplay::Resume()
 
 void TerminalDisplay::Write(const std::string &sz)
 {
-    WriteAll(fd_, sz);   // a terminal that went away: nothing more can be shown
+    WriteAll(fd_.Get(), sz);   // a terminal that went away: nothing more can be shown
 }
 
 TerminalDisplay &TheTerminalDisplay()

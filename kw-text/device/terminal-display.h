@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kw-text/device/display.h"
+#include "kw-text/device/fd-io.h"
 #include "kw-text/device/terminal-frame.h"
 
 struct termios;
@@ -29,7 +30,7 @@ public:
 
     bool Open(std::string &szError) override;
     void Close() override;
-    bool IsOpen() const override { return fd_ >= 0; }
+    bool IsOpen() const override { return fd_.Valid(); }
     ScreenSize QuerySize() override;
     void Present(std::span<const uint16_t> cells, ScreenSize size, const TextCursor &cursor) override;
     void SetCursor(const TextCursor &cursor) override;
@@ -49,7 +50,7 @@ public:
     bool IsLinuxConsole() const { return dialect_ == ColourDialect::LinuxConsole; }
     // False when the locale's character set is not UTF-8 and glyphs are converted.
     bool IsUtf8() const { return fUtf8_; }
-    int Fd() const { return fd_; }
+    int Fd() const { return fd_.Get(); }
 
     // Gives the terminal to a shell (main screen, its own settings) and takes it back; the
     // frame after Resume is drawn whole.
@@ -61,7 +62,7 @@ private:
 
     std::string szPath_;
     bool fHandleSignals_;
-    int fd_ = -1;
+    UniqueFd fd_;
     bool fUtf8_ = true;
     ColourDialect dialect_ = ColourDialect::Ansi;
     FrameWriter frame_;

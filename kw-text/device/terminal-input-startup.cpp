@@ -275,7 +275,7 @@ void TerminalInput::SetModifyOtherKeys()
 void TerminalInput::SetModes()
 {
     DecoderSettings &ds = decoder_.Settings();
-    if (!(settings_.fsOptions & kInputNoKeyboard)) {
+    if (!(settings_.fsOptions & INPO_NOKEYBOARD)) {
         if (features_.fKittyKeyboard && !PushKittyFlags())
             features_.fKittyKeyboard = false;
         if (features_.fKittyKeyboard) {
@@ -294,7 +294,7 @@ void TerminalInput::SetModes()
         ds.fNormalCursorKeys = true;
     }
     SetPrivateMode(kModeBracketedPaste, true);
-    if (!(settings_.fsOptions & kInputNoMouse)) {
+    if (!(settings_.fsOptions & INPO_NOMOUSE)) {
         SetPrivateMode(kModeAnyMotion, true);
         SetPrivateMode(kModeSgrMouse, true);
         // A terminal that does not know the SGR form reports in the X10 form instead.
@@ -314,7 +314,7 @@ void TerminalInput::SetModes()
     if (features_.fSynchronizedOutput)
         VioSetSynchronizedOutput(TRUE);
     if (const PointerShapeNames names = PointerShapesOf(features_.szVersion);
-        names != PointerShapeNames::None && !(settings_.fsOptions & kInputNoMouse))
+        names != PointerShapeNames::None && !(settings_.fsOptions & INPO_NOMOUSE))
         VioSetPointerShapes(names);
     if (OffersRepeatSequence(features_, fLinuxConsole_, std::getenv("TERM")))
         VioSetRepeatSequence(TRUE);

@@ -141,7 +141,7 @@ void TerminalInput::Configure(const InputSettings &settings)
 
 uint16_t TerminalInput::QueryMouseButtons()
 {
-    return fd_ >= 0 && !(settings_.fsOptions & kInputNoMouse) ? 3 : 0;
+    return fd_ >= 0 && !(settings_.fsOptions & INPO_NOMOUSE) ? 3 : 0;
 }
 
 void TerminalInput::Start(PFNINPUTSINK pfnSink)

@@ -23,7 +23,7 @@ protected:
     }
 
     // Runs a command whose tracking loop plays the script.
-    MRESULT Run(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2, std::initializer_list<ScriptStep> steps)
+    MRESULT Run(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2, std::initializer_list<UserStep> steps)
     {
         input.script.insert(input.script.end(), steps);
         const MRESULT mr = WinSendMsg(hwnd, msg, mp1, mp2);

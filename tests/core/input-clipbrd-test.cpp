@@ -87,7 +87,8 @@ TEST_F(ClipbrdTest, CallsWorkOnlyWhileOpenAndKeepFormatsInOrder)
 {
     EXPECT_FALSE(WinCloseClipbrd());
     EXPECT_FALSE(WinEmptyClipbrd());
-    EXPECT_FALSE(WinSetClipbrdData(Text("x"), CF_TEXT, CFI_OWNERFREE)) << "not open";
+    static char szOwned[] = "x";
+    EXPECT_FALSE(WinSetClipbrdData(szOwned, CF_TEXT, CFI_OWNERFREE)) << "not open";
     ASSERT_TRUE(WinOpenClipbrd());
     EXPECT_FALSE(WinOpenClipbrd()) << "already open";
     EXPECT_FALSE(WinSetClipbrdData(nullptr, 0, 0)) << "format 0";

@@ -56,7 +56,6 @@ TEST(IdleProgram, SleepsUntilItsTimerAndWakesNoMoreOftenThanItAsks)
     {
         TerminalInput input(TerminalFd, false);
         InpSetDevice(&input);
-        WinSystemState() = WindowSystemState{};
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
         ReadAvailable(fdMaster, 50);     // the query
 

@@ -9,6 +9,7 @@
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/input-device.h"
 #include "tests/core/stub-input.h"
+#include "tests/core/toolkit-fixture.h"
 
 namespace {
 
@@ -34,34 +35,23 @@ MRESULT FillProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-class Pointer : public ::testing::Test {
+class Pointer : public ToolkitFixture {
 protected:
     PointerDevice dev;
     HeadlessDisplay display{ScreenSize{10, 3}};
-    HWND hwndDesktop = nullptr;
 
     void SetUp() override
     {
-        InpSetDevice(&dev);
-        VioSetDevice(&display);
-        ASSERT_TRUE(VioOpen());
-        ASSERT_TRUE(WinInitialize(0x08));
+        UseDevices(dev, &display);
+        // The window system first: the queue starting the device then sets the mouse's
+        // system values, which WinInitialize would reset.
+        ASSERT_TRUE(WinInitialize(fsInitialize));
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
         ASSERT_TRUE(WinRegisterClass("Fill", FillProc, 0, 0));
         hwndDesktop = WinCreateWindow(nullptr, "Fill", nullptr, WS_VISIBLE, 0, 0, 10, 3, nullptr, HWND_BOTTOM, 0,
                                       nullptr);
         ASSERT_TRUE(hwndDesktop);
         Pump();
-    }
-
-    void TearDown() override
-    {
-        WinDestroyWindow(hwndDesktop);
-        WinDestroyMsgQueue();
-        WinTerminate(0x08);
-        VioClose();
-        VioSetDevice(nullptr);
-        InpSetDevice(nullptr);
     }
 
     static void Pump()

@@ -19,6 +19,7 @@
 #include "kw-text/core/painting/ps.h"
 #include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
+#include "tests/core/toolkit-fixture.h"
 #include "kw-text/device/display.h"
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/input-device.h"
@@ -81,14 +82,13 @@ inline constexpr ScreenSize kMenuScreen{40, 12};
 inline constexpr const char *kMenuFrameClass = "MFrame";
 inline constexpr const char *kMenuPlainClass = "MPlain";
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public ToolkitFixture {
 public:
     static MenuTest *pCurrent;
 
 protected:
     MenuTestDevice dev;
     HeadlessDisplay display{kMenuScreen};
-    HWND hwndDesktop = nullptr;
     HWND hwndFrame = nullptr;       // the stand-in frame, the whole screen
     HWND hwndClient = nullptr;      // inside it, below the bar row; has the focus
     HWND hwndBar = nullptr;         // set by MakeBar
@@ -103,13 +103,9 @@ protected:
     void SetUp() override
     {
         pCurrent = this;
-        InpSetDevice(&dev);
         display.SetSize(screen);
-        VioSetDevice(&display);
-        ASSERT_TRUE(VioOpen());
-        ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
-        WinProvideMenuClass();
-        ASSERT_TRUE(WinInitialize(0x08));
+        UseDevices(dev, &display);
+        StartToolkit();
         // The clipping styles of the toolkit's own classes, so that a lower window that
         // is composed again does not cover an open pull-down.
         constexpr uint32_t kClipStyles = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_PARENTCLIP;
@@ -130,15 +126,11 @@ protected:
         notes.clear();
     }
 
+    void ProvideClasses() override { WinProvideMenuClass(); }
+
     void TearDown() override
     {
-        if (WinIsWindow(hwndDesktop))
-            WinDestroyWindow(hwndDesktop);
-        WinDestroyMsgQueue();
-        WinTerminate(0x08);
-        VioClose();
-        VioSetDevice(nullptr);
-        InpSetDevice(nullptr);
+        ToolkitFixture::TearDown();
         pCurrent = nullptr;
     }
 

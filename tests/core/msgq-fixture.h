@@ -15,6 +15,7 @@
 #include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/input-device.h"
 #include "tests/core/stub-input.h"
+#include "tests/core/toolkit-fixture.h"
 
 class FakeInputDevice final : public StubInputDevice {
 public:
@@ -148,25 +149,16 @@ inline void LinkChildren(HWND hwndParent, std::initializer_list<HWND> ahwnd)
     }
 }
 
-class MsgqTest : public ::testing::Test {
+class MsgqTest : public ToolkitFixture {
 protected:
     FakeInputDevice dev;
     FakeWindow wndDesktop;
 
+    // The queue alone: the window system is not started.
     void SetUp() override
     {
-        InpSetDevice(&dev);
-        WinSystemState() = WindowSystemState{};
-        WinSetSysModalWindow(nullptr);
+        UseDevices(dev);
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
-    }
-
-    void TearDown() override
-    {
-        WinDestroyMsgQueue();
-        WinSystemState() = WindowSystemState{};
-        WinSetSysModalWindow(nullptr);
-        InpSetDevice(nullptr);
     }
 
     void UseDesktop() { WinSystemState().hwndDesktop = wndDesktop.Handle(); }
@@ -187,24 +179,14 @@ protected:
 // desktop and children with the default window procedure.
 class MsgqRoutingTest : public MsgqTest {
 protected:
-    HWND hwndDesktop = nullptr;
-
     void SetUp() override
     {
         MsgqTest::SetUp();
-        ASSERT_TRUE(WinInitialize(0x08));
+        ASSERT_TRUE(WinInitialize(fsInitialize));
         ASSERT_TRUE(WinRegisterClass("MsgqWin", WinDefWindowProc, 0, 0));
         hwndDesktop = Child(nullptr, 0, 0, 80, 25);
         ASSERT_TRUE(hwndDesktop);
         Drain();
-    }
-
-    void TearDown() override
-    {
-        if (WinIsWindow(hwndDesktop))
-            WinDestroyWindow(hwndDesktop);
-        WinTerminate(0x08);
-        MsgqTest::TearDown();
     }
 
     HWND Child(HWND hwndParent, int16_t x, int16_t y, int16_t cx, int16_t cy)

@@ -20,6 +20,7 @@
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/input-device.h"
 #include "tests/core/stub-input.h"
+#include "tests/core/toolkit-fixture.h"
 
 class PaintTestDevice final : public StubInputDevice {
 public:
@@ -29,14 +30,13 @@ public:
 inline constexpr const char *kPaintClass = "PWin";
 inline constexpr ScreenSize kPaintScreen{20, 6};
 
-class PaintTest : public ::testing::Test {
+class PaintTest : public ToolkitFixture {
 public:
     static PaintTest *pCurrent;
 
 protected:
     PaintTestDevice input;
     HeadlessDisplay display{kPaintScreen};
-    HWND hwndDesktop = nullptr;
     std::map<HWND, uint16_t> fill;          // the cell each window paints itself with
     std::map<HWND, int> cPaints;            // WM_PAINT received
     // A window's own answers, asked first; nullopt leaves the message to the class.
@@ -45,11 +45,8 @@ protected:
     void SetUp() override
     {
         pCurrent = this;
-        InpSetDevice(&input);
-        VioSetDevice(&display);
-        ASSERT_TRUE(VioOpen());
-        ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
-        ASSERT_TRUE(WinInitialize(0x08));
+        UseDevices(input, &display);
+        StartToolkit();
         ASSERT_TRUE(WinRegisterClass(kPaintClass, Proc, 0, 0));
         hwndDesktop = Window(nullptr, '.', 0x07, WS_VISIBLE, 0, 0, kPaintScreen.cx, kPaintScreen.cy);
         ASSERT_TRUE(hwndDesktop);
@@ -58,13 +55,7 @@ protected:
 
     void TearDown() override
     {
-        if (WinIsWindow(hwndDesktop))
-            WinDestroyWindow(hwndDesktop);
-        WinDestroyMsgQueue();
-        WinTerminate(0x08);
-        VioClose();
-        VioSetDevice(nullptr);
-        InpSetDevice(nullptr);
+        ToolkitFixture::TearDown();
         pCurrent = nullptr;
     }
 

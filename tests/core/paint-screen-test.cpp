@@ -8,25 +8,12 @@ namespace {
 
 // The display and the input device alone, for tests that start the window system
 // themselves.
-class ScreenStartTest : public ::testing::Test {
+class ScreenStartTest : public ToolkitFixture {
 protected:
     PaintTestDevice input;
     HeadlessDisplay display{kPaintScreen};
 
-    void SetUp() override
-    {
-        InpSetDevice(&input);
-        VioSetDevice(&display);
-        ASSERT_TRUE(VioOpen());
-        WinSystemState() = WindowSystemState{};
-    }
-    void TearDown() override
-    {
-        WinSystemState() = WindowSystemState{};
-        VioClose();
-        VioSetDevice(nullptr);
-        InpSetDevice(nullptr);
-    }
+    void SetUp() override { UseDevices(input, &display); }
 
     // Something on the screen that WinTerminate may or may not clear.
     void ShowSomething()
@@ -48,10 +35,10 @@ struct TerminateCase {
 TEST_F(ScreenStartTest, TerminatePutsTheScreenAndCursorBackAsTheOptionsSay)
 {
     constexpr TerminateCase kCases[] = {
-        {0x08, 0x00, true, {0, 0, CursorStyle::Underline}},     // the application's pair
-        {0x48, 0x40, true, {5, 4, CursorStyle::Underline}},     // position saved and restored
-        {0x08, 0x40, true, {0, 0, CursorStyle::Underline}},     // restored only if both asked
-        {0x08, 0x04, false, {0, 0, CursorStyle::Underline}},    // the screen is left as it is
+        {WI_NOSYSACCEL, 0, true, {0, 0, CursorStyle::Underline}},     // the application's pair
+        {WI_NOSYSACCEL | WI_SAVECURSORPOS, WI_SAVECURSORPOS, true, {5, 4, CursorStyle::Underline}},  // saved, restored
+        {WI_NOSYSACCEL, WI_SAVECURSORPOS, true, {0, 0, CursorStyle::Underline}},  // restored only if both asked
+        {WI_NOSYSACCEL, WI_KEEPSCREEN, false, {0, 0, CursorStyle::Underline}},    // the screen is left as it is
     };
     for (const TerminateCase &c : kCases) {
         SCOPED_TRACE(testing::Message() << "init " << c.fsInit << " term " << c.fsTerm);
@@ -75,10 +62,10 @@ TEST_F(ScreenStartTest, TerminatePutsTheScreenAndCursorBackAsTheOptionsSay)
 TEST_F(ScreenStartTest, TerminateWritesNoFrameToAScreenThatGoesAwayAtClose)
 {
     display.SetKeepsScreenAfterClose(false);
-    ASSERT_TRUE(WinInitialize(0x08));
+    ASSERT_TRUE(WinInitialize(WI_NOSYSACCEL));
     ShowSomething();
     const int cFramesBefore = display.Frames();
-    EXPECT_TRUE(WinTerminate(0x00));
+    EXPECT_TRUE(WinTerminate(0));
     EXPECT_EQ(display.Frames(), cFramesBefore);
     EXPECT_EQ(display.Cell(0, 0), 0x1F00 | 'x');
     EXPECT_EQ(display.Cursor(), (TextCursor{0, 0, CursorStyle::Underline}));
@@ -87,7 +74,7 @@ TEST_F(ScreenStartTest, TerminateWritesNoFrameToAScreenThatGoesAwayAtClose)
 
 TEST_F(ScreenStartTest, InitializeSetsTheScreenValuesAndColourSets)
 {
-    ASSERT_TRUE(WinInitialize(0x08));
+    ASSERT_TRUE(WinInitialize(WI_NOSYSACCEL));
     const PS *pps = WinQueryScreenPS();
     ASSERT_TRUE(pps);
     EXPECT_EQ(pps->cx, 20);
@@ -113,14 +100,14 @@ TEST_F(ScreenStartTest, InitializeSetsTheScreenValuesAndColourSets)
     EXPECT_FALSE(WinSetSysColor(60, 0x1234));
     EXPECT_FALSE(WinSetSysColor(-1, 0x1234));
     EXPECT_EQ(WinQuerySysColor(60), 0);
-    WinTerminate(0x08);
+    WinTerminate(WI_NOSYSACCEL);
 
     // No screen buffer, and the monochrome set.
-    ASSERT_TRUE(WinInitialize(0x19));
+    ASSERT_TRUE(WinInitialize(WI_NOSCREENBUFFER | WI_NOSYSACCEL | WI_MONOCHROME));
     EXPECT_EQ(WinQueryScreenPS(), nullptr);
     EXPECT_EQ(WinQuerySysColor(0), 0x07B0);
     EXPECT_EQ(WinQuerySysColor(21), 0x0400);
-    WinTerminate(0x09);
+    WinTerminate(WI_NOSCREENBUFFER | WI_NOSYSACCEL);
 }
 
 TEST_F(ScreenStartTest, ColourMapsWriteOverTheDefaultsOnlyWhereTheySay)
@@ -137,14 +124,14 @@ TEST_F(ScreenStartTest, ColourMapsWriteOverTheDefaultsOnlyWhereTheySay)
         {ColourMap::White, 0x0700, 0xBF00, 0xF000},
     };
     for (const MapCase &c : kMaps) {
-        ASSERT_TRUE(WinInitialize(0x08));
+        ASSERT_TRUE(WinInitialize(WI_NOSYSACCEL));
         for (const ColourMapEntry &e : ColourMapEntries(c.map))
             EXPECT_TRUE(WinSetSysColor(e.bIndex, e.usCell));
         EXPECT_EQ(WinQuerySysColor(0), c.usBackground);
         EXPECT_EQ(WinQuerySysColor(1), c.usWindow);
         EXPECT_EQ(WinQuerySysColor(31), c.usMenu);
         EXPECT_EQ(WinQuerySysColor(39), 0) << "no map sets 38 to 40";
-        WinTerminate(0x08);
+        WinTerminate(WI_NOSYSACCEL);
     }
 }
 

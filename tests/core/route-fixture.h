@@ -21,31 +21,30 @@
 #include "kw-text/device/display.h"
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/headless-input.h"
+#include "tests/core/toolkit-fixture.h"
 
 inline constexpr const char *kRoutePlain = "RPlain";
 inline constexpr const char *kRouteHitTest = "RHit";
 
 using RouteHandler = std::function<std::optional<MRESULT>(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)>;
 
-class RouteTest : public ::testing::Test {
+class RouteTest : public ToolkitFixture {
 public:
     static RouteTest *pCurrent;
 
 protected:
     HeadlessInput dev;
     HeadlessDisplay display{ScreenSize{80, 25}};
-    HWND hwndDesktop = nullptr;
     std::map<HWND, std::string> names;
     std::map<HWND, RouteHandler> handlers;
     std::vector<QMSG> received;     // the input messages windows received, in order
-    uint16_t fsInitialize = 0x08;
 
     void SetUp() override
     {
         pCurrent = this;
-        InpSetDevice(&dev);
-        VioSetDevice(&display);
-        ASSERT_TRUE(VioOpen());
+        UseDevices(dev, &display);
+        // The window system first: the queue starting the device then sets the mouse's
+        // system values, which WinInitialize would reset.
         ASSERT_TRUE(WinInitialize(fsInitialize));
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
         ASSERT_TRUE(WinRegisterClass(kRoutePlain, Proc, 0, 0));
@@ -62,13 +61,7 @@ protected:
         handlers.clear();
         WinSetCapture(nullptr);
         WinEnableInput(nullptr, TRUE);
-        if (WinIsWindow(hwndDesktop))
-            WinDestroyWindow(hwndDesktop);
-        WinDestroyMsgQueue();
-        WinTerminate(fsInitialize);
-        VioClose();
-        VioSetDevice(nullptr);
-        InpSetDevice(nullptr);
+        ToolkitFixture::TearDown();
         pCurrent = nullptr;
     }
 

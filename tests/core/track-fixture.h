@@ -18,9 +18,10 @@
 #include "kw-text/device/input-device.h"
 #include "kw-text/device/keys.h"
 #include "tests/core/stub-input.h"
+#include "tests/core/toolkit-fixture.h"
 
 // One thing the user does.
-struct ScriptStep {
+struct UserStep {
     enum Kind { kKey, kMove, kButton, kWait } kind = kKey;
     uint16_t usValue = 0;       // the virtual key, the button message, the milliseconds
     POINTL ptl;                 // where the pointer goes (desktop coordinates)
@@ -32,7 +33,7 @@ public:
     POINTL ptlPointer{0, 0};
     uint32_t ulPointerMoved = 0;
     PFNINPUTSINK pfnSink = nullptr;
-    std::deque<ScriptStep> script;
+    std::deque<UserStep> script;
     int cIdleAfterScript = 0;
 
     uint32_t QueryTime() override { return ulNow; }
@@ -52,20 +53,20 @@ public:
     {
         if (script.empty() || !pfnSink)
             return;
-        const ScriptStep step = script.front();
+        const UserStep step = script.front();
         script.pop_front();
         switch (step.kind) {
-        case ScriptStep::kKey:
+        case UserStep::kKey:
             Deliver(WM_CHAR, CharMsgMp1(KC_VIRTUALKEY | KC_SCANCODE, 1, 0), CharMsgMp2(0, step.usValue));
             break;
-        case ScriptStep::kMove:
+        case UserStep::kMove:
             SetPointer(step.ptl);
             break;
-        case ScriptStep::kButton:
+        case UserStep::kButton:
             SetPointer(step.ptl);
             Deliver(step.usValue, 0, 0);
             break;
-        case ScriptStep::kWait:
+        case UserStep::kWait:
             ulNow += step.usValue;
             break;
         }
@@ -83,7 +84,7 @@ public:
         }
         if (++cIdleAfterScript == 50) {
             ADD_FAILURE() << "the message loop still waits after the script ended";
-            script.push_back(ScriptStep{ScriptStep::kKey, VK_ESC, {}});
+            script.push_back(UserStep{UserStep::kKey, VK_ESC, {}});
         }
     }
 
@@ -102,47 +103,28 @@ private:
 };
 
 // Script builders.
-inline ScriptStep Key(uint16_t vk) { return ScriptStep{ScriptStep::kKey, vk, {}}; }
-inline ScriptStep MoveTo(int16_t x, int16_t y) { return ScriptStep{ScriptStep::kMove, 0, POINTL{x, y}}; }
-inline ScriptStep Button(uint16_t msg, int16_t x, int16_t y) { return ScriptStep{ScriptStep::kButton, msg, POINTL{x, y}}; }
-inline ScriptStep Wait(uint16_t ms) { return ScriptStep{ScriptStep::kWait, ms, {}}; }
+inline UserStep Key(uint16_t vk) { return UserStep{UserStep::kKey, vk, {}}; }
+inline UserStep MoveTo(int16_t x, int16_t y) { return UserStep{UserStep::kMove, 0, POINTL{x, y}}; }
+inline UserStep Button(uint16_t msg, int16_t x, int16_t y) { return UserStep{UserStep::kButton, msg, POINTL{x, y}}; }
+inline UserStep Wait(uint16_t ms) { return UserStep{UserStep::kWait, ms, {}}; }
 
 inline constexpr const char *kDesktopClass = "TDesk";
 inline constexpr ScreenSize kToolkitScreen{40, 12};
 
-class ToolkitTest : public ::testing::Test {
+class ToolkitTest : public ToolkitFixture {
 protected:
     ScriptedDevice input;
     HeadlessDisplay display{kToolkitScreen};
-    HWND hwndDesktop = nullptr;
-
-    // Classes that WinInitialize registers are handed in here, before it runs.
-    virtual void ProvideClasses() {}
 
     void SetUp() override
     {
-        InpSetDevice(&input);
-        VioSetDevice(&display);
-        ASSERT_TRUE(VioOpen());
-        ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
-        ProvideClasses();
-        ASSERT_TRUE(WinInitialize(0x08));
+        UseDevices(input, &display);
+        StartToolkit();
         ASSERT_TRUE(WinRegisterClass(kDesktopClass, DesktopProc, 0, 0));
         hwndDesktop = WinCreateWindow(nullptr, kDesktopClass, nullptr, WS_VISIBLE, 0, 0, kToolkitScreen.cx,
                                       kToolkitScreen.cy, nullptr, HWND_TOP, 0, nullptr);
         ASSERT_TRUE(hwndDesktop);
         Idle();
-    }
-
-    void TearDown() override
-    {
-        if (WinIsWindow(hwndDesktop))
-            WinDestroyWindow(hwndDesktop);
-        WinDestroyMsgQueue();
-        WinTerminate(0x08);
-        VioClose();
-        VioSetDevice(nullptr);
-        InpSetDevice(nullptr);
     }
 
     // Everything the queue holds now is dispatched; then the deferred refresh composes
@@ -155,7 +137,7 @@ protected:
     }
 
     // The script runs through the main loop until it is used up.
-    void Play(std::initializer_list<ScriptStep> steps)
+    void Play(std::initializer_list<UserStep> steps)
     {
         input.script.insert(input.script.end(), steps);
         QMSG qmsg;

@@ -59,7 +59,7 @@ protected:
         Idle();
     }
 
-    BOOL Track(TRACKINFO &ti, std::initializer_list<ScriptStep> steps)
+    BOOL Track(TRACKINFO &ti, std::initializer_list<UserStep> steps)
     {
         input.script.assign(steps);
         return WinTrackRect(hwndDesktop, nullptr, &ti);
@@ -157,18 +157,18 @@ TEST_F(TrackTest, KeysPastALimitLeaveNoDeadPressesBehind)
     struct Case {
         const char *pszName;
         uint16_t fs;
-        std::vector<ScriptStep> steps;
+        std::vector<UserStep> steps;
         RECTL rcExpected;
     };
-    std::vector<ScriptStep> aMoveRight(40, Key(VK_RIGHT));
+    std::vector<UserStep> aMoveRight(40, Key(VK_RIGHT));
     aMoveRight.push_back(Key(VK_LEFT));
     aMoveRight.push_back(Key(VK_ENTER));
     // Left chooses the left side; it is pushed right up to the minimum width of 4.
-    std::vector<ScriptStep> aSizeLeft(21, Key(VK_RIGHT));
+    std::vector<UserStep> aSizeLeft(21, Key(VK_RIGHT));
     aSizeLeft.front() = Key(VK_LEFT);
     aSizeLeft.push_back(Key(VK_LEFT));
     aSizeLeft.push_back(Key(VK_ENTER));
-    std::vector<ScriptStep> aSizeTop(12, Key(VK_UP));
+    std::vector<UserStep> aSizeTop(12, Key(VK_UP));
     aSizeTop.push_back(Key(VK_DOWN));
     aSizeTop.push_back(Key(VK_ENTER));
     const Case kCases[] = {
@@ -202,7 +202,7 @@ TEST_F(TrackTest, CancellingLeavesTheOriginalRectangle)
 {
     struct Case {
         const char *pszName;
-        std::vector<ScriptStep> steps;
+        std::vector<UserStep> steps;
     };
     const Case kCases[] = {
         {"Escape", {Key(VK_RIGHT), Key(VK_DOWN), Key(VK_ESC)}},

@@ -2,7 +2,10 @@
 // order, the cell buffer, vetoes, the clean-up a dead window leaves, and stale handles.
 #include "wm-fixture.h"
 #include "kw-text/core/resources/resource.h"
+#include "tests/device/scoped-env.h"
 
+#include <cstdlib>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -337,6 +340,10 @@ TEST_F(WmDeathTest, SendToADestroyedWindowEndsTheProgram)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     HWND hwndDead = Child("dead", 0, 0, 5, 5);
     ASSERT_TRUE(WinDestroyWindow(hwndDead));
+    // The program ends on purpose with its windows alive; under the address sanitizer
+    // the child's leak check would report them and change its exit code.
+    const char *pszAsan = std::getenv("ASAN_OPTIONS");
+    const ScopedEnv env("ASAN_OPTIONS", (std::string(pszAsan ? pszAsan : "") + ":detect_leaks=0").c_str());
     EXPECT_EXIT(
         {
             dup2(STDERR_FILENO, STDOUT_FILENO);     // the abort line goes to standard output

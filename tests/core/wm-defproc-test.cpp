@@ -162,7 +162,7 @@ TEST_F(WmTest, SystemValuesStartAtTheirDefaults)
     };
     WinSetSysValue(SV_DBLCLKTIME, 1);
     WinSetSysValue(69, 3);
-    ASSERT_TRUE(WinInitialize(0x08));       // starting again restores every default
+    ASSERT_TRUE(WinInitialize(WI_NOSYSACCEL));       // starting again restores every default
     for (const DefaultCase &c : kDefaults)
         EXPECT_EQ(WinQuerySysValue(c.index), c.value) << "system value " << c.index;
     EXPECT_NE(WinQuerySysValue(SV_CURSORHIDDEN), 0);
@@ -219,7 +219,7 @@ TEST_F(WmTest, ClassesAreRegisteredOnceAndDescribed)
     ASSERT_TRUE(WinProvideToolkitClass("#MENU", WmTest::Proc, 26, kToolkitClassStyle | WS_SAVEBITS));
     ASSERT_TRUE(WinProvideToolkitClass("#BTTN", WmTest::Proc, 32));
     ASSERT_TRUE(WinProvideToolkitClass("#BTTN", nullptr, 0));
-    ASSERT_TRUE(WinInitialize(0x08));
+    ASSERT_TRUE(WinInitialize(WI_NOSYSACCEL));
     WinProvideToolkitClass("#STAT", nullptr, 0);
     WinProvideToolkitClass("#MENU", nullptr, 0);
     ASSERT_TRUE(WinQueryClassInfo("#STAT", &ci));
@@ -246,7 +246,7 @@ TEST_F(WmTest, TerminateReturnsTheToolkitToItsStartState)
     WinDestroyMsgQueue();
     ASSERT_TRUE(WinSetSysModalWindow(hwndChild));   // a destroyed window would clear it
 
-    ASSERT_TRUE(WinTerminate(0x08));
+    ASSERT_TRUE(WinTerminate(WI_NOSYSACCEL));
     EXPECT_FALSE(MsgqHookInstalled(HK_INPUT));
     EXPECT_EQ(MsgqTimeToNextTimer(WinGetCurrentTime()), UINT32_MAX);
     EXPECT_EQ(WinQuerySysModalWindow(), nullptr);
@@ -257,7 +257,7 @@ TEST_F(WmTest, TerminateReturnsTheToolkitToItsStartState)
 
     // A toolkit class handed in before the first start must be handed in again.
     ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
-    ASSERT_TRUE(WinInitialize(0x08));
+    ASSERT_TRUE(WinInitialize(WI_NOSYSACCEL));
     EXPECT_EQ(WinQueryClassInfo("#STAT", nullptr), nullptr);
 }
 

@@ -22,6 +22,7 @@
 #include "kw-text/device/input-device.h"
 #include "tests/core/frame-focus-stub.h"
 #include "tests/core/stub-input.h"
+#include "tests/core/toolkit-fixture.h"
 
 class WmTestDevice final : public StubInputDevice {
 public:
@@ -54,13 +55,12 @@ inline constexpr uint32_t kPlainClassStyle = 0x30000100;  // two merged style bi
 inline constexpr uint16_t kPlainWords = 16;
 inline constexpr uint16_t kFrameWords = 24;
 
-class WmTest : public ::testing::Test {
+class WmTest : public ToolkitFixture {
 public:
     static WmTest *pCurrent;
 
 protected:
     WmTestDevice dev;
-    HWND hwndDesktop = nullptr;
     std::vector<LoggedMsg> log;
     std::map<HWND, WindowHandler> handlers;
     WindowHandler anyHandler;       // asked first, for every window (also one being created)
@@ -69,9 +69,8 @@ protected:
     void SetUp() override
     {
         pCurrent = this;
-        InpSetDevice(&dev);
-        ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
-        ASSERT_TRUE(WinInitialize(0x08));
+        UseDevices(dev);
+        StartToolkit();
         ASSERT_TRUE(WinRegisterClass(kPlainClass, Proc, kPlainClassStyle, kPlainWords));
         ASSERT_TRUE(WinRegisterClass(kMoveClass, Proc, CS_MOVENOTIFY, kPlainWords));
         ASSERT_TRUE(WinRegisterClass(kFrameClass, Proc, CS_FRAME | CS_HITTEST, kFrameWords));
@@ -88,9 +87,7 @@ protected:
             EXPECT_TRUE(WinDestroyWindow(hwndDesktop));
         }
         EXPECT_EQ(WinQueryDesktopWindow(), nullptr);
-        WinDestroyMsgQueue();
-        WinTerminate(0x08);
-        InpSetDevice(nullptr);
+        ToolkitFixture::TearDown();
         pCurrent = nullptr;
     }
 

@@ -235,7 +235,7 @@ TEST_F(TerminalInputTest, InputOptionsLeaveTheKeyboardOrTheMouseAlone)
 {
     pty.Type("\x1b[?0u\x1b[?62;c");
     InputSettings settings;
-    settings.fsOptions = kInputNoKeyboard | kInputNoMouse;
+    settings.fsOptions = INPO_NOKEYBOARD | INPO_NOMOUSE;
     input.Configure(settings);
     input.Start(Sink);
     EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[?2004h\x1b[?1004h");

@@ -12,9 +12,6 @@ enum : int16_t {
     QWS_HILITECELL = 4,
 };
 
-// A title bar with this style bit keeps its text at the left.
-constexpr uint32_t kTitleLeft = 0x0100;
-
 MRESULT SetColors(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     uint16_t acells[2];
@@ -47,7 +44,7 @@ void Paint(HWND hwnd, PS *pps)
         RECTL rcl;
         WinQueryWindowRect(hwnd, &rcl);
         uint16_t fs = DT_VCENTER;
-        if (!(WinQueryWindowULong(hwnd, QWL_STYLE) & kTitleLeft))
+        if (!(WinQueryWindowULong(hwnd, QWL_STYLE) & TBS_LEFT))
             fs |= DT_CENTER;
         WinDrawText(pps, static_cast<int16_t>(WinQueryWindowTextLength(hwndFrame)), pszTitle, &rcl, 0, 0, fs);
     }

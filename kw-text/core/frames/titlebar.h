@@ -4,4 +4,7 @@
 
 #include "kw-text/core/win.h"
 
+// A title bar with this style bit keeps its text at the left.
+inline constexpr uint32_t TBS_LEFT = 0x0100;
+
 MRESULT WinTitleBarWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);

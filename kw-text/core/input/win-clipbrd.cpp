@@ -1,5 +1,5 @@
 // The toolkit clipboard: entries by format with their owner and viewer, and text that
-// also goes to the host's clipboard when the window system's option 0x20 asks for it.
+// also goes to the host's clipboard when the window system's option WSO_HOSTCLIPBOARD asks for it.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +25,11 @@ struct ClipboardState {
     HWND hwndOwner = nullptr;
     HWND hwndViewer = nullptr;
     std::vector<ClipEntry> entries;     // sorted by format
+
+    ClipboardState() = default;
+    ClipboardState(const ClipboardState &) = delete;
+    ClipboardState &operator=(const ClipboardState &) = delete;
+    ~ClipboardState();
 };
 
 // The clipboard lives for the whole run; what it holds at the end is the system's.
@@ -44,6 +49,14 @@ void FreeEntryData(const ClipEntry &entry)
         PsDestroy(static_cast<PS *>(entry.pvData));
     else if (entry.fsInfo & CFI_CLIPBRDFREE)
         std::free(entry.pvData);
+}
+
+// At the end of the run the data the clipboard was given to free is freed; no owner
+// or viewer is told, as their windows are gone by then.
+ClipboardState::~ClipboardState()
+{
+    for (const ClipEntry &entry : entries)
+        FreeEntryData(entry);
 }
 
 std::vector<ClipEntry>::iterator FindEntry(uint16_t usFormat)

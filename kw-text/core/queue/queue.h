@@ -49,6 +49,9 @@ inline PFNHOOK HookProc(F pfn) { return reinterpret_cast<PFNHOOK>(pfn); }
 
 // The first window-less timer id.
 inline constexpr uint16_t TID_FIRSTFREE = 0x8000;
+// The timer a control runs while a mouse button is held on it: the auto-repeat of a
+// scroll bar's arrows, the scrolling of a selection dragged past a control's edge.
+inline constexpr uint16_t TID_AUTOREPEAT = 0xFFFE;
 inline constexpr int kTimerSlots = 16;
 
 BOOL WinCreateMsgQueue(QMSG *pqmsgBuffer, uint16_t cmsg);

@@ -12,6 +12,7 @@
 #include "kw-text/core/resources/resource.h"
 #include "kw-text/support/chartab.h"
 #include "kw-text/support/path.h"
+#include "kw-text/device/fd-io.h"
 
 namespace {
 
@@ -44,24 +45,17 @@ std::string JoinDir(const std::string &szDir, const std::string &szName)
     return IsPathSeparator(szDir.back()) ? szDir + szName : szDir + "/" + szName;
 }
 
-// An open file descriptor that closes itself.
+// A resource file read through its own descriptor.
 class FileResourceStream final : public ResourceStream {
 public:
     explicit FileResourceStream(const std::string &szPath) : fd_(::open(szPath.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~FileResourceStream() override
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileResourceStream(const FileResourceStream &) = delete;
-    FileResourceStream &operator=(const FileResourceStream &) = delete;
 
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return fd_.Valid(); }
 
     bool Read(uint8_t *pb, size_t cb) override
     {
         while (cb > 0) {
-            const ssize_t cbRead = ::read(fd_, pb, cb);
+            const ssize_t cbRead = ::read(fd_.Get(), pb, cb);
             if (cbRead < 0 && errno == EINTR)
                 continue;
             if (cbRead <= 0)
@@ -72,10 +66,10 @@ public:
         return true;
     }
 
-    bool Skip(size_t cb) override { return ::lseek(fd_, static_cast<off_t>(cb), SEEK_CUR) >= 0; }
+    bool Skip(size_t cb) override { return ::lseek(fd_.Get(), static_cast<off_t>(cb), SEEK_CUR) >= 0; }
 
 private:
-    int fd_;
+    UniqueFd fd_;
 };
 
 }  // namespace

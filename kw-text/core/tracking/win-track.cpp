@@ -19,7 +19,8 @@ enum : uint16_t {
 // The filter code under which the tracking loop shows its messages to HK_MSGFILTER.
 constexpr uint16_t kTrackFilterCode = 8;
 // Focus changes of tracking are silent: no messages, no activation or selection changes.
-constexpr uint16_t kSilentFocusChange = 0x7F;
+constexpr uint16_t kSilentFocusChange = FC_NOSETFOCUS | FC_NOLOSEFOCUS | FC_NOSETACTIVE | FC_NOLOSEACTIVE |
+                                        FC_NOSETSELECTION | FC_NOLOSESELECTION | FC_NOBRINGTOTOP;
 
 struct TrackState {
     TRACKINFO *pti = nullptr;
