@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "app/util/boxes.h"
 #include "bases/readers/base-check.h"
 
 namespace {
@@ -39,4 +41,17 @@ DocOpener FileOpenerOf(const char *pszPath)
     if (HudsonIsBaseFile(pszPath))
         return DocOpener::Hudson;
     return IsTextFile(pszPath) ? DocOpener::Text : DocOpener::Binary;
+}
+
+BOOL OpenFileByType(const char *pszPath)
+{
+    std::string strPath;
+    if (pszPath) {
+        strPath = pszPath;
+    } else {
+        if (!FileDialog(" Open File ", strPath))
+            return FALSE;
+    }
+    OpenDocument(FileOpenerOf(strPath.c_str()), strPath.c_str());
+    return TRUE;
 }
