@@ -8,6 +8,7 @@
 
 #include "app/util/boxes.h"
 #include "bases/readers/base-check.h"
+#include "kw-text/support/filedlg.h"
 
 namespace {
 
@@ -16,6 +17,14 @@ constexpr uint8_t kFirstTextByte = 9;
 struct FileCloser {
     void operator()(std::FILE *pf) const { std::fclose(pf); }
 };
+
+// The " Open File " dialog's own copy of the file dialog's state: where the user was
+// the last time a file was chosen in it.
+FILEDLGSTATE &OpenDialogMemory()
+{
+    static FILEDLGSTATE state;
+    return state;
+}
 
 }  // namespace
 
@@ -49,8 +58,10 @@ BOOL OpenFileByType(const char *pszPath)
     if (pszPath) {
         strPath = pszPath;
     } else {
+        FileDlgState() = OpenDialogMemory();
         if (!FileDialog(" Open File ", strPath))
             return FALSE;
+        OpenDialogMemory() = FileDlgState();
     }
     OpenDocument(FileOpenerOf(strPath.c_str()), strPath.c_str());
     return TRUE;

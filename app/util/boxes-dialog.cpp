@@ -3,6 +3,7 @@
 #include "app/util/boxes.h"
 
 #include "app/util/app-state.h"
+#include "kw-text/support/filedlg.h"
 
 uint16_t MsgBox(const char *pszText, const char *pszTitle, uint16_t flStyle)
 {
@@ -22,10 +23,17 @@ uint16_t DlgBox(PFNWP pfnDlgProc, uint16_t idDlg, void *pCreateParams)
     return WinDlgBox(WinQueryDesktopWindow(), WinQueryFocus(), pfnDlgProc, szResFile.c_str(), idDlg, pCreateParams);
 }
 
-// The file open dialog's procedure arrives with the dialog itself; until then the
-// dialog counts as one that cannot be created.
-BOOL FileDialog(const char *, std::string &)
+BOOL FileDialog(const char *pszTitle, std::string &strPath)
 {
-    ErrorBeep();
-    return FALSE;
+    FILEDLGINFO fdi;
+    fdi.pszTitle = pszTitle;
+    switch (DlgBox(FileDlgProc, IDD_FILEDLG, &fdi)) {
+    case DID_ERROR:
+        ErrorBeep();
+        return FALSE;
+    case DID_CANCEL:
+        return FALSE;
+    }
+    strPath = FileDlgChosenPath();
+    return TRUE;
 }
