@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench-screen.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/controls/entryfield.h"
 #include "kw-text/controls/listbox.h"
@@ -17,44 +18,7 @@
 
 namespace {
 
-constexpr ScreenSize kSize{80, 25};
 constexpr int kItems = 30000;
-
-MRESULT BenchDesktopProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
-{
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
-// The window system with the controls on a headless screen and a plain desktop.
-class Screen {
-public:
-    Screen()
-    {
-        VioSetDevice(&display_);
-        VioOpen();
-        WinCreateMsgQueue(nullptr, 32);
-        WinProvideControlClasses();
-        WinInitialize(0x08);
-        WinRegisterClass("BenchDesk", BenchDesktopProc, 0, 0);
-        hwndDesktop = WinCreateWindow(nullptr, "BenchDesk", nullptr, WS_VISIBLE, 0, 0, kSize.cx, kSize.cy, nullptr,
-                                      HWND_TOP, 0, nullptr);
-    }
-    ~Screen()
-    {
-        WinDestroyWindow(hwndDesktop);
-        WinDestroyMsgQueue();
-        WinTerminate(0x08);
-        VioClose();
-        VioSetDevice(nullptr);
-    }
-    Screen(const Screen &) = delete;
-    Screen &operator=(const Screen &) = delete;
-
-    HWND hwndDesktop = nullptr;
-
-private:
-    HeadlessDisplay display_{kSize};
-};
 
 HWND MakeList(const Screen &screen)
 {

@@ -5,6 +5,7 @@
 #include "kw-text/controls/combobox.h"
 #include "kw-text/controls/entryfield.h"
 #include "kw-text/controls/listbox.h"
+#include "kw-text/controls/mle.h"
 #include "kw-text/controls/scrollbar.h"
 #include "kw-text/controls/static.h"
 
@@ -16,4 +17,5 @@ void WinProvideControlClasses()
     WinProvideEntryFieldClass();
     WinProvideListBoxClass();
     WinProvideComboBoxClass();
+    WinProvideMleClass();
 }

@@ -18,5 +18,6 @@
 #include "kw-text/controls/combobox.h"
 #include "kw-text/controls/entryfield.h"
 #include "kw-text/controls/listbox.h"
+#include "kw-text/controls/mle.h"
 #include "kw-text/controls/scrollbar.h"
 #include "kw-text/controls/static.h"

@@ -1,0 +1,44 @@
+// What the control benchmarks share: the window system with the toolkit's controls on
+// an 80 x 25 headless screen and a plain desktop.
+#pragma once
+
+#include "kw-text/controls/controls.h"
+#include "kw-text/core/win.h"
+#include "kw-text/device/headless-display.h"
+
+inline constexpr ScreenSize kSize{80, 25};
+
+inline MRESULT BenchDesktopProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+{
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+class Screen {
+public:
+    Screen()
+    {
+        VioSetDevice(&display_);
+        VioOpen();
+        WinCreateMsgQueue(nullptr, 32);
+        WinProvideControlClasses();
+        WinInitialize(0x08);
+        WinRegisterClass("BenchDesk", BenchDesktopProc, 0, 0);
+        hwndDesktop = WinCreateWindow(nullptr, "BenchDesk", nullptr, WS_VISIBLE, 0, 0, kSize.cx, kSize.cy, nullptr,
+                                      HWND_TOP, 0, nullptr);
+    }
+    ~Screen()
+    {
+        WinDestroyWindow(hwndDesktop);
+        WinDestroyMsgQueue();
+        WinTerminate(0x08);
+        VioClose();
+        VioSetDevice(nullptr);
+    }
+    Screen(const Screen &) = delete;
+    Screen &operator=(const Screen &) = delete;
+
+    HWND hwndDesktop = nullptr;
+
+private:
+    HeadlessDisplay display_{kSize};
+};

@@ -1,0 +1,144 @@
+// The multi-line entry field on a 50 MB text of CR LF lines, on an 80 x 25 in-memory
+// screen: loading it through the import buffer in 1 MB pieces and showing its end, one
+// character typed in the middle with the repaint, a page down there, and a search for a
+// string that is not in the text. The text is read from the file ORX_BENCH_TEXT names,
+// else made up here; the store's size against the text's is reported as a counter.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "bench/bench-screen.h"
+#include "kw-text/controls/controls.h"
+#include "kw-text/controls/mle.h"
+#include "kw-text/core/win.h"
+#include "kw-text/device/keys.h"
+
+namespace {
+
+constexpr size_t kTextSize = 50u << 20;
+constexpr size_t kPiece = 1u << 20;
+
+// Lines of 40 to 90 characters of words, each ended by CR LF.
+std::string MakeText()
+{
+    if (const char *pszFile = std::getenv("ORX_BENCH_TEXT")) {
+        std::ifstream in(pszFile, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::mt19937 rng(7);
+    std::string s;
+    s.reserve(kTextSize + 100);
+    while (s.size() < kTextSize) {
+        const size_t cch = 40 + rng() % 51;
+        for (size_t i = 0; i < cch; ++i)
+            s += (rng() % 6 == 0) ? ' ' : static_cast<char>('a' + rng() % 26);
+        s += "\r\n";
+    }
+    return s;
+}
+
+const std::string &Text()
+{
+    static const std::string s = MakeText();
+    return s;
+}
+
+long ResidentBytes()
+{
+    long cPages = 0, cResident = 0;
+    if (FILE *pf = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(pf, "%ld %ld", &cPages, &cResident) != 2)
+            cResident = 0;
+        std::fclose(pf);
+    }
+    return cResident * 4096;
+}
+
+MRESULT Key(HWND hwnd, uint16_t vk, uint16_t fs = 0)
+{
+    return WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(static_cast<uint16_t>(KC_VIRTUALKEY | fs), 1, 0), CharMsgMp2(0, vk));
+}
+
+// A scrolling MLE loaded with the text in 1 MB pieces, the way a file is read.
+HWND Load(const Screen &screen, const std::string &s)
+{
+    HWND hwnd = WinCreateWindow(screen.hwndDesktop, "#MLEF", nullptr, WS_VISIBLE | MLS_VSCROLL | MLS_HSCROLL, 0, 0,
+                                kSize.cx, kSize.cy, nullptr, HWND_TOP, 1, nullptr);
+    std::string buf(kPiece, '\0');
+    WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, MPFROMP(buf.data()), MPFROMLONG(kPiece));
+    WinSendMsg(hwnd, MLM_FORMAT, MLFIE_CFTEXT, 0);
+    WinSendMsg(hwnd, MLM_DISABLEREFRESH, 0, 0);
+    IPT ipt = 0;
+    for (size_t off = 0; off < s.size(); off += kPiece) {
+        const size_t cb = std::min(kPiece, s.size() - off);
+        buf.assign(s, off, cb);
+        WinSendMsg(hwnd, MLM_IMPORT, MPFROMP(&ipt), MPFROMLONG(static_cast<uint32_t>(cb)));
+    }
+    WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, 0, 0);
+    WinSendMsg(hwnd, MLM_ENABLEREFRESH, 0, 0);
+    return hwnd;
+}
+
+void BM_LoadAndShowEnd(benchmark::State &state)
+{
+    const std::string &s = Text();
+    Screen screen;
+    double dRatio = 0;
+    for (auto _ : state) {
+        const long lBefore = ResidentBytes();
+        HWND hwnd = Load(screen, s);
+        Key(hwnd, VK_END, KC_CTRL);
+        dRatio = std::max(dRatio, static_cast<double>(ResidentBytes() - lBefore) / static_cast<double>(s.size()));
+        state.PauseTiming();
+        WinDestroyWindow(hwnd);
+        state.ResumeTiming();
+    }
+    state.counters["store_per_text_byte"] = dRatio;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.size()));
+}
+BENCHMARK(BM_LoadAndShowEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The work on the loaded text: each benchmark's loop after one load.
+template <typename Step>
+void OnLoadedText(benchmark::State &state, Step step)
+{
+    Screen screen;
+    HWND hwnd = Load(screen, Text());
+    WinSetFocus(hwnd);
+    const auto cch = static_cast<IPT>(WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0));
+    WinSendMsg(hwnd, MLM_SETSEL, MPFROMLONG(cch / 2), MPFROMLONG(cch / 2));
+    for (auto _ : state)
+        step(hwnd);
+    WinDestroyWindow(hwnd);
+}
+
+void BM_KeystrokeInTheMiddle(benchmark::State &state)
+{
+    OnLoadedText(state, [](HWND hwnd) { WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(KC_CHAR, 1, 0), CharMsgMp2('x', 0)); });
+}
+BENCHMARK(BM_KeystrokeInTheMiddle)->Unit(benchmark::kMicrosecond);
+
+void BM_PageDownInTheMiddle(benchmark::State &state)
+{
+    OnLoadedText(state, [](HWND hwnd) { Key(hwnd, VK_PAGEDOWN); });
+}
+BENCHMARK(BM_PageDownInTheMiddle)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchAbsentString(benchmark::State &state)
+{
+    OnLoadedText(state, [](HWND hwnd) {
+        MLE_SEARCHDATA sd;
+        sd.pchFind = "quixotic-zebra";
+        sd.iptStart = 0;
+        sd.iptStop = 0xFFFFFFFF;
+        benchmark::DoNotOptimize(WinSendMsg(hwnd, MLM_SEARCH, 0, MPFROMP(&sd)));
+    });
+}
+BENCHMARK(BM_SearchAbsentString)->Unit(benchmark::kMillisecond);
+
+}  // namespace
