@@ -4,8 +4,11 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "app/util/boxes.h"
 #include "bases/readers/base-check.h"
+#include "kw-text/support/filedlg.h"
 
 namespace {
 
@@ -14,6 +17,14 @@ constexpr uint8_t kFirstTextByte = 9;
 struct FileCloser {
     void operator()(std::FILE *pf) const { std::fclose(pf); }
 };
+
+// The " Open File " dialog's own copy of the file dialog's state: where the user was
+// the last time a file was chosen in it.
+FILEDLGSTATE &OpenDialogMemory()
+{
+    static FILEDLGSTATE state;
+    return state;
+}
 
 }  // namespace
 
@@ -39,4 +50,19 @@ DocOpener FileOpenerOf(const char *pszPath)
     if (HudsonIsBaseFile(pszPath))
         return DocOpener::Hudson;
     return IsTextFile(pszPath) ? DocOpener::Text : DocOpener::Binary;
+}
+
+BOOL OpenFileByType(const char *pszPath)
+{
+    std::string strPath;
+    if (pszPath) {
+        strPath = pszPath;
+    } else {
+        FileDlgState() = OpenDialogMemory();
+        if (!FileDialog(" Open File ", strPath))
+            return FALSE;
+        OpenDialogMemory() = FileDlgState();
+    }
+    OpenDocument(FileOpenerOf(strPath.c_str()), strPath.c_str());
+    return TRUE;
 }

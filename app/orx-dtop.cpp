@@ -5,7 +5,11 @@
 
 #include <algorithm>
 
+#include "app/banner.h"
+#include "app/open-by-type.h"
 #include "app/util/app-state.h"
+#include "app/util/doc-open.h"
+#include "app/window-list.h"
 #include "app/util/boxes.h"
 #include "app/status.h"
 #include "kw-text/device/input-device.h"
@@ -15,6 +19,36 @@
 namespace {
 
 constexpr uint16_t kHostPlainDos = 1;
+constexpr const char *kHelpFile = "orx.hlp";
+
+// The commands that open a document window of one kind, each asking with the window's
+// own dialog.
+struct OpenCommand {
+    uint16_t idCommand;
+    DocOpener which;
+};
+constexpr OpenCommand kOpenCommands[] = {
+    {IDM_OPEN_SQUISH, DocOpener::Squish}, {IDM_OPEN_JAM, DocOpener::Jam},
+    {IDM_OPEN_HUDSON, DocOpener::Hudson}, {IDM_OPEN_TEXT, DocOpener::Text},
+    {IDM_OPEN_BINARY, DocOpener::Binary}, {IDM_DOS_SCREEN, DocOpener::DosScreen},
+};
+
+bool RunOpenCommand(uint16_t usCommand)
+{
+    for (const OpenCommand &oc : kOpenCommands) {
+        if (oc.idCommand == usCommand) {
+            OpenDocument(oc.which, nullptr);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ShowAbout()
+{
+    MsgBox(AboutText().c_str(), " About ORX.EXE ", MB_OK);
+    MsgBox(CreditsText().c_str(), " Credits ", MB_OK);
+}
 
 MRESULT Create(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
@@ -69,24 +103,26 @@ uint16_t ToggleCommand(uint32_t flState, uint16_t usCommand)
 
 MRESULT Command(HWND hwnd, uint16_t usCommand)
 {
+    if (RunOpenCommand(usCommand))
+        return 1;
     switch (usCommand) {
     case IDM_EXIT:
         WinSendMsg(hwnd, WM_CLOSE, 0, 0);
         return 1;
-    // The about box, the shell, the open dialogs, the window list, the saved screen and
-    // help need windows this program does not have yet.
     case IDM_ABOUT:
+        ShowAbout();
+        return 1;
     case IDM_DOSSHELL:
-    case IDM_OPEN_SQUISH:
-    case IDM_OPEN_JAM:
-    case IDM_OPEN_HUDSON:
-    case IDM_OPEN_TEXT:
-    case IDM_OPEN_BINARY:
+        ErrorBeep();                        // the shell comes with its own change
+        return 1;
     case IDM_OPEN_FILE:
+        OpenFileByType(nullptr);
+        return 1;
     case IDM_WIN_LIST:
-    case IDM_DOS_SCREEN:
+        RunWindowList();
+        return 1;
     case IDM_HELP_INDEX:
-        ErrorBeep();
+        OpenDocument(DocOpener::Help, kHelpFile);
         return 1;
     case IDM_WIN_MAXIMIZE:
         ToActive(WM_SYSCOMMAND, ToggleCommand(WS_MINIMIZED | WS_MAXIMIZED, SC_MAXIMIZE));
@@ -179,7 +215,7 @@ MRESULT DesktopWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_CHAR:
         return Char(hwnd, mp1, mp2);
     case WM_HELPREQUEST:
-        ErrorBeep();                        // the help window is not built yet
+        OpenDocument(DocOpener::Help, kHelpFile);
         return 0;
     case WM_HELPACTIVATE:
         return 0;

@@ -9,6 +9,7 @@
 
 #include "app/util/app-state.h"
 #include "app/banner.h"
+#include "app/open-by-type.h"
 #include "app/options.h"
 #include "app/startup-steps.h"
 #include "kw-text/core/win.h"

@@ -182,8 +182,6 @@ void RemoveHelpHook() {}
 
 // The error box and the document windows are not part of this program yet: a file
 // named on the command line gives the error beep.
-void ShowLocateError(const char *) { ErrorBeep(); }
-
-void OpenFileByType(const char *) { ErrorBeep(); }
+void ShowLocateError(const char *pszName) { ErrorBox("Can't locate file:", pszName, nullptr, MB_OK); }
 
 void PostOpenCommand() { WinPostMsg(WinQueryDesktopWindow(), WM_COMMAND, MPFROMSHORT(IDM_OPEN_FILE), 0); }

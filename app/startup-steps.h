@@ -40,8 +40,7 @@ bool CreateDesktop();
 void DestroyDesktop();
 void InstallHelpHook();
 void RemoveHelpHook();
-// The error box "Can't locate file:" with the name, and open-by-type.
+// The error box "Can't locate file:" with the name.
 void ShowLocateError(const char *pszName);
-void OpenFileByType(const char *pszName);
 // Posts the Open File command to the desktop.
 void PostOpenCommand();

@@ -1,6 +1,8 @@
 // The registry of document openers.
 #include "app/util/doc-open.h"
 
+#include "app/util/boxes.h"
+
 #include <array>
 #include <cstddef>
 
@@ -19,3 +21,11 @@ std::array<DocOpenFn, kOpenerCount> &Openers()
 void RegisterDocOpener(DocOpener which, DocOpenFn open) { Openers()[static_cast<size_t>(which)] = open; }
 
 DocOpenFn QueryDocOpener(DocOpener which) { return Openers()[static_cast<size_t>(which)]; }
+
+bool OpenDocument(DocOpener which, const char *path)
+{
+    if (DocOpenFn pfn = QueryDocOpener(which))
+        return pfn(path);
+    ErrorBox(kNotAvailableText, path ? path : "", nullptr, MB_OK);
+    return false;
+}

@@ -85,6 +85,7 @@ protected:
     {
         ASSERT_TRUE(tmux.Started());
         ASSERT_TRUE(tmux.WaitForText(kReady)) << tmux.CaptureText();
+        ASSERT_TRUE(CloseOpenFileDialog(tmux));
         EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
     }
 };
@@ -218,6 +219,7 @@ TEST(DesktopResize, ATerminalResizeRelaysTheDesktop)
                      80, 25);
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitForText(kReady)) << tmux.CaptureText();
+    ASSERT_TRUE(CloseOpenFileDialog(tmux));
     if (FILE *pf = std::fopen(szTrigger.c_str(), "w"))
         std::fclose(pf);
     EXPECT_TRUE(WaitForRow(tmux, 29, kReady)) << tmux.CaptureText();

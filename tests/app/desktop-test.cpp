@@ -231,9 +231,9 @@ TEST_F(Desktop, WindowCommandsGoToTheActiveDocument)
     ASSERT_EQ(LogOf(hwndActive, WM_SYSCOMMAND).size(), 1u);
     EXPECT_EQ(SHORT1FROMMP(LogOf(hwndActive, WM_SYSCOMMAND)[0].mp1), SC_RESTORE);
 
-    // Commands that need windows still to come beep.
+    // The shell, which comes with its own change, beeps.
     dev.aAlarms.clear();
-    EXPECT_EQ(WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(103), 0), 1);
+    EXPECT_EQ(WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(104), 0), 1);
     EXPECT_EQ(dev.aAlarms.size(), 1u);
     // Without an active document a document command does nothing, and Close closes all.
     hwndActive = nullptr;

@@ -61,4 +61,23 @@ TEST(OpenByType, TheTextTestReadsTheBytes)
     EXPECT_EQ(FileOpenerOf(dir.Path("").c_str()), DocOpener::Binary);
 }
 
+// A registered opener receives the path; a kind without one gets the error box.
+TEST(OpenByType, OpensThroughTheRegisteredOpener)
+{
+    const ScratchDir dir;
+    const std::string strText = dir.Write("a.txt", Bytes{'h', 'i', '\n'});
+    static std::string strOpened;
+    strOpened.clear();
+    RegisterDocOpener(DocOpener::Text, [](const char *path) {
+        strOpened = path ? path : "(null)";
+        return true;
+    });
+    EXPECT_TRUE(OpenFileByType(strText.c_str()));
+    EXPECT_EQ(strOpened, strText);
+    EXPECT_TRUE(OpenDocument(DocOpener::Text, nullptr));
+    EXPECT_EQ(strOpened, "(null)");
+    RegisterDocOpener(DocOpener::Text, nullptr);
+    EXPECT_EQ(QueryDocOpener(DocOpener::Text), nullptr);
+}
+
 }  // namespace

@@ -69,6 +69,7 @@ TEST(Session, ForeignOutputSpoilsOnlyItsCellsAndCtrlLRepaintsAll)
     TmuxSession tmux(OrxBinary(), 80, 25);
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.WaitForText(kReady)) << tmux.CaptureText();
+    ASSERT_TRUE(CloseOpenFileDialog(tmux));
 
     // A stray move and colour, then text: the clock's next tick must land on its row.
     WriteToPane(tmux, "\x1b[10;10H\x1b[31;1mjunk");
@@ -109,6 +110,7 @@ TEST(Session, CtrlZStopsWithACleanShellAndFgRepaintsEverything)
     tmux.SendKeys({OrxBinary()}, true);
     tmux.SendKeys({"Enter"});
     ASSERT_TRUE(tmux.WaitForText(kReady)) << tmux.CaptureText();
+    ASSERT_TRUE(CloseOpenFileDialog(tmux));
 
     tmux.SendKeys({"C-z"});
     ASSERT_TRUE(tmux.ScreenShows("Stopped"));
@@ -140,6 +142,7 @@ TEST(Session, ASignalsRequestToEndGivesItsExitStatus)
         TmuxSession tmux("sh -c 'echo $$ > " + szPidFile + "; exec " + OrxBinary() + "'", 80, 25);
         ASSERT_TRUE(tmux.Started());
         ASSERT_TRUE(tmux.WaitForText(kReady)) << tmux.CaptureText();
+        ASSERT_TRUE(CloseOpenFileDialog(tmux));
         pid_t pid = 0;
         std::ifstream(szPidFile) >> pid;
         ASSERT_GT(pid, 0);

@@ -185,3 +185,14 @@ void ExpectTerminalRestored(TmuxSession &tmux)
     EXPECT_EQ(tmux.Query("#{mouse_any_flag}"), "0");
     EXPECT_EQ(tmux.Query("#{keypad_flag}"), "0");
 }
+
+::testing::AssertionResult CloseOpenFileDialog(TmuxSession &tmux)
+{
+    constexpr const char *kTitle = " Open File ";
+    if (const ::testing::AssertionResult shown = tmux.ScreenShows(kTitle); !shown)
+        return shown;
+    tmux.SendKeys({"Escape"});
+    if (WaitUntil([&] { return tmux.CaptureText().find(kTitle) == std::string::npos; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the Open File dialog stayed:\n" << tmux.FramedScreen();
+}

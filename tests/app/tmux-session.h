@@ -57,6 +57,10 @@ private:
     bool fStarted_ = false;
 };
 
+// ORX started without a file shows " Open File " first: Escape closes it. Succeeds once
+// the dialog has come and gone, so a test starts from the empty desktop.
+::testing::AssertionResult CloseOpenFileDialog(TmuxSession &tmux);
+
 // Checks the modes a program may switch on and must switch off again before it ends:
 // the alternate screen, the hidden cursor, mouse reports, the application keypad.
 void ExpectTerminalRestored(TmuxSession &tmux);

@@ -1,0 +1,20 @@
+// The window list (command 809): a modal dialog listing every document window of the
+// work area by its title; the one chosen is raised and activated.
+#pragma once
+
+#include <cstdint>
+
+#include "kw-text/core/win.h"
+
+inline constexpr uint16_t IDD_WINDOW_LIST = 1100;
+inline constexpr uint16_t IDC_WINDOW_LIST = 1101;
+inline constexpr const char *kNoWindowsText = "No windows to activate";
+inline constexpr const char *kWindowListStatus = "Select window to activate";
+
+// Puts the title of every titled window in the work area, topmost first and with its
+// blanks trimmed, into the list box, each item's handle being its window; stops at the
+// first item the list refuses. The number of items.
+int16_t FillWindowList(HWND hwndList);
+MRESULT WindowListDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
+// Runs the dialog and raises the window chosen.
+void RunWindowList();

@@ -1,0 +1,92 @@
+// ORX started without a file: the " Open File " dialog comes first; the mouse and the
+// keys work in it, and a typed absolute path opens by type (here a text file, whose
+// window does not exist yet, so the error box says so and the desktop comes back).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "run-program.h"
+#include "tmux-session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char *kOpenTitle = " Open File ";
+constexpr const char *kNotAvailable = "This window is not available yet.";
+
+// The cell (column, row) where an ASCII text first stands on the screen.
+bool FindOnScreen(TmuxSession &tmux, const std::string &szNeedle, int &x, int &y)
+{
+    const std::vector<std::string> rows = tmux.Capture();
+    for (size_t iRow = 0; iRow < rows.size(); ++iRow) {
+        const size_t i = rows[iRow].find(szNeedle);
+        if (i == std::string::npos)
+            continue;
+        x = 0;
+        for (size_t j = 0; j < i; ++j)
+            x += (static_cast<unsigned char>(rows[iRow][j]) & 0xC0) != 0x80;
+        y = static_cast<int>(iRow);
+        return true;
+    }
+    return false;
+}
+
+bool Gone(TmuxSession &tmux, const std::string &szText)
+{
+    return WaitUntil([&] { return tmux.CaptureText().find(szText) == std::string::npos; });
+}
+
+TEST(OpenFileE2e, StartsWithTheOpenDialogAndOpensATypedPathByType)
+{
+    char szTemplate[] = "/tmp/orx-open-XXXXXX";
+    ASSERT_NE(mkdtemp(szTemplate), nullptr);
+    const std::filesystem::path dir = szTemplate;
+    const std::string szFile = (dir / "notes.txt").string();
+    std::ofstream(szFile) << "plain text\n";
+
+    TmuxSession tmux(OrxBinary(), 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows(kOpenTitle));
+
+    // The mouse: Cancel closes the dialog and the desktop is back.
+    int x = 0, y = 0;
+    ASSERT_TRUE(WaitUntil([&] { return FindOnScreen(tmux, "Cancel", x, y); })) << tmux.FramedScreen();
+    tmux.Click(x + 2, y);
+    EXPECT_TRUE(Gone(tmux, kOpenTitle)) << tmux.FramedScreen();
+
+    // The keys: F3 opens the dialog again; the path typed into its name field opens.
+    tmux.SendKeys({"F3"});
+    ASSERT_TRUE(tmux.ScreenShows(kOpenTitle));
+    tmux.SendKeys({szFile}, true);
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.ScreenShows(kNotAvailable));
+    EXPECT_TRUE(tmux.ScreenShows(szFile));
+    EXPECT_TRUE(Gone(tmux, kOpenTitle)) << tmux.FramedScreen();
+    tmux.SendKeys({"Enter"});
+    EXPECT_TRUE(Gone(tmux, kNotAvailable)) << tmux.FramedScreen();
+
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit());
+    EXPECT_EQ(tmux.ExitStatus(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+// A file named on the command line that does not exist: the error box, then an empty
+// desktop without the dialog.
+TEST(OpenFileE2e, AMissingFileOnTheCommandLineIsReportedWithoutTheDialog)
+{
+    TmuxSession tmux(OrxBinary() + " /tmp/orx-no-such-file.sqd", 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("Can't locate file:"));
+    EXPECT_TRUE(tmux.ScreenShows("/tmp/orx-no-such-file.sqd"));
+    tmux.SendKeys({"Enter"});
+    EXPECT_TRUE(Gone(tmux, "Can't locate file:")) << tmux.FramedScreen();
+    EXPECT_EQ(tmux.CaptureText().find(kOpenTitle), std::string::npos) << tmux.FramedScreen();
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit());
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The window list: every titled window of the work area, topmost first and trimmed;
+// with none the dialog says so and ends as cancelled; a chosen window is raised.
+#include "app/util/boxes.h"
+#include "app/window-list.h"
+#include "kw-text/controls/listbox.h"
+#include "tests/app/desktop-fixture.h"
+#include "tests/app/test-document.h"
+
+namespace {
+
+class WindowList : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        WinProvideListBoxClass();
+        WinProvideButtonClass();
+        DesktopTest::SetUp();
+        ASSERT_TRUE(TestDocumentRegisterClass());
+        ASSERT_TRUE(CreateOrxDesktop());
+    }
+    HWND NewList()
+    {
+        return WinCreateWindow(hwndDesktop, "#LBOX", nullptr, WS_VISIBLE, 0, 0, 40, 10, nullptr, HWND_TOP,
+                               IDC_WINDOW_LIST, nullptr);
+    }
+    static std::string ItemText(HWND hwndList, int16_t i)
+    {
+        const char *psz = PVOIDFROMMP<const char>(
+            static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMTEXT, MPFROMSHORT(static_cast<uint16_t>(i)), 0)));
+        return psz ? psz : "(null)";
+    }
+    static HWND ItemWindow(HWND hwndList, int16_t i)
+    {
+        return HWNDFROMMP(
+            static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMSHORT(static_cast<uint16_t>(i)), 0)));
+    }
+};
+
+TEST_F(WindowList, ListsFiftyWindowsTopmostFirstWithTheirTitlesTrimmed)
+{
+    HWND hwndList = NewList();
+    ASSERT_TRUE(hwndList);
+    EXPECT_EQ(FillWindowList(hwndList), 0);
+
+    std::vector<HWND> ahwnd;
+    for (int i = 0; i < 50; ++i) {
+        const std::string strTitle = "  Window " + std::to_string(i) + " \t";
+        ahwnd.push_back(OpenTestDocument(strTitle.c_str(), static_cast<int16_t>(i % 10), 2, 20, 5));
+        ASSERT_TRUE(ahwnd.back());
+    }
+    OpenTestDocument("", 0, 0, 10, 5);  // no title: not listed
+    EXPECT_EQ(FillWindowList(hwndList), 50);
+    EXPECT_EQ(ItemText(hwndList, 0), "Window 49");
+    EXPECT_EQ(ItemWindow(hwndList, 0), ahwnd[49]);
+    EXPECT_EQ(ItemText(hwndList, 49), "Window 0");
+    EXPECT_EQ(ItemWindow(hwndList, 49), ahwnd[0]);
+}
+
+TEST_F(WindowList, WithNoWindowsTheDialogSaysSoAndEndsCancelled)
+{
+    // The message box answers by itself after its time-out.
+    EXPECT_EQ(DlgBox(WindowListDlgProc, IDD_WINDOW_LIST, nullptr), DID_CANCEL);
+    EXPECT_EQ(hwndActive, nullptr);
+}
+
+// The user picks the second window: the dialog loop's filter selects it and presses Ok.
+TEST_F(WindowList, TheChosenWindowIsRestoredAndActivated)
+{
+    HWND hwndA = OpenTestDocument("A", 2, 2, 30, 10);
+    HWND hwndB = OpenTestDocument("B", 40, 2, 30, 10);
+    WinSendMsg(hwndA, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), 0);
+    static bool fChosen;
+    fChosen = false;
+    auto choose = [](QMSG *, uint16_t usCode) -> BOOL {
+        if (usCode != MSGF_DIALOGBOX || fChosen)
+            return FALSE;
+        fChosen = true;
+        HWND hwndDlg = WinQueryActiveWindow();
+        WinSendMsg(WinWindowFromID(hwndDlg, IDC_WINDOW_LIST), LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
+        WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_OK), 0);
+        return FALSE;
+    };
+    PFNMSGFILTERHOOK pfn = choose;
+    ASSERT_TRUE(WinSetHook(HookProc(pfn), HK_MSGFILTER));
+    WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(809), 0);
+    WinReleaseHook(HookProc(pfn), HK_MSGFILTER);
+    EXPECT_TRUE(fChosen);
+    EXPECT_FALSE(WinQueryWindowULong(hwndA, QWL_STYLE) & WS_MINIMIZED);
+    EXPECT_EQ(WinQueryActiveWindow(), hwndA);
+    EXPECT_EQ(hwndActive, WinWindowFromID(hwndA, FID_CLIENT));
+    (void)hwndB;
+}
+
+}  // namespace
