@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -23,13 +22,11 @@ namespace {
 constexpr size_t kTextSize = 50u << 20;
 constexpr size_t kPiece = 1u << 20;
 
-// Lines of 40 to 90 characters of words, each ended by CR LF.
+// Lines of 40 to 90 characters of words, each ended by CR LF (unless a file is named).
 std::string MakeText()
 {
-    if (const char *pszFile = std::getenv("ORX_BENCH_TEXT")) {
-        std::ifstream in(pszFile, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    if (std::getenv("ORX_BENCH_TEXT"))
+        return {};
     std::mt19937 rng(7);
     std::string s;
     s.reserve(kTextSize + 100);
@@ -64,8 +61,9 @@ MRESULT Key(HWND hwnd, uint16_t vk, uint16_t fs = 0)
     return WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(static_cast<uint16_t>(KC_VIRTUALKEY | fs), 1, 0), CharMsgMp2(0, vk));
 }
 
-// A scrolling MLE loaded with the text in 1 MB pieces, the way a file is read.
-HWND Load(const Screen &screen, const std::string &s)
+// A scrolling MLE loaded in 1 MB pieces the way a file is read: from the file that
+// ORX_BENCH_TEXT names, else from the made-up text. *pcb gets the bytes loaded.
+HWND Load(const Screen &screen, size_t *pcb = nullptr)
 {
     HWND hwnd = WinCreateWindow(screen.hwndDesktop, "#MLEF", nullptr, WS_VISIBLE | MLS_VSCROLL | MLS_HSCROLL, 0, 0,
                                 kSize.cx, kSize.cy, nullptr, HWND_TOP, 1, nullptr);
@@ -74,41 +72,59 @@ HWND Load(const Screen &screen, const std::string &s)
     WinSendMsg(hwnd, MLM_FORMAT, MLFIE_CFTEXT, 0);
     WinSendMsg(hwnd, MLM_DISABLEREFRESH, 0, 0);
     IPT ipt = 0;
-    for (size_t off = 0; off < s.size(); off += kPiece) {
-        const size_t cb = std::min(kPiece, s.size() - off);
-        buf.assign(s, off, cb);
+    size_t cbTotal = 0;
+    auto import = [&](size_t cb) {
         WinSendMsg(hwnd, MLM_IMPORT, MPFROMP(&ipt), MPFROMLONG(static_cast<uint32_t>(cb)));
+        cbTotal += cb;
+    };
+    if (const char *pszFile = std::getenv("ORX_BENCH_TEXT")) {
+        if (FILE *pf = std::fopen(pszFile, "rb")) {
+            size_t cb;
+            while ((cb = std::fread(buf.data(), 1, kPiece, pf)) > 0)
+                import(cb);
+            std::fclose(pf);
+        }
+    } else {
+        const std::string &s = Text();
+        for (size_t off = 0; off < s.size(); off += kPiece) {
+            const size_t cb = std::min(kPiece, s.size() - off);
+            buf.assign(s, off, cb);
+            import(cb);
+        }
     }
     WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, 0, 0);
     WinSendMsg(hwnd, MLM_ENABLEREFRESH, 0, 0);
+    if (pcb)
+        *pcb = cbTotal;
     return hwnd;
 }
 
 void BM_LoadAndShowEnd(benchmark::State &state)
 {
-    const std::string &s = Text();
+    Text();
     Screen screen;
     double dRatio = 0;
+    size_t cb = 0;
     for (auto _ : state) {
         const long lBefore = ResidentBytes();
-        HWND hwnd = Load(screen, s);
+        HWND hwnd = Load(screen, &cb);
         Key(hwnd, VK_END, KC_CTRL);
-        dRatio = std::max(dRatio, static_cast<double>(ResidentBytes() - lBefore) / static_cast<double>(s.size()));
+        dRatio = std::max(dRatio, static_cast<double>(ResidentBytes() - lBefore) / static_cast<double>(cb));
         state.PauseTiming();
         WinDestroyWindow(hwnd);
         state.ResumeTiming();
     }
     state.counters["store_per_text_byte"] = dRatio;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * cb));
 }
-BENCHMARK(BM_LoadAndShowEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadAndShowEnd)->Unit(benchmark::kMillisecond);
 
 // The work on the loaded text: each benchmark's loop after one load.
 template <typename Step>
 void OnLoadedText(benchmark::State &state, Step step)
 {
     Screen screen;
-    HWND hwnd = Load(screen, Text());
+    HWND hwnd = Load(screen);
     WinSetFocus(hwnd);
     const auto cch = static_cast<IPT>(WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0));
     WinSendMsg(hwnd, MLM_SETSEL, MPFROMLONG(cch / 2), MPFROMLONG(cch / 2));

@@ -2,6 +2,7 @@
 // formats, and the lengths a range would take when exported.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "kw-text/controls/mle-internal.h"
 
@@ -60,18 +61,33 @@ MRESULT MleImport(HWND hwnd, IPT *pipt, uint32_t cb)
     const IPT iptStart = Where(r, pipt);
     IPT ipt = iptStart;
     bool fMemError = false;
-    // Runs between carriage returns go in as they are; each format decides what its
-    // carriage returns become.
-    auto store = [&](const uint8_t *pbRun, size_t n) {
+    auto insert = [&](const char *pch, size_t n) {
         if (fMemError || n == 0)
             return;
-        const size_t c = MleInsertAt(hwnd, ipt, reinterpret_cast<const char *>(pbRun), n, false);
+        const size_t c = MleInsertAt(hwnd, ipt, pch, n, false);
         ipt += static_cast<IPT>(c);
         fMemError = c < n;
     };
+    // The runs between carriage returns gather in a piece of memory that goes into the
+    // store whole: a line at a time would cost a block search per line.
+    constexpr size_t kGather = 64 * 1024;
+    std::string sGather;
+    sGather.reserve(std::min<size_t>(cb, kGather));
+    auto store = [&](const uint8_t *pbRun, size_t n) {
+        while (n && !fMemError) {
+            const size_t k = std::min(n, kGather - sGather.size());
+            sGather.append(reinterpret_cast<const char *>(pbRun), k);
+            pbRun += k;
+            n -= k;
+            if (sGather.size() == kGather) {
+                insert(sGather.data(), sGather.size());
+                sGather.clear();
+            }
+        }
+    };
     uint32_t i = 0;
     if (r.fsIEFormat == MLFIE_NOTRANS) {
-        store(pb, cb);
+        insert(reinterpret_cast<const char *>(pb), cb);
         i = cb;
     } else {
         while (i < cb && !fMemError) {
@@ -95,6 +111,7 @@ MRESULT MleImport(HWND hwnd, IPT *pipt, uint32_t cb)
                 ++i;  // CR LF keeps the LF; a lone CR is dropped
         }
     }
+    insert(sGather.data(), sGather.size());
     if (pipt)
         *pipt = ipt;
     if (fMemError)

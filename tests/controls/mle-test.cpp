@@ -1,9 +1,11 @@
 // The multi-line entry field through its messages and on the screen: creation and
 // painting, import and export in the three formats, editing, word wrap, search and
 // replace, controls in the text, read-only mode and the clipboard.
+#include <algorithm>
 #include <cstring>
 
 #include "controls/mle-fixture.h"
+#include "kw-text/device/clipboard-host.h"
 
 namespace {
 
@@ -133,6 +135,7 @@ TEST_F(MleTest, TypingAndDeletingAcrossBlocks)
     Type(hwnd, "hello world");
     Key(hwnd, VK_HOME);
     Type(hwnd, "> ");
+    EXPECT_EQ(Rows(hwnd)[0].substr(0, 13), "> hello world");  // typed at the top line's start: still shown
     Key(hwnd, VK_END);
     Char(hwnd, '\r');  // Enter
     Type(hwnd, "bye");
@@ -332,6 +335,90 @@ TEST_F(MleTest, MouseSelectsByCharactersAndByWords)
     WinSendMsg(hwnd, WM_BUTTON1UP, Pt(12, 0), 0);
     EXPECT_EQ(Query(hwnd, MLFQS_MINSEL), 6u);
     EXPECT_EQ(Query(hwnd, MLFQS_MAXSEL), 16u);
+}
+
+// A host clipboard that keeps what it is given.
+class KeepingHost final : public HostClipboard {
+public:
+    std::vector<std::string> aszSet;
+    bool IsAvailable() override { return true; }
+    void Empty() override {}
+    bool SetText(std::string_view sz) override
+    {
+        aszSet.emplace_back(sz);
+        return true;
+    }
+    std::optional<std::string> QueryText() override { return std::nullopt; }
+};
+
+TEST_F(MleTest, CopyReachesTheHostClipboardAndPasteInsertsIt)
+{
+    KeepingHost host;
+    ClipSetHost(&host);
+    WinSetSystemOptions(WSO_HOSTCLIPBOARD, WSO_HOSTCLIPBOARD);
+    HWND hwnd = MakeMle(0, 20, 3, 4);
+    Import(hwnd, "one\ntwo three");
+    WinSendMsg(hwnd, MLM_SETSEL, L(2), L(7));
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_COPY, 0, 0), 5);
+    EXPECT_EQ(host.aszSet, std::vector<std::string>{"e\ntwo"});
+    WinSendMsg(hwnd, MLM_SETSEL, L(16), L(16));
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_PASTE, 0, 0), 5);
+    EXPECT_EQ(Export(hwnd), "one\ntwo threee\ntwo");
+
+    // A selection of 64 KB is refused and a cut then keeps the text.
+    Import(hwnd, std::string(0x10000, 'z'));
+    WinSendMsg(hwnd, MLM_SETSEL, L(0), L(0x10000));
+    notices.clear();
+    WinSendMsg(hwnd, MLM_CUT, 0, 0);
+    EXPECT_EQ(Codes(), std::vector<uint16_t>{MLN_CLPBDFAIL});
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0), 18 + 0x10000);
+
+    WinSetSystemOptions(0, WSO_HOSTCLIPBOARD);
+    WinOpenClipbrd();
+    WinEmptyClipbrd();
+    WinCloseClipbrd();
+    ClipSetHost(nullptr);
+}
+
+TEST_F(MleTest, PagingKeysMoveViewAndCursor)
+{
+    std::string s;
+    for (int i = 0; i < 20; ++i)
+        s += "l" + std::to_string(i) + (i < 19 ? "\n" : "");
+    HWND hwnd = MakeMle(0, 10, 5);
+    Import(hwnd, s);
+    auto top = [&] {
+        return WinSendMsg(hwnd, MLM_LINEFROMCHAR, L(static_cast<IPT>(WinSendMsg(hwnd, MLM_QUERYFIRSTCHAR, TRUE, 0))),
+                          0);
+    };
+    auto line = [&] { return WinSendMsg(hwnd, MLM_LINEFROMCHAR, L(0xFFFFFFFF), 0); };
+    notices.clear();
+    Key(hwnd, VK_PAGEDOWN);
+    EXPECT_EQ(top(), 5);
+    EXPECT_EQ(line(), 5);
+    EXPECT_EQ(Rows(hwnd)[0], "l5        ");
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), Notice{7, MLN_VSCROLL}), 1);
+    Key(hwnd, VK_PAGEDOWN, KC_CTRL);
+    EXPECT_EQ(line(), 9);
+    Key(hwnd, VK_PAGEUP);  // three rows: the visible ones less two
+    EXPECT_EQ(top(), 2);
+    EXPECT_EQ(line(), 6);
+    const auto iptLine2 = static_cast<IPT>(WinSendMsg(hwnd, MLM_CHARFROMLINE, L(2), 0));
+    WinSendMsg(hwnd, MLM_SETSEL, L(iptLine2), L(iptLine2));
+    Key(hwnd, VK_UP);  // on the top row: the view scrolls with it
+    EXPECT_EQ(top(), 1);
+    EXPECT_EQ(line(), 1);
+    Key(hwnd, VK_END, KC_CTRL);
+    EXPECT_EQ(top(), 15);
+    EXPECT_EQ(Rows(hwnd)[4], "l19       ");
+
+    // Browsing: the keys move the view, the cursor stays on its text.
+    HWND hwndBrowse = MakeMle(MLS_BROWSE | MLS_READONLY, 10, 5);
+    Import(hwndBrowse, s);
+    Key(hwndBrowse, VK_DOWN);
+    Key(hwndBrowse, VK_PAGEDOWN);
+    EXPECT_EQ(WinSendMsg(hwndBrowse, MLM_QUERYFIRSTCHAR, TRUE, 0), WinSendMsg(hwndBrowse, MLM_CHARFROMLINE, L(6), 0));
+    EXPECT_EQ(Query(hwndBrowse, MLFQS_CURSORSEL), 0u);
 }
 
 }  // namespace
