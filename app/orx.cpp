@@ -18,6 +18,7 @@
 #include "kw-text/device/terminal-input.h"
 #include "kw-text/support/aux-util.h"
 #include "kw-text/support/path.h"
+#include "tools/text-window.h"
 
 namespace {
 
@@ -148,6 +149,8 @@ int OrxMain(int argc, char **argv)
         WinFatalError(kModule, __LINE__, kMsgNoQueue);
     if (!RegisterPrivateClasses())
         WinFatalError(kModule, __LINE__, kMsgNoClasses);
+    // Ended at once (a hang-up, a second request to end): changed texts are kept beside their files.
+    TheTerminalInput().SetEndingHook([](int) { TextWriteSavedCopies(); });
     CheckResourceVersion();
     if (!CreateDesktop())
         WinFatalError(kModule, __LINE__, kMsgNoResources);

@@ -13,6 +13,7 @@
 #include "app/util/boxes.h"
 #include "app/status.h"
 #include "kw-text/controls/controls.h"
+#include "tools/text-window.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/core/resources/resource.h"
 #include "kw-text/core/win.h"
@@ -35,6 +36,7 @@ constexpr PrivateClass kPrivateClasses[] = {
     {"=Main", MainRegisterClass},
     {"=Stat", StatusRegisterClass},
     {"=Dtop", DesktopRegisterClass},
+    {"=Text", RegisterTextWindow},
 };
 
 // The desktop's frame: the menu bar and the accelerator table, both resource 1.

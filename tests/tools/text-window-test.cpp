@@ -1,0 +1,172 @@
+// The text window on an in-memory screen: line ends as the file has them become line
+// feeds in the control and CR LF in the saved file, the changed mark follows edits and
+// saves in the flag and the close box, the edit commands reach the control, and a file
+// with NUL bytes and a 1 MB line opens whole.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/util/app-util.h"
+#include "kw-text/controls/controls.h"
+#include "kw-text/core/win.h"
+#include "kw-text/device/headless-display.h"
+#include "tests/res/built-resources.h"
+#include "tools/text-window.h"
+
+namespace {
+
+constexpr ScreenSize kSize{80, 25};
+
+std::string ReadAll(const std::string &szPath)
+{
+    std::ifstream in(szPath, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+MRESULT WorkAreaProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2) { return WinDefWindowProc(hwnd, msg, mp1, mp2); }
+
+class TextWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        szResFile = BuiltResourceFile();
+        ASSERT_FALSE(szResFile.empty()) << "ORX_BINARY is not set (run the tests through ctest)";
+        VioSetDevice(&display_);
+        ASSERT_TRUE(VioOpen());
+        ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
+        WinProvideFrameClasses();
+        WinProvideMenuClass();
+        WinProvideControlClasses();
+        ASSERT_TRUE(WinInitialize(0x08));
+        ASSERT_TRUE(WinRegisterClass("WorkArea", WorkAreaProc, 0, 0));
+        hwndMain = WinCreateWindow(nullptr, "WorkArea", nullptr, WS_VISIBLE, 0, 0, kSize.cx, kSize.cy, nullptr,
+                                   HWND_TOP, 0, nullptr);
+        ASSERT_TRUE(hwndMain);
+        ASSERT_TRUE(RegisterTextWindow());
+        char szTemplate[] = "/tmp/orx-text-window-XXXXXX";
+        ASSERT_NE(mkdtemp(szTemplate), nullptr);
+        szDir_ = szTemplate;
+    }
+    void TearDown() override
+    {
+        WinDestroyWindow(hwndMain);
+        hwndMain = nullptr;
+        hwndActive = nullptr;
+        fsActiveKind = 0;
+        WinDestroyMsgQueue();
+        WinTerminate(0x08);
+        VioClose();
+        VioSetDevice(nullptr);
+        std::system(("rm -rf '" + szDir_ + "'").c_str());
+    }
+
+    std::string Path(const char *pszName) const { return szDir_ + "/" + pszName; }
+
+    // Opens the file; the client of the new window.
+    HWND Open(const std::string &szPath)
+    {
+        if (!TextOpen(szPath.c_str())) {
+            ADD_FAILURE() << "TextOpen failed";
+            return nullptr;
+        }
+        return WinQueryFocus();
+    }
+
+    // The control's text with its line feeds as they are stored.
+    static std::string ControlText(HWND hwnd)
+    {
+        std::string sz(static_cast<size_t>(WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0)) + 16, '\0');
+        WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, MPFROMP(sz.data()), MPFROMLONG(uint32_t(sz.size())));
+        WinSendMsg(hwnd, MLM_FORMAT, MPFROMSHORT(MLFIE_NOTRANS), 0);
+        IPT ipt = 0;
+        uint32_t cb = 0xFFFFFFFF;
+        sz.resize(static_cast<size_t>(WinSendMsg(hwnd, MLM_EXPORT, MPFROMP(&ipt), MPFROMP(&cb))));
+        WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, 0, 0);
+        return sz;
+    }
+
+    HeadlessDisplay display_{kSize};
+    std::string szDir_;
+};
+
+TEST_F(TextWindowTest, LineEndsBecomeLineFeedsOnOpenAndCrLfOnSave)
+{
+    struct Case {
+        const char *pszName;
+        std::string szFile;
+        std::string szShown;
+        std::string szSaved;
+    };
+    const Case aCases[] = {
+        {"CR LF", "one\r\ntwo\r\n", "one\ntwo\n", "one\r\ntwo\r\n"},
+        {"LF", "one\ntwo", "one\ntwo", "one\r\ntwo"},
+        {"lone CR", "one\rtwo\r\n", "onetwo\n", "onetwo\r\n"},
+        {"empty", "", "", ""},
+    };
+    for (const Case &c : aCases) {
+        const std::string szPath = Path("lines.txt");
+        std::ofstream(szPath, std::ios::binary) << c.szFile;
+        const HWND hwnd = Open(szPath);
+        ASSERT_TRUE(hwnd) << c.pszName;
+        EXPECT_EQ(ControlText(hwnd), c.szShown) << c.pszName;
+        EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0) << c.pszName;
+        EXPECT_EQ(TextQueryName(hwnd), szPath);
+        EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0), 1);
+        EXPECT_EQ(ReadAll(szPath), c.szSaved) << c.pszName;
+        WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+    }
+}
+
+TEST_F(TextWindowTest, TheChangedMarkFollowsEditsAndSaves)
+{
+    const std::string szPath = Path("mark.txt");
+    std::ofstream(szPath, std::ios::binary) << "text\r\n";
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    const HWND hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
+    EXPECT_STREQ(WinQueryWindowTextPtr(hwndFrame), (" " + szPath + " ").c_str());
+    EXPECT_EQ(TextStatusText(hwnd), "Editing file " + szPath);
+
+    WinSendMsg(hwnd, MLM_INSERT, MPFROMP("new "), 0);
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
+    EXPECT_TRUE(WinSendMsg(hwnd, MLM_QUERYCHANGED, 0, 0));
+    EXPECT_EQ(ReadAll(szPath), "text\r\n") << "nothing is written before a save";
+
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+    EXPECT_EQ(ReadAll(szPath), "new text\r\n");
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
+    EXPECT_FALSE(WinSendMsg(hwnd, MLM_QUERYCHANGED, 0, 0));
+
+    // Select all and clear through the commands: the text is gone and changed again.
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SELECT_ALL), 0);
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MAXSEL), 0), MRESULT(9));
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_CLEAR), 0);
+    EXPECT_EQ(ControlText(hwnd), "");
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
+}
+
+TEST_F(TextWindowTest, AFileWithNulBytesAndAMegabyteLineOpensWhole)
+{
+    std::string szText(1 << 20, 'x');
+    szText[10] = '\0';
+    szText[20] = '\x1A';
+    szText += "\r\nend";
+    const std::string szPath = Path("odd.bin");
+    std::ofstream(szPath, std::ios::binary) << szText;
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    std::string szExpected = szText;
+    szExpected.erase(szExpected.size() - 5, 1);  // the CR before the last line
+    EXPECT_EQ(ControlText(hwnd), szExpected);
+    WinUpdateScreen(hwndMain, TRUE);
+}
+
+}  // namespace

@@ -1,0 +1,427 @@
+// The text file window: its client "=Text" (a multi-line entry field that knows its
+// file), the frame's subclass, opening, saving, the changed mark, the discard question
+// and the saved copies written when the program must end at once.
+#include "tools/text-window.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <span>
+
+#include "app/util/app-util.h"
+#include "kw-text/device/keys.h"
+#include "kw-text/support/aux-util.h"
+#include "kw-text/support/path.h"
+#include "tools/text-file.h"
+
+namespace {
+
+// The frame: title bar, sizing border, minimise and maximise buttons, both scroll bars,
+// a border, a place the system chooses, no focus yet, and the accelerator table.
+constexpr uint32_t kTextFrameFlags = FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_VERTSCROLL |
+                                     FCF_HORZSCROLL | FCF_BORDER | FCF_SHELLPOSITION | FCF_NOFOCUS | FCF_ACCELTABLE;
+// The client follows the thumbs live; no border, wrap or scroll bars of its own.
+constexpr uint32_t kTextClientStyle = WS_VISIBLE | MLS_VTRACK | MLS_HTRACK;
+constexpr uint16_t kTextBlockSize = 8192;
+// Reading and writing go in chunks this big: a big file takes few system calls.
+constexpr size_t kTextChunk = 64 * 1024;
+
+constexpr const char *kStatusEditing = "Editing";
+constexpr const char *kStatusViewing = "Viewing";
+
+// What a client knows beyond the control: its state flags, its file and what the file
+// was like when it was read or saved.
+struct TextDoc {
+    uint16_t fsState = 0;
+    std::string szName;
+    FileStamp stamp;
+};
+
+PFNWP pfnMleProc = nullptr;
+int16_t qwpTextDoc = 0;          // the window word after the control's own
+bool fStopLoading = false;       // the control ran out of memory while loading
+std::vector<HWND> aTextClients;  // every client alive, for the saved copies
+
+TextDoc *Doc(HWND hwnd) { return static_cast<TextDoc *>(WinQueryWindowPtr(hwnd, qwpTextDoc)); }
+HWND FrameOf(HWND hwndClient) { return WinQueryWindow(hwndClient, QW_PARENT); }
+HWND ClientOf(HWND hwndFrame) { return WinWindowFromID(hwndFrame, FID_CLIENT); }
+
+// The control's text as the file holds it (CR LF line ends, no soft breaks), in chunks:
+// the source that saving and the saved copy write from.
+class TextExporter {
+public:
+    explicit TextExporter(HWND hwnd) : hwnd_(hwnd), ach_(kTextChunk)
+    {
+        WinSendMsg(hwnd_, MLM_SETIMPORTEXPORT, MPFROMP(ach_.data()), MPFROMLONG(uint32_t(ach_.size())));
+        WinSendMsg(hwnd_, MLM_FORMAT, MPFROMSHORT(MLFIE_CFTEXT), 0);
+    }
+    ~TextExporter() { WinSendMsg(hwnd_, MLM_SETIMPORTEXPORT, 0, 0); }
+    TextExporter(const TextExporter &) = delete;
+    TextExporter &operator=(const TextExporter &) = delete;
+
+    ChunkSource Source()
+    {
+        return [this] {
+            uint32_t cbWanted = 0xFFFFFFFF;
+            const auto cb =
+                static_cast<size_t>(LONGFROMMP(WinSendMsg(hwnd_, MLM_EXPORT, MPFROMP(&ipt_), MPFROMP(&cbWanted))));
+            return std::span<const char>(ach_.data(), std::min(cb, ach_.size()));
+        };
+    }
+
+private:
+    HWND hwnd_;
+    std::vector<char> ach_;
+    IPT ipt_ = 0;
+};
+
+void RefreshStatus(HWND hwnd)
+{
+    if (hwnd == hwndActive && hwndStatus)
+        WinSetWindowText(hwndStatus, TextStatusText(hwnd).c_str());
+}
+
+void SetTitle(HWND hwnd)
+{
+    const std::string szTitle = " " + Doc(hwnd)->szName + " ";
+    WinSetWindowText(FrameOf(hwnd), szTitle.c_str());
+}
+
+// Does nothing when the flag already says so; else the flag, the control's own flag and
+// the close box follow.
+void MarkChanged(HWND hwnd, bool fChanged)
+{
+    TextDoc *pdoc = Doc(hwnd);
+    if (!pdoc || ((pdoc->fsState & kTextChanged) != 0) == fChanged)
+        return;
+    pdoc->fsState ^= kTextChanged;
+    WinSendMsg(hwnd, MLM_SETCHANGED, MPFROMSHORT(fChanged), 0);
+    DocSetCloseBox(hwnd, fChanged);
+}
+
+// The file into the control, replacing its text. The reader's buffer is the control's
+// import buffer, so every byte is copied once, into the text.
+FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
+{
+    WinSendMsg(hwnd, MLM_FORMAT, MPFROMSHORT(MLFIE_CFTEXT), 0);
+    WinSendMsg(hwnd, MLM_DISABLEREFRESH, 0, 0);
+    WinSendMsg(hwnd, MLM_DELETE, 0, WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0));
+    fStopLoading = false;
+    IPT ipt = 0;
+    const FileOutcome outcome = ReadTextFile(
+        pszPath, kTextChunk,
+        [hwnd, &ipt](std::span<const char> chunk) {
+            WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, MPFROMP(chunk.data()), MPFROMLONG(uint32_t(chunk.size())));
+            WinSendMsg(hwnd, MLM_IMPORT, MPFROMP(&ipt), MPFROMLONG(uint32_t(chunk.size())));
+            return !fStopLoading;
+        },
+        stamp);
+    WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, 0, 0);
+    WinSendMsg(hwnd, MLM_ENABLEREFRESH, 0, 0);
+    if (outcome) {
+        // The flag is cleared whatever it said: emptying the control marked it changed.
+        Doc(hwnd)->fsState |= kTextChanged;
+        MarkChanged(hwnd, false);
+    }
+    return outcome;
+}
+
+// The text, an empty line and the detail in a message box owned by the focus window.
+uint16_t Box(const char *pszText, const std::string &szDetail, const char *pszTitle, uint16_t flStyle)
+{
+    const std::string szBody = ErrorBoxText(pszText, szDetail.c_str());
+    const uint16_t usResult = WinMessageBox(WinQueryDesktopWindow(), WinQueryFocus(), szBody.c_str(), pszTitle, 0,
+                                            static_cast<uint16_t>(flStyle | MB_MOVEABLE));
+    WinUpdateScreen(WinQueryDesktopWindow(), TRUE);
+    return usResult;
+}
+
+// The file dialog started from the text windows' memory; TRUE with the path chosen.
+// The application's file dialog is not there yet: asking only beeps.
+bool AskForPath(const char *, std::string &)
+{
+    ErrorBeep();
+    return false;
+}
+
+// The stamp to check a save against: the one read, when the path names the file the
+// window read (by any name); none for another file, whose overwriting the user allowed.
+FileStamp StampToCheck(const TextDoc &doc, const std::string &szPath)
+{
+    struct stat st {};
+    if (doc.stamp.fKnown && stat(szPath.c_str(), &st) == 0 && st.st_dev == doc.stamp.dev && st.st_ino == doc.stamp.ino)
+        return doc.stamp;
+    return FileStamp{};
+}
+
+void Save(HWND hwnd, bool fAskName)
+{
+    TextDoc &doc = *Doc(hwnd);
+    std::string szPath = doc.szName;
+    if (fAskName || szPath.empty()) {
+        if (!AskForPath(kTextSaveTitle, szPath))
+            return;
+        if (access(szPath.c_str(), F_OK) == 0 &&
+            Box(kTextOverwrite, szPath, kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
+            return;
+    }
+    FileStamp stamp;
+    FileOutcome outcome;
+    {
+        TextExporter exporter(hwnd);
+        outcome = SaveTextFile(szPath.c_str(), StampToCheck(doc, szPath), exporter.Source(), stamp);
+    }
+    if (!outcome) {
+        Box(outcome.pszMessage, outcome.Detail(szPath), nullptr, MB_OK);
+        return;
+    }
+    MarkChanged(hwnd, false);
+    std::string szAbsolute;
+    doc.szName = QueryTrueName(szPath.c_str(), szAbsolute) ? szAbsolute : szPath;
+    doc.stamp = stamp;
+    SetTitle(hwnd);
+    RefreshStatus(hwnd);
+}
+
+// A changed text asks first; Cancel raises the window and keeps it (and stops an exit
+// in progress). 1 when the window stays.
+MRESULT Close(HWND hwnd)
+{
+    const TextDoc *pdoc = Doc(hwnd);
+    if (pdoc && (pdoc->fsState & kTextChanged) &&
+        Box(kTextDiscard, pdoc->szName, kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL) {
+        DocRaise(hwnd, TRUE);
+        return 1;
+    }
+    WinDestroyWindow(FrameOf(hwnd));
+    return 0;
+}
+
+MRESULT Command(HWND hwnd, uint16_t usCommand)
+{
+    switch (usCommand) {
+    case IDM_TEXT_SAVE:
+        Save(hwnd, false);
+        return 1;
+    case IDM_TEXT_SAVE_AS:
+        Save(hwnd, true);
+        return 1;
+    case IDM_TEXT_CUT:
+        WinSendMsg(hwnd, MLM_CUT, 0, 0);
+        break;
+    case IDM_TEXT_COPY:
+        WinSendMsg(hwnd, MLM_COPY, 0, 0);
+        break;
+    case IDM_TEXT_PASTE:
+        WinSendMsg(hwnd, MLM_PASTE, 0, 0);
+        break;
+    case IDM_TEXT_CLEAR:
+        WinSendMsg(hwnd, MLM_CLEAR, 0, 0);
+        break;
+    case IDM_TEXT_SELECT_ALL:
+        // Ctrl with the keypad's centre key: the control's select-all.
+        WinSendMsg(hwnd, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | KC_CTRL), MPFROM2SHORT(0, VK_PADCENTER));
+        break;
+    }
+    return 0;
+}
+
+void PopupMenu(HWND hwnd, MPARAM mp1)
+{
+    POINTL ptl = PointFromMP(mp1);
+    const HWND hwndDesktop = WinQueryDesktopWindow();
+    WinMapWindowPoints(hwnd, hwndDesktop, &ptl, 1);
+    WinPopupMenu(hwndDesktop, szResFile.c_str(), IDM_TEXT_POPUP, &ptl);
+}
+
+// The frame destroyed with a beep: a window that could not be made whole.
+BOOL Abandon(HWND hwndFrame)
+{
+    WinDestroyWindow(hwndFrame);
+    ErrorBeep();
+    return FALSE;
+}
+
+// Tells, after opening, that an earlier run left a saved copy of this file.
+void MentionSavedCopy(const std::string &szPath)
+{
+    const std::string szCopy = SavedCopyName(szPath);
+    if (access(szCopy.c_str(), F_OK) == 0)
+        Box(kMsgSavedCopyExists, szCopy, kTextWarningTitle, MB_OK);
+}
+
+}  // namespace
+
+std::string TextQueryName(HWND hwndClient)
+{
+    const TextDoc *pdoc = Doc(hwndClient);
+    return pdoc ? pdoc->szName : std::string();
+}
+
+uint16_t TextQueryState(HWND hwndClient)
+{
+    const TextDoc *pdoc = Doc(hwndClient);
+    return pdoc ? pdoc->fsState : 0;
+}
+
+std::string TextStatusText(HWND hwndClient)
+{
+    const bool fReadOnly = WinSendMsg(hwndClient, MLM_QUERYREADONLY, 0, 0) != 0;
+    return std::string(fReadOnly ? kStatusViewing : kStatusEditing) + " file " + TextQueryName(hwndClient);
+}
+
+MRESULT TextWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_CREATE: {
+        if (const MRESULT mr = pfnMleProc(hwnd, msg, mp1, mp2))
+            return mr;
+        WinSetWindowPtr(hwnd, qwpTextDoc, new TextDoc);
+        aTextClients.push_back(hwnd);
+        return 0;
+    }
+    case WM_DESTROY:
+        std::erase(aTextClients, hwnd);
+        delete Doc(hwnd);
+        WinSetWindowPtr(hwnd, qwpTextDoc, nullptr);
+        if (hwndActive == hwnd) {
+            hwndActive = nullptr;
+            fsActiveKind = 0;
+        }
+        break;
+    case WM_ACTIVATE:
+        if (SHORT1FROMMP(mp1)) {
+            hwndActive = hwnd;
+            fsActiveKind = kKindText;
+            RefreshStatus(hwnd);
+        } else if (hwndActive == hwnd) {
+            hwndActive = nullptr;
+            fsActiveKind = 0;
+        }
+        DocActivate(hwnd, SHORT1FROMMP(mp1));
+        return 0;
+    case WM_COMMAND:
+        return Command(hwnd, SHORT1FROMMP(mp1));
+    case WM_CLOSE:
+        return Close(hwnd);
+    case WM_MINMAXFRAME:
+        DocMinMax(hwnd, PVOIDFROMMP<const SWP>(mp1));
+        return 0;
+    case WM_BUTTON2DOWN:
+        WinSetFocus(hwnd);
+        return 1;
+    case WM_BUTTON2UP:
+        PopupMenu(hwnd, mp1);
+        return 1;
+    }
+    return pfnMleProc(hwnd, msg, mp1, mp2);
+}
+
+MRESULT TextFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_QUERYCOLORS:
+        // The client asks with the control's colour-set code: text and border in one
+        // colour, the selection in another.
+        if (mp1 == MPFROM2SHORT(FID_CLIENT, CSC_MLE) && mp2) {
+            auto *pcells = PVOIDFROMMP<uint16_t>(mp2);
+            pcells[0] = pcells[2] = static_cast<uint16_t>(WinQuerySysColor(4) & 0xFF00);
+            pcells[1] = static_cast<uint16_t>(WinQuerySysColor(6) & 0xFF00);
+            return 1;
+        }
+        break;
+    case WM_PAINT:
+        if (WinQueryWindowULong(hwnd, QWL_STYLE) & WS_MINIMIZED) {
+            DocPaintIcon(hwnd, PVOIDFROMMP<PS>(mp1), kTextIconTitle);
+            return 0;
+        }
+        break;
+    case WM_CONTROL:
+        if (SHORT1FROMMP(mp1) == FID_CLIENT) {
+            if (SHORT2FROMMP(mp1) == MLN_CHANGE)
+                MarkChanged(ClientOf(hwnd), true);
+            else if (SHORT2FROMMP(mp1) == MLN_MEMERROR)
+                fStopLoading = true;
+        }
+        return 0;
+    }
+    return DocDefProc(hwnd, msg, mp1, mp2);
+}
+
+BOOL TextOpen(const char *pszPath)
+{
+    std::string szPath;
+    if (pszPath && *pszPath)
+        szPath = pszPath;
+    else if (!AskForPath(kTextOpenTitle, szPath))
+        return FALSE;
+
+    uint32_t flCreate = kTextFrameFlags;
+    const HWND hwndFrame =
+        WinCreateStdWindow(hwndMain, 0, &flCreate, nullptr, nullptr, 0, szResFile.c_str(), IDA_TEXT, nullptr);
+    if (!hwndFrame) {
+        ErrorBeep();
+        return FALSE;
+    }
+    if (!DocAddCloseBox(hwndFrame))
+        return Abandon(hwndFrame);
+    DocAdaptAccel(hwndFrame);
+    WinSubclassWindow(hwndFrame, TextFrameProc);
+    MLECTLDATA mlecd;
+    mlecd.cbBlock = kTextBlockSize;
+    const HWND hwnd = WinCreateWindow(hwndFrame, kTextClass, nullptr, kTextClientStyle, 0, 0, 0, 0, hwndFrame, HWND_TOP,
+                                      FID_CLIENT, &mlecd);
+    if (!hwnd)
+        return Abandon(hwndFrame);
+    if (fsAppOptions & kAppOptionOpenMaximized)
+        WinSendMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), 0);
+    else
+        WinSendMsg(hwndFrame, WM_UPDATEFRAME, 0, 0);
+
+    TextDoc &doc = *Doc(hwnd);
+    if (const FileOutcome outcome = ReadIntoControl(hwnd, szPath.c_str(), doc.stamp); !outcome) {
+        WinDestroyWindow(hwndFrame);
+        Box(outcome.pszMessage, outcome.Detail(szPath), nullptr, MB_OK);
+        return FALSE;
+    }
+    doc.szName = szPath;
+    SetTitle(hwnd);
+    RefreshStatus(hwnd);
+    WinShowWindow(hwndFrame, TRUE);
+    WinSetFocus(hwnd);
+    MentionSavedCopy(szPath);
+    return TRUE;
+}
+
+bool RegisterTextWindow()
+{
+    CLASSINFO ci;
+    if (!WinQueryClassInfo("#MLEF", &ci))
+        return false;
+    pfnMleProc = ci.pfnWindowProc;
+    qwpTextDoc = static_cast<int16_t>(ci.cbWindowData);
+    if (!WinRegisterClass(kTextClass, TextWndProc, ci.flClassStyle,
+                          static_cast<uint16_t>(ci.cbWindowData + sizeof(TextDoc *))))
+        return false;
+    RegisterDocOpener(DocOpener::Text, [](const char *pszPath) { return TextOpen(pszPath) != FALSE; });
+    return true;
+}
+
+std::vector<std::string> TextWriteSavedCopies()
+{
+    std::vector<std::string> aszWritten;
+    for (const HWND hwnd : aTextClients) {
+        const TextDoc *pdoc = Doc(hwnd);
+        if (!pdoc || !(pdoc->fsState & kTextChanged) || pdoc->szName.empty())
+            continue;
+        std::string szCopy;
+        TextExporter exporter(hwnd);
+        if (const FileOutcome outcome = WriteSavedCopy(pdoc->szName.c_str(), exporter.Source(), szCopy))
+            aszWritten.push_back(szCopy);
+        else
+            AuxLog("Saved copy of %s not written: %s %s", pdoc->szName.c_str(), outcome.pszMessage,
+                   outcome.szReason.c_str());
+    }
+    return aszWritten;
+}

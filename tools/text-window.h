@@ -1,0 +1,59 @@
+// The text file window "=Text": a document frame in the work area whose client edits a
+// text file in a multi-line entry field. It opens and reads the file, saves it safely,
+// marks unsaved changes in the close box, asks before they are discarded, and writes a
+// saved copy of them when the program must end at once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kw-text/core/win.h"
+
+inline constexpr const char *kTextClass = "=Text";
+
+// The text window's commands and resources.
+enum : uint16_t {
+    IDM_TEXT_SAVE = 101,
+    IDM_TEXT_SAVE_AS = 102,
+    IDM_TEXT_CUT = 202,
+    IDM_TEXT_COPY = 203,
+    IDM_TEXT_PASTE = 204,
+    IDM_TEXT_CLEAR = 205,
+    IDM_TEXT_SELECT_ALL = 206,
+    IDA_TEXT = 5,          // the frame's accelerator table
+    IDM_TEXT_POPUP = 970,  // the pop-up menu of mouse button 2
+};
+
+// The state flag: the text has changes that are not saved.
+inline constexpr uint16_t kTextChanged = 0x0001;
+
+// The texts of the window's questions and status line.
+inline constexpr const char *kTextOpenTitle = " Open Text File ";
+inline constexpr const char *kTextSaveTitle = " Save File As ";
+inline constexpr const char *kTextWarningTitle = " Warning! ";
+inline constexpr const char *kTextOverwrite = "Overwrite existing file ?";
+inline constexpr const char *kTextDiscard = "Discard all changes in file:";
+inline constexpr const char *kTextIconTitle = " Text ";
+
+// Registers "=Text" on the multi-line entry field and the text window as the opener of
+// text documents; call once at start-up, after the controls exist.
+bool RegisterTextWindow();
+
+// Opens a text window on the file; a null or empty path asks with the file dialog.
+// TRUE when a window was opened.
+BOOL TextOpen(const char *pszPath);
+
+MRESULT TextWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
+MRESULT TextFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
+
+// The client's file name ("" for none) and state flags.
+std::string TextQueryName(HWND hwndClient);
+uint16_t TextQueryState(HWND hwndClient);
+// "Editing file NAME" or "Viewing file NAME": the client's status text.
+std::string TextStatusText(HWND hwndClient);
+
+// The program is about to end at once (the terminal hung up, or a second request to
+// end came): every text window with unsaved changes writes them beside its file as a
+// saved copy. The names written.
+std::vector<std::string> TextWriteSavedCopies();
