@@ -75,11 +75,22 @@ struct VtermMirror::Callbacks {
         return 1;
     }
 
+    // A rectangle that does not lie on the screen moves nothing.
+    static bool OnScreen(const VtermMirror &self, VTermRect rect)
+    {
+        return rect.start_row >= 0 && rect.start_col >= 0 && rect.start_row <= rect.end_row &&
+               rect.start_col <= rect.end_col && rect.end_row <= int(self.cy_) && rect.end_col <= int(self.cx_);
+    }
+
     static int MoveRect(VTermRect dest, VTermRect src, void *pv)
     {
-        std::vector<Row> &rows = Self(pv).Screen();
+        VtermMirror &self = Self(pv);
+        std::vector<Row> &rows = self.Screen();
         const int cy = src.end_row - src.start_row;
         const int cx = src.end_col - src.start_col;
+        if (!OnScreen(self, src) || !OnScreen(self, dest) || dest.end_row - dest.start_row != cy ||
+            dest.end_col - dest.start_col != cx)
+            return 1;
         std::vector<Row> copy;
         for (int y = 0; y < cy; ++y)
             copy.emplace_back(rows[size_t(src.start_row + y)].begin() + src.start_col,
@@ -260,9 +271,11 @@ CellImage VtermMirror::Image() const
             img.cells.push_back(MakeCell(bGlyph, cell.bAttr));
         }
     }
+    // libvterm may leave the cursor off the screen for a moment (a combining character
+    // at the left edge); the image's cursor is always a cell of it.
     VTermPos pos{};
     vterm_state_get_cursorpos(pst_, &pos);
-    img.xCursor = int16_t(pos.col);
-    img.yCursor = int16_t(pos.row);
+    img.xCursor = int16_t(std::clamp(pos.col, 0, cx_ - 1));
+    img.yCursor = int16_t(std::clamp(pos.row, 0, cy_ - 1));
     return img;
 }

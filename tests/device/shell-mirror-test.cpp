@@ -115,6 +115,20 @@ TEST(ShellMirror, ScrollRegionsInsertionsAndAShrinkMoveOnlyWhatTheyShould)
     EXPECT_EQ(imgSmall.yCursor, 2);
 }
 
+// A character split across a resize that libvterm takes as combining at the left edge
+// leaves its cursor off the screen; the image's cursor stays on it.
+TEST(ShellMirror, TheCursorStaysOnTheImageAfterAStrayCombiningCharacter)
+{
+    VtermMirror mirror(24, 37);
+    mirror.Feed("\xc2");
+    mirror.Resize(54, 9);
+    mirror.Feed("\x9f");
+    const CellImage img = mirror.Image();
+    EXPECT_EQ(img.cells.size(), 54u * 9u);
+    EXPECT_EQ(img.xCursor, 0);
+    EXPECT_EQ(img.yCursor, 0);
+}
+
 TEST(CursorReport, FoundAmongTypedKeysAndTakenOut)
 {
     struct ReportCase {
