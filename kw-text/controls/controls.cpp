@@ -4,6 +4,7 @@
 #include "kw-text/controls/button.h"
 #include "kw-text/controls/combobox.h"
 #include "kw-text/controls/entryfield.h"
+#include "kw-text/controls/hexdump.h"
 #include "kw-text/controls/listbox.h"
 #include "kw-text/controls/scrollbar.h"
 #include "kw-text/controls/static.h"
@@ -16,4 +17,5 @@ void WinProvideControlClasses()
     WinProvideEntryFieldClass();
     WinProvideListBoxClass();
     WinProvideComboBoxClass();
+    WinProvideHexDumpClass();
 }
