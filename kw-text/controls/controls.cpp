@@ -4,6 +4,7 @@
 #include "kw-text/controls/button.h"
 #include "kw-text/controls/combobox.h"
 #include "kw-text/controls/entryfield.h"
+#include "kw-text/controls/hexdump.h"
 #include "kw-text/controls/listbox.h"
 #include "kw-text/controls/mle.h"
 #include "kw-text/controls/scrollbar.h"
@@ -18,4 +19,5 @@ void WinProvideControlClasses()
     WinProvideListBoxClass();
     WinProvideComboBoxClass();
     WinProvideMleClass();
+    WinProvideHexDumpClass();
 }

@@ -1,0 +1,179 @@
+// The hex dump control over a binary file on an 80 x 25 in-memory screen: opening a
+// sparse file of 4 MB and of 4 GB and jumping to its end (the time should not depend on
+// the size), the reads one page down costs in a 100 MB file, and the bytes held while
+// the bar's thumb runs through a whole 1 GB file.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "kw-text/controls/controls.h"
+#include "kw-text/controls/hexdump.h"
+#include "kw-text/core/win.h"
+#include "kw-text/device/headless-display.h"
+#include "kw-text/device/keys.h"
+#include "tools/binary-file.h"
+
+namespace {
+
+constexpr ScreenSize kSize{80, 25};
+
+struct Served {
+    const BinaryFile *pfile = nullptr;
+    int64_t cbHeld = 0;
+    int64_t cbMaxHeld = 0;
+};
+Served served;
+
+MRESULT OwnerProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_CONTROL) {
+        auto *phdb = PVOIDFROMMP<HDB>(mp2);
+        if (SHORT2FROMMP(mp1) == HDN_QUERYDATA) {
+            if (!served.pfile->ServeBlock(*phdb))
+                return 0;
+            served.cbHeld += phdb->cbData;
+            served.cbMaxHeld = std::max(served.cbMaxHeld, served.cbHeld);
+            return 1;
+        }
+        if (SHORT2FROMMP(mp1) == HDN_FREEDATA && phdb) {
+            served.cbHeld -= phdb->cbData;
+            BinaryFile::FreeBlock(*phdb);
+            return 1;
+        }
+        return 0;
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+void Idle()
+{
+    QMSG qmsg;
+    while (WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE))
+        WinDispatchMsg(&qmsg);
+}
+
+class Screen {
+public:
+    Screen()
+    {
+        VioSetDevice(&display_);
+        VioOpen();
+        WinCreateMsgQueue(nullptr, 32);
+        WinProvideControlClasses();
+        WinInitialize(0x08);
+        WinRegisterClass("BenchOwner", OwnerProc, 0, 0);
+        hwndDesktop = WinCreateWindow(nullptr, "BenchOwner", nullptr, WS_VISIBLE, 0, 0, kSize.cx, kSize.cy, nullptr,
+                                      HWND_TOP, 0, nullptr);
+    }
+    ~Screen()
+    {
+        WinDestroyWindow(hwndDesktop);
+        WinDestroyMsgQueue();
+        WinTerminate(0x08);
+        VioClose();
+        VioSetDevice(nullptr);
+    }
+    Screen(const Screen &) = delete;
+    Screen &operator=(const Screen &) = delete;
+
+    HWND MakeDump(uint32_t flStyle) const
+    {
+        return WinCreateWindow(hwndDesktop, "#HEXD", nullptr, WS_VISIBLE | HDS_VSCROLL | flStyle, 0, 0, kSize.cx,
+                               kSize.cy, hwndDesktop, HWND_TOP, 1, nullptr);
+    }
+
+    HWND hwndDesktop = nullptr;
+
+private:
+    HeadlessDisplay display_{kSize};
+};
+
+// A sparse file of the given size, removed when the benchmark ends.
+class SparseFile {
+public:
+    explicit SparseFile(int64_t cb)
+    {
+        char sz[] = "/tmp/orx-bench-hexd-XXXXXX";
+        const int fd = mkstemp(sz);
+        path_ = sz;
+        if (fd >= 0) {
+            (void)ftruncate(fd, static_cast<off_t>(cb));
+            close(fd);
+        }
+    }
+    ~SparseFile() { unlink(path_.c_str()); }
+    SparseFile(const SparseFile &) = delete;
+    SparseFile &operator=(const SparseFile &) = delete;
+    const std::string &Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void Key(HWND hwnd, uint16_t vk) { WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY, 1, 0), CharMsgMp2(0, vk)); }
+
+void BM_OpenAndJumpToEnd(benchmark::State &state)
+{
+    SparseFile sparse(state.range(0) << 20);
+    Screen screen;
+    for (auto _ : state) {
+        std::string sError;
+        auto file = BinaryFile::Open(sparse.Path(), sError);
+        served.pfile = file.get();
+        HWND hwnd = screen.MakeDump(0);
+        Idle();
+        Key(hwnd, VK_END);
+        Idle();
+        benchmark::DoNotOptimize(WinSendMsg(hwnd, HDM_QUERYCURSOR, 0, 0));
+        WinDestroyWindow(hwnd);
+    }
+}
+BENCHMARK(BM_OpenAndJumpToEnd)->Arg(4)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+void BM_PageDown100MB(benchmark::State &state)
+{
+    SparseFile sparse(int64_t{100} << 20);
+    Screen screen;
+    std::string sError;
+    auto file = BinaryFile::Open(sparse.Path(), sError);
+    served.pfile = file.get();
+    HWND hwnd = screen.MakeDump(HDS_BROWSE);
+    Idle();
+    const uint64_t cReadsBefore = file->Reads();
+    int64_t cPages = 0;
+    for (auto _ : state) {
+        Key(hwnd, VK_PAGEDOWN);
+        Idle();
+        ++cPages;
+    }
+    state.counters["reads_per_page"] = static_cast<double>(file->Reads() - cReadsBefore) / static_cast<double>(cPages);
+    WinDestroyWindow(hwnd);
+}
+BENCHMARK(BM_PageDown100MB);
+
+void BM_ThumbThrough1GB(benchmark::State &state)
+{
+    SparseFile sparse(int64_t{1} << 30);
+    Screen screen;
+    std::string sError;
+    auto file = BinaryFile::Open(sparse.Path(), sError);
+    served.pfile = file.get();
+    HWND hwnd = screen.MakeDump(HDS_VTRACK);
+    Idle();
+    served.cbMaxHeld = served.cbHeld;
+    for (auto _ : state) {
+        for (uint16_t pos = 0; pos < 0x7FFF; pos = static_cast<uint16_t>(pos + 64)) {
+            WinSendMsg(hwnd, WM_VSCROLL, MPFROM2SHORT(kHexDumpVertId, 0), MPFROM2SHORT(pos, SB_SLIDERTRACK));
+            Idle();
+        }
+    }
+    state.counters["max_bytes_held"] = static_cast<double>(served.cbMaxHeld);
+    WinDestroyWindow(hwnd);
+}
+BENCHMARK(BM_ThumbThrough1GB)->Unit(benchmark::kMillisecond);
+
+}  // namespace
