@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/app-state.h"
-#include "app/orx-util.h"
+#include "app/util/app-state.h"
+#include "app/util/boxes.h"
 #include "app/startup-steps.h"
 #include "app/status.h"
 #include "kw-text/core/win.h"
@@ -85,11 +85,6 @@ std::string ChooseShell(const char *pszComSpec, const char *pszShell)
     return "/bin/sh";
 }
 
-std::string ShellErrorText(const std::string &szProgram, const std::string &szReason)
-{
-    return "Can't run " + szProgram + ": " + szReason;
-}
-
 int RunDosShell(const char *pszProgram, const char *const *argv)
 {
     const bool fInteractive = !pszProgram;
@@ -109,9 +104,7 @@ int RunDosShell(const char *pszProgram, const char *const *argv)
     if (outcome.iEndSignal)
         std::raise(outcome.iEndSignal);
     if (!outcome.fStarted) {
-        // The message box is not part of this program yet: the status line tells why.
-        StatusSetText(ShellErrorText(szProgram, outcome.szError).c_str());
-        ErrorBeep();
+        ErrorBox(("Can't run " + szProgram + ":").c_str(), outcome.szError.c_str(), nullptr, MB_OK);
         return -1;
     }
     return fInteractive ? 0 : ExitCodeOf(outcome.iStatus);

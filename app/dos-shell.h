@@ -16,6 +16,3 @@ inline constexpr const char *kShellBanner = "\nType EXIT to return to ORX ...\n"
 // program (128 + the signal when one ended it), -1 when it could not be run; the user is
 // then told why, in the system's words.
 int RunDosShell(const char *pszProgram, const char *const *argv);
-
-// The error shown when the shell cannot be run: the program and the system's reason.
-std::string ShellErrorText(const std::string &szProgram, const std::string &szReason);

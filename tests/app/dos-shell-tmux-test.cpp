@@ -176,11 +176,15 @@ TEST(DosShellE2eStart, AShellThatCannotRunIsReportedAndTheDesktopStays)
     tmux.SendKeys({"M-f"});
     ASSERT_TRUE(tmux.ScreenShows("DOS shell"));
     tmux.SendKeys({"d"});
-    EXPECT_TRUE(tmux.WaitForRow(24, "Can't run /nonexistent/shell: No such file or directory")) << tmux.FramedScreen();
+    // The error box names the program and the system's reason; Enter closes it.
+    ASSERT_TRUE(tmux.ScreenShows("Can't run /nonexistent/shell:")) << tmux.FramedScreen();
+    EXPECT_TRUE(tmux.ScreenShows("No such file or directory")) << tmux.FramedScreen();
     EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
+    tmux.SendKeys({"Enter"});
     EXPECT_EQ(tmux.CaptureText().find(kShellBanner), std::string::npos) << tmux.FramedScreen();
     tmux.SendKeys({"M-w"});
     EXPECT_TRUE(tmux.ScreenShows("Cascade"));
+    EXPECT_EQ(tmux.CaptureText().find("Can't run"), std::string::npos) << tmux.FramedScreen();
     ASSERT_TRUE(LeaveMenus(tmux, 25));
     ExpectEndedCleanly(tmux);
 }
