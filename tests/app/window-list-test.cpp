@@ -1,8 +1,10 @@
 // The window list: every titled window of the work area, topmost first and trimmed;
 // with none the dialog says so and ends as cancelled; a chosen window is raised.
 #include "app/util/boxes.h"
+#include "app/util/doc-open.h"
 #include "app/window-list.h"
 #include "kw-text/controls/listbox.h"
+#include "kw-text/device/keys.h"
 #include "tests/app/desktop-fixture.h"
 #include "tests/app/test-document.h"
 
@@ -89,6 +91,38 @@ TEST_F(WindowList, TheChosenWindowIsRestoredAndActivated)
     EXPECT_EQ(WinQueryActiveWindow(), hwndA);
     EXPECT_EQ(hwndActive, WinWindowFromID(hwndA, FID_CLIENT));
     (void)hwndB;
+}
+
+}  // namespace
+
+namespace {
+
+// About shows two boxes, the title and attribution first, the credits after; a document
+// kind without a window shows the error box with the path.
+TEST_F(WindowList, AboutAndTheNotAvailableBoxShowTheirTexts)
+{
+    static std::vector<std::string> aTexts;
+    aTexts.clear();
+    auto note = [](QMSG *, uint16_t usCode) -> BOOL {
+        HWND hwndBox = WinQueryActiveWindow();
+        if (usCode != MSGF_MESSAGEBOX ||
+            (!aTexts.empty() && aTexts.back().rfind(WinQueryWindowTextPtr(hwndBox), 0) == 0))
+            return FALSE;
+        const char *pszText = WinQueryDlgItemTextPtr(hwndBox, 0);
+        aTexts.push_back(std::string(WinQueryWindowTextPtr(hwndBox)) + "|" + (pszText ? pszText : ""));
+        WinPostMsg(hwndBox, WM_CHAR, MPFROM2SHORT(KC_VIRTUALKEY, 1), MPFROM2SHORT(0, VK_ESC));
+        return FALSE;
+    };
+    PFNMSGFILTERHOOK pfn = note;
+    ASSERT_TRUE(WinSetHook(HookProc(pfn), HK_MSGFILTER));
+    WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(103), 0);
+    EXPECT_FALSE(OpenDocument(DocOpener::Jam, "/bases/net.jhr"));
+    WinReleaseHook(HookProc(pfn), HK_MSGFILTER);
+    ASSERT_EQ(aTexts.size(), 3u);
+    EXPECT_EQ(aTexts[0].rfind(" About ORX.EXE |Orxan v1.05a/DPMI\n", 0), 0u) << aTexts[0];
+    EXPECT_EQ(aTexts[1].rfind(" Credits |", 0), 0u) << aTexts[1];
+    EXPECT_NE(aTexts[1].find("JAM"), std::string::npos) << aTexts[1];
+    EXPECT_EQ(aTexts[2], std::string(" Error! |") + kNotAvailableText + "\n\n/bases/net.jhr");
 }
 
 }  // namespace
