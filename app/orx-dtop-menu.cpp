@@ -41,19 +41,14 @@ void FileRule(HWND hwndMenu)
 
 bool ClipboardHasText() { return WinQueryClipbrdFmtInfo(CF_TEXT, nullptr) != FALSE; }
 
-// The selection query of the multi-line entry field that text and view windows are
-// made of: mp1 1 asks for the selection's start, 2 for its end.
-constexpr uint16_t kMleQuerySel = MLM_FIRST + 0x1B;
-constexpr uint16_t kSelStart = 1;
-constexpr uint16_t kSelEnd = 2;
 
 // A text or message view window whose selection is empty (its start not below its end).
 bool ActiveSelectionEmpty()
 {
     if (!hwndActive || !(fsActiveKind & (kKindText | kKindView)))
         return false;
-    const MRESULT mrStart = WinSendMsg(hwndActive, kMleQuerySel, MPFROMSHORT(kSelStart), 0);
-    const MRESULT mrEnd = WinSendMsg(hwndActive, kMleQuerySel, MPFROMSHORT(kSelEnd), 0);
+    const MRESULT mrStart = WinSendMsg(hwndActive, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MINSEL), 0);
+    const MRESULT mrEnd = WinSendMsg(hwndActive, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MAXSEL), 0);
     return mrStart >= mrEnd;
 }
 

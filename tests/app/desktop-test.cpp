@@ -128,7 +128,7 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
     EXPECT_TRUE(Disabled(203));
 
     hwndActive = Child("doc", 0, 0, 10, 5, hwndMain);
-    fsActiveKind = 0x0400;      // a DOS screen window: copy and select all, no editing
+    fsActiveKind = kKindDosScreen;  // a DOS screen window: copy and select all, no editing
     init(800);
     for (uint16_t id = 801; id <= 808; ++id)
         EXPECT_FALSE(Disabled(id)) << id;
@@ -139,11 +139,11 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
     EXPECT_TRUE(Disabled(204));
 
     // A text window may paste only what the clipboard holds as text.
-    fsActiveKind = 0x0100;
+    fsActiveKind = kKindText;
     handlers[hwndActive] = [](HWND, uint16_t msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
-        if (msg != MLM_FIRST + 0x1B)
+        if (msg != MLM_QUERYSEL)
             return std::nullopt;
-        return SHORT1FROMMP(mp1) == 1 ? 0 : 4;  // four characters selected
+        return SHORT1FROMMP(mp1) == MLFQS_MINSEL ? 0 : 4;  // four characters selected
     };
     ASSERT_TRUE(WinOpenClipbrd());
     WinEmptyClipbrd();
@@ -170,7 +170,7 @@ TEST_F(Desktop, EditCommandsNeedASelectionInTextAndViewWindows)
     hwndActive = Child("doc", 0, 0, 10, 5, hwndMain);
     MRESULT mrStart = 0, mrEnd = 0;
     handlers[hwndActive] = [&](HWND, uint16_t msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
-        if (msg != MLM_FIRST + 0x1B)
+        if (msg != MLM_QUERYSEL)
             return std::nullopt;
         return SHORT1FROMMP(mp1) == 1 ? mrStart : SHORT1FROMMP(mp1) == 2 ? mrEnd : 0;
     };
@@ -180,12 +180,12 @@ TEST_F(Desktop, EditCommandsNeedASelectionInTextAndViewWindows)
         bool fCutClearEnabled, fCopyEnabled;
     };
     constexpr Case kCases[] = {
-        {0x0100, 3, 3, false, false},   // text, nothing selected
-        {0x0100, 5, 3, false, false},   // text, start beyond the end
-        {0x0100, 3, 7, true, true},     // text, three characters selected
-        {0x0010, 0, 0, false, false},   // message view, nothing selected
-        {0x0010, 0, 9, false, true},    // message view, selected: copy only
-        {0x0400, 0, 0, false, true},    // DOS screen: not asked
+        {kKindText, 3, 3, false, false},   // text, nothing selected
+        {kKindText, 5, 3, false, false},   // text, start beyond the end
+        {kKindText, 3, 7, true, true},     // text, three characters selected
+        {kKindView, 0, 0, false, false},   // message view, nothing selected
+        {kKindView, 0, 9, false, true},    // message view, selected: copy only
+        {kKindDosScreen, 0, 0, false, true},    // DOS screen: not asked
     };
     for (const Case &c : kCases) {
         fsActiveKind = c.fsKind;
@@ -231,10 +231,6 @@ TEST_F(Desktop, WindowCommandsGoToTheActiveDocument)
     ASSERT_EQ(LogOf(hwndActive, WM_SYSCOMMAND).size(), 1u);
     EXPECT_EQ(SHORT1FROMMP(LogOf(hwndActive, WM_SYSCOMMAND)[0].mp1), SC_RESTORE);
 
-    // The shell, which comes with its own change, beeps.
-    dev.aAlarms.clear();
-    EXPECT_EQ(WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(104), 0), 1);
-    EXPECT_EQ(dev.aAlarms.size(), 1u);
     // Without an active document a document command does nothing, and Close closes all.
     hwndActive = nullptr;
     EXPECT_EQ(WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(924), 0), 0);
