@@ -33,10 +33,8 @@ enum : uint16_t {
     EDI_PREVGROUPITEM = 7,
 };
 
-// The dialog code of a static: the item never takes the focus. (The other DLGC_*
-// codes come with their classes: button.h, entryfield.h, listbox.h, combobox.h,
-// scrollbar.h and menus.h.)
-inline constexpr MRESULT DLGC_STATIC = 0x0008;
+// The DLGC_* dialog codes come with their classes: button.h, entryfield.h, listbox.h,
+// combobox.h, scrollbar.h, static.h and menus.h.
 
 // Message-box style word: the low four bits choose the button set.
 enum : uint16_t {
