@@ -1,0 +1,171 @@
+// The message box: its button sets and results, Escape and Enter, and a text too
+// long for the screen, as the headless screen shows it.
+#include <string>
+#include <vector>
+
+#include "tests/core/dialog-fixture.h"
+
+namespace {
+
+class MessageBoxTest : public DialogTest {
+public:
+    static MessageBoxTest *pBoxTest;
+    std::vector<std::string> screenSeen;  // the screen when the box's loop got its first key
+    std::vector<uint16_t> ausFilterCodes;
+    std::vector<uint16_t> ausHelp;  // WM_HELP ids the owner got
+    HWND hwndBoxSeen = nullptr;
+    MRESULT mrTrackInfo = -1;
+
+protected:
+    HWND hwndOwner = nullptr;
+
+    void SetUp() override
+    {
+        pBoxTest = this;
+        DialogTest::SetUp();
+        ASSERT_TRUE(WinRegisterClass("TBoxOwner", OwnerProc, 0, 0));
+        hwndOwner = WinCreateWindow(hwndDesktop, "TBoxOwner", nullptr, 0, 0, 0, 0, 0, nullptr, HWND_TOP, 1, nullptr);
+        ASSERT_TRUE(WinSetHook(HookProc(Filter), HK_MSGFILTER));
+    }
+
+    void TearDown() override
+    {
+        WinReleaseHook(HookProc(Filter), HK_MSGFILTER);
+        DialogTest::TearDown();
+        pBoxTest = nullptr;
+    }
+
+    uint16_t Box(const char *pszText, uint16_t fsStyle, std::initializer_list<ScriptStep> steps,
+                 const char *pszCaption = " Note ")
+    {
+        screenSeen.clear();
+        // A wait first lets the loop find its queue empty and compose the screen.
+        input.script.push_back(Wait(10));
+        input.script.insert(input.script.end(), steps);
+        return WinMessageBox(hwndDesktop, hwndOwner, pszText, pszCaption, 77, fsStyle);
+    }
+
+    static BOOL Filter(QMSG *pqmsg, uint16_t usCode)
+    {
+        MessageBoxTest *pt = pBoxTest;
+        pt->ausFilterCodes.push_back(usCode);
+        if (pqmsg->msg == WM_CHAR && pt->screenSeen.empty()) {
+            pt->screenSeen = pt->Screen();
+            pt->hwndBoxSeen = WinQuerySysModalWindow();
+            TRACKINFO ti;
+            pt->mrTrackInfo = WinSendMsg(pt->hwndBoxSeen, WM_QUERYTRACKINFO, TF_MOVE, MPFROMP(&ti));
+        }
+        return FALSE;
+    }
+
+    static MRESULT OwnerProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+    {
+        if (msg == WM_HELP)
+            pBoxTest->ausHelp.push_back(SHORT1FROMMP(mp1));
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+
+    // The rows of the screen the box covers.
+    std::vector<std::string> BoxRows(int y, int cy) const
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < cy; ++i)
+            rows.push_back(screenSeen.at(static_cast<size_t>(y + i)).substr(14, 52));
+        return rows;
+    }
+};
+
+MessageBoxTest *MessageBoxTest::pBoxTest = nullptr;
+
+TEST_F(MessageBoxTest, EachButtonSetShowsItsButtonsAndEndsWithTheirIds)
+{
+    struct Case {
+        uint16_t fsStyle;
+        const char *pszButtonRow;
+        std::initializer_list<ScriptStep> steps;
+        uint16_t usResult;
+    };
+    const Case aCases[] = {
+        {MB_OK,
+         "                    \x11"
+         "   Ok   \x10"
+         "                    ",
+         {Key(VK_ESC)},
+         MBID_OK},
+        {MB_OKCANCEL,
+         "          \x11"
+         "   Ok   \x10"
+         "          < Cancel >          ",
+         {Key(VK_ESC)},
+         MBID_CANCEL},
+        {MB_RETRYCANCEL,
+         "          \x11"
+         " Retry  \x10"
+         "          < Cancel >          ",
+         {Key(VK_ENTER)},
+         MBID_RETRY},
+        {MB_ABORTRETRYIGNORE,
+         "     \x11"
+         " Abort  \x10"
+         "     < Retry  >     < Ignore >     ",
+         {Key(VK_TAB), Key(VK_TAB), Key(VK_ENTER)},
+         MBID_IGNORE},
+        // Escape does nothing without a Cancel button among several.
+        {MB_YESNO,
+         "          \x11"
+         "  Yes   \x10"
+         "          <   No   >          ",
+         {Key(VK_ESC), Key(VK_TAB), Key(VK_ENTER)},
+         MBID_NO},
+        {MB_YESNOCANCEL,
+         "     \x11"
+         "  Yes   \x10"
+         "     <   No   >     < Cancel >     ",
+         {Key(VK_ESC)},
+         MBID_CANCEL},
+        {MB_CANCEL,
+         "                    \x11"
+         " Cancel \x10"
+         "                    ",
+         {Key(VK_ENTER)},
+         MBID_CANCEL},
+        {MB_ENTER,
+         "                    \x11"
+         " Enter  \x10"
+         "                    ",
+         {Key(VK_ESC)},
+         MBID_ENTER},
+        {MB_ENTERCANCEL,
+         "          \x11"
+         " Enter  \x10"
+         "          < Cancel >          ",
+         {Key(VK_RIGHT), Key(VK_ENTER)},
+         MBID_CANCEL},
+    };
+    for (const Case &c : aCases) {
+        ausFilterCodes.clear();
+        EXPECT_EQ(Box("Go on?", c.fsStyle, c.steps), c.usResult) << "style " << c.fsStyle;
+        ASSERT_FALSE(screenSeen.empty()) << "style " << c.fsStyle;
+        EXPECT_EQ(BoxRows(9, 7)[5].substr(1, 50), c.pszButtonRow) << "style " << c.fsStyle;
+        EXPECT_TRUE(input.script.empty()) << "style " << c.fsStyle;
+        EXPECT_EQ(WinQueryWindow(hwndDesktop, QW_TOP), hwndOwner) << "the box is gone";
+        EXPECT_EQ(WinQuerySysModalWindow(), nullptr);
+        EXPECT_NE(std::find(ausFilterCodes.begin(), ausFilterCodes.end(), MSGF_MESSAGEBOX), ausFilterCodes.end());
+    }
+}
+
+TEST_F(MessageBoxTest, ATextTooLongForTheScreenIsCutAtTheScreensHeight)
+{
+    std::string szText;
+    for (int i = 0; i < 60; ++i)
+        szText += "line " + std::to_string(i) + "\n";
+    EXPECT_EQ(Box(szText.c_str(), MB_OK, {Key(VK_ENTER)}), MBID_OK);
+    ASSERT_EQ(screenSeen.size(), 25u);
+    EXPECT_EQ(screenSeen[0].substr(14, 1), "\xDA") << "the box fills the screen's rows";
+    EXPECT_EQ(screenSeen[24].substr(14, 1), "\xC0");
+    EXPECT_NE(screenSeen[2].find("line 0"), std::string::npos);
+    EXPECT_NE(screenSeen[20].find("line 18"), std::string::npos) << "19 rows of text";
+    EXPECT_NE(screenSeen[23].find("Ok"), std::string::npos);
+}
+
+}  // namespace
