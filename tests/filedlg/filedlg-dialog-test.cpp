@@ -133,6 +133,21 @@ TEST_F(FileDialog, TheInformationLineDescribesEntriesAndVanishedOnes)
     EXPECT_EQ(ItemText(DID_FILEDLG_INFO), "Root Directory");
 }
 
+TEST_F(FileDialog, ANoSelectionReportClearsOnlyTheInformationLine)
+{
+    Open();
+    const std::string strListed = ItemText(DID_FILEDLG_DIRECTORY);
+    for (const auto &[id, pszEntry] : {std::pair{DID_FILEDLG_FILES, "a.txt"}, std::pair{DID_FILEDLG_DIRS, "sub/"}}) {
+        SelectItem(id, pszEntry);
+        ASSERT_NE(ItemText(DID_FILEDLG_INFO), "");
+        const auto i = WinSendDlgItemMsg(hwndDlg, id, LM_QUERYSELECTION, MPFROMSHORT(uint16_t(LIT_FIRST)), 0);
+        WinSendDlgItemMsg(hwndDlg, id, LM_SELECTITEM, MPFROMSHORT(uint16_t(i)), FALSE);
+        WinSendMsg(hwndDlg, WM_CONTROL, MPFROM2SHORT(id, LN_SELECT), 0);
+        EXPECT_EQ(ItemText(DID_FILEDLG_INFO), "") << pszEntry;
+        EXPECT_EQ(ItemText(DID_FILEDLG_DIRECTORY), strListed) << pszEntry;
+    }
+}
+
 TEST_F(FileDialog, AnInvalidDirectoryIsReportedAndChangesNothing)
 {
     Open();
