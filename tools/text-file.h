@@ -41,7 +41,7 @@ inline constexpr const char *kMsgReadError = "Error reading file:";
 inline constexpr const char *kMsgNoMemory = "Insufficient memory for file:";
 inline constexpr const char *kMsgWriteError = "Can't write file:";
 inline constexpr const char *kMsgChangedOnDisk = "File was changed on disk since it was read:";
-inline constexpr const char *kMsgSavedCopyExists = "A copy of unsaved changes to this file was saved as:";
+inline constexpr const char *kMsgSavedCopyExists = "Unsaved changes were kept in a copy:";
 
 // Takes each chunk read; false stops the reading (the caller says why).
 using ChunkSink = std::function<bool(std::span<const char>)>;

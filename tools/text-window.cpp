@@ -40,6 +40,7 @@ struct TextDoc {
 
 PFNWP pfnMleProc = nullptr;
 int16_t qwpTextDoc = 0;          // the window word after the control's own
+std::string szDialogMemory;      // where the text windows' file dialogs start
 bool fStopLoading = false;       // the control ran out of memory while loading
 std::vector<HWND> aTextClients;  // every client alive, for the saved copies
 
@@ -127,22 +128,16 @@ FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
     return outcome;
 }
 
-// The text, an empty line and the detail in a message box owned by the focus window.
-uint16_t Box(const char *pszText, const std::string &szDetail, const char *pszTitle, uint16_t flStyle)
+// The file dialog started from the text windows' memory; TRUE with the path chosen,
+// which the memory keeps for the next dialog of any text window.
+bool AskForPath(const char *pszTitle, std::string &szPath)
 {
-    const std::string szBody = ErrorBoxText(pszText, szDetail.c_str());
-    const uint16_t usResult = WinMessageBox(WinQueryDesktopWindow(), WinQueryFocus(), szBody.c_str(), pszTitle, 0,
-                                            static_cast<uint16_t>(flStyle | MB_MOVEABLE));
-    WinUpdateScreen(WinQueryDesktopWindow(), TRUE);
-    return usResult;
-}
-
-// The file dialog started from the text windows' memory; TRUE with the path chosen.
-// The application's file dialog is not there yet: asking only beeps.
-bool AskForPath(const char *, std::string &)
-{
-    ErrorBeep();
-    return false;
+    std::string sz = szDialogMemory;
+    if (!FileDialog(pszTitle, sz))
+        return false;
+    szDialogMemory = sz;
+    szPath = sz;
+    return true;
 }
 
 // The stamp to check a save against: the one read, when the path names the file the
@@ -163,7 +158,7 @@ void Save(HWND hwnd, bool fAskName)
         if (!AskForPath(kTextSaveTitle, szPath))
             return;
         if (access(szPath.c_str(), F_OK) == 0 &&
-            Box(kTextOverwrite, szPath, kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
+            ErrorBox(kTextOverwrite, szPath.c_str(), kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
             return;
     }
     FileStamp stamp;
@@ -173,7 +168,7 @@ void Save(HWND hwnd, bool fAskName)
         outcome = SaveTextFile(szPath.c_str(), StampToCheck(doc, szPath), exporter.Source(), stamp);
     }
     if (!outcome) {
-        Box(outcome.pszMessage, outcome.Detail(szPath), nullptr, MB_OK);
+        ErrorBox(outcome.pszMessage, outcome.Detail(szPath).c_str(), nullptr, MB_OK);
         return;
     }
     MarkChanged(hwnd, false);
@@ -190,7 +185,7 @@ MRESULT Close(HWND hwnd)
 {
     const TextDoc *pdoc = Doc(hwnd);
     if (pdoc && (pdoc->fsState & kTextChanged) &&
-        Box(kTextDiscard, pdoc->szName, kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL) {
+        ErrorBox(kTextDiscard, pdoc->szName.c_str(), kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL) {
         DocRaise(hwnd, TRUE);
         return 1;
     }
@@ -248,7 +243,7 @@ void MentionSavedCopy(const std::string &szPath)
 {
     const std::string szCopy = SavedCopyName(szPath);
     if (access(szCopy.c_str(), F_OK) == 0)
-        Box(kMsgSavedCopyExists, szCopy, kTextWarningTitle, MB_OK);
+        ErrorBox(kMsgSavedCopyExists, szCopy.c_str(), kTextWarningTitle, MB_OK);
 }
 
 }  // namespace
@@ -382,7 +377,7 @@ BOOL TextOpen(const char *pszPath)
     TextDoc &doc = *Doc(hwnd);
     if (const FileOutcome outcome = ReadIntoControl(hwnd, szPath.c_str(), doc.stamp); !outcome) {
         WinDestroyWindow(hwndFrame);
-        Box(outcome.pszMessage, outcome.Detail(szPath), nullptr, MB_OK);
+        ErrorBox(outcome.pszMessage, outcome.Detail(szPath).c_str(), nullptr, MB_OK);
         return FALSE;
     }
     doc.szName = szPath;

@@ -1,0 +1,121 @@
+// The text window end to end in a real terminal (tmux): a file named on the command line
+// opens in it, an edit saved with F2 is on disk with CR LF line ends, the discard
+// question keeps or drops a changed text on exit, and a hang-up with a changed text
+// leaves a saved copy beside the file that the next open mentions.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "run-program.h"
+#include "tmux-session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ReadAll(const std::string &szPath)
+{
+    std::ifstream in(szPath, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class TextWindowE2e : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char szTemplate[] = "/tmp/orx-text-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(szTemplate), nullptr);
+        szDir_ = szTemplate;
+        szFile_ = szDir_ + "/notes.txt";
+        std::ofstream(szFile_, std::ios::binary) << kOriginal;
+    }
+    void TearDown() override { std::system(("rm -rf '" + szDir_ + "'").c_str()); }
+
+    // orx on the file in tmux, its process id written where the test finds it.
+    std::unique_ptr<TmuxSession> Start()
+    {
+        const std::string szCommand = "sh -c 'echo $$ > " + szDir_ + "/pid; exec " + OrxBinary() + " " + szFile_ + "'";
+        auto tmux = std::make_unique<TmuxSession>(szCommand, 80, 25);
+        return tmux;
+    }
+    pid_t OrxPid() const { return static_cast<pid_t>(std::atoi(ReadAll(szDir_ + "/pid").c_str())); }
+
+    static constexpr const char *kOriginal = "first line\r\nsecond line\r\n";
+    std::string szDir_;
+    std::string szFile_;
+};
+
+TEST_F(TextWindowE2e, AnEditSavedWithF2IsOnDisk)
+{
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("second line"));
+    EXPECT_TRUE(tmux->ScreenShows("Editing file " + szFile_));
+    tmux->SendKeys({"NEW "}, true);
+    ASSERT_TRUE(tmux->ScreenShows("NEW first line"));
+    tmux->SendKeys({"F2"});
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(szFile_) == "NEW first line\r\nsecond line\r\n"; }, 5s))
+        << ReadAll(szFile_);
+    // Saved: leaving asks nothing.
+    tmux->SendKeys({"M-x"});
+    ASSERT_TRUE(tmux->WaitForExit()) << tmux->CaptureText();
+    EXPECT_EQ(tmux->ExitStatus(), 0);
+}
+
+TEST_F(TextWindowE2e, TheDiscardQuestionKeepsOrDropsAChangedText)
+{
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("second line"));
+    tmux->SendKeys({"X"}, true);
+    ASSERT_TRUE(tmux->ScreenShows("Xfirst line"));
+
+    // Cancel: the program goes on with the text.
+    tmux->SendKeys({"M-x"});
+    ASSERT_TRUE(tmux->ScreenShows("Discard all changes in file:"));
+    tmux->SendKeys({"Escape"});
+    EXPECT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Discard all") == std::string::npos; }, 5s));
+    EXPECT_TRUE(tmux->ScreenShows("Xfirst line"));
+
+    // Ok: the program ends and the file is as it was.
+    tmux->SendKeys({"M-x"});
+    ASSERT_TRUE(tmux->ScreenShows("Discard all changes in file:"));
+    tmux->SendKeys({"Enter"});
+    ASSERT_TRUE(tmux->WaitForExit()) << tmux->CaptureText();
+    EXPECT_EQ(ReadAll(szFile_), kOriginal);
+    EXPECT_NE(access((szFile_ + ".orx-saved").c_str(), F_OK), 0);
+}
+
+TEST_F(TextWindowE2e, AHangUpWithAChangedTextLeavesASavedCopyThatTheNextOpenMentions)
+{
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("second line"));
+    tmux->SendKeys({"CHANGED "}, true);
+    ASSERT_TRUE(tmux->ScreenShows("CHANGED first line"));
+    const pid_t pid = OrxPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGHUP), 0);
+    ASSERT_TRUE(tmux->WaitForExit()) << tmux->CaptureText();
+    EXPECT_EQ(ReadAll(szFile_), kOriginal) << "the file itself is never written";
+    EXPECT_EQ(ReadAll(szFile_ + ".orx-saved"), "CHANGED first line\r\nsecond line\r\n");
+    tmux.reset();
+
+    tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    EXPECT_TRUE(tmux->ScreenShows("Unsaved changes were kept in a copy:"));
+    EXPECT_TRUE(tmux->ScreenShows("notes.txt.orx-saved"));
+}
+
+}  // namespace
