@@ -250,7 +250,7 @@ MRESULT HdButtonDown(HWND hwnd, POINTL ptl)
         }
         if (!WinIsWindow(hwnd))
             return TRUE;
-        WinStartTimer(hwnd, kHdDragTimer, static_cast<uint16_t>(WinQuerySysValue(SV_FIRSTSCROLLRATE)));
+        WinStartTimer(hwnd, TID_AUTOREPEAT, static_cast<uint16_t>(WinQuerySysValue(SV_FIRSTSCROLLRATE)));
     }
     WinSetFocus(hwnd);
     return TRUE;
@@ -277,7 +277,7 @@ MRESULT HdMouseMove(HWND hwnd, POINTL ptl)
 
 MRESULT HdButtonUp(HWND hwnd)
 {
-    if (!CtlEndDrag(hwnd, kHdDragTimer))
+    if (!CtlEndDrag(hwnd, TID_AUTOREPEAT))
         return FALSE;
     HdGet(hwnd)->fs &= static_cast<uint16_t>(~(HF_DRAGCOLUMNS | HF_DIRECTIONS));
     return TRUE;
@@ -285,7 +285,7 @@ MRESULT HdButtonUp(HWND hwnd)
 
 MRESULT HdTimer(HWND hwnd)
 {
-    WinStartTimer(hwnd, kHdDragTimer, static_cast<uint16_t>(WinQuerySysValue(SV_SCROLLRATE)));
+    WinStartTimer(hwnd, TID_AUTOREPEAT, static_cast<uint16_t>(WinQuerySysValue(SV_SCROLLRATE)));
     const uint16_t fs = HdGet(hwnd)->fs;
     bool fMoved = false;
     if (fs & HF_ABOVE)

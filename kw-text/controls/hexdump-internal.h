@@ -39,8 +39,6 @@ enum : uint16_t {
     HSF_NONOTIFY = 0x40,
 };
 
-inline constexpr uint16_t kHdDragTimer = 0xFFFE;
-
 // The window words after the scroll bar handles: the state record and the colour cells.
 enum : int16_t { QWP_HDSTATE = 16, QWS_HDCOLORS = 24 };
 

@@ -310,7 +310,7 @@ MRESULT Create(HWND hwnd, MPARAM mp2)
 void Destroy(HWND hwnd, HdState *pst)
 {
     pst->fs |= HF_BUSY;
-    WinStopTimer(hwnd, kHdDragTimer);
+    WinStopTimer(hwnd, TID_AUTOREPEAT);
     pst->marks.clear();
     WinSetWindowPtr(hwnd, QWP_HDVSCROLL, nullptr);
     WinSetWindowPtr(hwnd, QWP_HDHSCROLL, nullptr);
@@ -589,7 +589,7 @@ MRESULT WinHexDumpWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_HSCROLL:
         return Scroll(hwnd, msg == WM_VSCROLL, mp1, mp2);
     case WM_TIMER:
-        if (SHORT1FROMMP(mp1) == kHdDragTimer)
+        if (SHORT1FROMMP(mp1) == TID_AUTOREPEAT)
             return HdTimer(hwnd);
         break;
     case WM_QUERYDLGCODE:

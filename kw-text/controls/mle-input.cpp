@@ -354,7 +354,7 @@ MRESULT MleButtonDown(HWND hwnd, POINTL ptl, bool fDouble)
         r.Set(MLF_WORDDRAG, true);
     }
     MleSelectToCursor(hwnd);
-    WinStartTimer(hwnd, kMleDragTimer, static_cast<uint16_t>(WinQuerySysValue(SV_FIRSTSCROLLRATE)));
+    WinStartTimer(hwnd, TID_AUTOREPEAT, static_cast<uint16_t>(WinQuerySysValue(SV_FIRSTSCROLLRATE)));
     r.Set(MLF_TIMER, true);
     MleScrollToCursor(hwnd);
     return TRUE;
@@ -387,7 +387,7 @@ MRESULT MleMouseMove(HWND hwnd, POINTL ptl)
 
 MRESULT MleButtonUp(HWND hwnd)
 {
-    if (!CtlEndDrag(hwnd, kMleDragTimer))
+    if (!CtlEndDrag(hwnd, TID_AUTOREPEAT))
         return FALSE;
     Mle(hwnd)->Set(MLF_TIMER | MLF_DRAGDIRS | MLF_WORDDRAG, false);
     return TRUE;
@@ -396,7 +396,7 @@ MRESULT MleButtonUp(HWND hwnd)
 MRESULT MleTimer(HWND hwnd)
 {
     MleRecord &r = *Mle(hwnd);
-    WinStartTimer(hwnd, kMleDragTimer, static_cast<uint16_t>(WinQuerySysValue(SV_SCROLLRATE)));
+    WinStartTimer(hwnd, TID_AUTOREPEAT, static_cast<uint16_t>(WinQuerySysValue(SV_SCROLLRATE)));
     uint32_t iTop = TopLine(r), xScroll = r.xScroll;
     if (r.Has(MLF_ABOVE) && iTop > 0)
         --iTop;

@@ -38,7 +38,6 @@ enum : uint16_t {
     MLF_DRAGDIRS = MLF_LEFTOF | MLF_RIGHTOF | MLF_ABOVE | MLF_BELOW,
 };
 
-inline constexpr uint16_t kMleDragTimer = 0xFFFE;
 inline constexpr IPT kIptCursor = 0xFFFFFFFF;  // -1 as a position
 
 // The control record. Columns and scroll offsets are 32-bit: a line may be as long as

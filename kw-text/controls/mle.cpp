@@ -83,7 +83,7 @@ MRESULT Create(HWND hwnd, MPARAM mp1, MPARAM mp2)
 
 void Destroy(HWND hwnd)
 {
-    WinStopTimer(hwnd, kMleDragTimer);
+    WinStopTimer(hwnd, TID_AUTOREPEAT);
     delete Mle(hwnd);
     WinSetWindowPtr(hwnd, QWP_MLERECORD, nullptr);
 }
@@ -392,7 +392,7 @@ MRESULT WinMleWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         WinInvalidateRect(hwnd, nullptr, FALSE);
         return TRUE;
     case WM_TIMER:
-        if (SHORT1FROMMP(mp1) == kMleDragTimer)
+        if (SHORT1FROMMP(mp1) == TID_AUTOREPEAT)
             return MleTimer(hwnd);
         break;
     case WM_VSCROLL:

@@ -41,7 +41,7 @@ std::unique_ptr<TmuxSession> StartOrx(const std::string &szShell)
     std::remove(PidFile().c_str());
     auto ptmux = std::make_unique<TmuxSession>("sh -c 'echo $$ > " + PidFile() + "; exec env COMSPEC=" + szShell +
                                                " PS1=orx-shell$ ENV= " + OrxBinary() + "'");
-    if (!ptmux->Started() || !ptmux->WaitForRow(24, kReady)) {
+    if (!ptmux->Started() || !CloseOpenFileDialog(*ptmux) || !ptmux->WaitForRow(24, kReady)) {
         ADD_FAILURE() << "ORX did not come up\n" << ptmux->FramedScreen();
         return nullptr;
     }
@@ -60,12 +60,21 @@ std::unique_ptr<TmuxSession> StartOrx(const std::string &szShell)
     return ::testing::AssertionSuccess();
 }
 
-// Escape closes the pull-down, a second one (after the lone ESC's timeout) leaves the
-// menu bar; true once the status line shows the ready text again.
+// Escape closes the pull-down, a second one (once the first has been taken as a lone
+// ESC and the pull-down is gone) leaves the menu bar; true once the status line shows
+// the ready text again.
 bool LeaveMenus(TmuxSession &tmux, size_t cy)
 {
+    // The rows above the status line, whose clock changes on its own.
+    auto above = [&] {
+        std::vector<std::string> rows = tmux.Capture();
+        rows.resize(cy - 1);
+        return rows;
+    };
+    const std::vector<std::string> menuOpen = above();
     tmux.SendKeys({"Escape"});
-    std::this_thread::sleep_for(150ms);
+    if (!WaitUntil([&] { return above() != menuOpen; }))
+        return false;
     tmux.SendKeys({"Escape"});
     return tmux.WaitForRow(cy - 1, kReady);
 }

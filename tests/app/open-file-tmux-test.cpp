@@ -1,6 +1,6 @@
 // ORX started without a file: the " Open File " dialog comes first; the mouse and the
-// keys work in it, and a typed absolute path opens by type (here a text file, whose
-// window does not exist yet, so the error box says so and the desktop comes back).
+// keys work in it, and a typed absolute path opens by type (here a text file, which
+// opens in the text window).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,7 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char *kOpenTitle = " Open File ";
-constexpr const char *kNotAvailable = "This window is not available yet.";
 
 // The cell (column, row) where an ASCII text first stands on the screen.
 bool FindOnScreen(TmuxSession &tmux, const std::string &szNeedle, int &x, int &y)
@@ -62,11 +61,9 @@ TEST(OpenFileE2e, StartsWithTheOpenDialogAndOpensATypedPathByType)
     ASSERT_TRUE(tmux.ScreenShows(kOpenTitle));
     tmux.SendKeys({szFile}, true);
     tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.ScreenShows(kNotAvailable));
-    EXPECT_TRUE(tmux.ScreenShows(szFile));
+    ASSERT_TRUE(tmux.ScreenShows("Editing file " + szFile));
+    EXPECT_TRUE(tmux.ScreenShows("plain text"));
     EXPECT_TRUE(Gone(tmux, kOpenTitle)) << tmux.FramedScreen();
-    tmux.SendKeys({"Enter"});
-    EXPECT_TRUE(Gone(tmux, kNotAvailable)) << tmux.FramedScreen();
 
     tmux.SendKeys({"M-x"});
     EXPECT_TRUE(tmux.WaitForExit());

@@ -32,7 +32,7 @@ protected:
             "dlg.res", Concat({Record(RT_DIALOG, 500, OkCancelTemplate()), Record(RT_DIALOG, 501, Bytes{1, 0, 0, 0})}));
     }
 
-    uint16_t RunDlgBox(std::initializer_list<ScriptStep> steps, uint16_t idDlg = 500)
+    uint16_t RunDlgBox(std::initializer_list<UserStep> steps, uint16_t idDlg = 500)
     {
         input.script.insert(input.script.end(), steps);
         return WinDlgBox(hwndDesktop, hwndDesktop, DlgProc, szResFile.c_str(), idDlg, nullptr);
@@ -43,7 +43,7 @@ TEST_F(DialogModalTest, DlgBoxReturnsTheButtonTheKeysChose)
 {
     struct Case {
         const char *pszWhat;
-        std::initializer_list<ScriptStep> steps;
+        std::initializer_list<UserStep> steps;
         uint16_t usResult;
     };
     const Case aCases[] = {

@@ -35,7 +35,7 @@ protected:
         pBoxTest = nullptr;
     }
 
-    uint16_t Box(const char *pszText, uint16_t fsStyle, std::initializer_list<ScriptStep> steps,
+    uint16_t Box(const char *pszText, uint16_t fsStyle, std::initializer_list<UserStep> steps,
                  const char *pszCaption = " Note ")
     {
         screenSeen.clear();
@@ -82,7 +82,7 @@ TEST_F(MessageBoxTest, EachButtonSetShowsItsButtonsAndEndsWithTheirIds)
     struct Case {
         uint16_t fsStyle;
         const char *pszButtonRow;
-        std::initializer_list<ScriptStep> steps;
+        std::initializer_list<UserStep> steps;
         uint16_t usResult;
     };
     const Case aCases[] = {
