@@ -369,6 +369,7 @@ BOOL TextOpen(const char *pszPath)
                                       FID_CLIENT, &mlecd);
     if (!hwnd)
         return Abandon(hwndFrame);
+    WinMleUseScrollBars(hwnd, WinWindowFromID(hwndFrame, FID_VERTSCROLL), WinWindowFromID(hwndFrame, FID_HORZSCROLL));
     if (fsAppOptions & kAppOptionOpenMaximized)
         WinSendMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), 0);
     else

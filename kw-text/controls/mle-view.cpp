@@ -115,7 +115,8 @@ void MleUpdateScrollBars(HWND hwnd)
 {
     MleRecord &r = *Mle(hwnd);
     const uint32_t fl = CtlStyle(hwnd);
-    if (r.hwndVScroll) {
+    // A lent bar may go before the control when their frame is destroyed.
+    if (r.hwndVScroll && WinIsWindow(r.hwndVScroll)) {
         const uint32_t cLines = MleLineCount(r);
         const uint32_t cRows = static_cast<uint32_t>(MleRows(r));
         WinSendMsg(r.hwndVScroll, SBM_SETRANGE32, 0, MPFROMLONG(cLines > cRows ? cLines - cRows : 0));
@@ -123,7 +124,7 @@ void MleUpdateScrollBars(HWND hwnd)
         if (fl & MLS_VTHUMB)
             WinSendMsg(r.hwndVScroll, SBM_SETTHUMBSIZE32, MPFROMLONG(cRows), MPFROMLONG(cLines));
     }
-    if (r.hwndHScroll) {
+    if (r.hwndHScroll && WinIsWindow(r.hwndHScroll)) {
         const uint32_t cCols = static_cast<uint32_t>(MleCols(r));
         WinSendMsg(r.hwndHScroll, SBM_SETRANGE32, 0, MPFROMLONG(r.cxMax > cCols ? r.cxMax - cCols : 0));
         WinSendMsg(r.hwndHScroll, SBM_SETPOS32, MPFROMLONG(r.xScroll), 0);
@@ -206,10 +207,11 @@ void MleLayout(HWND hwnd)
         r.rcText = rc;
     const int16_t cx = static_cast<int16_t>(r.rcText.xRight - r.rcText.xLeft + 1);
     const int16_t cy = static_cast<int16_t>(r.rcText.yBottom - r.rcText.yTop + 1);
-    if (r.hwndVScroll)
+    // Only the control's own bars are placed; lent bars belong to their frame's layout.
+    if (r.hwndVScroll && WinQueryWindow(r.hwndVScroll, QW_PARENT) == hwnd)
         WinSetWindowPos(r.hwndVScroll, nullptr, static_cast<int16_t>(r.rcText.xRight + 1), r.rcText.yTop, cxV, cy,
                         SWP_MOVE | SWP_SIZE);
-    if (r.hwndHScroll)
+    if (r.hwndHScroll && WinQueryWindow(r.hwndHScroll, QW_PARENT) == hwnd)
         WinSetWindowPos(r.hwndHScroll, nullptr, r.rcText.xLeft, static_cast<int16_t>(r.rcText.yBottom + 1), cx, cyH,
                         SWP_MOVE | SWP_SIZE);
     r.Set(MLF_FRAMEDRAWN, false);
@@ -263,4 +265,14 @@ MRESULT MleScrollCommand(HWND hwnd, bool fVertical, MPARAM mp1, MPARAM mp2)
     else
         MleScrollTo(hwnd, r.text.LineEndsBefore(r.iptFirst), static_cast<uint32_t>(l));
     return TRUE;
+}
+
+void WinMleUseScrollBars(HWND hwnd, HWND hwndVert, HWND hwndHorz)
+{
+    MleRecord *pr = WinIsWindow(hwnd) ? Mle(hwnd) : nullptr;
+    if (!pr)
+        return;
+    pr->hwndVScroll = hwndVert;
+    pr->hwndHScroll = hwndHorz;
+    MleUpdateScrollBars(hwnd);
 }

@@ -165,3 +165,9 @@ struct MLE_SEARCHDATA {
 MRESULT WinMleWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 // Hands "#MLEF" to the window manager; call before WinInitialize.
 void WinProvideMleClass();
+
+// Lends the control scroll bars it does not own (its frame's, frame controls 0x8006 and
+// 0x8007): it keeps their range, position and thumb up to date and answers their
+// WM_VSCROLL/WM_HSCROLL (which the frame passes to its client), but never moves or sizes
+// them. A null handle leaves that direction without a bar.
+void WinMleUseScrollBars(HWND hwndMle, HWND hwndVert, HWND hwndHorz);

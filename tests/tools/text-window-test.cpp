@@ -169,4 +169,26 @@ TEST_F(TextWindowTest, AFileWithNulBytesAndAMegabyteLineOpensWhole)
     WinUpdateScreen(hwndMain, TRUE);
 }
 
+// The frame's scroll bars are the text's: their range follows the lines, and a line
+// down from the frame's vertical bar scrolls the text.
+TEST_F(TextWindowTest, TheFramesScrollBarsScrollTheText)
+{
+    std::string szText;
+    for (int i = 0; i < 100; ++i)
+        szText += "line " + std::to_string(i) + "\n";
+    const std::string szPath = Path("long.txt");
+    std::ofstream(szPath, std::ios::binary) << szText;
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    const HWND hwndVert = WinWindowFromID(WinQueryWindow(hwnd, QW_PARENT), FID_VERTSCROLL);
+    ASSERT_TRUE(hwndVert);
+    EXPECT_GT(WinSendMsg(hwndVert, SBM_QUERYRANGE32, MPFROMLONG(FALSE), 0), 50);
+    EXPECT_EQ(WinSendMsg(hwndVert, SBM_QUERYPOS32, 0, 0), 0);
+
+    WinSendMsg(WinQueryWindow(hwnd, QW_PARENT), WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL),
+               MPFROM2SHORT(0, SB_LINEDOWN));
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYFIRSTCHAR, MPFROMLONG(TRUE), 0), MRESULT(7));  // "line 0\n"
+    EXPECT_EQ(WinSendMsg(hwndVert, SBM_QUERYPOS32, 0, 0), 1);
+}
+
 }  // namespace
