@@ -18,10 +18,6 @@
 
 namespace {
 
-// The frame: title bar, sizing border, minimise and maximise buttons, both scroll bars,
-// a border, a place the system chooses, no focus yet, and the accelerator table.
-constexpr uint32_t kBinaryFrameFlags = FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_VERTSCROLL |
-                                       FCF_HORZSCROLL | FCF_BORDER | FCF_SHELLPOSITION | FCF_NOFOCUS | FCF_ACCELTABLE;
 // The movement keys scroll, the selection always shows, the view follows the thumbs.
 constexpr uint32_t kBinaryClientStyle = WS_VISIBLE | HDS_BROWSE | HDS_ALWAYSSEL | HDS_VTRACK | HDS_HTRACK;
 // The view option that shows the characters only.
@@ -273,17 +269,9 @@ BOOL BinaryOpen(const char *pszPath)
         return FALSE;
     }
 
-    uint32_t flCreate = kBinaryFrameFlags;
-    const HWND hwndFrame =
-        WinCreateStdWindow(hwndMain, 0, &flCreate, nullptr, nullptr, 0, szResFile.c_str(), IDA_BINARY, nullptr);
-    if (!hwndFrame) {
-        ErrorBeep();
+    const HWND hwndFrame = DocCreateFrame(IDA_BINARY, BinaryFrameProc);
+    if (!hwndFrame)
         return FALSE;
-    }
-    if (!DocAddCloseBox(hwndFrame))
-        return DocAbandon(hwndFrame);
-    DocAdaptAccel(hwndFrame);
-    WinSubclassWindow(hwndFrame, BinaryFrameProc);
     const uint32_t flStyle = kBinaryClientStyle | ((fsViewOptions & kViewTextOnly) ? HDS_NOHEX : 0);
     const HWND hwnd = WinCreateWindow(hwndFrame, kBinaryClass, nullptr, flStyle, 0, 0, 0, 0, hwndFrame, HWND_TOP,
                                       FID_CLIENT, nullptr);
@@ -291,10 +279,7 @@ BOOL BinaryOpen(const char *pszPath)
         return DocAbandon(hwndFrame);
     WinSetWindowPtr(hwnd, QWP_HDVSCROLL, WinWindowFromID(hwndFrame, FID_VERTSCROLL));
     WinSetWindowPtr(hwnd, QWP_HDHSCROLL, WinWindowFromID(hwndFrame, FID_HORZSCROLL));
-    if (fsAppOptions & kAppOptionOpenMaximized)
-        WinSendMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), 0);
-    else
-        WinSendMsg(hwndFrame, WM_UPDATEFRAME, 0, 0);
+    DocPlaceFrame(hwndFrame);
 
     Doc(hwnd)->szName = szPath;
     WinSendMsg(hwnd, HDM_SETUSERDATA, MPFROMP(pfile.release()), 0);
@@ -309,13 +294,7 @@ BOOL BinaryOpen(const char *pszPath)
 
 bool RegisterBinaryWindow()
 {
-    CLASSINFO ci;
-    if (!WinQueryClassInfo("#HEXD", &ci))
-        return false;
-    pfnHexDumpProc = ci.pfnWindowProc;
-    qwpBinaryDoc = static_cast<int16_t>(ci.cbWindowData);
-    if (!WinRegisterClass(kBinaryClass, BinaryWndProc, ci.flClassStyle,
-                          static_cast<uint16_t>(ci.cbWindowData + sizeof(BinaryDoc *))))
+    if (!DocRegisterSubclass("#HEXD", kBinaryClass, BinaryWndProc, pfnHexDumpProc, qwpBinaryDoc))
         return false;
     RegisterDocOpener(DocOpener::Binary, [](const char *pszPath) { return BinaryOpen(pszPath) != FALSE; });
     return true;

@@ -17,10 +17,6 @@
 
 namespace {
 
-// The frame: title bar, sizing border, minimise and maximise buttons, both scroll bars,
-// a border, a place the system chooses, no focus yet, and the accelerator table.
-constexpr uint32_t kTextFrameFlags = FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_VERTSCROLL |
-                                     FCF_HORZSCROLL | FCF_BORDER | FCF_SHELLPOSITION | FCF_NOFOCUS | FCF_ACCELTABLE;
 // The client follows the thumbs live; no border, wrap or scroll bars of its own.
 constexpr uint32_t kTextClientStyle = WS_VISIBLE | MLS_VTRACK | MLS_HTRACK;
 constexpr uint16_t kTextBlockSize = 8192;
@@ -306,27 +302,16 @@ BOOL TextOpen(const char *pszPath)
     else if (!DocAskForPath(kTextOpenTitle, szDialogMemory, szPath))
         return FALSE;
 
-    uint32_t flCreate = kTextFrameFlags;
-    const HWND hwndFrame =
-        WinCreateStdWindow(hwndMain, 0, &flCreate, nullptr, nullptr, 0, szResFile.c_str(), IDA_TEXT, nullptr);
-    if (!hwndFrame) {
-        ErrorBeep();
+    const HWND hwndFrame = DocCreateFrame(IDA_TEXT, TextFrameProc);
+    if (!hwndFrame)
         return FALSE;
-    }
-    if (!DocAddCloseBox(hwndFrame))
-        return DocAbandon(hwndFrame);
-    DocAdaptAccel(hwndFrame);
-    WinSubclassWindow(hwndFrame, TextFrameProc);
     MLECTLDATA mlecd;
     mlecd.cbBlock = kTextBlockSize;
     const HWND hwnd = WinCreateWindow(hwndFrame, kTextClass, nullptr, kTextClientStyle, 0, 0, 0, 0, hwndFrame, HWND_TOP,
                                       FID_CLIENT, &mlecd);
     if (!hwnd)
         return DocAbandon(hwndFrame);
-    if (fsAppOptions & kAppOptionOpenMaximized)
-        WinSendMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), 0);
-    else
-        WinSendMsg(hwndFrame, WM_UPDATEFRAME, 0, 0);
+    DocPlaceFrame(hwndFrame);
 
     TextDoc &doc = *Doc(hwnd);
     if (const FileOutcome outcome = ReadIntoControl(hwnd, szPath.c_str(), doc.stamp); !outcome) {
@@ -345,13 +330,7 @@ BOOL TextOpen(const char *pszPath)
 
 bool RegisterTextWindow()
 {
-    CLASSINFO ci;
-    if (!WinQueryClassInfo("#MLEF", &ci))
-        return false;
-    pfnMleProc = ci.pfnWindowProc;
-    qwpTextDoc = static_cast<int16_t>(ci.cbWindowData);
-    if (!WinRegisterClass(kTextClass, TextWndProc, ci.flClassStyle,
-                          static_cast<uint16_t>(ci.cbWindowData + sizeof(TextDoc *))))
+    if (!DocRegisterSubclass("#MLEF", kTextClass, TextWndProc, pfnMleProc, qwpTextDoc))
         return false;
     RegisterDocOpener(DocOpener::Text, [](const char *pszPath) { return TextOpen(pszPath) != FALSE; });
     return true;

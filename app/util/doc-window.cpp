@@ -487,3 +487,40 @@ bool DocPaintMinimized(HWND hwndFrame, MPARAM mp1, const char *pszTitle)
     DocPaintIcon(hwndFrame, PVOIDFROMMP<PS>(mp1), pszTitle);
     return true;
 }
+
+HWND DocCreateFrame(uint16_t idAccel, PFNWP pfnFrame)
+{
+    uint32_t flCreate = FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_VERTSCROLL |
+                        FCF_HORZSCROLL | FCF_BORDER | FCF_SHELLPOSITION | FCF_NOFOCUS | FCF_ACCELTABLE;
+    const HWND hwndFrame =
+        WinCreateStdWindow(hwndMain, 0, &flCreate, nullptr, nullptr, 0, szResFile.c_str(), idAccel, nullptr);
+    if (!hwndFrame) {
+        ErrorBeep();
+        return nullptr;
+    }
+    if (!DocAddCloseBox(hwndFrame)) {
+        DocAbandon(hwndFrame);
+        return nullptr;
+    }
+    DocAdaptAccel(hwndFrame);
+    WinSubclassWindow(hwndFrame, pfnFrame);
+    return hwndFrame;
+}
+
+void DocPlaceFrame(HWND hwndFrame)
+{
+    if (fsAppOptions & kAppOptionOpenMaximized)
+        WinSendMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), 0);
+    else
+        WinSendMsg(hwndFrame, WM_UPDATEFRAME, 0, 0);
+}
+
+bool DocRegisterSubclass(const char *pszBase, const char *pszClass, PFNWP pfnProc, PFNWP &pfnBase, int16_t &qwpOwn)
+{
+    CLASSINFO ci;
+    if (!WinQueryClassInfo(pszBase, &ci))
+        return false;
+    pfnBase = ci.pfnWindowProc;
+    qwpOwn = static_cast<int16_t>(ci.cbWindowData);
+    return WinRegisterClass(pszClass, pfnProc, ci.flClassStyle, static_cast<uint16_t>(ci.cbWindowData + sizeof(void *)));
+}

@@ -68,6 +68,17 @@ bool DocClientMessage(HWND hwndClient, uint16_t msg, MPARAM mp1, uint16_t idMenu
 // WM_PAINT of a document frame: a minimised one paints its icon with the title. TRUE
 // when it did.
 bool DocPaintMinimized(HWND hwndFrame, MPARAM mp1, const char *pszTitle);
+// A document frame in the work area (title bar, sizing border, minimise and maximise
+// buttons, both scroll bars, a border, a place the system chooses, no focus yet, and
+// the accelerator table idAccel of the resource file) with its close box, its table
+// adapted to the keyboard and pfnFrame as its subclass; not shown yet. Null (after
+// the error beep) when it cannot be made.
+HWND DocCreateFrame(uint16_t idAccel, PFNWP pfnFrame);
+// A new document frame takes its first size: maximised when the options ask for it.
+void DocPlaceFrame(HWND hwndFrame);
+// Registers pszClass on the procedure and data of pszBase with room for one pointer
+// more; pfnBase gets the base's procedure, qwpOwn the word of the pointer.
+bool DocRegisterSubclass(const char *pszBase, const char *pszClass, PFNWP pfnProc, PFNWP &pfnBase, int16_t &qwpOwn);
 // A document frame that could not be made whole: destroyed, with the error beep. FALSE.
 BOOL DocAbandon(HWND hwndFrame);
 // The file dialog of one kind of document, started from that kind's memory; TRUE with
