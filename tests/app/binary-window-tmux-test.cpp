@@ -3,6 +3,8 @@
 // goes to the terminal's clipboard with Ctrl+Ins.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -62,6 +64,23 @@ TEST_F(BinaryWindowE2e, OpensABinaryFileShowsItsEndAndCopiesASelection)
     const std::string szExpected = "00000FA4  45 4E 44 21" + std::string(12 * 3, ' ') + "  END!\n";
     EXPECT_TRUE(WaitUntil([&] { return tmux.Buffer() == szExpected; }, 5s)) << "buffer: \"" << tmux.Buffer() << "\"";
 
+    tmux.SendKeys({"M-x"});
+    ASSERT_TRUE(tmux.WaitForExit()) << tmux.CaptureText();
+    EXPECT_EQ(tmux.ExitStatus(), 0);
+}
+
+// A pipe named on the command line: no wait for a writer, the error box says why, and
+// the desktop stays.
+TEST_F(BinaryWindowE2e, APipeOnTheCommandLineIsRefusedWithoutWaiting)
+{
+    const std::string szFifo = szDir_ + "/pipe";
+    ASSERT_EQ(mkfifo(szFifo.c_str(), 0600), 0);
+    TmuxSession tmux(OrxBinary() + " " + szFifo, 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("Can't open file:"));
+    EXPECT_TRUE(tmux.ScreenShows("a device or a pipe"));
+    tmux.SendKeys({"Enter"});
+    EXPECT_TRUE(WaitUntil([&] { return tmux.CaptureText().find("Can't open file:") == std::string::npos; }, 5s));
     tmux.SendKeys({"M-x"});
     ASSERT_TRUE(tmux.WaitForExit()) << tmux.CaptureText();
     EXPECT_EQ(tmux.ExitStatus(), 0);
