@@ -1,6 +1,8 @@
 // Open-by-type, and the open dialog's memory of where the user was last.
 #include "app/open-by-type.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -30,6 +32,11 @@ FILEDLGSTATE &OpenDialogMemory()
 
 bool IsTextFile(const char *pszPath)
 {
+    // Only a regular file is read: a pipe would wait for a writer and a device might
+    // never end. Anything else goes to the binary window, which says why it refuses it.
+    struct stat st {};
+    if (::stat(pszPath, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
     std::unique_ptr<std::FILE, FileCloser> pf(std::fopen(pszPath, "rb"));
     if (!pf)
         return false;

@@ -11,8 +11,8 @@
 
 namespace {
 
-// The kinds whose windows can copy: text, DOS screen and message view.
-constexpr uint16_t kKindCopyable = kKindText | kKindDosScreen | kKindView;
+// The kinds whose windows can copy: text, binary file, DOS screen and message view.
+constexpr uint16_t kKindCopyable = kKindText | kKindBinary | kKindDosScreen | kKindView;
 
 // The menu styles after which a menu's help saves the status text: a bar or a pop-up.
 constexpr uint32_t kSavingMenuStyles = MS_ACTIONBAR | MS_POPUP;
@@ -42,9 +42,12 @@ void FileRule(HWND hwndMenu)
 bool ClipboardHasText() { return WinQueryClipbrdFmtInfo(CF_TEXT, nullptr) != FALSE; }
 
 
-// A text or message view window whose selection is empty (its start not below its end).
+// A text or message view window whose selection is empty (its start not below its end),
+// or a binary file window with no bytes selected.
 bool ActiveSelectionEmpty()
 {
+    if (hwndActive && (fsActiveKind & kKindBinary))
+        return static_cast<int64_t>(WinSendMsg(hwndActive, HDM_QUERYSEL, MPFROMSHORT(FALSE), 0)) < 0;
     if (!hwndActive || !(fsActiveKind & (kKindText | kKindView)))
         return false;
     const MRESULT mrStart = WinSendMsg(hwndActive, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MINSEL), 0);
@@ -96,6 +99,9 @@ MRESULT DesktopInitMenu(HWND, MPARAM mp1, MPARAM mp2)
     case 970:
         EditRule(hwndMenu);
         FileRule(hwndMenu);
+        break;
+    case 975:
+        EditRule(hwndMenu);
         break;
     }
     return 0;

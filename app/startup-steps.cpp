@@ -13,6 +13,7 @@
 #include "app/util/boxes.h"
 #include "app/status.h"
 #include "kw-text/controls/controls.h"
+#include "tools/binary-window.h"
 #include "tools/text-window.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/core/resources/resource.h"
@@ -37,6 +38,7 @@ constexpr PrivateClass kPrivateClasses[] = {
     {"=Stat", StatusRegisterClass},
     {"=Dtop", DesktopRegisterClass},
     {"=Text", RegisterTextWindow},
+    {"=File", RegisterBinaryWindow},
 };
 
 // The desktop's frame: the menu bar and the accelerator table, both resource 1.

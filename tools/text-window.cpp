@@ -17,10 +17,6 @@
 
 namespace {
 
-// The frame: title bar, sizing border, minimise and maximise buttons, both scroll bars,
-// a border, a place the system chooses, no focus yet, and the accelerator table.
-constexpr uint32_t kTextFrameFlags = FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_VERTSCROLL |
-                                     FCF_HORZSCROLL | FCF_BORDER | FCF_SHELLPOSITION | FCF_NOFOCUS | FCF_ACCELTABLE;
 // The client follows the thumbs live; no border, wrap or scroll bars of its own.
 constexpr uint32_t kTextClientStyle = WS_VISIBLE | MLS_VTRACK | MLS_HTRACK;
 constexpr uint16_t kTextBlockSize = 8192;
@@ -128,18 +124,6 @@ FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
     return outcome;
 }
 
-// The file dialog started from the text windows' memory; TRUE with the path chosen,
-// which the memory keeps for the next dialog of any text window.
-bool AskForPath(const char *pszTitle, std::string &szPath)
-{
-    std::string sz = szDialogMemory;
-    if (!FileDialog(pszTitle, sz))
-        return false;
-    szDialogMemory = sz;
-    szPath = sz;
-    return true;
-}
-
 // The stamp to check a save against: the one read, when the path names the file the
 // window read (by any name); none for another file, whose overwriting the user allowed.
 FileStamp StampToCheck(const TextDoc &doc, const std::string &szPath)
@@ -155,7 +139,7 @@ void Save(HWND hwnd, bool fAskName)
     TextDoc &doc = *Doc(hwnd);
     std::string szPath = doc.szName;
     if (fAskName || szPath.empty()) {
-        if (!AskForPath(kTextSaveTitle, szPath))
+        if (!DocAskForPath(kTextSaveTitle, szDialogMemory, szPath))
             return;
         if (access(szPath.c_str(), F_OK) == 0 &&
             ErrorBox(kTextOverwrite, szPath.c_str(), kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
@@ -222,22 +206,6 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     return 0;
 }
 
-void PopupMenu(HWND hwnd, MPARAM mp1)
-{
-    POINTL ptl = PointFromMP(mp1);
-    const HWND hwndDesktop = WinQueryDesktopWindow();
-    WinMapWindowPoints(hwnd, hwndDesktop, &ptl, 1);
-    WinPopupMenu(hwndDesktop, szResFile.c_str(), IDM_TEXT_POPUP, &ptl);
-}
-
-// The frame destroyed with a beep: a window that could not be made whole.
-BOOL Abandon(HWND hwndFrame)
-{
-    WinDestroyWindow(hwndFrame);
-    ErrorBeep();
-    return FALSE;
-}
-
 // Tells, after opening, that an earlier run left a saved copy of this file.
 void MentionSavedCopy(const std::string &szPath)
 {
@@ -280,36 +248,20 @@ MRESULT TextWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         std::erase(aTextClients, hwnd);
         delete Doc(hwnd);
         WinSetWindowPtr(hwnd, qwpTextDoc, nullptr);
-        if (hwndActive == hwnd) {
-            hwndActive = nullptr;
-            fsActiveKind = 0;
-        }
+        DocForgetActive(hwnd);
         break;
     case WM_ACTIVATE:
-        if (SHORT1FROMMP(mp1)) {
-            hwndActive = hwnd;
-            fsActiveKind = kKindText;
-            RefreshStatus(hwnd);
-        } else if (hwndActive == hwnd) {
-            hwndActive = nullptr;
-            fsActiveKind = 0;
-        }
+        DocSetActive(hwnd, SHORT1FROMMP(mp1), kKindText);
+        RefreshStatus(hwnd);
         DocActivate(hwnd, SHORT1FROMMP(mp1));
         return 0;
     case WM_COMMAND:
         return Command(hwnd, SHORT1FROMMP(mp1));
     case WM_CLOSE:
         return Close(hwnd);
-    case WM_MINMAXFRAME:
-        DocMinMax(hwnd, PVOIDFROMMP<const SWP>(mp1));
-        return 0;
-    case WM_BUTTON2DOWN:
-        WinSetFocus(hwnd);
-        return 1;
-    case WM_BUTTON2UP:
-        PopupMenu(hwnd, mp1);
-        return 1;
     }
+    if (MRESULT mr = 0; DocClientMessage(hwnd, msg, mp1, IDM_TEXT_POPUP, mr))
+        return mr;
     return pfnMleProc(hwnd, msg, mp1, mp2);
 }
 
@@ -327,10 +279,8 @@ MRESULT TextFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         }
         break;
     case WM_PAINT:
-        if (WinQueryWindowULong(hwnd, QWL_STYLE) & WS_MINIMIZED) {
-            DocPaintIcon(hwnd, PVOIDFROMMP<PS>(mp1), kTextIconTitle);
+        if (DocPaintMinimized(hwnd, mp1, kTextIconTitle))
             return 0;
-        }
         break;
     case WM_CONTROL:
         if (SHORT1FROMMP(mp1) == FID_CLIENT) {
@@ -349,31 +299,20 @@ BOOL TextOpen(const char *pszPath)
     std::string szPath;
     if (pszPath && *pszPath)
         szPath = pszPath;
-    else if (!AskForPath(kTextOpenTitle, szPath))
+    else if (!DocAskForPath(kTextOpenTitle, szDialogMemory, szPath))
         return FALSE;
 
-    uint32_t flCreate = kTextFrameFlags;
-    const HWND hwndFrame =
-        WinCreateStdWindow(hwndMain, 0, &flCreate, nullptr, nullptr, 0, szResFile.c_str(), IDA_TEXT, nullptr);
-    if (!hwndFrame) {
-        ErrorBeep();
+    const HWND hwndFrame = DocCreateFrame(IDA_TEXT, TextFrameProc);
+    if (!hwndFrame)
         return FALSE;
-    }
-    if (!DocAddCloseBox(hwndFrame))
-        return Abandon(hwndFrame);
-    DocAdaptAccel(hwndFrame);
-    WinSubclassWindow(hwndFrame, TextFrameProc);
     MLECTLDATA mlecd;
     mlecd.cbBlock = kTextBlockSize;
     const HWND hwnd = WinCreateWindow(hwndFrame, kTextClass, nullptr, kTextClientStyle, 0, 0, 0, 0, hwndFrame, HWND_TOP,
                                       FID_CLIENT, &mlecd);
     if (!hwnd)
-        return Abandon(hwndFrame);
+        return DocAbandon(hwndFrame);
     WinMleUseScrollBars(hwnd, WinWindowFromID(hwndFrame, FID_VERTSCROLL), WinWindowFromID(hwndFrame, FID_HORZSCROLL));
-    if (fsAppOptions & kAppOptionOpenMaximized)
-        WinSendMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), 0);
-    else
-        WinSendMsg(hwndFrame, WM_UPDATEFRAME, 0, 0);
+    DocPlaceFrame(hwndFrame);
 
     TextDoc &doc = *Doc(hwnd);
     if (const FileOutcome outcome = ReadIntoControl(hwnd, szPath.c_str(), doc.stamp); !outcome) {
@@ -392,13 +331,7 @@ BOOL TextOpen(const char *pszPath)
 
 bool RegisterTextWindow()
 {
-    CLASSINFO ci;
-    if (!WinQueryClassInfo("#MLEF", &ci))
-        return false;
-    pfnMleProc = ci.pfnWindowProc;
-    qwpTextDoc = static_cast<int16_t>(ci.cbWindowData);
-    if (!WinRegisterClass(kTextClass, TextWndProc, ci.flClassStyle,
-                          static_cast<uint16_t>(ci.cbWindowData + sizeof(TextDoc *))))
+    if (!DocRegisterSubclass("#MLEF", kTextClass, TextWndProc, pfnMleProc, qwpTextDoc))
         return false;
     RegisterDocOpener(DocOpener::Text, [](const char *pszPath) { return TextOpen(pszPath) != FALSE; });
     return true;

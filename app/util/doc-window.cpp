@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/util/app-state.h"
+#include "app/util/boxes.h"
 #include "kw-text/device/keys.h"
 
 namespace {
@@ -415,4 +416,111 @@ POINTL IconDragPosition(const RECTL &rcl, int16_t dx, int16_t dy, const RECTL &r
     if (yBottom > rclArea.yBottom)
         y -= yBottom - rclArea.yBottom;
     return POINTL{Clamp16(x), Clamp16(y)};
+}
+
+void DocSetActive(HWND hwndClient, BOOL fActive, uint16_t fsKind)
+{
+    if (fActive) {
+        hwndActive = hwndClient;
+        fsActiveKind = fsKind;
+    } else {
+        DocForgetActive(hwndClient);
+    }
+}
+
+void DocForgetActive(HWND hwndClient)
+{
+    if (hwndActive == hwndClient) {
+        hwndActive = nullptr;
+        fsActiveKind = 0;
+    }
+}
+
+void DocPopupMenu(HWND hwndClient, MPARAM mpPoint, uint16_t idMenu)
+{
+    POINTL ptl = PointFromMP(mpPoint);
+    const HWND hwndDesktop = WinQueryDesktopWindow();
+    WinMapWindowPoints(hwndClient, hwndDesktop, &ptl, 1);
+    WinPopupMenu(hwndDesktop, szResFile.c_str(), idMenu, &ptl);
+}
+
+BOOL DocAbandon(HWND hwndFrame)
+{
+    WinDestroyWindow(hwndFrame);
+    ErrorBeep();
+    return FALSE;
+}
+
+bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szPath)
+{
+    std::string sz = szMemory;
+    if (!FileDialog(pszTitle, sz))
+        return false;
+    szMemory = sz;
+    szPath = sz;
+    return true;
+}
+
+bool DocClientMessage(HWND hwndClient, uint16_t msg, MPARAM mp1, uint16_t idMenu, MRESULT &mr)
+{
+    switch (msg) {
+    case WM_MINMAXFRAME:
+        DocMinMax(hwndClient, PVOIDFROMMP<const SWP>(mp1));
+        mr = 0;
+        return true;
+    case WM_BUTTON2DOWN:
+        WinSetFocus(hwndClient);
+        mr = 1;
+        return true;
+    case WM_BUTTON2UP:
+        DocPopupMenu(hwndClient, mp1, idMenu);
+        mr = 1;
+        return true;
+    }
+    return false;
+}
+
+bool DocPaintMinimized(HWND hwndFrame, MPARAM mp1, const char *pszTitle)
+{
+    if (!(WinQueryWindowULong(hwndFrame, QWL_STYLE) & WS_MINIMIZED))
+        return false;
+    DocPaintIcon(hwndFrame, PVOIDFROMMP<PS>(mp1), pszTitle);
+    return true;
+}
+
+HWND DocCreateFrame(uint16_t idAccel, PFNWP pfnFrame)
+{
+    uint32_t flCreate = FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_VERTSCROLL |
+                        FCF_HORZSCROLL | FCF_BORDER | FCF_SHELLPOSITION | FCF_NOFOCUS | FCF_ACCELTABLE;
+    const HWND hwndFrame =
+        WinCreateStdWindow(hwndMain, 0, &flCreate, nullptr, nullptr, 0, szResFile.c_str(), idAccel, nullptr);
+    if (!hwndFrame) {
+        ErrorBeep();
+        return nullptr;
+    }
+    if (!DocAddCloseBox(hwndFrame)) {
+        DocAbandon(hwndFrame);
+        return nullptr;
+    }
+    DocAdaptAccel(hwndFrame);
+    WinSubclassWindow(hwndFrame, pfnFrame);
+    return hwndFrame;
+}
+
+void DocPlaceFrame(HWND hwndFrame)
+{
+    if (fsAppOptions & kAppOptionOpenMaximized)
+        WinSendMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), 0);
+    else
+        WinSendMsg(hwndFrame, WM_UPDATEFRAME, 0, 0);
+}
+
+bool DocRegisterSubclass(const char *pszBase, const char *pszClass, PFNWP pfnProc, PFNWP &pfnBase, int16_t &qwpOwn)
+{
+    CLASSINFO ci;
+    if (!WinQueryClassInfo(pszBase, &ci))
+        return false;
+    pfnBase = ci.pfnWindowProc;
+    qwpOwn = static_cast<int16_t>(ci.cbWindowData);
+    return WinRegisterClass(pszClass, pfnProc, ci.flClassStyle, static_cast<uint16_t>(ci.cbWindowData + sizeof(void *)));
 }

@@ -2,6 +2,8 @@
 // directory), then the text test on the file's bytes, else the binary file window.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 
@@ -59,6 +61,12 @@ TEST(OpenByType, TheTextTestReadsTheBytes)
     // A file that cannot be read goes to the binary window, which reports why.
     EXPECT_EQ(FileOpenerOf(dir.Path("missing").c_str()), DocOpener::Binary);
     EXPECT_EQ(FileOpenerOf(dir.Path("").c_str()), DocOpener::Binary);
+    // A pipe or a device is not read (a pipe would wait for a writer, /dev/zero never
+    // ends): the binary window refuses it.
+    const std::string strFifo = dir.Path("pipe");
+    ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
+    EXPECT_EQ(FileOpenerOf(strFifo.c_str()), DocOpener::Binary);
+    EXPECT_EQ(FileOpenerOf("/dev/zero"), DocOpener::Binary);
 }
 
 // A registered opener receives the path; a kind without one gets the error box.

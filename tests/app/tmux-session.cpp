@@ -41,7 +41,9 @@ TmuxSession::TmuxSession(const std::string &szCommand, int cx, int cy)
     // configuration the server starts with.
     szConfig_ = "/tmp/" + szSocket_ + ".conf";
     if (FILE *pf = std::fopen(szConfig_.c_str(), "w")) {
-        std::fputs("set -g remain-on-exit on\nset -g status off\nset -s escape-time 10\n", pf);
+        // set-clipboard on: text the program sends with OSC 52 becomes a tmux buffer.
+        std::fputs("set -g remain-on-exit on\nset -g status off\nset -s escape-time 10\nset -s set-clipboard on\n",
+                   pf);
         std::fclose(pf);
     }
     int iStatus = 0;
@@ -141,6 +143,13 @@ std::vector<std::string> TmuxSession::CaptureWithColours()
     for (std::string sz; std::getline(in, sz);)
         rows.push_back(sz);
     return rows;
+}
+
+std::string TmuxSession::Buffer()
+{
+    int iStatus = 0;
+    std::string sz = Tmux({"show-buffer"}, &iStatus);
+    return iStatus == 0 ? sz : std::string();
 }
 
 std::string TmuxSession::Query(const std::string &szFormat)

@@ -40,6 +40,9 @@ public:
                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // The same with each cell's colours as SGR sequences (capture-pane -e).
     std::vector<std::string> CaptureWithColours();
+    // The newest tmux buffer (what the program last copied with OSC 52); empty when
+    // there is none.
+    std::string Buffer();
     // A format such as "#{alternate_on}" evaluated for the pane.
     std::string Query(const std::string &szFormat);
     // Waits until the screen text contains the needle; false on timeout.

@@ -1,0 +1,264 @@
+// The binary file window on an in-memory screen: the title and the first rows of a small
+// file, End showing its last line, Copy putting the selected bytes on the clipboard as
+// dump lines, the status text following the selection, a file cut short while open,
+// and a pipe or a device named as the file refused through the opener.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/util/app-util.h"
+#include "kw-text/controls/controls.h"
+#include "kw-text/core/input/route-playback.h"
+#include "kw-text/core/painting/ps.h"
+#include "kw-text/core/win.h"
+#include "kw-text/device/clipboard-host.h"
+#include "kw-text/device/headless-display.h"
+#include "kw-text/device/headless-input.h"
+#include "kw-text/device/input-device.h"
+#include "tests/res/built-resources.h"
+#include "tools/binary-window.h"
+
+namespace {
+
+constexpr ScreenSize kSize{80, 25};
+
+MRESULT WorkAreaProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2) { return WinDefWindowProc(hwnd, msg, mp1, mp2); }
+
+// A host clipboard that keeps what it is given.
+class KeptClipboard final : public HostClipboard {
+public:
+    std::vector<std::string> aszSet;
+    bool IsAvailable() override { return true; }
+    void Empty() override {}
+    bool SetText(std::string_view sz) override
+    {
+        aszSet.emplace_back(sz);
+        return true;
+    }
+    std::optional<std::string> QueryText() override { return std::nullopt; }
+};
+
+class BinaryWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        szResFile = BuiltResourceFile();
+        ASSERT_FALSE(szResFile.empty()) << "ORX_BINARY is not set (run the tests through ctest)";
+        VioSetDevice(&display_);
+        InpSetDevice(&input_);
+        ASSERT_TRUE(VioOpen());
+        ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
+        WinProvideFrameClasses();
+        WinProvideMenuClass();
+        WinProvideControlClasses();
+        ASSERT_TRUE(WinInitialize(0x08));
+        ASSERT_TRUE(WinRegisterClass("WorkArea", WorkAreaProc, 0, 0));
+        hwndMain = WinCreateWindow(nullptr, "WorkArea", nullptr, WS_VISIBLE, 0, 0, kSize.cx, kSize.cy, nullptr,
+                                   HWND_TOP, 0, nullptr);
+        ASSERT_TRUE(hwndMain);
+        ASSERT_TRUE(RegisterBinaryWindow());
+        fsAppOptions |= kAppOptionOpenMaximized;
+        char szTemplate[] = "/tmp/orx-binary-window-XXXXXX";
+        ASSERT_NE(mkdtemp(szTemplate), nullptr);
+        szDir_ = szTemplate;
+    }
+    void TearDown() override
+    {
+        WinDestroyWindow(hwndMain);
+        hwndMain = nullptr;
+        hwndActive = nullptr;
+        fsActiveKind = 0;
+        fsAppOptions &= static_cast<uint16_t>(~kAppOptionOpenMaximized);
+        WinDestroyMsgQueue();
+        WinTerminate(0x08);
+        VioClose();
+        VioSetDevice(nullptr);
+        InpSetDevice(nullptr);
+        std::system(("rm -rf '" + szDir_ + "'").c_str());
+    }
+
+    std::string Write(const char *pszName, const std::string &szBytes) const
+    {
+        const std::string szPath = szDir_ + "/" + pszName;
+        std::ofstream(szPath, std::ios::binary) << szBytes;
+        return szPath;
+    }
+
+    // Opens the file through the opener; the client of the new window.
+    static HWND Open(const std::string &szPath)
+    {
+        if (!OpenDocument(DocOpener::Binary, szPath.c_str())) {
+            ADD_FAILURE() << "the binary window did not open " << szPath;
+            return nullptr;
+        }
+        return WinQueryFocus();
+    }
+
+    static void Idle()
+    {
+        QMSG qmsg;
+        while (WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE))
+            WinDispatchMsg(&qmsg);
+    }
+
+    // The client's rows as text, character 0 as a blank, trailing blanks dropped.
+    static std::vector<std::string> Rows(HWND hwnd)
+    {
+        Idle();
+        const PS *pps = WinQueryWindowPS(hwnd);
+        std::vector<std::string> rows;
+        for (int y = 0; pps && y < pps->cy; ++y) {
+            std::string row;
+            for (int x = 0; x < pps->cx; ++x) {
+                const auto ch = static_cast<uint8_t>(pps->At(x, y));
+                row += ch == 0 ? ' ' : static_cast<char>(ch);
+            }
+            row.erase(row.find_last_not_of(' ') + 1);
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    // The bytes a line shows: the address of the second row while the view is at the top.
+    static int64_t LineBytes(HWND hwnd)
+    {
+        const std::vector<std::string> rows = Rows(hwnd);
+        return rows.size() < 2 || rows[1].size() < 8 ? 1 : std::stoll(rows[1].substr(0, 8), nullptr, 16);
+    }
+
+    // The last row that shows bytes starts with the address of the range's last line.
+    static ::testing::AssertionResult LastLineShown(HWND hwnd, int64_t lSize, int64_t cbLine)
+    {
+        const std::vector<std::string> rows = Rows(hwnd);
+        char szAddress[16];
+        std::snprintf(szAddress, sizeof szAddress, "%08llX: ", static_cast<long long>((lSize - 1) / cbLine * cbLine));
+        std::string szLast;
+        for (const std::string &row : rows)
+            if (!row.empty())
+                szLast = row;
+        if (szLast.rfind(szAddress, 0) != 0)
+            return ::testing::AssertionFailure() << "the last row is \"" << szLast << "\"";
+        return ::testing::AssertionSuccess();
+    }
+
+    static void Key(HWND hwnd, uint16_t vk, uint16_t fs = 0)
+    {
+        WinSendMsg(hwnd, WM_CHAR, MPFROMSHORT(static_cast<uint16_t>(KC_VIRTUALKEY | fs)), MPFROM2SHORT(0, vk));
+    }
+    static void Select(HWND hwnd, int64_t lStart, int64_t lEnd)
+    {
+        WinSendMsg(hwnd, HDM_SETSEL, static_cast<MPARAM>(lStart), static_cast<MPARAM>(lEnd));
+    }
+
+    HeadlessDisplay display_{kSize};
+    HeadlessInput input_;
+    std::string szDir_;
+};
+
+// Bytes 0, 1, 2, ... as many as asked.
+std::string Counting(size_t cb)
+{
+    std::string sz;
+    for (size_t i = 0; i < cb; ++i)
+        sz += static_cast<char>(i & 0xFF);
+    return sz;
+}
+
+TEST_F(BinaryWindowTest, ShowsTheFileAndItsEndAndCopiesTheSelection)
+{
+    const std::string szPath = Write("counting.bin", Counting(600));
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    EXPECT_STREQ(WinQueryWindowTextPtr(WinQueryWindow(hwnd, QW_PARENT)), (" " + szPath + " ").c_str());
+    EXPECT_EQ(hwndActive, hwnd);
+    EXPECT_EQ(fsActiveKind, kKindBinary);
+    EXPECT_EQ(BinaryStatusText(hwnd), "Dumping file " + szPath);
+
+    std::vector<std::string> rows = Rows(hwnd);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0].substr(0, 57), "00000000: 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F");
+    const int64_t cbLine = LineBytes(hwnd);
+    EXPECT_FALSE(LastLineShown(hwnd, 600, cbLine));
+
+    // End shows the last line.
+    Key(hwnd, VK_END);
+    EXPECT_TRUE(LastLineShown(hwnd, 600, cbLine));
+
+    // A selection of 0x10..0x1F: the status text counts 16 bytes at 00000010.
+    Select(hwnd, 0x10, 0x1F);
+    EXPECT_EQ(BinaryStatusText(hwnd), "Selected 16 bytes at 00000010 in " + szPath);
+
+    // Copy through the frame's accelerator command: the clipboard and the host get dump
+    // lines of exactly the selected bytes.
+    KeptClipboard host;
+    ClipSetHost(&host);
+    WinSetSystemOptions(WSO_HOSTCLIPBOARD, WSO_HOSTCLIPBOARD);
+    Select(hwnd, 0x2E, 0x31);
+    EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_BINARY_COPY), 0), 1);
+    const std::string szExpected = BinaryCopyText(0x2E, reinterpret_cast<const uint8_t *>("\x2E\x2F\x30\x31"), 4);
+    EXPECT_EQ(szExpected, "0000002E  2E 2F 30 31" + std::string(12 * 3, ' ') + "  ./01\n");
+    ASSERT_EQ(host.aszSet.size(), 1u);
+    EXPECT_EQ(host.aszSet[0], szExpected);
+    ASSERT_TRUE(WinOpenClipbrd());
+    const auto *psz = static_cast<const char *>(WinQueryClipbrdData(CF_TEXT));
+    EXPECT_EQ(std::string(psz ? psz : ""), szExpected);
+    WinEmptyClipbrd();
+    WinCloseClipbrd();
+    WinSetSystemOptions(0, WSO_HOSTCLIPBOARD);
+    ClipSetHost(nullptr);
+}
+
+TEST_F(BinaryWindowTest, CopyTextWidensTheOffsetOnlyWhenNeededAndEndsEveryLine)
+{
+    const std::string sz = Counting(18);
+    const auto *pb = reinterpret_cast<const uint8_t *>(sz.data());
+    EXPECT_EQ(BinaryCopyText(0, pb, 18), "00000000  00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F  ................\n"
+                                         "00000010  10 11" +
+                                             std::string(14 * 3, ' ') + "  ..\n");
+    EXPECT_EQ(BinaryCopyText(0x1FFFFFFFF, pb + 0x41 - 0x41, 0).size(), 0u);
+    const std::string szAbc = "AB";
+    EXPECT_EQ(BinaryCopyText(0x1FFFFFFF0, reinterpret_cast<const uint8_t *>(szAbc.data()), 2),
+              "1FFFFFFF0  41 42" + std::string(14 * 3, ' ') + "  AB\n");
+}
+
+TEST_F(BinaryWindowTest, AFileCutShortWhileOpenShowsWhatIsLeft)
+{
+    const std::string szPath = Write("shrinks.bin", Counting(40000));
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    const int64_t cbLine = LineBytes(hwnd);
+    Key(hwnd, VK_END);
+    ASSERT_EQ(truncate(szPath.c_str(), 100), 0);
+    // Back to the start: the next block has the new length, and the end is the new end.
+    Key(hwnd, VK_HOME);
+    Key(hwnd, VK_END);
+    EXPECT_TRUE(LastLineShown(hwnd, 100, cbLine));
+    // Removed altogether: the open file still answers, nothing breaks.
+    ASSERT_EQ(unlink(szPath.c_str()), 0);
+    Key(hwnd, VK_HOME);
+    EXPECT_EQ(Rows(hwnd)[0].substr(0, 13), "00000000: 00 ");
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+TEST_F(BinaryWindowTest, APipeOrADeviceIsRefusedWithAnErrorBox)
+{
+    const std::string szFifo = szDir_ + "/pipe";
+    ASSERT_EQ(mkfifo(szFifo.c_str(), 0600), 0);
+    for (const std::string &szPath : {szFifo, std::string("/dev/null"), szDir_ + "/missing"}) {
+        // The box waits for a key: Enter closes it.
+        ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
+        EXPECT_FALSE(OpenDocument(DocOpener::Binary, szPath.c_str())) << szPath;
+        EXPECT_EQ(WinQueryWindow(hwndMain, QW_TOP), nullptr) << szPath << ": a window was left";
+        InpStopScript();
+    }
+}
+
+}  // namespace

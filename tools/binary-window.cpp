@@ -1,0 +1,301 @@
+// The binary file window: its client "=File" (a hex dump control that knows its file),
+// the frame's subclass that answers the control's data requests from the file, opening,
+// the titles and status text, and Copy of the selected bytes.
+#include "tools/binary-window.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/util/app-util.h"
+#include "kw-text/controls/hexdump.h"
+#include "kw-text/support/aux-util.h"
+#include "tools/binary-file.h"
+
+namespace {
+
+// The movement keys scroll, the selection always shows, the view follows the thumbs.
+constexpr uint32_t kBinaryClientStyle = WS_VISIBLE | HDS_BROWSE | HDS_ALWAYSSEL | HDS_VTRACK | HDS_HTRACK;
+// The view option that shows the characters only.
+constexpr uint16_t kViewTextOnly = 0x08;
+constexpr int kCopyLineBytes = 16;
+
+// What a client knows beyond the control: its file's name. The open file itself is the
+// control's user value, so that it travels in every data request.
+struct BinaryDoc {
+    std::string szName;
+};
+
+PFNWP pfnHexDumpProc = nullptr;
+int16_t qwpBinaryDoc = 0;    // the window word after the control's own
+std::string szDialogMemory;  // where the binary windows' file dialogs start
+
+BinaryDoc *Doc(HWND hwnd) { return static_cast<BinaryDoc *>(WinQueryWindowPtr(hwnd, qwpBinaryDoc)); }
+HWND FrameOf(HWND hwndClient) { return WinQueryWindow(hwndClient, QW_PARENT); }
+HWND ClientOf(HWND hwndFrame) { return WinWindowFromID(hwndFrame, FID_CLIENT); }
+
+BinaryFile *FileOf(HWND hwndClient)
+{
+    return reinterpret_cast<BinaryFile *>(static_cast<uintptr_t>(WinSendMsg(hwndClient, HDM_QUERYUSERDATA, 0, 0)));
+}
+
+int64_t QuerySel(HWND hwnd, BOOL fEnd)
+{
+    return static_cast<int64_t>(WinSendMsg(hwnd, HDM_QUERYSEL, MPFROMSHORT(fEnd), 0));
+}
+
+void RefreshStatus(HWND hwnd)
+{
+    if (hwnd == hwndActive && hwndStatus)
+        WinSetWindowText(hwndStatus, BinaryStatusText(hwnd).c_str());
+}
+
+// The selected bytes onto the clipboard as dump lines (the clipboard passes the text on
+// to the host's clipboard too). A selection too big or a file that can no longer be
+// read copies nothing and beeps.
+void Copy(HWND hwnd)
+{
+    const int64_t lStart = QuerySel(hwnd, FALSE);
+    const int64_t lEnd = QuerySel(hwnd, TRUE);
+    const BinaryFile *pfile = FileOf(hwnd);
+    if (lStart < 0 || lEnd < lStart || !pfile)
+        return;
+    if (lEnd - lStart + 1 > kBinaryCopyMax) {
+        ErrorBeep();
+        return;
+    }
+    std::vector<uint8_t> ab(static_cast<size_t>(lEnd - lStart + 1));
+    const int64_t cbRead = pfile->Read(lStart, ab.data(), ab.size());
+    if (cbRead <= 0) {
+        ErrorBeep();
+        return;
+    }
+    const std::string sz = BinaryCopyText(lStart, ab.data(), static_cast<size_t>(cbRead));
+    char *psz = WinAllocClipbrdText(sz.data(), sz.size());
+    if (!psz) {
+        ErrorBeep();
+        return;
+    }
+    if (!WinOpenClipbrd()) {
+        std::free(psz);
+        ErrorBeep();
+        return;
+    }
+    WinEmptyClipbrd();
+    WinSetClipbrdData(psz, CF_TEXT, CFI_CLIPBRDFREE);
+    WinCloseClipbrd();
+}
+
+MRESULT Command(HWND hwnd, uint16_t usCommand)
+{
+    switch (usCommand) {
+    case IDM_BINARY_COPY:
+        Copy(hwnd);
+        return 1;
+    case IDM_BINARY_SELECT_ALL:
+        // The control clamps the end to the file's last byte.
+        WinSendMsg(hwnd, HDM_SETSEL, static_cast<MPARAM>(int64_t{0}), static_cast<MPARAM>(INT64_MAX));
+        return 1;
+    }
+    return 0;
+}
+
+// A data request of the control, answered from the file with its length as it is now.
+MRESULT QueryData(HWND hwnd, HDB *phdb)
+{
+    if (!phdb) {
+        AuxLog("assertion failed: phdb != NULL");
+        return 0;
+    }
+    const BinaryFile *pfile = FileOf(hwnd);
+    if (!pfile)
+        return 0;  // the window is still being made
+    return pfile->ServeBlock(*phdb) ? 1 : 0;
+}
+
+// A block given back, or (null) the control going: the file is closed.
+MRESULT FreeData(HWND hwnd, HDB *phdb)
+{
+    if (phdb) {
+        BinaryFile::FreeBlock(*phdb);
+        return 1;
+    }
+    delete FileOf(hwnd);
+    WinSendMsg(hwnd, HDM_SETUSERDATA, 0, 0);
+    return 1;
+}
+
+void AppendHex(std::string &sz, uint64_t u, int cDigits)
+{
+    char ach[24];
+    std::snprintf(ach, sizeof ach, "%0*" PRIX64, cDigits, u);
+    sz += ach;
+}
+
+}  // namespace
+
+std::string BinaryCopyText(int64_t lStart, const uint8_t *pb, size_t cb)
+{
+    // The offsets are as wide as the last one needs, eight digits at least.
+    int cDigits = 8;
+    for (uint64_t u = static_cast<uint64_t>(lStart) + cb; u >> (4 * cDigits) && cDigits < 16;)
+        ++cDigits;
+    std::string sz;
+    for (size_t i = 0; i < cb; i += kCopyLineBytes) {
+        const size_t n = std::min<size_t>(kCopyLineBytes, cb - i);
+        AppendHex(sz, static_cast<uint64_t>(lStart) + i, cDigits);
+        sz += "  ";
+        for (size_t j = 0; j < kCopyLineBytes; ++j) {
+            if (j < n)
+                AppendHex(sz, pb[i + j], 2);
+            else
+                sz += "  ";
+            sz += ' ';
+        }
+        sz += ' ';
+        for (size_t j = 0; j < n; ++j) {
+            const uint8_t b = pb[i + j];
+            sz += b < 0x20 || b == 0x7F ? '.' : static_cast<char>(b);
+        }
+        sz += '\n';
+    }
+    return sz;
+}
+
+std::string BinaryQueryName(HWND hwndClient)
+{
+    const BinaryDoc *pdoc = Doc(hwndClient);
+    return pdoc ? pdoc->szName : std::string();
+}
+
+std::string BinaryStatusText(HWND hwndClient)
+{
+    const int64_t lStart = QuerySel(hwndClient, FALSE);
+    const int64_t lEnd = QuerySel(hwndClient, TRUE);
+    if (lStart == lEnd)
+        return "Dumping file " + BinaryQueryName(hwndClient);
+    char ach[64];
+    std::snprintf(ach, sizeof ach, "Selected %" PRId64 " bytes at %08" PRIx64 " in ", lEnd - lStart + 1,
+                  static_cast<uint64_t>(lStart));
+    return ach + BinaryQueryName(hwndClient);
+}
+
+MRESULT BinaryWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_CREATE: {
+        if (const MRESULT mr = pfnHexDumpProc(hwnd, msg, mp1, mp2))
+            return mr;
+        WinSetWindowPtr(hwnd, qwpBinaryDoc, new BinaryDoc);
+        return 0;
+    }
+    case WM_DESTROY: {
+        // The control gives its block and the file back first.
+        const MRESULT mr = pfnHexDumpProc(hwnd, msg, mp1, mp2);
+        delete Doc(hwnd);
+        WinSetWindowPtr(hwnd, qwpBinaryDoc, nullptr);
+        DocForgetActive(hwnd);
+        return mr;
+    }
+    case WM_ACTIVATE:
+        DocSetActive(hwnd, SHORT1FROMMP(mp1), kKindBinary);
+        RefreshStatus(hwnd);
+        DocActivate(hwnd, SHORT1FROMMP(mp1));
+        return 0;
+    case WM_COMMAND:
+        return Command(hwnd, SHORT1FROMMP(mp1));
+    case WM_CLOSE:
+        WinDestroyWindow(FrameOf(hwnd));
+        return 0;
+    }
+    if (MRESULT mr = 0; DocClientMessage(hwnd, msg, mp1, IDM_BINARY_POPUP, mr))
+        return mr;
+    return pfnHexDumpProc(hwnd, msg, mp1, mp2);
+}
+
+MRESULT BinaryFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_QUERYCOLORS:
+        // The client asks with the control's colour-set code: normal, marked and
+        // selected bytes take the attributes of colour slots 4, 5 and 6.
+        if (mp1 == MPFROM2SHORT(FID_CLIENT, CSC_HEXDUMP) && mp2) {
+            auto *pcells = PVOIDFROMMP<uint16_t>(mp2);
+            pcells[HCC_NORMAL] = static_cast<uint16_t>(WinQuerySysColor(4) & 0xFF00);
+            pcells[HCC_MARK] = static_cast<uint16_t>(WinQuerySysColor(5) & 0xFF00);
+            pcells[HCC_SELECTED] = static_cast<uint16_t>(WinQuerySysColor(6) & 0xFF00);
+            return 1;
+        }
+        break;
+    case WM_PAINT:
+        if (DocPaintMinimized(hwnd, mp1, kBinaryIconTitle))
+            return 0;
+        break;
+    case WM_CONTROL:
+        if (SHORT1FROMMP(mp1) != FID_CLIENT)
+            return 0;
+        switch (SHORT2FROMMP(mp1)) {
+        case HDN_SELCHANGE:
+            RefreshStatus(ClientOf(hwnd));
+            return 0;
+        case HDN_QUERYDATA:
+            return QueryData(ClientOf(hwnd), PVOIDFROMMP<HDB>(mp2));
+        case HDN_FREEDATA:
+            return FreeData(ClientOf(hwnd), PVOIDFROMMP<HDB>(mp2));
+        }
+        return 0;
+    }
+    return DocDefProc(hwnd, msg, mp1, mp2);
+}
+
+BOOL BinaryOpen(const char *pszPath)
+{
+    std::string szPath;
+    if (pszPath && *pszPath)
+        szPath = pszPath;
+    else if (!DocAskForPath(kBinaryOpenTitle, szDialogMemory, szPath))
+        return FALSE;
+
+    // The file is opened before any window: a device or a pipe is refused at once, and
+    // a window never stands empty asking again and again for a file it cannot read.
+    std::string szError;
+    std::unique_ptr<BinaryFile> pfile = BinaryFile::Open(szPath, szError);
+    if (!pfile) {
+        ErrorBox(kBinaryCantOpen, (szPath + "\n" + szError).c_str(), nullptr, MB_OK);
+        return FALSE;
+    }
+
+    const HWND hwndFrame = DocCreateFrame(IDA_BINARY, BinaryFrameProc);
+    if (!hwndFrame)
+        return FALSE;
+    const uint32_t flStyle = kBinaryClientStyle | ((fsViewOptions & kViewTextOnly) ? HDS_NOHEX : 0);
+    const HWND hwnd = WinCreateWindow(hwndFrame, kBinaryClass, nullptr, flStyle, 0, 0, 0, 0, hwndFrame, HWND_TOP,
+                                      FID_CLIENT, nullptr);
+    if (!hwnd)
+        return DocAbandon(hwndFrame);
+    WinSetWindowPtr(hwnd, QWP_HDVSCROLL, WinWindowFromID(hwndFrame, FID_VERTSCROLL));
+    WinSetWindowPtr(hwnd, QWP_HDHSCROLL, WinWindowFromID(hwndFrame, FID_HORZSCROLL));
+    DocPlaceFrame(hwndFrame);
+
+    Doc(hwnd)->szName = szPath;
+    WinSendMsg(hwnd, HDM_SETUSERDATA, MPFROMP(pfile.release()), 0);
+    WinSendMsg(hwnd, HDM_REFRESH, 0, 0);
+    const std::string szTitle = " " + szPath + " ";
+    WinSetWindowText(hwndFrame, szTitle.c_str());
+    RefreshStatus(hwnd);
+    WinSetFocus(hwnd);
+    WinShowWindow(hwndFrame, TRUE);
+    return TRUE;
+}
+
+bool RegisterBinaryWindow()
+{
+    if (!DocRegisterSubclass("#HEXD", kBinaryClass, BinaryWndProc, pfnHexDumpProc, qwpBinaryDoc))
+        return false;
+    RegisterDocOpener(DocOpener::Binary, [](const char *pszPath) { return BinaryOpen(pszPath) != FALSE; });
+    return true;
+}
