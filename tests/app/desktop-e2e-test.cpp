@@ -58,12 +58,21 @@ size_t LastColumnOf(const std::string &szRow, const std::string &szNeedle)
     return cColumns;
 }
 
-// Escape closes the pull-down, a second one (after the ESC timeout) leaves the menu
-// bar; true once the status line is back to its ready text.
+// Escape closes the pull-down, a second one (once the first has been taken as a lone
+// ESC and the pull-down is gone) leaves the menu bar; true once the status line is back
+// to its ready text.
 bool LeaveMenus(TmuxSession &tmux)
 {
+    // The rows above the status line, whose clock changes on its own.
+    auto above = [&] {
+        std::vector<std::string> rows = tmux.Capture();
+        rows.resize(24);
+        return rows;
+    };
+    const std::vector<std::string> menuOpen = above();
     tmux.SendKeys({"Escape"});
-    std::this_thread::sleep_for(150ms);
+    if (!WaitUntil([&] { return above() != menuOpen; }))
+        return false;
     tmux.SendKeys({"Escape"});
     return WaitForRow(tmux, 24, kReady);
 }
