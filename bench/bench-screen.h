@@ -13,16 +13,18 @@ inline MRESULT BenchDesktopProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
+// The desktop's procedure may be the benchmark's own, to answer its controls' owner
+// notifications.
 class Screen {
 public:
-    Screen()
+    explicit Screen(PFNWP pfnDesktop = BenchDesktopProc)
     {
         VioSetDevice(&display_);
         VioOpen();
         WinCreateMsgQueue(nullptr, 32);
         WinProvideControlClasses();
         WinInitialize(0x08);
-        WinRegisterClass("BenchDesk", BenchDesktopProc, 0, 0);
+        WinRegisterClass("BenchDesk", pfnDesktop, 0, 0);
         hwndDesktop = WinCreateWindow(nullptr, "BenchDesk", nullptr, WS_VISIBLE, 0, 0, kSize.cx, kSize.cy, nullptr,
                                       HWND_TOP, 0, nullptr);
     }

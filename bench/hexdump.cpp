@@ -10,16 +10,14 @@
 #include <algorithm>
 #include <string>
 
-#include "kw-text/controls/controls.h"
+#include "bench/bench-screen.h"
 #include "kw-text/controls/hexdump.h"
 #include "kw-text/core/win.h"
-#include "kw-text/device/headless-display.h"
 #include "kw-text/device/keys.h"
 #include "tools/binary-file.h"
 
 namespace {
 
-constexpr ScreenSize kSize{80, 25};
 
 struct Served {
     const BinaryFile *pfile = nullptr;
@@ -56,41 +54,12 @@ void Idle()
         WinDispatchMsg(&qmsg);
 }
 
-class Screen {
-public:
-    Screen()
-    {
-        VioSetDevice(&display_);
-        VioOpen();
-        WinCreateMsgQueue(nullptr, 32);
-        WinProvideControlClasses();
-        WinInitialize(0x08);
-        WinRegisterClass("BenchOwner", OwnerProc, 0, 0);
-        hwndDesktop = WinCreateWindow(nullptr, "BenchOwner", nullptr, WS_VISIBLE, 0, 0, kSize.cx, kSize.cy, nullptr,
-                                      HWND_TOP, 0, nullptr);
-    }
-    ~Screen()
-    {
-        WinDestroyWindow(hwndDesktop);
-        WinDestroyMsgQueue();
-        WinTerminate(0x08);
-        VioClose();
-        VioSetDevice(nullptr);
-    }
-    Screen(const Screen &) = delete;
-    Screen &operator=(const Screen &) = delete;
-
-    HWND MakeDump(uint32_t flStyle) const
-    {
-        return WinCreateWindow(hwndDesktop, "#HEXD", nullptr, WS_VISIBLE | HDS_VSCROLL | flStyle, 0, 0, kSize.cx,
-                               kSize.cy, hwndDesktop, HWND_TOP, 1, nullptr);
-    }
-
-    HWND hwndDesktop = nullptr;
-
-private:
-    HeadlessDisplay display_{kSize};
-};
+// A hex dump filling the screen, owned by the desktop whose procedure serves its blocks.
+HWND MakeDump(const Screen &screen, uint32_t flStyle)
+{
+    return WinCreateWindow(screen.hwndDesktop, "#HEXD", nullptr, WS_VISIBLE | HDS_VSCROLL | flStyle, 0, 0, kSize.cx,
+                           kSize.cy, screen.hwndDesktop, HWND_TOP, 1, nullptr);
+}
 
 // A sparse file of the given size, removed when the benchmark ends.
 class SparseFile {
@@ -119,12 +88,12 @@ void Key(HWND hwnd, uint16_t vk) { WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(KC_VIRTU
 void BM_OpenAndJumpToEnd(benchmark::State &state)
 {
     SparseFile sparse(state.range(0) << 20);
-    Screen screen;
+    Screen screen(OwnerProc);
     for (auto _ : state) {
         std::string sError;
         auto file = BinaryFile::Open(sparse.Path(), sError);
         served.pfile = file.get();
-        HWND hwnd = screen.MakeDump(0);
+        HWND hwnd = MakeDump(screen, 0);
         Idle();
         Key(hwnd, VK_END);
         Idle();
@@ -137,11 +106,11 @@ BENCHMARK(BM_OpenAndJumpToEnd)->Arg(4)->Arg(4096)->Unit(benchmark::kMillisecond)
 void BM_PageDown100MB(benchmark::State &state)
 {
     SparseFile sparse(int64_t{100} << 20);
-    Screen screen;
+    Screen screen(OwnerProc);
     std::string sError;
     auto file = BinaryFile::Open(sparse.Path(), sError);
     served.pfile = file.get();
-    HWND hwnd = screen.MakeDump(HDS_BROWSE);
+    HWND hwnd = MakeDump(screen, HDS_BROWSE);
     Idle();
     const uint64_t cReadsBefore = file->Reads();
     int64_t cPages = 0;
@@ -158,11 +127,11 @@ BENCHMARK(BM_PageDown100MB);
 void BM_ThumbThrough1GB(benchmark::State &state)
 {
     SparseFile sparse(int64_t{1} << 30);
-    Screen screen;
+    Screen screen(OwnerProc);
     std::string sError;
     auto file = BinaryFile::Open(sparse.Path(), sError);
     served.pfile = file.get();
-    HWND hwnd = screen.MakeDump(HDS_VTRACK);
+    HWND hwnd = MakeDump(screen, HDS_VTRACK);
     Idle();
     served.cbMaxHeld = served.cbHeld;
     for (auto _ : state) {

@@ -1,4 +1,4 @@
-// Fuzz target: typed specifications and mount tables through the file dialog's pure
+// Fuzz target: typed patterns and mount tables through the file dialog's pure
 // helpers. Folded paths are absolute with no "." or ".." left, shortened lines fit their
 // width, and a wildcard always matches the name it was made of.
 #include <cstddef>

@@ -1,4 +1,4 @@
-// The dialog's state and how a typed specification changes it: directories entered,
+// The dialog's state and how a typed pattern changes it: directories entered,
 // wildcards taken as the new masks, plain names accepted; the wildcard match itself.
 #include "kw-text/support/filedlg.h"
 

@@ -21,7 +21,7 @@
 // The dialog template and its items.
 inline constexpr uint16_t IDD_FILEDLG = 0x8100;
 enum : uint16_t {
-    DID_FILEDLG_NAME = 0x8101,       // entry field: a name or a specification
+    DID_FILEDLG_NAME = 0x8101,       // entry field: a name or a pattern
     DID_FILEDLG_FILES = 0x8104,      // list box: the matching files, sorted
     DID_FILEDLG_DIRS = 0x8105,       // list box: the parent, the subdirectories, the drives
     DID_FILEDLG_INFO = 0x8106,       // static: about the highlighted entry
@@ -60,7 +60,7 @@ struct FILEDLGSTATE {
 };
 
 FILEDLGSTATE &FileDlgState();
-// The file chosen: the state's directory followed by its file specification.
+// The file chosen: the state's directory followed by its file pattern.
 std::string FileDlgChosenPath();
 
 // The dialog procedure, for WinDlgBox with IDD_FILEDLG and a FILEDLGINFO; the dialog
@@ -68,13 +68,13 @@ std::string FileDlgChosenPath();
 // types; it lives with the dialog manager's users.
 MRESULT FileDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
-// ---- Applying a specification
+// ---- Applying a pattern
 
 enum class FileSpecKind { Invalid, PlainFile, Wildcard };
 
 // Applies the text typed or chosen: a name, a wildcard, a directory to enter, each
 // relative to the state's directory (or the current one) unless it begins with '/'.
-// On success the state's directory, file specification and (for a wildcard) masks are
+// On success the state's directory, file pattern and (for a wildcard) masks are
 // changed; an invalid one leaves the state as it was.
 FileSpecKind ApplyFileSpec(FILEDLGSTATE &state, std::string_view svText);
 

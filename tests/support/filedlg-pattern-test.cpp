@@ -1,4 +1,4 @@
-// The file dialog's specifications: wildcard matching, folding paths, and what typing a
+// The file dialog's patterns: wildcard matching, folding paths, and what typing a
 // name, a wildcard or a directory does to the dialog's state.
 #include <gtest/gtest.h>
 
@@ -124,7 +124,7 @@ TEST_F(ApplySpec, ParentOfTheRootIsTheRoot)
     EXPECT_EQ(state.strDirectory, "/");
 }
 
-TEST_F(ApplySpec, InvalidSpecificationsLeaveTheStateAlone)
+TEST_F(ApplySpec, InvalidPatternsLeaveTheStateAlone)
 {
     state.strFileSpec = "*.txt";
     const FILEDLGSTATE before = state;
