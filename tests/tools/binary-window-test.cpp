@@ -23,14 +23,10 @@
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/headless-input.h"
 #include "kw-text/device/input-device.h"
-#include "tests/res/built-resources.h"
+#include "tests/tools/document-fixture.h"
 #include "tools/binary-window.h"
 
 namespace {
-
-constexpr ScreenSize kSize{80, 25};
-
-MRESULT WorkAreaProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2) { return WinDefWindowProc(hwnd, msg, mp1, mp2); }
 
 // A host clipboard that keeps what it is given.
 class KeptClipboard final : public HostClipboard {
@@ -46,48 +42,27 @@ public:
     std::optional<std::string> QueryText() override { return std::nullopt; }
 };
 
-class BinaryWindowTest : public ::testing::Test {
+class BinaryWindowTest : public DocumentWindowTest {
 protected:
     void SetUp() override
     {
-        szResFile = BuiltResourceFile();
-        ASSERT_FALSE(szResFile.empty()) << "ORX_BINARY is not set (run the tests through ctest)";
-        VioSetDevice(&display_);
         InpSetDevice(&input_);
-        ASSERT_TRUE(VioOpen());
-        ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
-        WinProvideFrameClasses();
-        WinProvideMenuClass();
-        WinProvideControlClasses();
-        ASSERT_TRUE(WinInitialize(0x08));
-        ASSERT_TRUE(WinRegisterClass("WorkArea", WorkAreaProc, 0, 0));
-        hwndMain = WinCreateWindow(nullptr, "WorkArea", nullptr, WS_VISIBLE, 0, 0, kSize.cx, kSize.cy, nullptr,
-                                   HWND_TOP, 0, nullptr);
-        ASSERT_TRUE(hwndMain);
+        DocumentWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(RegisterBinaryWindow());
         fsAppOptions |= kAppOptionOpenMaximized;
-        char szTemplate[] = "/tmp/orx-binary-window-XXXXXX";
-        ASSERT_NE(mkdtemp(szTemplate), nullptr);
-        szDir_ = szTemplate;
     }
     void TearDown() override
     {
-        WinDestroyWindow(hwndMain);
-        hwndMain = nullptr;
-        hwndActive = nullptr;
-        fsActiveKind = 0;
+        DocumentWindowTest::TearDown();
         fsAppOptions &= static_cast<uint16_t>(~kAppOptionOpenMaximized);
-        WinDestroyMsgQueue();
-        WinTerminate(0x08);
-        VioClose();
-        VioSetDevice(nullptr);
         InpSetDevice(nullptr);
-        std::system(("rm -rf '" + szDir_ + "'").c_str());
     }
 
     std::string Write(const char *pszName, const std::string &szBytes) const
     {
-        const std::string szPath = szDir_ + "/" + pszName;
+        const std::string szPath = Path(pszName);
         std::ofstream(szPath, std::ios::binary) << szBytes;
         return szPath;
     }
@@ -158,9 +133,7 @@ protected:
         WinSendMsg(hwnd, HDM_SETSEL, static_cast<MPARAM>(lStart), static_cast<MPARAM>(lEnd));
     }
 
-    HeadlessDisplay display_{kSize};
     HeadlessInput input_;
-    std::string szDir_;
 };
 
 // Bytes 0, 1, 2, ... as many as asked.

@@ -16,12 +16,10 @@
 #include "kw-text/controls/controls.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/headless-display.h"
-#include "tests/res/built-resources.h"
+#include "tests/tools/document-fixture.h"
 #include "tools/text-window.h"
 
 namespace {
-
-constexpr ScreenSize kSize{80, 25};
 
 std::string ReadAll(const std::string &szPath)
 {
@@ -31,44 +29,15 @@ std::string ReadAll(const std::string &szPath)
     return out.str();
 }
 
-MRESULT WorkAreaProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2) { return WinDefWindowProc(hwnd, msg, mp1, mp2); }
-
-class TextWindowTest : public ::testing::Test {
+class TextWindowTest : public DocumentWindowTest {
 protected:
     void SetUp() override
     {
-        szResFile = BuiltResourceFile();
-        ASSERT_FALSE(szResFile.empty()) << "ORX_BINARY is not set (run the tests through ctest)";
-        VioSetDevice(&display_);
-        ASSERT_TRUE(VioOpen());
-        ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
-        WinProvideFrameClasses();
-        WinProvideMenuClass();
-        WinProvideControlClasses();
-        ASSERT_TRUE(WinInitialize(0x08));
-        ASSERT_TRUE(WinRegisterClass("WorkArea", WorkAreaProc, 0, 0));
-        hwndMain = WinCreateWindow(nullptr, "WorkArea", nullptr, WS_VISIBLE, 0, 0, kSize.cx, kSize.cy, nullptr,
-                                   HWND_TOP, 0, nullptr);
-        ASSERT_TRUE(hwndMain);
+        DocumentWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(RegisterTextWindow());
-        char szTemplate[] = "/tmp/orx-text-window-XXXXXX";
-        ASSERT_NE(mkdtemp(szTemplate), nullptr);
-        szDir_ = szTemplate;
     }
-    void TearDown() override
-    {
-        WinDestroyWindow(hwndMain);
-        hwndMain = nullptr;
-        hwndActive = nullptr;
-        fsActiveKind = 0;
-        WinDestroyMsgQueue();
-        WinTerminate(0x08);
-        VioClose();
-        VioSetDevice(nullptr);
-        std::system(("rm -rf '" + szDir_ + "'").c_str());
-    }
-
-    std::string Path(const char *pszName) const { return szDir_ + "/" + pszName; }
 
     // Opens the file; the client of the new window.
     HWND Open(const std::string &szPath)
@@ -93,8 +62,6 @@ protected:
         return sz;
     }
 
-    HeadlessDisplay display_{kSize};
-    std::string szDir_;
 };
 
 TEST_F(TextWindowTest, LineEndsBecomeLineFeedsOnOpenAndCrLfOnSave)
