@@ -250,8 +250,9 @@ void VtermMirror::MoveCursor(int x, int y)
 
 void VtermMirror::Feed(std::string_view sz)
 {
-    if (!sz.empty())
-        vterm_input_write(pvt_, sz.data(), sz.size());
+    const std::string szSafe = csiLimit_.Filter(sz);
+    if (!szSafe.empty())
+        vterm_input_write(pvt_, szSafe.data(), szSafe.size());
 }
 
 void VtermMirror::Resize(uint16_t cx, uint16_t cy) { vterm_set_size(pvt_, std::max<int>(cy, 1), std::max<int>(cx, 1)); }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kw-text/device/csi-arg-limit.h"
 #include "kw-text/device/screen-capture.h"
 
 struct VTerm;
@@ -25,7 +26,8 @@ public:
     void Seed(const CellImage &img);
     // Puts the cursor at a cell (clamped to the screen), as the terminal reported it.
     void MoveCursor(int x, int y);
-    // Bytes as the terminal received them.
+    // Bytes as the terminal received them. A control sequence keeps its first sixteen
+    // parameters only (see csi-arg-limit.h).
     void Feed(std::string_view sz);
     // A new size: the top-left part stays, except that a screen losing rows below the
     // cursor first loses rows at the top, so the cursor's row stays in sight.
@@ -62,6 +64,7 @@ private:
 
     VTerm *pvt_;
     VTermState *pst_;
+    CsiArgLimit csiLimit_;  // every byte passes it before libvterm sees it
     uint16_t cx_;
     uint16_t cy_;
     std::vector<Row> aScreens_[2];  // the main screen and the alternate one

@@ -11,7 +11,10 @@
 
 #include <chrono>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "kw-text/device/csi-arg-limit.h"
 #include "kw-text/device/glyphs.h"
 #include "kw-text/device/pty-session.h"
 #include "kw-text/device/terminal-shell.h"
@@ -127,6 +130,48 @@ TEST(ShellMirror, TheCursorStaysOnTheImageAfterAStrayCombiningCharacter)
     EXPECT_EQ(img.cells.size(), 54u * 9u);
     EXPECT_EQ(img.xCursor, 0);
     EXPECT_EQ(img.yCursor, 0);
+}
+
+// Sixteen parameters in one control sequence are kept; what goes past them is dropped
+// up to the final byte, however the bytes are split into chunks.
+TEST(CsiArgLimit, KeepsSixteenParametersAndTheRestOfTheStream)
+{
+    const std::string szSixteen = "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16";
+    struct LimitCase {
+        std::vector<std::string> aszChunks;
+        std::string szOut;
+        const char *pszWhat;
+    };
+    const LimitCase kCases[] = {
+        {{"\x1b[1;31;44mtext;;;"}, "\x1b[1;31;44mtext;;;", "a short sequence and text pass"},
+        {{szSixteen + "m"}, szSixteen + "m", "sixteen parameters pass"},
+        {{szSixteen + ";17;18m"}, szSixteen + "m", "the seventeenth and later are dropped"},
+        {{"\x1b[" + std::string(40, ':') + "J"}, "\x1b[" + std::string(15, ':') + "J", "colons count too"},
+        {{"\x1b[" + std::string(10, ';'), std::string(10, ';') + "Jx;;"},
+         "\x1b[" + std::string(15, ';') + "Jx;;", "a sequence split between chunks"},
+        {{"\x1b[" + std::string(10, ';') + "\n" + std::string(10, ';') + "H"},
+         "\x1b[" + std::string(10, ';') + "\n" + std::string(5, ';') + "H", "a control byte inside keeps the count"},
+        {{"\x1b[" + std::string(10, ';') + "\x1b[" + std::string(10, ';') + "H"},
+         "\x1b[" + std::string(10, ';') + "\x1b[" + std::string(10, ';') + "H", "a new sequence counts afresh"},
+    };
+    for (const LimitCase &c : kCases) {
+        CsiArgLimit limit;
+        std::string szOut;
+        for (const std::string &sz : c.aszChunks)
+            szOut += limit.Filter(sz);
+        EXPECT_EQ(szOut, c.szOut) << c.pszWhat;
+    }
+}
+
+// A program may print a control sequence with hundreds of parameters; the mirror
+// survives it and goes on interpreting what follows.
+TEST(ShellMirror, AControlSequenceWithHundredsOfParametersIsHarmless)
+{
+    VtermMirror mirror(10, 3);
+    mirror.Feed("\x1b[1" + std::string(300, ';') + "J");
+    mirror.Feed("\x1b[1" + std::string(150, ':'));
+    mirror.Feed(std::string(150, ':') + "mok");
+    EXPECT_EQ(RowText(mirror.Image(), 0), "ok");
 }
 
 TEST(CursorReport, FoundAmongTypedKeysAndTakenOut)
