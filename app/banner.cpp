@@ -11,10 +11,7 @@ std::string BuildDateText(const char *pszCompilerDate)
     return sz;
 }
 
-std::string BannerTitle()
-{
-    return std::string(kProgramTitle) + ", " + BuildDateText(__DATE__) + ", " + __TIME__;
-}
+std::string BannerTitle() { return std::string(kProgramTitle) + ", " + BuildDateText(__DATE__) + ", " + __TIME__; }
 
 std::string AttributionText()
 {

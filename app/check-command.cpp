@@ -24,8 +24,7 @@ int Utf8SequenceLength(std::string_view sv, size_t i)
             return 0;
     const auto b1 = uint8_t(sv[i + 1]);
     // Overlong forms, surrogates and values above U+10FFFF are not valid UTF-8.
-    if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0) || (b == 0xF0 && b1 < 0x90) ||
-        (b == 0xF4 && b1 >= 0x90))
+    if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0) || (b == 0xF0 && b1 < 0x90) || (b == 0xF4 && b1 >= 0x90))
         return 0;
     return cb;
 }
@@ -44,8 +43,8 @@ std::string FindingJson(const Finding &finding)
     return "{\"path\":" + JsonString(finding.path) +
            ",\"msg\":" + (finding.msg ? std::to_string(*finding.msg) : std::string("null")) +
            ",\"offset\":" + std::to_string(finding.off) + ",\"field\":" + JsonString(FieldName(finding.check)) +
-           ",\"control\":" + std::to_string(InfoOf(finding.check).idControl) +
-           ",\"what\":" + JsonString(finding.what) + "}";
+           ",\"control\":" + std::to_string(InfoOf(finding.check).idControl) + ",\"what\":" + JsonString(finding.what) +
+           "}";
 }
 
 void PrintLine(const std::string &line)

@@ -11,17 +11,11 @@
 
 namespace {
 
-bool SameLetter(char ch1, char ch2)
-{
-    return UpperChar(ch1) == UpperChar(ch2);
-}
+bool SameLetter(char ch1, char ch2) { return UpperChar(ch1) == UpperChar(ch2); }
 
 bool IsDecimal(char ch) { return ch >= '0' && ch <= '9'; }
 
-bool IsHex(char ch)
-{
-    return IsDecimal(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
-}
+bool IsHex(char ch) { return IsDecimal(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'); }
 
 // Reads all of sv as one number in the base; no sign, no prefix, no overflow past 16 bits.
 std::optional<uint16_t> ReadNumber(std::string_view sv, unsigned uBase)

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/util/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
+#include "app/util/app-state.h"
 
 namespace {
 
@@ -40,7 +40,6 @@ void FileRule(HWND hwndMenu)
 }
 
 bool ClipboardHasText() { return WinQueryClipbrdFmtInfo(CF_TEXT, nullptr) != FALSE; }
-
 
 // A text or message view window whose selection is empty (its start not below its end),
 // or a binary file window with no bytes selected.
@@ -110,7 +109,7 @@ MRESULT DesktopInitMenu(HWND, MPARAM mp1, MPARAM mp2)
 MRESULT DesktopMenuSelect(HWND, MPARAM mp1, MPARAM mp2)
 {
     if (SHORT2FROMMP(mp1))
-        return TRUE;                                        // chosen: nothing to show
+        return TRUE;  // chosen: nothing to show
     const bool fSavingMenu = (WinQueryWindowULong(HWNDFROMMP(mp2), QWL_STYLE) & kSavingMenuStyles) != 0;
     std::optional<std::string> &szSaved = SavedMenuText();
     const uint16_t id = SHORT1FROMMP(mp1);
@@ -119,7 +118,7 @@ MRESULT DesktopMenuSelect(HWND, MPARAM mp1, MPARAM mp2)
             StatusSetText(szSaved->c_str());
             szSaved.reset();
         } else {
-            StatusSetText("");              // cleared, but a text that can still be pushed
+            StatusSetText("");  // cleared, but a text that can still be pushed
         }
         return TRUE;
     }

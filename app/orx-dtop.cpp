@@ -8,11 +8,11 @@
 #include "app/banner.h"
 #include "app/dos-shell.h"
 #include "app/open-by-type.h"
+#include "app/status.h"
 #include "app/util/app-state.h"
+#include "app/util/boxes.h"
 #include "app/util/doc-open.h"
 #include "app/window-list.h"
-#include "app/util/boxes.h"
-#include "app/status.h"
 #include "kw-text/device/input-device.h"
 #include "kw-text/device/keys.h"
 #include "kw-text/support/crit-err.h"
@@ -29,9 +29,8 @@ struct OpenCommand {
     DocOpener which;
 };
 constexpr OpenCommand kOpenCommands[] = {
-    {IDM_OPEN_SQUISH, DocOpener::Squish}, {IDM_OPEN_JAM, DocOpener::Jam},
-    {IDM_OPEN_HUDSON, DocOpener::Hudson}, {IDM_OPEN_TEXT, DocOpener::Text},
-    {IDM_OPEN_BINARY, DocOpener::Binary}, {IDM_DOS_SCREEN, DocOpener::DosScreen},
+    {IDM_OPEN_SQUISH, DocOpener::Squish}, {IDM_OPEN_JAM, DocOpener::Jam},       {IDM_OPEN_HUDSON, DocOpener::Hudson},
+    {IDM_OPEN_TEXT, DocOpener::Text},     {IDM_OPEN_BINARY, DocOpener::Binary}, {IDM_DOS_SCREEN, DocOpener::DosScreen},
 };
 
 bool RunOpenCommand(uint16_t usCommand)
@@ -81,8 +80,13 @@ void Layout(HWND hwnd)
     if (hwndStatus)
         aswp[cswp++] = SWP{SWP_SIZE | SWP_MOVE, 1, cx, rcl.yBottom, rcl.xLeft, nullptr, hwndStatus};
     if (hwndMain)
-        aswp[cswp++] = SWP{SWP_SIZE | SWP_MOVE, static_cast<int16_t>(std::max(0, rcl.yBottom - yMain)), cx, yMain,
-                           rcl.xLeft, nullptr, hwndMain};
+        aswp[cswp++] = SWP{SWP_SIZE | SWP_MOVE,
+                           static_cast<int16_t>(std::max(0, rcl.yBottom - yMain)),
+                           cx,
+                           yMain,
+                           rcl.xLeft,
+                           nullptr,
+                           hwndMain};
     WinSetMultWindowPos(aswp, cswp);
 }
 

@@ -28,7 +28,7 @@ enum : uint16_t {
     IDM_WIN_LIST = 809,
     IDM_DOS_SCREEN = 810,
     IDM_HELP_INDEX = 900,
-    IDM_MAIN_POPUP = 910,       // the work area's pop-up menu
+    IDM_MAIN_POPUP = 910,  // the work area's pop-up menu
 };
 
 // The text the work area shows in the status line when it has the focus.

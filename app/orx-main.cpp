@@ -1,8 +1,8 @@
 // The work area "=Main": the shaded background every document window lives on; with
 // the focus it shows the program's title in the status line.
-#include "app/util/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
+#include "app/util/app-state.h"
 #include "kw-text/core/painting/ps.h"
 
 namespace {

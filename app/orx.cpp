@@ -7,11 +7,11 @@
 #include <ctime>
 #include <unistd.h>
 
-#include "app/util/app-state.h"
 #include "app/banner.h"
 #include "app/open-by-type.h"
 #include "app/options.h"
 #include "app/startup-steps.h"
+#include "app/util/app-state.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/restore.h"
 #include "kw-text/device/terminal-display.h"
@@ -25,8 +25,7 @@ namespace {
 // The module name the start-up checks print in their fatal line.
 constexpr const char *kModule = "orx.c";
 
-constexpr const char *kMsgNoQueue =
-    "Can't create message queue:\n\nThe good thing to do now is system reboot.\n";
+constexpr const char *kMsgNoQueue = "Can't create message queue:\n\nThe good thing to do now is system reboot.\n";
 constexpr const char *kMsgNoClasses =
     "Can't register private window classes:\n\nGive the program more memory to run in.\n";
 constexpr const char *kMsgNoResources =

@@ -8,13 +8,11 @@
 #include <string>
 #include <utility>
 
-#include "app/util/app-state.h"
 #include "app/orx-dtop.h"
-#include "app/util/boxes.h"
 #include "app/status.h"
+#include "app/util/app-state.h"
+#include "app/util/boxes.h"
 #include "kw-text/controls/controls.h"
-#include "tools/binary-window.h"
-#include "tools/text-window.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/core/resources/resource.h"
 #include "kw-text/core/win.h"
@@ -22,6 +20,8 @@
 #include "kw-text/device/terminal-input.h"
 #include "kw-text/device/video-mode.h"
 #include "kw-text/support/aux-util.h"
+#include "tools/binary-window.h"
+#include "tools/text-window.h"
 
 namespace {
 
@@ -34,11 +34,8 @@ struct PrivateClass {
     bool (*pfnRegister)();
 };
 constexpr PrivateClass kPrivateClasses[] = {
-    {"=Main", MainRegisterClass},
-    {"=Stat", StatusRegisterClass},
-    {"=Dtop", DesktopRegisterClass},
-    {"=Text", RegisterTextWindow},
-    {"=File", RegisterBinaryWindow},
+    {"=Main", MainRegisterClass},  {"=Stat", StatusRegisterClass},  {"=Dtop", DesktopRegisterClass},
+    {"=Text", RegisterTextWindow}, {"=File", RegisterBinaryWindow},
 };
 
 // The desktop's frame: the menu bar and the accelerator table, both resource 1.
@@ -163,12 +160,11 @@ bool LoadResourceTitle(char *pszBuffer, uint16_t cchBuffer)
 bool CreateDesktop()
 {
     FRAMECDATA fcd{kFrameCDataSize, kDesktopFrameFlags, kDesktopResources, szResFile.c_str()};
-    HWND hwndDesktop = WinCreateWindow(nullptr, "=Dtop", nullptr, WS_VISIBLE, 0, 0, 0, 0, nullptr, HWND_BOTTOM, 0,
-                                       &fcd);
+    HWND hwndDesktop =
+        WinCreateWindow(nullptr, "=Dtop", nullptr, WS_VISIBLE, 0, 0, 0, 0, nullptr, HWND_BOTTOM, 0, &fcd);
     if (!hwndDesktop)
         return false;
-    WinSetWindowPos(hwndDesktop, nullptr, 0, 0, WinQuerySysValue(SV_CXSCREEN), WinQuerySysValue(SV_CYSCREEN),
-                    SWP_SIZE);
+    WinSetWindowPos(hwndDesktop, nullptr, 0, 0, WinQuerySysValue(SV_CXSCREEN), WinQuerySysValue(SV_CYSCREEN), SWP_SIZE);
     return true;
 }
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <new>
 
-#include "app/util/app-state.h"
 #include "app/startup-steps.h"
+#include "app/util/app-state.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/core/painting/ps.h"
 
@@ -124,8 +124,7 @@ std::vector<uint16_t> StatusComposeRow(int cx, const StatusRow &row)
     PutText(acells, cx - m, szMemory);
     if (row.fLowMemory)
         for (int x = std::max(0, cx - m + 2); x < cx; ++x)
-            acells[static_cast<size_t>(x)] =
-                MakeCell(CellChar(acells[static_cast<size_t>(x)]), row.bLowAttr);
+            acells[static_cast<size_t>(x)] = MakeCell(CellChar(acells[static_cast<size_t>(x)]), row.bLowAttr);
     return acells;
 }
 
@@ -143,7 +142,7 @@ MRESULT StatusWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         hwndStatus = hwnd;
         fLowMemory = false;
         WinStartTimer(hwnd, kClockTimer, kClockInterval);
-        break;                              // the static control finishes creation
+        break;  // the static control finishes creation
     case WM_DESTROY:
         hwndStatus = nullptr;
         WinStopTimer(hwnd, kClockTimer);

@@ -22,8 +22,8 @@ constexpr int kItems = 30000;
 
 HWND MakeList(const Screen &screen)
 {
-    return WinCreateWindow(screen.hwndDesktop, "#LBOX", "Items", WS_VISIBLE, 2, 2, 40, 20, screen.hwndDesktop,
-                           HWND_TOP, 1, nullptr);
+    return WinCreateWindow(screen.hwndDesktop, "#LBOX", "Items", WS_VISIBLE, 2, 2, 40, 20, screen.hwndDesktop, HWND_TOP,
+                           1, nullptr);
 }
 
 void Insert(HWND hwnd, const std::string &s, int16_t i)
@@ -114,9 +114,9 @@ void BM_EntryTypeChar(benchmark::State &state)
     Screen screen;
     ENTRYFDATA cdata;
     cdata.cchEditLimit = 255;
-    HWND hwnd = WinCreateWindow(screen.hwndDesktop, "#EFLD", std::string(254, 'x').c_str(),
-                                WS_VISIBLE | ES_AUTOSCROLL | ES_BORDER, 2, 2, 70, 3, screen.hwndDesktop, HWND_TOP, 1,
-                                &cdata);
+    HWND hwnd =
+        WinCreateWindow(screen.hwndDesktop, "#EFLD", std::string(254, 'x').c_str(),
+                        WS_VISIBLE | ES_AUTOSCROLL | ES_BORDER, 2, 2, 70, 3, screen.hwndDesktop, HWND_TOP, 1, &cdata);
     WinSetFocus(hwnd);
     for (int i = 0; i < 100; ++i)
         Key(hwnd, VK_RIGHT, KC_VIRTUALKEY);

@@ -60,7 +60,7 @@ void BM_OneCellChange(benchmark::State &state)
     size_t cbMost = 0;
     size_t i = 0;
     for (auto _ : state) {
-        const size_t iCell = (i / 2 * 7919) % cells.size();   // set, then put back
+        const size_t iCell = (i / 2 * 7919) % cells.size();  // set, then put back
         cells[iCell] = (i & 1) ? MakeCell(' ', 0x17) : MakeCell(0xDB, 0xF4);
         sz.clear();
         writer.EncodeFrame(cells, kSize, {}, sz);
@@ -82,7 +82,7 @@ void BM_OneCellChangeWithCursor(benchmark::State &state)
     size_t cbMost = 0;
     size_t i = 0;
     for (auto _ : state) {
-        const size_t iCell = (i / 2 * 7919) % cells.size();   // set, then put back
+        const size_t iCell = (i / 2 * 7919) % cells.size();  // set, then put back
         cells[iCell] = (i & 1) ? MakeCell(' ', 0x17) : MakeCell(0xDB, 0xF4);
         sz.clear();
         writer.EncodeFrame(cells, kSize, cursor, sz);

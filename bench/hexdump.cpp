@@ -18,7 +18,6 @@
 
 namespace {
 
-
 struct Served {
     const BinaryFile *pfile = nullptr;
     int64_t cbHeld = 0;

@@ -17,15 +17,14 @@ MRESULT BenchProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2) { return WinD
 // The window system with the headless input device, a queue and a desktop.
 class Session {
 public:
-    explicit Session(uint16_t fsInitialize)
-        : fsInitialize_(fsInitialize)
+    explicit Session(uint16_t fsInitialize) : fsInitialize_(fsInitialize)
     {
         InpSetDevice(&dev_);
         WinInitialize(fsInitialize_);
         WinCreateMsgQueue(nullptr, 32);
         WinRegisterClass("BenchWin", BenchProc, 0, 0);
-        hwndDesktop_ = WinCreateWindow(nullptr, "BenchWin", nullptr, WS_VISIBLE, 0, 0, 80, 25, nullptr, HWND_TOP, 0,
-                                       nullptr);
+        hwndDesktop_ =
+            WinCreateWindow(nullptr, "BenchWin", nullptr, WS_VISIBLE, 0, 0, 80, 25, nullptr, HWND_TOP, 0, nullptr);
     }
     ~Session()
     {
@@ -64,7 +63,7 @@ void BM_ClickThroughNestedWindows(benchmark::State &state)
     const std::string szClick = "\x1b[<0;11;6M\x1b[<0;11;6m";
     for (auto _ : state) {
         session.Device().Type(szClick);
-        session.Device().Advance(1000);     // never a double click
+        session.Device().Advance(1000);  // never a double click
         benchmark::DoNotOptimize(Session::Pump());
     }
     state.SetComplexityN(state.range(0));
@@ -75,7 +74,8 @@ void BM_KeyThroughTheSystemTable(benchmark::State &state)
     Session session(0);
     WinSetFocus(session.Desktop());
     for (auto _ : state) {
-        session.Device().Type("\x1b[15;3~" "a");    // Alt+F5 (a system command), then a plain key
+        session.Device().Type("\x1b[15;3~"
+                              "a");  // Alt+F5 (a system command), then a plain key
         benchmark::DoNotOptimize(Session::Pump());
     }
 }

@@ -79,7 +79,7 @@ MRESULT EchoProc(HWND, uint16_t, MPARAM mp1, MPARAM) { return static_cast<MRESUL
 void SendHook(const SMHSTRUCT *psmh) { benchmark::DoNotOptimize(psmh->msg); }
 
 struct QueueWithWindow {
-    HWND hwnd = WndAllocateRecord();      // sends go only to records of the window pool
+    HWND hwnd = WndAllocateRecord();  // sends go only to records of the window pool
     QueueWithWindow()
     {
         hwnd->usSignature = kWndSignatureLive;
@@ -111,7 +111,7 @@ BENCHMARK(BM_PostAndRetrieve);
 void BM_FullRingWithFilteredRemoval(benchmark::State &state)
 {
     QueueWithWindow q;
-    WND wndOther = *q.hwnd;                 // only posted to and filtered on, never sent
+    WND wndOther = *q.hwnd;  // only posted to and filtered on, never sent
     QMSG qmsg;
     AllocCounter counter;
     for (auto _ : state) {

@@ -69,8 +69,8 @@ public:
         WinRegisterClass("BenchPaint", BenchPaintProc, 0, 0);
         hwnd_ = Create(nullptr, WS_CLIPCHILDREN, 0, 0, kSize.cx, kSize.cy);
         for (int i = 0; i < 6; ++i) {
-            HWND hwndFrame = Create(hwnd_, kClipAll, static_cast<int16_t>(8 + i * 28), static_cast<int16_t>(3 + i * 7),
-                                    70, 24);
+            HWND hwndFrame =
+                Create(hwnd_, kClipAll, static_cast<int16_t>(8 + i * 28), static_cast<int16_t>(3 + i * 7), 70, 24);
             Create(hwndFrame, kClipAll, 1, 0, 68, 1);
             Create(hwndFrame, kClipAll, 1, 1, 67, 22);
             Create(hwndFrame, kClipAll, 68, 1, 1, 22);
@@ -88,8 +88,8 @@ public:
 private:
     HWND Create(HWND hwndParent, uint32_t flStyle, int16_t x, int16_t y, int16_t cx, int16_t cy)
     {
-        return WinCreateWindow(hwndParent, "BenchPaint", nullptr, WS_VISIBLE | flStyle, x, y, cx, cy, nullptr,
-                               HWND_TOP, 0, nullptr);
+        return WinCreateWindow(hwndParent, "BenchPaint", nullptr, WS_VISIBLE | flStyle, x, y, cx, cy, nullptr, HWND_TOP,
+                               0, nullptr);
     }
     HWND hwnd_ = nullptr;
 };

@@ -86,7 +86,8 @@ void BM_PasteThroughTheTerminalDevice(benchmark::State &state)
                     pollfd pfd{fdMaster, POLLOUT, 0};
                     if (poll(&pfd, 1, 100) <= 0)
                         continue;
-                    const ssize_t cb = write(fdMaster, szPaste.data() + ib, std::min<size_t>(szPaste.size() - ib, 4096));
+                    const ssize_t cb =
+                        write(fdMaster, szPaste.data() + ib, std::min<size_t>(szPaste.size() - ib, 4096));
                     if (cb > 0)
                         ib += size_t(cb);
                 }

@@ -17,8 +17,7 @@ public:
     {
         WinInitialize(0x08);
         WinRegisterClass("BenchWin", BenchProc, 0, 8);
-        hwnd_ = WinCreateWindow(nullptr, "BenchWin", nullptr, WS_VISIBLE, 0, 0, 80, 25, nullptr, HWND_TOP, 0,
-                                nullptr);
+        hwnd_ = WinCreateWindow(nullptr, "BenchWin", nullptr, WS_VISIBLE, 0, 0, 80, 25, nullptr, HWND_TOP, 0, nullptr);
     }
     ~Desktop()
     {
@@ -46,9 +45,8 @@ void BM_Siblings(benchmark::State &state, uint32_t flStyle)
             state.SkipWithError("destruction refused");
     }
     state.SetComplexityN(state.range(0));
-    state.counters["per window"] =
-        benchmark::Counter(static_cast<double>(cWindows), benchmark::Counter::kIsIterationInvariantRate |
-                                                              benchmark::Counter::kInvert);
+    state.counters["per window"] = benchmark::Counter(
+        static_cast<double>(cWindows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Chain(benchmark::State &state, uint32_t flStyle)
@@ -56,8 +54,8 @@ void BM_Chain(benchmark::State &state, uint32_t flStyle)
     Desktop desktop;
     const auto cDepth = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        HWND hwndRoot = WinCreateWindow(desktop.Handle(), "BenchWin", nullptr, flStyle, 0, 0, 4, 2, nullptr,
-                                        HWND_TOP, 0, nullptr);
+        HWND hwndRoot =
+            WinCreateWindow(desktop.Handle(), "BenchWin", nullptr, flStyle, 0, 0, 4, 2, nullptr, HWND_TOP, 0, nullptr);
         HWND hwnd = hwndRoot;
         for (int i = 1; i < cDepth; ++i)
             hwnd = WinCreateWindow(hwnd, "BenchWin", nullptr, flStyle, 0, 0, 4, 2, nullptr, HWND_TOP, 0, nullptr);
@@ -65,9 +63,8 @@ void BM_Chain(benchmark::State &state, uint32_t flStyle)
             state.SkipWithError("destruction refused");
     }
     state.SetComplexityN(state.range(0));
-    state.counters["per window"] =
-        benchmark::Counter(static_cast<double>(cDepth), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["per window"] = benchmark::Counter(
+        static_cast<double>(cDepth), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK_CAPTURE(BM_Siblings, hidden, 0)->RangeMultiplier(10)->Range(100, 10000)->Complexity();

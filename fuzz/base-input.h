@@ -19,8 +19,8 @@ inline MemoryBaseDir::Files SplitIntoFiles(const uint8_t *pb, size_t cb, std::in
         if (++iName < names.size()) {
             if (cb - i < 4)
                 break;
-            const uint32_t cbWant = uint32_t(pb[i]) | uint32_t(pb[i + 1]) << 8 | uint32_t(pb[i + 2]) << 16 |
-                                    uint32_t(pb[i + 3]) << 24;
+            const uint32_t cbWant =
+                uint32_t(pb[i]) | uint32_t(pb[i + 1]) << 8 | uint32_t(pb[i + 2]) << 16 | uint32_t(pb[i + 3]) << 24;
             i += 4;
             cbFile = std::min<size_t>(cbWant, cb - i);
         }

@@ -6,7 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pb, size_t cb)
 {
-    const auto files = SplitIntoFiles(pb, cb, {"MSGINFO.BBS", "MSGHDR.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS", "MSGTXT.BBS"});
+    const auto files =
+        SplitIntoFiles(pb, cb, {"MSGINFO.BBS", "MSGHDR.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS", "MSGTXT.BBS"});
     const BaseLocation location{BaseFormat::Hudson, "", ""};
     const FuzzCheck run(files, location);
     ExpectSameFindings(run, FuzzCheck(files, location));

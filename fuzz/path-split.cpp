@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pbData, size_t cbData)
     if (SplitPath(pszPath, nullptr, nullptr, nullptr, nullptr) != fs)
         std::abort();
 
-    const std::string strMerged =
-        MergePath(strDrive.c_str(), strDir.c_str(), strName.c_str(), strExt.c_str());
+    const std::string strMerged = MergePath(strDrive.c_str(), strDir.c_str(), strName.c_str(), strExt.c_str());
     // The pieces cover the path after its leading blanks; only a directory that ends in
     // "." or ".." gets a separator added.
     std::string strExpected = pszPath;

@@ -64,7 +64,7 @@ void DecodeMenu(ByteSpan ab)
         },
         [](HWND, const MENUITEM &mi, const char *pszText) -> int16_t {
             TouchText(pszText);
-            return mi.id == 0xFFFE ? -2 : 0;    // an insertion that fails ends the fill
+            return mi.id == 0xFFFE ? -2 : 0;  // an insertion that fails ends the fill
         },
     };
     FillMenuFromTemplate(reinterpret_cast<HWND>(&iBar), *aItems, ops);
@@ -90,12 +90,23 @@ void DecodeDialog(ByteSpan ab)
 void Decode(uint16_t usType, ByteSpan abPayload)
 {
     switch (usType) {
-    case RT_STRING: DecodeStrings(abPayload); break;
-    case RT_ACCELTABLE: DecodeAccel(abPayload); break;
-    case RT_HELPTABLE: DecodeHelp(abPayload); break;
-    case RT_MENU: DecodeMenu(abPayload); break;
-    case RT_DIALOG: DecodeDialog(abPayload); break;
-    default: break;
+    case RT_STRING:
+        DecodeStrings(abPayload);
+        break;
+    case RT_ACCELTABLE:
+        DecodeAccel(abPayload);
+        break;
+    case RT_HELPTABLE:
+        DecodeHelp(abPayload);
+        break;
+    case RT_MENU:
+        DecodeMenu(abPayload);
+        break;
+    case RT_DIALOG:
+        DecodeDialog(abPayload);
+        break;
+    default:
+        break;
     }
 }
 

@@ -522,5 +522,6 @@ bool DocRegisterSubclass(const char *pszBase, const char *pszClass, PFNWP pfnPro
         return false;
     pfnBase = ci.pfnWindowProc;
     qwpOwn = static_cast<int16_t>(ci.cbWindowData);
-    return WinRegisterClass(pszClass, pfnProc, ci.flClassStyle, static_cast<uint16_t>(ci.cbWindowData + sizeof(void *)));
+    return WinRegisterClass(pszClass, pfnProc, ci.flClassStyle,
+                            static_cast<uint16_t>(ci.cbWindowData + sizeof(void *)));
 }

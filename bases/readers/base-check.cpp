@@ -10,8 +10,8 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kSquishExtensions = {"sqd", "sqi", "sql", "sqb"};
 constexpr std::array<std::string_view, 4> kJamExtensions = {"jhr", "jdt", "jdx", "jlr"};
-constexpr std::array<std::string_view, 5> kHudsonFiles = {"MsgInfo.bbs", "MsgHdr.bbs", "MsgTxt.bbs",
-                                                          "MsgIdx.bbs", "MsgToIdx.bbs"};
+constexpr std::array<std::string_view, 5> kHudsonFiles = {"MsgInfo.bbs", "MsgHdr.bbs", "MsgTxt.bbs", "MsgIdx.bbs",
+                                                          "MsgToIdx.bbs"};
 
 template <size_t N>
 bool AnyNoCase(const std::array<std::string_view, N> &names, std::string_view name)

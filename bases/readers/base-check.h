@@ -31,7 +31,7 @@ std::optional<BaseLocation> LocateBase(const std::string &path);
 
 struct CheckSummary {
     bool fReadable = true;
-    std::string error;        // why the base could not be read
+    std::string error;  // why the base could not be read
     uint32_t cMessages = 0;
     uint32_t cFindings = 0;
 };

@@ -84,8 +84,8 @@ enum class Check : uint16_t {
 
 struct CheckInfo {
     Check check;
-    const char *pszField;   // the stable name printed as FIELD
-    uint16_t idControl;     // the inspector's value control, 0 for none
+    const char *pszField;  // the stable name printed as FIELD
+    uint16_t idControl;    // the inspector's value control, 0 for none
 };
 
 const CheckInfo &InfoOf(Check check);
@@ -93,10 +93,10 @@ inline std::string_view FieldName(Check check) { return InfoOf(check).pszField; 
 
 struct Finding {
     Check check;
-    std::string path;              // the file the offset is in, as named on disk
-    std::optional<uint32_t> msg;   // the message concerned, when there is one
-    uint64_t off = 0;              // offset of the record or field in that file
-    std::string what;              // what is wrong, in words
+    std::string path;             // the file the offset is in, as named on disk
+    std::optional<uint32_t> msg;  // the message concerned, when there is one
+    uint64_t off = 0;             // offset of the record or field in that file
+    std::string what;             // what is wrong, in words
 };
 
 // A check's verdict on one record, before it is placed in a file: the inspectors mark

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr std::array<const char *, 12> kMonths = {
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<const char *, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // "dd/Mon/yy" or its placeholder when a part is out of range.
 std::string DatePart(unsigned day, int month, unsigned yy)
@@ -29,24 +29,22 @@ std::string TimePart(unsigned hours, unsigned minutes)
 }
 
 constexpr AttributeName kSquish[] = {
-    {0x00000100, "Local "},   {0x00000020, "Transit "}, {0x00000040, "Orphan "},
-    {0x00000002, "Crash "},   {0x00000200, "Hold "},    {0x00000004, "Read "},
-    {0x00000008, "Sent "},    {0x00000001, "Pvt "},     {0x00000080, "KillSent "},
-    {0x00000010, "File "},    {0x00000800, "FileReq "}, {0x00001000, "RcptReq "},
-    {0x00002000, "ConfRcpt "}, {0x00004000, "AuditReq "}, {0x00008000, "UpdReq "},
-    {0x00000400, "Rsvd2 "},   {0x00010000, "Scanned "}, {0x00020000, "umsgID "},
-    {0xFFFC0000, "UNKNOWN "},
+    {0x00000100, "Local "},    {0x00000020, "Transit "},  {0x00000040, "Orphan "},  {0x00000002, "Crash "},
+    {0x00000200, "Hold "},     {0x00000004, "Read "},     {0x00000008, "Sent "},    {0x00000001, "Pvt "},
+    {0x00000080, "KillSent "}, {0x00000010, "File "},     {0x00000800, "FileReq "}, {0x00001000, "RcptReq "},
+    {0x00002000, "ConfRcpt "}, {0x00004000, "AuditReq "}, {0x00008000, "UpdReq "},  {0x00000400, "Rsvd2 "},
+    {0x00010000, "Scanned "},  {0x00020000, "umsgID "},   {0xFFFC0000, "UNKNOWN "},
 };
 
 constexpr AttributeName kJam[] = {
-    {1u << 0, "Local "},     {1u << 1, "Transit "},   {1u << 2, "Pvt "},        {1u << 3, "Read "},
-    {1u << 4, "Sent "},      {1u << 5, "KillSent "},  {1u << 6, "ArchSent "},   {1u << 7, "Hold "},
-    {1u << 8, "Crash "},     {1u << 9, "Imm "},       {1u << 10, "Dir "},       {1u << 11, "Gate "},
-    {1u << 12, "FileReq "},  {1u << 13, "File "},     {1u << 14, "TruncFile "}, {1u << 15, "KillFile "},
-    {1u << 16, "RcptReq "},  {1u << 17, "ConfReq "},  {1u << 18, "Orphan "},    {1u << 19, "Encript "},
-    {1u << 20, "Compress "}, {1u << 21, "Esc "},      {1u << 22, "ForcePickup "}, {1u << 23, "typeLocal "},
-    {1u << 24, "typeEcho "}, {1u << 25, "typeNet "},  {1u << 26, "0x04000000 "}, {1u << 27, "0x08000000 "},
-    {1u << 28, "0x10000000 "}, {1u << 29, "NoDisp "}, {1u << 30, "Locked "},    {1u << 31, "DELETED "},
+    {1u << 0, "Local "},       {1u << 1, "Transit "},  {1u << 2, "Pvt "},          {1u << 3, "Read "},
+    {1u << 4, "Sent "},        {1u << 5, "KillSent "}, {1u << 6, "ArchSent "},     {1u << 7, "Hold "},
+    {1u << 8, "Crash "},       {1u << 9, "Imm "},      {1u << 10, "Dir "},         {1u << 11, "Gate "},
+    {1u << 12, "FileReq "},    {1u << 13, "File "},    {1u << 14, "TruncFile "},   {1u << 15, "KillFile "},
+    {1u << 16, "RcptReq "},    {1u << 17, "ConfReq "}, {1u << 18, "Orphan "},      {1u << 19, "Encript "},
+    {1u << 20, "Compress "},   {1u << 21, "Esc "},     {1u << 22, "ForcePickup "}, {1u << 23, "typeLocal "},
+    {1u << 24, "typeEcho "},   {1u << 25, "typeNet "}, {1u << 26, "0x04000000 "},  {1u << 27, "0x08000000 "},
+    {1u << 28, "0x10000000 "}, {1u << 29, "NoDisp "},  {1u << 30, "Locked "},      {1u << 31, "DELETED "},
 };
 
 constexpr AttributeName kHudson[] = {

@@ -56,8 +56,8 @@ std::vector<Mark> CheckHudsonInfo(const HudsonInfo &info)
         sum = uint16_t(sum + count);
     if (sum == info.totalMsgs)
         return {};
-    return {{Check::HudsonTotal, "is " + std::to_string(info.totalMsgs) + ", the boards' counts add up to " +
-                                     std::to_string(sum)}};
+    return {{Check::HudsonTotal,
+             "is " + std::to_string(info.totalMsgs) + ", the boards' counts add up to " + std::to_string(sum)}};
 }
 
 std::vector<Mark> CheckHudsonHeader(const HudsonInfo &info, const HudsonHeader &hdr, uint64_t cbTxt)

@@ -14,7 +14,9 @@
 class HudsonReader {
 public:
     HudsonReader(BaseFile &info, BaseFile &hdr, BaseFile &txt, BaseFile *pidx, BaseFile *ptoidx)
-        : info_(info), hdr_(hdr), txt_(txt), pidx_(pidx), ptoidx_(ptoidx) {}
+        : info_(info), hdr_(hdr), txt_(txt), pidx_(pidx), ptoidx_(ptoidx)
+    {
+    }
 
     std::optional<HudsonInfo> ReadInfo();
     uint64_t HeaderCount() const { return hdr_.Size() / kHudsonHeaderSize; }

@@ -13,7 +13,9 @@ namespace {
 class HudsonWalk {
 public:
     HudsonWalk(BaseFile &info, BaseFile &hdr, BaseFile &txt, BaseFile *pidx, BaseFile *ptoidx, FindingReporter &rep)
-        : info_(info), hdr_(hdr), pidx_(pidx), ptoidx_(ptoidx), rd_(info, hdr, txt, pidx, ptoidx), rep_(rep) {}
+        : info_(info), hdr_(hdr), pidx_(pidx), ptoidx_(ptoidx), rd_(info, hdr, txt, pidx, ptoidx), rep_(rep)
+    {
+    }
 
     void Run()
     {
@@ -99,8 +101,7 @@ private:
             const uint64_t cRecords = file.pfile->Size() / file.cbRecord;
             if (cRecords != cHeaders)
                 rep_.Add(Check::HudsonIdxCount, *file.pfile, {}, 0,
-                         "holds " + std::to_string(cRecords) + " records for " + std::to_string(cHeaders) +
-                             " headers");
+                         "holds " + std::to_string(cRecords) + " records for " + std::to_string(cHeaders) + " headers");
         }
     }
 

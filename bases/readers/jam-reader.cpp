@@ -35,8 +35,7 @@ std::vector<Mark> JamReader::CheckSubfields(uint64_t off, const JamMsgHeader &ms
     return std::move(list.marks);
 }
 
-void JamReader::WalkSubfields(uint64_t off, const JamMsgHeader &msg, size_t cbDataMax, JamSubfields &list,
-                              bool fKeep)
+void JamReader::WalkSubfields(uint64_t off, const JamMsgHeader &msg, size_t cbDataMax, JamSubfields &list, bool fKeep)
 {
     uint64_t pos = off + kJamMsgHeaderSize;
     // Each subfield advances the walk by at least its 8-byte header, and the walk ends
@@ -44,13 +43,13 @@ void JamReader::WalkSubfields(uint64_t off, const JamMsgHeader &msg, size_t cbDa
     for (uint64_t total = 0; total < msg.subfieldLen;) {
         std::array<uint8_t, kJamSubfieldHeaderSize> ab{};
         if (total + kJamSubfieldHeaderSize > msg.subfieldLen) {
-            list.marks.push_back({Check::JhrMsgSubfield, "subfield header at " + Hex32(pos) +
-                                                             " runs past the subfield area"});
+            list.marks.push_back(
+                {Check::JhrMsgSubfield, "subfield header at " + Hex32(pos) + " runs past the subfield area"});
             break;
         }
         if (!jhr_.ReadExact(pos, ab)) {
-            list.marks.push_back({Check::JhrMsgSubfield, "subfield header at " + Hex32(pos) +
-                                                             " lies past the end of the file"});
+            list.marks.push_back(
+                {Check::JhrMsgSubfield, "subfield header at " + Hex32(pos) + " lies past the end of the file"});
             break;
         }
         const JamSubfieldHeader hdr = *DecodeJamSubfieldHeader(ab);

@@ -12,9 +12,9 @@
 #include "bases/readers/jam-records.h"
 
 struct JamSubfield {
-    uint64_t off;            // of its 8-byte header in the .JHR
+    uint64_t off;  // of its 8-byte header in the .JHR
     JamSubfieldHeader hdr;
-    std::string data;        // at most the bytes asked for
+    std::string data;  // at most the bytes asked for
 };
 
 struct JamSubfields {

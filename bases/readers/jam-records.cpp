@@ -59,11 +59,10 @@ std::string JamSubfieldName(uint16_t loId, uint16_t hiId)
         uint16_t id;
         const char *pszName;
     } kNames[] = {
-        {0, "OADDRESS"},     {1, "DADDRESS"},     {2, "SENDERNAME"},  {3, "RECVRNAME"},
-        {4, "MSGID"},        {5, "REPLYID"},      {6, "SUBJECT"},     {7, "PID"},
-        {8, "TRACE"},        {9, "ENCLFILE"},     {10, "ENCLFWALIAS"}, {11, "ENCLFREQ"},
-        {12, "ENCLFILEWC"},  {13, "ENCLINDFILE"}, {1000, "EMBINDAT"}, {2000, "FTSKLUDGE"},
-        {2001, "SEENBY2D"},  {2002, "PATH2D"},    {2003, "FLAGS"},    {2004, "TZUTCINFO"},
+        {0, "OADDRESS"},     {1, "DADDRESS"},    {2, "SENDERNAME"},  {3, "RECVRNAME"},    {4, "MSGID"},
+        {5, "REPLYID"},      {6, "SUBJECT"},     {7, "PID"},         {8, "TRACE"},        {9, "ENCLFILE"},
+        {10, "ENCLFWALIAS"}, {11, "ENCLFREQ"},   {12, "ENCLFILEWC"}, {13, "ENCLINDFILE"}, {1000, "EMBINDAT"},
+        {2000, "FTSKLUDGE"}, {2001, "SEENBY2D"}, {2002, "PATH2D"},   {2003, "FLAGS"},     {2004, "TZUTCINFO"},
     };
     char sz[16];
     if (hiId != 0) {

@@ -13,7 +13,7 @@ constexpr size_t kJamMsgHeaderSize = 76;
 constexpr size_t kJamSubfieldHeaderSize = 8;
 constexpr size_t kJamIndexRecordSize = 8;
 constexpr uint32_t kJamNoPassword = 0xFFFFFFFF;
-constexpr uint32_t kJamNoHeader = 0xFFFFFFFF;   // index entry of a deleted or missing message
+constexpr uint32_t kJamNoHeader = 0xFFFFFFFF;  // index entry of a deleted or missing message
 constexpr uint32_t kJamAttrDeleted = 0x80000000;
 
 struct JamBaseHeader {

@@ -19,7 +19,9 @@ struct WalkedHeader {
 class JamWalk {
 public:
     JamWalk(BaseFile &jhr, BaseFile *pjdt, BaseFile *pjdx, FindingReporter &rep)
-        : jhr_(jhr), pjdt_(pjdt), pjdx_(pjdx), rd_(jhr, pjdt, pjdx), rep_(rep) {}
+        : jhr_(jhr), pjdt_(pjdt), pjdx_(pjdx), rd_(jhr, pjdt, pjdx), rep_(rep)
+    {
+    }
 
     void Run()
     {
@@ -53,8 +55,8 @@ private:
             const auto msg = rd_.ReadMsgHeader(pos);
             if (!msg) {
                 rep_.Add(Check::JhrMsgPastEnd, jhr_, {}, pos,
-                         "a message header starts here but the file ends after " +
-                             std::to_string(jhr_.Size() - pos) + " bytes");
+                         "a message header starts here but the file ends after " + std::to_string(jhr_.Size() - pos) +
+                             " bytes");
                 return;
             }
             rep_.AddMarks(CheckJamMsgHeader(*msg), jhr_, msg->msgNum, pos);

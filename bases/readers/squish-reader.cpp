@@ -14,10 +14,7 @@ bool ReadRecord(BaseFile &file, uint64_t off, std::array<uint8_t, N> &ab)
     return file.ReadExact(off, ab);
 }
 
-std::string IsNot(uint64_t ulIs, const char *pszWant)
-{
-    return "is " + std::to_string(ulIs) + ", not " + pszWant;
-}
+std::string IsNot(uint64_t ulIs, const char *pszWant) { return "is " + std::to_string(ulIs) + ", not " + pszWant; }
 
 }  // namespace
 
@@ -45,8 +42,7 @@ std::optional<SquishMsgHeader> SquishReader::ReadMsgHeader(uint64_t offFrame, co
     return DecodeSquishMsgHeader(ab);
 }
 
-int64_t SquishReader::FindTextZero(uint64_t offFrame, const SquishBaseHeader &base,
-                                   const SquishFrameHeader &frame)
+int64_t SquishReader::FindTextZero(uint64_t offFrame, const SquishBaseHeader &base, const SquishFrameHeader &frame)
 {
     if (frame.cbFrame <= kSquishMsgHeaderSize)
         return kZeroNone;
@@ -121,8 +117,8 @@ std::vector<Mark> CheckSquishBaseHeader(const SquishBaseHeader &base, uint64_t c
     for (const auto &ptr : pointers) {
         const int32_t p = int32_t(ptr.ul);
         if (!(p < endFrame && (p >= cbHeader || endFrame == cbHeader)))
-            marks.push_back({ptr.check, Hex32(ptr.ul) + " lies outside the frame area " + Hex32(base.cbHeader) +
-                                            "-" + Hex32(base.endFrame)});
+            marks.push_back({ptr.check, Hex32(ptr.ul) + " lies outside the frame area " + Hex32(base.cbHeader) + "-" +
+                                            Hex32(base.endFrame)});
     }
     if (endFrame < 0 || endFrame < cbHeader)
         marks.push_back({Check::SqdFrameEnd, Hex32(base.endFrame) + " is below the header length"});
@@ -137,8 +133,8 @@ namespace {
 
 // The link rule for one of a frame's two pointers: 0 only at the end of its chain
 // (or in a frame of another type), else a frame offset inside the frame area.
-bool LinkAccepted(const SquishBaseHeader &base, uint64_t offFrame, uint16_t type, uint32_t link,
-                  uint32_t chainEnd, uint32_t freeEnd)
+bool LinkAccepted(const SquishBaseHeader &base, uint64_t offFrame, uint16_t type, uint32_t link, uint32_t chainEnd,
+                  uint32_t freeEnd)
 {
     if (link == 0) {
         if (type == kFrameNormal)
@@ -153,8 +149,8 @@ bool LinkAccepted(const SquishBaseHeader &base, uint64_t offFrame, uint16_t type
 
 }  // namespace
 
-std::vector<Mark> CheckSquishFrame(const SquishBaseHeader &base, uint64_t offFrame,
-                                   const SquishFrameHeader &frame, int expectedType, int64_t zeroPos)
+std::vector<Mark> CheckSquishFrame(const SquishBaseHeader &base, uint64_t offFrame, const SquishFrameHeader &frame,
+                                   int expectedType, int64_t zeroPos)
 {
     std::vector<Mark> marks;
     if (frame.id != kSquishFrameId)
@@ -163,12 +159,14 @@ std::vector<Mark> CheckSquishFrame(const SquishBaseHeader &base, uint64_t offFra
         marks.push_back({Check::SqdFrameNext, Hex32(frame.next) + (frame.next == 0 ? " ends the chain early"
                                                                                    : " lies outside the frame area")});
     if (!LinkAccepted(base, offFrame, frame.type, frame.prev, base.beginFrame, base.freeFrame))
-        marks.push_back({Check::SqdFramePrev, Hex32(frame.prev) + (frame.prev == 0 ? " but the frame does not begin its chain"
-                                                                                   : " lies outside the frame area")});
+        marks.push_back(
+            {Check::SqdFramePrev, Hex32(frame.prev) + (frame.prev == 0 ? " but the frame does not begin its chain"
+                                                                       : " lies outside the frame area")});
     if (frame.cbFrame < frame.cbMsg || frame.cbFrame < frame.cbCtrl)
         marks.push_back({Check::SqdFrameLength, std::to_string(frame.cbFrame) + " is smaller than what it holds"});
     else if (offFrame + base.cbFrameHeader + frame.cbFrame > base.endFrame)
-        marks.push_back({Check::SqdFrameLength, std::to_string(frame.cbFrame) + " runs past the end of the frame area"});
+        marks.push_back(
+            {Check::SqdFrameLength, std::to_string(frame.cbFrame) + " runs past the end of the frame area"});
     if (frame.cbMsg > frame.cbFrame || frame.cbMsg < frame.cbCtrl || frame.cbMsg < kSquishMsgHeaderSize)
         marks.push_back({Check::SqdMsgLength, std::to_string(frame.cbMsg) + " does not fit the frame, its control "
                                                                             "information and the message header"});
@@ -198,8 +196,8 @@ std::vector<Mark> CheckSquishMsgHeader(const SquishBaseHeader &base, const Squis
 {
     std::vector<Mark> marks;
     if (base.uidNext < msg.umsgid)
-        marks.push_back({Check::SqdUmsgid, std::to_string(msg.umsgid) + " is above the base's next id " +
-                                               std::to_string(base.uidNext)});
+        marks.push_back({Check::SqdUmsgid,
+                         std::to_string(msg.umsgid) + " is above the base's next id " + std::to_string(base.uidNext)});
     else if (msg.umsgid != 0 && (msg.attr & kSquishAttrUmsgid) == 0)
         marks.push_back({Check::SqdUmsgid, std::to_string(msg.umsgid) + " without the umsgID attribute"});
     return marks;

@@ -12,8 +12,8 @@
 #include "bases/readers/squish-records.h"
 
 // The terminating-zero search's answers besides a position.
-constexpr int64_t kZeroIoError = -1;   // "i/o error"
-constexpr int64_t kZeroNone = -2;      // "no null"
+constexpr int64_t kZeroIoError = -1;  // "i/o error"
+constexpr int64_t kZeroNone = -2;     // "no null"
 
 class SquishReader {
 public:
@@ -40,8 +40,8 @@ private:
 // The checks of the base header, one frame header and one message header. The frame
 // check takes the chain type the walk expects (-1 for any) and the zero search's answer.
 std::vector<Mark> CheckSquishBaseHeader(const SquishBaseHeader &base, uint64_t cbSqd);
-std::vector<Mark> CheckSquishFrame(const SquishBaseHeader &base, uint64_t offFrame,
-                                   const SquishFrameHeader &frame, int expectedType, int64_t zeroPos);
+std::vector<Mark> CheckSquishFrame(const SquishBaseHeader &base, uint64_t offFrame, const SquishFrameHeader &frame,
+                                   int expectedType, int64_t zeroPos);
 std::vector<Mark> CheckSquishMsgHeader(const SquishBaseHeader &base, const SquishMsgHeader &msg);
 
 // The frame type's name, or nothing for a type outside the table.

@@ -41,8 +41,8 @@ struct SquishFrameHeader {
     uint32_t id;
     uint32_t next;
     uint32_t prev;
-    uint32_t cbFrame;    // bytes after the frame header
-    uint32_t cbMsg;      // message header + control information + text
+    uint32_t cbFrame;  // bytes after the frame header
+    uint32_t cbMsg;    // message header + control information + text
     uint32_t cbCtrl;
     uint16_t type;
     uint16_t usReserved;

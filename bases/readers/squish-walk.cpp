@@ -13,8 +13,9 @@ namespace {
 
 class SquishWalk {
 public:
-    SquishWalk(BaseFile &sqd, BaseFile *psqi, FindingReporter &rep)
-        : sqd_(sqd), psqi_(psqi), rd_(sqd, psqi), rep_(rep) {}
+    SquishWalk(BaseFile &sqd, BaseFile *psqi, FindingReporter &rep) : sqd_(sqd), psqi_(psqi), rd_(sqd, psqi), rep_(rep)
+    {
+    }
 
     bool Run()
     {
@@ -80,11 +81,11 @@ private:
             }
             const int64_t zero = frame->type == kFrameNormal ? rd_.FindTextZero(off, base_, *frame) : kZeroNone;
             auto marks = CheckSquishFrame(base_, off, *frame, type, zero);
-            const bool fPrevMarked = std::any_of(marks.begin(), marks.end(),
-                                                 [](const Mark &m) { return m.check == Check::SqdFramePrev; });
+            const bool fPrevMarked =
+                std::any_of(marks.begin(), marks.end(), [](const Mark &m) { return m.check == Check::SqdFramePrev; });
             if (!fPrevMarked && frame->prev != offPrev)
-                marks.push_back({Check::SqdFramePrev,
-                                 "is " + Hex32(frame->prev) + ", the chain came from " + Hex32(offPrev)});
+                marks.push_back(
+                    {Check::SqdFramePrev, "is " + Hex32(frame->prev) + ", the chain came from " + Hex32(offPrev)});
             rep_.AddMarks(std::move(marks), sqd_, msg, off);
             if (fMessage) {
                 if (const auto hdr = rd_.ReadMsgHeader(off, base_)) {
@@ -165,8 +166,7 @@ private:
             const uint32_t umsgid = ReadUmsgid(messages_[pos]);
             if (rec->umsgid != umsgid)
                 rep_.Add(Check::SqiUmsgid, *psqi_, msg, offEntry + 4,
-                         "is " + std::to_string(rec->umsgid) + ", the message header holds " +
-                             std::to_string(umsgid));
+                         "is " + std::to_string(rec->umsgid) + ", the message header holds " + std::to_string(umsgid));
         }
         for (size_t i = 0; i < messages_.size(); ++i)
             if (!fIndexed[i])

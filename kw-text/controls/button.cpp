@@ -17,7 +17,7 @@ enum : int16_t {
     QWP_BTTEXT = 0,
     QWS_BTCCH = 8,
     QWS_BTFLAGS = 10,
-    QWS_BTAREA = 12,        // RECTL
+    QWS_BTAREA = 12,  // RECTL
     QWS_BTCURX = 20,
     QWS_BTCURY = 22,
     QWS_BTCOLORS = 24,
@@ -37,10 +37,7 @@ bool IsRadio(HWND hwnd) { return Kind(hwnd) == BS_RADIOBUTTON || Kind(hwnd) == B
 bool IsThreeState(HWND hwnd) { return Kind(hwnd) == BS_3STATE || Kind(hwnd) == BS_AUTO3STATE; }
 bool IsCheck(HWND hwnd) { return Kind(hwnd) == BS_CHECKBOX || Kind(hwnd) == BS_AUTOCHECKBOX || IsThreeState(hwnd); }
 
-uint16_t ColorCode(HWND hwnd)
-{
-    return IsRadio(hwnd) ? CSC_BUTTON2 : IsCheck(hwnd) ? CSC_BUTTON3 : CSC_BUTTON1;
-}
+uint16_t ColorCode(HWND hwnd) { return IsRadio(hwnd) ? CSC_BUTTON2 : IsCheck(hwnd) ? CSC_BUTTON3 : CSC_BUTTON1; }
 
 uint16_t Flags(HWND hwnd) { return WinQueryWindowUShort(hwnd, QWS_BTFLAGS); }
 void SetFlags(HWND hwnd, uint16_t fs) { WinSetWindowUShort(hwnd, QWS_BTFLAGS, fs); }
@@ -49,7 +46,9 @@ uint16_t TextLength(HWND hwnd) { return WinQueryWindowUShort(hwnd, QWS_BTCCH); }
 
 RECTL Area(HWND hwnd)
 {
-    auto w = [&](int i) { return static_cast<int16_t>(WinQueryWindowUShort(hwnd, static_cast<int16_t>(QWS_BTAREA + 2 * i))); };
+    auto w = [&](int i) {
+        return static_cast<int16_t>(WinQueryWindowUShort(hwnd, static_cast<int16_t>(QWS_BTAREA + 2 * i)));
+    };
     return RECTL{w(0), w(1), w(2), w(3)};
 }
 
@@ -174,7 +173,9 @@ void Paint(HWND hwnd, PS *pps)
         PsDrawBox(pps, nullptr, nullptr, usCell, PSO_FILL);
         const unsigned uState = fs & BF_CHECKMASK;
         const char *pszMark = IsRadio(hwnd) ? (uState == 1 ? "(\x07)" : "( )")
-                                            : (uState == 1 ? "[X]" : uState == 2 ? "[?]" : "[ ]");
+                                            : (uState == 1   ? "[X]"
+                                               : uState == 2 ? "[?]"
+                                                             : "[ ]");
         PsWriteText(pps, 0, rclArea.yTop, pszMark, 3, 0, PSO_CHARONLY);
     }
 
@@ -191,8 +192,7 @@ void Paint(HWND hwnd, PS *pps)
     }
     const int cchBefore = static_cast<int>(pszTilde - pszText);
     const int cchAfter = cch - cchBefore - 1;
-    PsWriteText(pps, x, y, pszText, static_cast<int16_t>(fPush ? std::min(cchBefore, t) : cchBefore), 0,
-                PSO_CHARONLY);
+    PsWriteText(pps, x, y, pszText, static_cast<int16_t>(fPush ? std::min(cchBefore, t) : cchBefore), 0, PSO_CHARONLY);
     if (!fPush || cchBefore <= t)
         PsWriteText(pps, static_cast<int16_t>(x + cchBefore), y, pszTilde + 1,
                     static_cast<int16_t>(fPush ? std::min(cchAfter, t - cchBefore) : cchAfter), 0, PSO_CHARONLY);

@@ -28,13 +28,13 @@ inline constexpr uint32_t BS_NOCURSOR = 0x4000;
 inline constexpr uint32_t BS_DBLCLK = 0x8000;
 
 enum : uint16_t {
-    BM_CLICK = 0x0120,              // -; -; TRUE
-    BM_QUERYCHECKINDEX = 0x0121,    // -; -; index of the checked radio button of the group, or -1
-    BM_QUERYHILITE = 0x0122,        // -; -; TRUE when highlighted
-    BM_SETHILITE = 0x0123,          // TRUE/FALSE; -; the previous state
-    BM_QUERYCHECK = 0x0124,         // -; -; 0, 1 or 2
-    BM_SETCHECK = 0x0125,           // new state; -; the previous state
-    BM_SETDEFAULT = 0x0126,         // TRUE/FALSE; -; TRUE (push buttons), else FALSE
+    BM_CLICK = 0x0120,            // -; -; TRUE
+    BM_QUERYCHECKINDEX = 0x0121,  // -; -; index of the checked radio button of the group, or -1
+    BM_QUERYHILITE = 0x0122,      // -; -; TRUE when highlighted
+    BM_SETHILITE = 0x0123,        // TRUE/FALSE; -; the previous state
+    BM_QUERYCHECK = 0x0124,       // -; -; 0, 1 or 2
+    BM_SETCHECK = 0x0125,         // new state; -; the previous state
+    BM_SETDEFAULT = 0x0126,       // TRUE/FALSE; -; TRUE (push buttons), else FALSE
 };
 
 // Notification codes (WM_CONTROL, high word of mp1).

@@ -117,7 +117,7 @@ MRESULT ButtonSubProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 // button go.
 struct ComboLayout {
     int16_t cxEntry;
-    RECTL rclList;          // x, y, cx, cy in the parent
+    RECTL rclList;  // x, y, cx, cy in the parent
     RECTL rclButton;
 };
 
@@ -129,9 +129,11 @@ ComboLayout Lay(uint32_t fl, const CREATESTRUCT &cs)
     const int cxButton = (fl & CBS_DROPDOWN) ? (fBorder ? 4 : fBrackets ? 3 : 1) : 0;
     lay.cxEntry = static_cast<int16_t>(std::max(cs.cx - cxButton, 1));
     const int dyList = fBorder ? 2 : 1;
-    lay.rclList = RECTL{cs.x, static_cast<int16_t>(cs.y + dyList), cs.cx, static_cast<int16_t>(std::max(cs.cy - dyList, 1))};
+    lay.rclList =
+        RECTL{cs.x, static_cast<int16_t>(cs.y + dyList), cs.cx, static_cast<int16_t>(std::max(cs.cy - dyList, 1))};
     if (fBorder)
-        lay.rclButton = RECTL{static_cast<int16_t>(cs.x + lay.cxEntry - 1), cs.y, static_cast<int16_t>(cxButton + 1), 3};
+        lay.rclButton =
+            RECTL{static_cast<int16_t>(cs.x + lay.cxEntry - 1), cs.y, static_cast<int16_t>(cxButton + 1), 3};
     else
         lay.rclButton = RECTL{static_cast<int16_t>(cs.x + lay.cxEntry), cs.y, static_cast<int16_t>(cxButton), 1};
     return lay;
@@ -165,8 +167,7 @@ MRESULT Create(HWND hwnd, MPARAM mp1, MPARAM mp2)
     if (fl & CBS_DROPDOWN) {
         const uint32_t flFrame = fBorder ? BS_FRAME : fBrackets ? BS_BRACKETS : BS_NOFRAME;
         const HWND hwndButton = WinCreateWindow(hwndParent, "#BTTN", "\x17",
-                                                WS_GROUP | BS_NOPOINTERFOCUS | flFrame | flDisabled |
-                                                    (fl & WS_VISIBLE),
+                                                WS_GROUP | BS_NOPOINTERFOCUS | flFrame | flDisabled | (fl & WS_VISIBLE),
                                                 lay.rclButton.xLeft, lay.rclButton.yTop, lay.rclButton.xRight,
                                                 lay.rclButton.yBottom, hwnd, HWND_TOP, kComboButtonId, nullptr);
         if (!hwndButton) {
@@ -202,10 +203,12 @@ MRESULT ShowList(HWND hwnd, bool fShow)
 void CopySelection(HWND hwnd)
 {
     const HWND hwndList = List(hwnd);
-    const auto i = static_cast<int16_t>(WinSendMsg(hwndList, LM_QUERYSELECTION, MPFROMSHORT(static_cast<uint16_t>(LIT_FIRST)), 0));
+    const auto i =
+        static_cast<int16_t>(WinSendMsg(hwndList, LM_QUERYSELECTION, MPFROMSHORT(static_cast<uint16_t>(LIT_FIRST)), 0));
     if (i < 0)
         return;
-    const auto *psz = reinterpret_cast<const char *>(WinSendMsg(hwndList, LM_QUERYITEMTEXT, MPFROMSHORT(static_cast<uint16_t>(i)), 0));
+    const auto *psz = reinterpret_cast<const char *>(
+        WinSendMsg(hwndList, LM_QUERYITEMTEXT, MPFROMSHORT(static_cast<uint16_t>(i)), 0));
     WinSetWindowText(hwnd, psz);
     CtlNotify(hwnd, CBN_EFCHANGE);
 }

@@ -9,8 +9,8 @@ inline constexpr uint32_t CBS_DROPDOWN = 0x0004;
 inline constexpr uint32_t CBS_AUTOCOPY = 0x0008;
 
 enum : uint16_t {
-    CBM_SHOWLIST = 0x01B0,          // TRUE/FALSE; -; TRUE
-    CBM_HILITE = 0x01B1,            // TRUE/FALSE; -; TRUE when the button's state changed
+    CBM_SHOWLIST = 0x01B0,  // TRUE/FALSE; -; TRUE
+    CBM_HILITE = 0x01B1,    // TRUE/FALSE; -; TRUE when the button's state changed
     CBM_ISLISTSHOWING = 0x01B2,
     CBM_QUERYBUTTON = 0x01B3,
     CBM_QUERYLIST = 0x01B4,

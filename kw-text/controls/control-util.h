@@ -61,8 +61,8 @@ bool CtlSetPointer(HWND hwnd);
 // colour listed (with bits added) and the parent asked with WM_QUERYCOLORS. The caller
 // repaints.
 struct CtlDefaultColor {
-    int16_t sysColor;       // system colour index
-    uint16_t usOr = 0;      // bits added to it (a fill character)
+    int16_t sysColor;   // system colour index
+    uint16_t usOr = 0;  // bits added to it (a fill character)
 };
 bool CtlLoadColors(HWND hwnd, MPARAM mp1, MPARAM mp2, uint16_t usCode, int16_t qwsColors,
                    std::span<const CtlDefaultColor> defaults);

@@ -220,8 +220,17 @@ void TypeChar(HWND hwnd, char ch)
 bool IsKeypadMove(uint16_t vk)
 {
     switch (vk) {
-    case VK_PAGEUP: case VK_PAGEDOWN: case VK_END: case VK_HOME: case VK_LEFT: case VK_UP:
-    case VK_RIGHT: case VK_DOWN: case VK_INSERT: case VK_DELETE: case VK_PADCENTER:
+    case VK_PAGEUP:
+    case VK_PAGEDOWN:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_PADCENTER:
         return true;
     }
     return false;
@@ -250,7 +259,11 @@ MRESULT EfChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
     if (fs & (KC_KEYUP | KC_ALT))
         return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
     switch (vk) {
-    case VK_ENTER: case VK_NEWLINE: case VK_TAB: case VK_BACKTAB: case VK_ESC:
+    case VK_ENTER:
+    case VK_NEWLINE:
+    case VK_TAB:
+    case VK_BACKTAB:
+    case VK_ESC:
         return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
     }
     const bool fShift = (fs & KC_SHIFT) != 0, fCtrl = (fs & KC_CTRL) != 0;

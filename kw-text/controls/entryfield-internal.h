@@ -16,7 +16,7 @@ enum : int16_t {
     QWS_EFSELSTART = 18,
     QWS_EFSELEND = 20,
     QWS_EFFLAGS = 22,
-    QWS_EFAREA = 24,        // RECTL, inclusive
+    QWS_EFAREA = 24,  // RECTL, inclusive
     QWS_EFCOLORS = 32,
 };
 

@@ -133,8 +133,8 @@ void Paint(HWND hwnd, PS *pps)
     const uint32_t fl = CtlStyle(hwnd);
     const RECTL rcl = EfArea(hwnd);
     if (!(EfGet(hwnd, QWS_EFFLAGS) & EF_FRAMEDRAWN)) {
-        PsDrawBox(pps, nullptr, nullptr, CtlColor(hwnd, QWS_EFCOLORS, (fl & WS_DISABLED) ? ECC_DISABLED : ECC_BACKGROUND),
-                  PSO_FILL);
+        PsDrawBox(pps, nullptr, nullptr,
+                  CtlColor(hwnd, QWS_EFCOLORS, (fl & WS_DISABLED) ? ECC_DISABLED : ECC_BACKGROUND), PSO_FILL);
         if (fl & ES_BORDER)
             PsDrawBox(pps, nullptr, "\xDA\xBF\xC0\xD9\xC4\xC4\xB3\xB3", 0, PSO_BORDER | PSO_CHARONLY);
         if (fl & ES_BRACKETS) {
@@ -166,10 +166,9 @@ void Paint(HWND hwnd, PS *pps)
                         CtlColor(hwnd, QWS_EFCOLORS, ECC_SELECTION), PSO_ATTRONLY);
     }
     if (fl & ES_SCROLLMARKS) {
-        PsWriteText(pps, static_cast<int16_t>(rcl.xLeft - 1), rcl.yTop, iFirst > 0 ? "\x11" : " ", 1, 0,
-                    PSO_CHARONLY);
-        PsWriteText(pps, static_cast<int16_t>(rcl.xRight + 1), rcl.yTop, Length(hwnd) - iFirst > cx ? "\x10" : " ",
-                    1, 0, PSO_CHARONLY);
+        PsWriteText(pps, static_cast<int16_t>(rcl.xLeft - 1), rcl.yTop, iFirst > 0 ? "\x11" : " ", 1, 0, PSO_CHARONLY);
+        PsWriteText(pps, static_cast<int16_t>(rcl.xRight + 1), rcl.yTop, Length(hwnd) - iFirst > cx ? "\x10" : " ", 1,
+                    0, PSO_CHARONLY);
     }
 }
 

@@ -17,20 +17,20 @@ inline constexpr uint32_t ES_READONLY = 0x1000;
 inline constexpr uint32_t ES_UNREADABLE = 0x2000;
 
 enum : uint16_t {
-    EM_QUERYCHANGED = 0x0140,       // -; -; TRUE if changed since the last query (clears it)
-    EM_QUERYSEL = 0x0141,           // -; -; lo = start, hi = end
-    EM_SETSEL = 0x0142,             // lo = start, hi = end; -; FALSE when start > end
-    EM_SETTEXTLIMIT = 0x0143,       // limit; -; FALSE when memory is short
+    EM_QUERYCHANGED = 0x0140,  // -; -; TRUE if changed since the last query (clears it)
+    EM_QUERYSEL = 0x0141,      // -; -; lo = start, hi = end
+    EM_SETSEL = 0x0142,        // lo = start, hi = end; -; FALSE when start > end
+    EM_SETTEXTLIMIT = 0x0143,  // limit; -; FALSE when memory is short
     EM_CUT = 0x0144,
     EM_COPY = 0x0145,
     EM_CLEAR = 0x0146,
     EM_PASTE = 0x0147,
     EM_QUERYFIRSTCHAR = 0x0148,
-    EM_SETFIRSTCHAR = 0x0149,       // index; -; FALSE without ES_AUTOSCROLL or past the end
+    EM_SETFIRSTCHAR = 0x0149,  // index; -; FALSE without ES_AUTOSCROLL or past the end
     EM_QUERYREADONLY = 0x014A,
-    EM_SETREADONLY = 0x014B,        // TRUE/FALSE; -; the previous state
-    EM_SETINSERTMODE = 0x014C,      // TRUE/FALSE; -; the previous mode
-    EM_SETCHANGED = 0x014D,         // TRUE/FALSE; -; the previous state
+    EM_SETREADONLY = 0x014B,    // TRUE/FALSE; -; the previous state
+    EM_SETINSERTMODE = 0x014C,  // TRUE/FALSE; -; the previous mode
+    EM_SETCHANGED = 0x014D,     // TRUE/FALSE; -; the previous state
 };
 
 // Notification codes (WM_CONTROL, high word of mp1).

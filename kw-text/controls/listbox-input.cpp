@@ -84,10 +84,18 @@ bool Move(HWND hwnd, uint16_t vk, uint16_t fs)
             LbSetCursor(hwnd, fUp ? st.iTop : st.iTop + st.Rows() - 1);
         break;
     }
-    case VK_HOME: SetLeft(hwnd, 0); break;
-    case VK_END: SetLeft(hwnd, 0x7FFF); break;
-    case VK_LEFT: SetLeft(hwnd, st.iLeft - 1); break;
-    case VK_RIGHT: SetLeft(hwnd, st.iLeft + 1); break;
+    case VK_HOME:
+        SetLeft(hwnd, 0);
+        break;
+    case VK_END:
+        SetLeft(hwnd, 0x7FFF);
+        break;
+    case VK_LEFT:
+        SetLeft(hwnd, st.iLeft - 1);
+        break;
+    case VK_RIGHT:
+        SetLeft(hwnd, st.iLeft + 1);
+        break;
     }
     if (!WinIsWindow(hwnd))
         return true;
@@ -134,7 +142,8 @@ MRESULT LbChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
     // once.
     const unsigned cTimes = KeyTimesFromMp(mp1);
     if (Move(hwnd, vk, fs)) {
-        const bool fRepeats = vk != VK_HOME && vk != VK_END && !((fs & KC_CTRL) && (vk == VK_PAGEUP || vk == VK_PAGEDOWN));
+        const bool fRepeats =
+            vk != VK_HOME && vk != VK_END && !((fs & KC_CTRL) && (vk == VK_PAGEUP || vk == VK_PAGEDOWN));
         for (unsigned i = 1; i < cTimes && fRepeats && WinIsWindow(hwnd); ++i)
             Move(hwnd, vk, fs);
         return TRUE;

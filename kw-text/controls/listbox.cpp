@@ -35,7 +35,8 @@ void UpdateHorz(HWND hwnd)
     if (!st.hwndHorz)
         return;
     const int iMax = std::max(0, st.cchWidest - st.Columns());
-    WinSendMsg(st.hwndHorz, SBM_SETSCROLLBAR, static_cast<uint16_t>(st.iLeft), MPFROM2SHORT(0, static_cast<uint16_t>(iMax)));
+    WinSendMsg(st.hwndHorz, SBM_SETSCROLLBAR, static_cast<uint16_t>(st.iLeft),
+               MPFROM2SHORT(0, static_cast<uint16_t>(iMax)));
     if (CtlStyle(hwnd) & LS_THUMBSIZE)
         WinSendMsg(st.hwndHorz, SBM_SETTHUMBSIZE,
                    MPFROM2SHORT(static_cast<uint16_t>(st.Columns()), static_cast<uint16_t>(st.cchWidest)), 0);
@@ -391,11 +392,21 @@ MRESULT Scroll(HWND hwnd, bool fVert, MPARAM mp2)
     const int iPos = static_cast<int16_t>(SHORT1FROMMP(mp2));
     int iNew = iNow;
     switch (SHORT2FROMMP(mp2)) {
-    case SB_LINEUP: iNew = iNow - 1; break;
-    case SB_LINEDOWN: iNew = iNow + 1; break;
-    case SB_PAGEUP: iNew = iNow - cPage; break;
-    case SB_PAGEDOWN: iNew = iNow + cPage; break;
-    case SB_SLIDERTRACK: iNew = iPos; break;
+    case SB_LINEUP:
+        iNew = iNow - 1;
+        break;
+    case SB_LINEDOWN:
+        iNew = iNow + 1;
+        break;
+    case SB_PAGEUP:
+        iNew = iNow - cPage;
+        break;
+    case SB_PAGEDOWN:
+        iNew = iNow + cPage;
+        break;
+    case SB_SLIDERTRACK:
+        iNew = iPos;
+        break;
     case SB_SLIDERPOSITION:
         iNew = iPos;
         WinSetFocus(hwnd);
@@ -433,13 +444,11 @@ MRESULT Create(HWND hwnd, MPARAM mp2)
         WinSetWindowBits(hwnd, QWL_STYLE, LS_BORDER, LS_BORDER);
     fl = CtlStyle(hwnd);
     const uint32_t flBar = WS_VISIBLE | (fl & WS_DISABLED);
-    if (!(fl & LS_NOVSCROLL) &&
-        !(pst->hwndVert = WinCreateWindow(hwnd, "#SBAR", nullptr, flBar | SBS_VERT, 0, 0, 0, 0, hwnd, HWND_TOP,
-                                          kListBoxVertId, nullptr)))
+    if (!(fl & LS_NOVSCROLL) && !(pst->hwndVert = WinCreateWindow(hwnd, "#SBAR", nullptr, flBar | SBS_VERT, 0, 0, 0, 0,
+                                                                  hwnd, HWND_TOP, kListBoxVertId, nullptr)))
         return 1;
-    if ((fl & LS_HORZSCROLL) &&
-        !(pst->hwndHorz = WinCreateWindow(hwnd, "#SBAR", nullptr, flBar | SBS_HORZ, 0, 0, 0, 0, hwnd, HWND_TOP,
-                                          kListBoxHorzId, nullptr)))
+    if ((fl & LS_HORZSCROLL) && !(pst->hwndHorz = WinCreateWindow(hwnd, "#SBAR", nullptr, flBar | SBS_HORZ, 0, 0, 0, 0,
+                                                                  hwnd, HWND_TOP, kListBoxHorzId, nullptr)))
         return 1;
     WinSendMsg(hwnd, WM_SETCOLORS, MPFROM2SHORT(FALSE, CSC_LISTBOX), 0);
     const auto *pcs = PVOIDFROMMP<const CREATESTRUCT>(mp2);
@@ -457,7 +466,8 @@ void LbUpdateVert(HWND hwnd)
     if (!st.hwndVert)
         return;
     const int iMax = std::max(0, st.Count() - st.Rows());
-    WinSendMsg(st.hwndVert, SBM_SETSCROLLBAR, static_cast<uint16_t>(st.iTop), MPFROM2SHORT(0, static_cast<uint16_t>(iMax)));
+    WinSendMsg(st.hwndVert, SBM_SETSCROLLBAR, static_cast<uint16_t>(st.iTop),
+               MPFROM2SHORT(0, static_cast<uint16_t>(iMax)));
     if (CtlStyle(hwnd) & LS_THUMBSIZE)
         WinSendMsg(st.hwndVert, SBM_SETTHUMBSIZE,
                    MPFROM2SHORT(static_cast<uint16_t>(st.Rows()), static_cast<uint16_t>(st.Count())), 0);
@@ -596,7 +606,8 @@ MRESULT WinListBoxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         return pitem ? static_cast<MRESULT>(pitem->hItem) : 0;
     }
     case LM_SEARCHSTRING:
-        return SearchString(st, SHORT1FROMMP(mp1), static_cast<int16_t>(SHORT2FROMMP(mp1)), PVOIDFROMMP<const char>(mp2));
+        return SearchString(st, SHORT1FROMMP(mp1), static_cast<int16_t>(SHORT2FROMMP(mp1)),
+                            PVOIDFROMMP<const char>(mp2));
     case LM_SETITEMHEIGHT:
         return SHORT1FROMMP(mp1) == 1 ? TRUE : FALSE;
     case LM_QUERYTOPINDEX:

@@ -15,17 +15,17 @@ inline constexpr uint32_t LS_FREEHANDLE = 0x0100;
 
 enum : uint16_t {
     LM_QUERYITEMCOUNT = 0x0160,
-    LM_INSERTITEM = 0x0161,         // index or LIT_*; text; the new index or LIT_ERROR/LIT_MEMERROR
+    LM_INSERTITEM = 0x0161,  // index or LIT_*; text; the new index or LIT_ERROR/LIT_MEMERROR
     LM_SETTOPINDEX = 0x0162,
-    LM_DELETEITEM = 0x0163,         // index; -; the remaining count
-    LM_SELECTITEM = 0x0164,         // index; TRUE/FALSE; FALSE for no such item
-    LM_QUERYSELECTION = 0x0165,     // start or LIT_FIRST; -; index or LIT_NONE
+    LM_DELETEITEM = 0x0163,      // index; -; the remaining count
+    LM_SELECTITEM = 0x0164,      // index; TRUE/FALSE; FALSE for no such item
+    LM_QUERYSELECTION = 0x0165,  // start or LIT_FIRST; -; index or LIT_NONE
     LM_SETITEMTEXT = 0x0166,
     LM_QUERYITEMTEXTLENGTH = 0x0167,
-    LM_QUERYITEMTEXT = 0x0168,      // index; -; the item's text or null
+    LM_QUERYITEMTEXT = 0x0168,  // index; -; the item's text or null
     LM_SETITEMHANDLE = 0x0169,
     LM_QUERYITEMHANDLE = 0x016A,
-    LM_SEARCHSTRING = 0x016B,       // lo = LSS_* flags, hi = start or LIT_FIRST; text; index or LIT_NONE
+    LM_SEARCHSTRING = 0x016B,  // lo = LSS_* flags, hi = start or LIT_FIRST; text; index or LIT_NONE
     LM_SETITEMHEIGHT = 0x016C,
     LM_QUERYTOPINDEX = 0x016D,
     LM_DELETEALL = 0x016E,

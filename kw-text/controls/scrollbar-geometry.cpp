@@ -96,15 +96,12 @@ RECTL SbThumbRect(const RECTL &rclTrack, bool fVert, int32_t lOffset, int32_t lT
     return AlongAxis(rclTrack, fVert, lLead, lLead + lThumb - 1);
 }
 
-uint16_t SbHitTest(const RECTL &rclWindow, const RECTL &rclTrack, const RECTL *prclThumb, bool fVert,
-                   POINTL ptl)
+uint16_t SbHitTest(const RECTL &rclWindow, const RECTL &rclTrack, const RECTL *prclThumb, bool fVert, POINTL ptl)
 {
-    const RECTL rclSecondArrow =
-        AlongAxis(rclWindow, fVert, SbTrail(rclTrack, fVert) + 1, SbTrail(rclWindow, fVert));
+    const RECTL rclSecondArrow = AlongAxis(rclWindow, fVert, SbTrail(rclTrack, fVert) + 1, SbTrail(rclWindow, fVert));
     if (Contains(rclSecondArrow, ptl))
         return SB_LINEDOWN;
-    const RECTL rclFirstArrow =
-        AlongAxis(rclWindow, fVert, SbLead(rclWindow, fVert), SbLead(rclTrack, fVert) - 1);
+    const RECTL rclFirstArrow = AlongAxis(rclWindow, fVert, SbLead(rclWindow, fVert), SbLead(rclTrack, fVert) - 1);
     if (Contains(rclFirstArrow, ptl))
         return SB_LINEUP;
     if (!prclThumb)

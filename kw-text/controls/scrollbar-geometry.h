@@ -49,5 +49,4 @@ RECTL SbThumbRect(const RECTL &rclTrack, bool fVert, int32_t lOffset, int32_t lT
 // What a point hits: SB_LINEDOWN (second arrow), SB_LINEUP (first arrow),
 // SB_SLIDERTRACK (the thumb), SB_PAGEDOWN, SB_PAGEUP (the track after or before the
 // thumb), or 0. prclThumb is the thumb as last drawn, null when none was drawn yet.
-uint16_t SbHitTest(const RECTL &rclWindow, const RECTL &rclTrack, const RECTL *prclThumb, bool fVert,
-                   POINTL ptl);
+uint16_t SbHitTest(const RECTL &rclWindow, const RECTL &rclTrack, const RECTL *prclThumb, bool fVert, POINTL ptl);

@@ -50,7 +50,7 @@ void DragStep(HWND hwnd, POINTL ptl, bool fBegin)
     rec.sDragOffset = static_cast<int16_t>(lOffset);
     SbStore(hwnd, rec);
     WinInvalidateWindow(hwnd, FALSE);
-    rec = SbLoad(hwnd);     // painting moved the drawn thumb
+    rec = SbLoad(hwnd);  // painting moved the drawn thumb
     const int32_t lPos = PositionUnderThumb(rec, metrics, lOffset);
     if (!fBegin && lPos == rec.lLastTracked)
         return;
@@ -88,10 +88,8 @@ struct KeyCommand {
     uint16_t usCmd;
 };
 constexpr KeyCommand kKeyCommands[] = {
-    {VK_UP, SB_LINEUP},         {VK_LEFT, SB_LINEUP},
-    {VK_DOWN, SB_LINEDOWN},     {VK_RIGHT, SB_LINEDOWN},
-    {VK_PAGEUP, SB_PAGEUP},     {VK_PAGEDOWN, SB_PAGEDOWN},
-    {VK_HOME, SB_SLIDERPOSITION}, {VK_END, SB_SLIDERPOSITION},
+    {VK_UP, SB_LINEUP},     {VK_LEFT, SB_LINEUP},       {VK_DOWN, SB_LINEDOWN},       {VK_RIGHT, SB_LINEDOWN},
+    {VK_PAGEUP, SB_PAGEUP}, {VK_PAGEDOWN, SB_PAGEDOWN}, {VK_HOME, SB_SLIDERPOSITION}, {VK_END, SB_SLIDERPOSITION},
 };
 
 }  // namespace
@@ -200,7 +198,7 @@ void SbFocus(HWND hwnd, bool fGaining)
             WinShowCursor(hwnd, TRUE);
         return;
     }
-    WinDestroyCursor(hwnd);     // FALSE when the bar does not own it
+    WinDestroyCursor(hwnd);  // FALSE when the bar does not own it
     // Losing the focus ends a press or a drag as if the button came up outside the bar.
     if (WinQueryCapture() == hwnd)
         WinSendMsg(hwnd, WM_BUTTON1UP, MPFROM2SHORT(static_cast<uint16_t>(-1), static_cast<uint16_t>(-1)), 0);

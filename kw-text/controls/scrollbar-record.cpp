@@ -6,7 +6,9 @@ namespace {
 
 RECTL LoadRect(HWND hwnd, int16_t index)
 {
-    auto word = [&](int i) { return static_cast<int16_t>(WinQueryWindowUShort(hwnd, static_cast<int16_t>(index + 2 * i))); };
+    auto word = [&](int i) {
+        return static_cast<int16_t>(WinQueryWindowUShort(hwnd, static_cast<int16_t>(index + 2 * i)));
+    };
     return RECTL{word(0), word(1), word(2), word(3)};
 }
 

@@ -11,8 +11,8 @@
 // Byte offsets of the record's fields in the window words.
 enum : int16_t {
     QWS_SBSTATE = 0,
-    QWS_SBTHUMBDRAWN = 2,           // RECTL: the thumb as last drawn
-    QWS_SBTRACK = 10,               // RECTL: the area between the arrows
+    QWS_SBTHUMBDRAWN = 2,  // RECTL: the thumb as last drawn
+    QWS_SBTRACK = 10,      // RECTL: the area between the arrows
     QWL_SBMIN = 18,
     QWL_SBMAX = 22,
     QWL_SBPOS = 26,
@@ -22,7 +22,7 @@ enum : int16_t {
     QWS_SBGRABOFFSET = 40,
     QWS_SBDRAGOFFSET = 42,
     QWL_SBLASTTRACKED = 44,
-    QWS_SBCOLORS = 48,              // two cells: normal, disabled
+    QWS_SBCOLORS = 48,  // two cells: normal, disabled
 };
 inline constexpr uint16_t kScrollBarWindowData = 52;
 // The byte layout of the creation data SBCDATA: six 16-bit fields.
@@ -30,8 +30,8 @@ inline constexpr uint16_t kScrollBarCDataSize = 12;
 
 // State flags.
 enum : uint16_t {
-    SBF_ARROWSDRAWN = 0x0001,       // the arrows and the track are on the buffer
-    SBF_THUMBDRAWN = 0x0002,        // a thumb is on the buffer and rclThumbDrawn says where
+    SBF_ARROWSDRAWN = 0x0001,  // the arrows and the track are on the buffer
+    SBF_THUMBDRAWN = 0x0002,   // a thumb is on the buffer and rclThumbDrawn says where
     SBF_DRAGGING = 0x0004,
 };
 

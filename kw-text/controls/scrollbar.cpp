@@ -97,8 +97,8 @@ MRESULT SetColors(HWND hwnd, MPARAM mp1, const uint16_t *pausCells)
         ausColors = {AttributeOf(WinQuerySysColor(SYSCLR_CONTROLNORMAL)),
                      AttributeOf(WinQuerySysColor(SYSCLR_CONTROLDISABLED))};
         if (HWND hwndParent = WinQueryWindow(hwnd, QW_PARENT))
-            WinSendMsg(hwndParent, WM_QUERYCOLORS,
-                       MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), CSC_SCROLLBAR), MPFROMP(ausColors.data()));
+            WinSendMsg(hwndParent, WM_QUERYCOLORS, MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), CSC_SCROLLBAR),
+                       MPFROMP(ausColors.data()));
         if (!WinIsWindow(hwnd))
             return 0;
     }
@@ -215,7 +215,7 @@ MRESULT WinScrollBarWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case SBM_SETPOS:
         return SetPosition(hwnd, LowSigned(mp1));
     case SBM_QUERYPOS:
-        return static_cast<uint16_t>(SbLoad(hwnd).range.lPos);     // the low word only
+        return static_cast<uint16_t>(SbLoad(hwnd).range.lPos);  // the low word only
     case SBM_QUERYRANGE: {
         const SbRange range = SbLoad(hwnd).range;
         return MRFROM2SHORT(static_cast<uint16_t>(range.lMin), static_cast<uint16_t>(range.lMax));

@@ -10,22 +10,22 @@
 
 // Scroll bar styles (low word of the window style). Plain constants, so that they
 // combine with the WS_* styles.
-inline constexpr uint32_t SBS_HORZ = 0x0000;            // arrows at the left and right
-inline constexpr uint32_t SBS_VERT = 0x0001;            // arrows at the top and bottom
-inline constexpr uint32_t SBS_POINTERFOCUS = 0x0008;    // a press gives it the focus (else it only activates)
+inline constexpr uint32_t SBS_HORZ = 0x0000;          // arrows at the left and right
+inline constexpr uint32_t SBS_VERT = 0x0001;          // arrows at the top and bottom
+inline constexpr uint32_t SBS_POINTERFOCUS = 0x0008;  // a press gives it the focus (else it only activates)
 
 // Scroll bar messages. Without "32" positions travel as 16-bit signed words.
 enum : uint16_t {
-    SBM_SETSCROLLBAR = 0x01A0,      // lo = position; lo = minimum, hi = maximum
-    SBM_SETPOS = 0x01A1,            // lo = position; 0
-    SBM_QUERYPOS = 0x01A2,          // 0; 0; low word of the position
-    SBM_QUERYRANGE = 0x01A3,        // 0; 0; lo = minimum, hi = maximum (low words)
-    SBM_SETTHUMBSIZE = 0x01A6,      // lo = visible, hi = total; 0
-    SBM_SETRANGE32 = 0x01A7,        // minimum; maximum
-    SBM_SETPOS32 = 0x01A8,          // position; 0
-    SBM_QUERYPOS32 = 0x01A9,        // 0; 0; the position
-    SBM_QUERYRANGE32 = 0x01AA,      // TRUE for the minimum, FALSE for the maximum; 0
-    SBM_SETTHUMBSIZE32 = 0x01AB,    // visible; total
+    SBM_SETSCROLLBAR = 0x01A0,    // lo = position; lo = minimum, hi = maximum
+    SBM_SETPOS = 0x01A1,          // lo = position; 0
+    SBM_QUERYPOS = 0x01A2,        // 0; 0; low word of the position
+    SBM_QUERYRANGE = 0x01A3,      // 0; 0; lo = minimum, hi = maximum (low words)
+    SBM_SETTHUMBSIZE = 0x01A6,    // lo = visible, hi = total; 0
+    SBM_SETRANGE32 = 0x01A7,      // minimum; maximum
+    SBM_SETPOS32 = 0x01A8,        // position; 0
+    SBM_QUERYPOS32 = 0x01A9,      // 0; 0; the position
+    SBM_QUERYRANGE32 = 0x01AA,    // TRUE for the minimum, FALSE for the maximum; 0
+    SBM_SETTHUMBSIZE32 = 0x01AB,  // visible; total
 };
 
 // What a scroll bar tells its owner: the high word of WM_VSCROLL's or WM_HSCROLL's mp2.
@@ -34,9 +34,9 @@ enum : uint16_t {
     SB_LINEDOWN = 2,
     SB_PAGEUP = 3,
     SB_PAGEDOWN = 4,
-    SB_SLIDERTRACK = 5,             // the dragged thumb stands over a new position
-    SB_SLIDERPOSITION = 6,          // a drag ended there (or Home, End)
-    SB_ENDSCROLL = 7,               // the button came up; the position is TRUE inside the bar
+    SB_SLIDERTRACK = 5,     // the dragged thumb stands over a new position
+    SB_SLIDERPOSITION = 6,  // a drag ended there (or Home, End)
+    SB_ENDSCROLL = 7,       // the button came up; the position is TRUE inside the bar
 };
 
 // The scroll bar's answer to WM_QUERYDLGCODE.
@@ -48,10 +48,9 @@ struct SBCDATA {
     int16_t posFirst = 0;
     int16_t posLast = 100;
     int16_t posThumb = 0;
-    int16_t cVisible = 0;           // visible and total give the thumb's share of the track
+    int16_t cVisible = 0;  // visible and total give the thumb's share of the track
     int16_t cTotal = 0;
 };
-
 
 MRESULT WinScrollBarWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 void WinProvideScrollBarClass();

@@ -22,11 +22,11 @@ enum : int16_t {
     QWS_COLORS = 24,
 };
 constexpr uint16_t kHasMnemonic = 0x0001;
-constexpr uint16_t kStaticCDataSize = 6;       // cb 2, handle 4
+constexpr uint16_t kStaticCDataSize = 6;  // cb 2, handle 4
 
 struct FrameKind {
-    const char *pszBox;     // null: no border
-    int16_t dx, dy;         // the text rectangle is the window's inflated by these
+    const char *pszBox;  // null: no border
+    int16_t dx, dy;      // the text rectangle is the window's inflated by these
 };
 // Indexed by the style's low three bits; 2, 3 and 4 draw like plain text.
 constexpr FrameKind kKinds[8] = {
@@ -96,8 +96,7 @@ void Paint(HWND hwnd, PS *pps)
     const bool fHalftone = (flStyle & SS_HALFTONE) != 0;
     const uint16_t usCell = Color(hwnd, fDisabled ? SCC_DISABLED : fHalftone ? SCC_HALFTONE : SCC_NORMAL);
     const FrameKind &kind = kKinds[flStyle & SS_KINDMASK];
-    PsDrawBox(pps, nullptr, kind.pszBox, usCell,
-              static_cast<uint16_t>(PSO_FILL | (kind.pszBox ? PSO_BORDER : 0)));
+    PsDrawBox(pps, nullptr, kind.pszBox, usCell, static_cast<uint16_t>(PSO_FILL | (kind.pszBox ? PSO_BORDER : 0)));
     RECTL rcl;
     WinQueryWindowRect(hwnd, &rcl);
     WinInflateRect(&rcl, kind.dx, kind.dy);
@@ -110,8 +109,8 @@ void Paint(HWND hwnd, PS *pps)
     const char *pszText = Text(hwnd);
     const int cchText = WinQueryWindowUShort(hwnd, QWS_CCHTEXT);
     for (int i = 0; pszText && i < cchText && !WinIsRectEmpty(&rcl); ++rcl.yTop) {
-        const int16_t cchUsed = WinDrawText(pps, static_cast<int16_t>(cchText - i), pszText + i, &rcl, clrFore,
-                                            clrBack, fs);
+        const int16_t cchUsed =
+            WinDrawText(pps, static_cast<int16_t>(cchText - i), pszText + i, &rcl, clrFore, clrBack, fs);
         if (cchUsed <= 0)
             break;
         i += cchUsed;

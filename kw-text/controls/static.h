@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "kw-text/core/queue/messages.h"
 #include "kw-text/core/painting/painting.h"
+#include "kw-text/core/queue/messages.h"
 
 enum : uint32_t {
     SS_TEXT = 0x0000,
@@ -20,8 +20,8 @@ enum : uint32_t {
 };
 
 enum : uint16_t {
-    SM_SETHANDLE = 0x0100,          // the handle; 0; the handle
-    SM_QUERYHANDLE = 0x0101,        // 0; 0; the stored handle
+    SM_SETHANDLE = 0x0100,    // the handle; 0; the handle
+    SM_QUERYHANDLE = 0x0101,  // 0; 0; the stored handle
 };
 
 // cb counts the record's file layout (cb 2, handle 4).

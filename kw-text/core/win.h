@@ -2,16 +2,16 @@
 // system and the toolkit's control classes.
 #pragma once
 
+#include "kw-text/core/dialogs/dialogs.h"
+#include "kw-text/core/frames/frames.h"
+#include "kw-text/core/input/input.h"
+#include "kw-text/core/menus/menus.h"
+#include "kw-text/core/painting/painting.h"
 #include "kw-text/core/queue/messages.h"
 #include "kw-text/core/queue/queue.h"
-#include "kw-text/core/input/input.h"
-#include "kw-text/core/windows/window-manager.h"
-#include "kw-text/core/painting/painting.h"
-#include "kw-text/core/menus/menus.h"
 #include "kw-text/core/resources/resource.h"
-#include "kw-text/core/frames/frames.h"
-#include "kw-text/core/dialogs/dialogs.h"
 #include "kw-text/core/tracking/tracking.h"
+#include "kw-text/core/windows/window-manager.h"
 
 // The control classes' own headers: styles, messages and creation data.
 #include "kw-text/controls/button.h"

@@ -9,10 +9,10 @@ enum class CursorStyle : uint8_t { Hidden, Underline, HalfBlock, Block };
 
 // A shape word holds the first scan line in its high byte and the last in its low byte.
 struct CursorShapes {
-    uint16_t usFullBlock;   // system value 52
-    uint16_t usHalfBlock;   // 53
-    uint16_t usUnderline;   // 54, the normal text cursor
-    uint16_t usHidden;      // 55
+    uint16_t usFullBlock;  // system value 52
+    uint16_t usHalfBlock;  // 53
+    uint16_t usUnderline;  // 54, the normal text cursor
+    uint16_t usHidden;     // 55
 };
 
 // clang-format off

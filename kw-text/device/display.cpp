@@ -9,7 +9,7 @@
 namespace {
 
 struct VioState {
-    DisplayDevice *pdev = nullptr;   // null: the terminal
+    DisplayDevice *pdev = nullptr;  // null: the terminal
     std::string szOpenError;
     ScreenSize sizeReported = kDefaultScreenSize;
     std::vector<uint16_t> memory;
@@ -23,10 +23,7 @@ struct VioState {
 
 VioState vio;
 
-TextCursor CurrentCursor()
-{
-    return {vio.xCursor, vio.yCursor, CursorStyleFromShape(vio.bFirstLine, vio.bLastLine)};
-}
+TextCursor CurrentCursor() { return {vio.xCursor, vio.yCursor, CursorStyleFromShape(vio.bFirstLine, vio.bLastLine)}; }
 
 void ShowCursor()
 {

@@ -28,7 +28,7 @@ std::string Convert(iconv_t cd, uint8_t bGlyph)
     size_t cbIn = szIn.size();
     char *pchOut = achOut;
     size_t cbOut = sizeof achOut;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);   // back to the initial shift state
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial shift state
     if (iconv(cd, &pchIn, &cbIn, &pchOut, &cbOut) == size_t(-1) || cbIn != 0)
         return {};
     // A stateful set would need its shift sequence closed; such sets are not used for

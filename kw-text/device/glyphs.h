@@ -38,10 +38,7 @@ Utf8Char DecodeUtf8(std::string_view sz);
 // control character.
 class GlyphSet {
 public:
-    std::string_view Bytes(uint8_t bGlyph) const
-    {
-        return {aBytes_[bGlyph].data(), acb_[bGlyph]};
-    }
+    std::string_view Bytes(uint8_t bGlyph) const { return {aBytes_[bGlyph].data(), acb_[bGlyph]}; }
     uint8_t Length(uint8_t bGlyph) const { return acb_[bGlyph]; }
 
     // Sets a glyph's bytes; false (and nothing changed) when they are empty, longer than

@@ -26,39 +26,31 @@ enum class Form : uint8_t { CsiLetter, Ss3Letter, Ss3Pad, Tilde, Code };
 struct NamedKey {
     std::string_view szName;
     Form form;
-    unsigned uValue;    // the letter, the number before ~, or the code
+    unsigned uValue;  // the letter, the number before ~, or the code
 };
 
 constexpr std::array<NamedKey, 46> kNamedKeys = {{
-    {"Up", Form::CsiLetter, 'A'},       {"Down", Form::CsiLetter, 'B'},
-    {"Right", Form::CsiLetter, 'C'},    {"Left", Form::CsiLetter, 'D'},
-    {"Home", Form::CsiLetter, 'H'},     {"End", Form::CsiLetter, 'F'},
-    {"F1", Form::Ss3Letter, 'P'},       {"F2", Form::Ss3Letter, 'Q'},
-    {"F3", Form::Ss3Letter, 'R'},       {"F4", Form::Ss3Letter, 'S'},
-    {"F5", Form::Tilde, 15},            {"F6", Form::Tilde, 17},
-    {"F7", Form::Tilde, 18},            {"F8", Form::Tilde, 19},
-    {"F9", Form::Tilde, 20},            {"F10", Form::Tilde, 21},
-    {"F11", Form::Tilde, 23},           {"F12", Form::Tilde, 24},
-    {"Insert", Form::Tilde, 2},         {"Ins", Form::Tilde, 2},
-    {"Delete", Form::Tilde, 3},         {"Del", Form::Tilde, 3},
-    {"PageUp", Form::Tilde, 5},         {"PgUp", Form::Tilde, 5},
-    {"PageDown", Form::Tilde, 6},       {"PgDn", Form::Tilde, 6},
-    {"Enter", Form::Code, 13},          {"Tab", Form::Code, 9},
-    {"Backspace", Form::Code, 127},     {"Space", Form::Code, 32},
-    {"KPEnter", Form::Ss3Pad, 'M'},     {"KP+", Form::Ss3Pad, 'k'},
-    {"KP-", Form::Ss3Pad, 'm'},         {"KP*", Form::Ss3Pad, 'j'},
-    {"KP/", Form::Ss3Pad, 'o'},         {"KP.", Form::Ss3Pad, 'n'},
-    {"KP0", Form::Ss3Pad, 'p'},         {"KP1", Form::Ss3Pad, 'q'},
-    {"KP2", Form::Ss3Pad, 'r'},         {"KP3", Form::Ss3Pad, 's'},
-    {"KP4", Form::Ss3Pad, 't'},         {"KP5", Form::Ss3Pad, 'u'},
-    {"KP6", Form::Ss3Pad, 'v'},         {"KP7", Form::Ss3Pad, 'w'},
-    {"KP8", Form::Ss3Pad, 'x'},         {"KP9", Form::Ss3Pad, 'y'},
+    {"Up", Form::CsiLetter, 'A'},   {"Down", Form::CsiLetter, 'B'}, {"Right", Form::CsiLetter, 'C'},
+    {"Left", Form::CsiLetter, 'D'}, {"Home", Form::CsiLetter, 'H'}, {"End", Form::CsiLetter, 'F'},
+    {"F1", Form::Ss3Letter, 'P'},   {"F2", Form::Ss3Letter, 'Q'},   {"F3", Form::Ss3Letter, 'R'},
+    {"F4", Form::Ss3Letter, 'S'},   {"F5", Form::Tilde, 15},        {"F6", Form::Tilde, 17},
+    {"F7", Form::Tilde, 18},        {"F8", Form::Tilde, 19},        {"F9", Form::Tilde, 20},
+    {"F10", Form::Tilde, 21},       {"F11", Form::Tilde, 23},       {"F12", Form::Tilde, 24},
+    {"Insert", Form::Tilde, 2},     {"Ins", Form::Tilde, 2},        {"Delete", Form::Tilde, 3},
+    {"Del", Form::Tilde, 3},        {"PageUp", Form::Tilde, 5},     {"PgUp", Form::Tilde, 5},
+    {"PageDown", Form::Tilde, 6},   {"PgDn", Form::Tilde, 6},       {"Enter", Form::Code, 13},
+    {"Tab", Form::Code, 9},         {"Backspace", Form::Code, 127}, {"Space", Form::Code, 32},
+    {"KPEnter", Form::Ss3Pad, 'M'}, {"KP+", Form::Ss3Pad, 'k'},     {"KP-", Form::Ss3Pad, 'm'},
+    {"KP*", Form::Ss3Pad, 'j'},     {"KP/", Form::Ss3Pad, 'o'},     {"KP.", Form::Ss3Pad, 'n'},
+    {"KP0", Form::Ss3Pad, 'p'},     {"KP1", Form::Ss3Pad, 'q'},     {"KP2", Form::Ss3Pad, 'r'},
+    {"KP3", Form::Ss3Pad, 's'},     {"KP4", Form::Ss3Pad, 't'},     {"KP5", Form::Ss3Pad, 'u'},
+    {"KP6", Form::Ss3Pad, 'v'},     {"KP7", Form::Ss3Pad, 'w'},     {"KP8", Form::Ss3Pad, 'x'},
+    {"KP9", Form::Ss3Pad, 'y'},
 }};
 
 bool SameName(std::string_view sz1, std::string_view sz2)
 {
-    return sz1.size() == sz2.size() &&
-           std::equal(sz1.begin(), sz1.end(), sz2.begin(), [](char c1, char c2) {
+    return sz1.size() == sz2.size() && std::equal(sz1.begin(), sz1.end(), sz2.begin(), [](char c1, char c2) {
                return std::tolower(static_cast<unsigned char>(c1)) == std::tolower(static_cast<unsigned char>(c2));
            });
 }
@@ -79,8 +71,7 @@ std::string NamedKeyBytes(const NamedKey &key, unsigned fsMods)
     case Form::CsiLetter:
         return fsMods ? std::string(kCsi) + "1;" + ModifierParam(fsMods) + chValue : std::string(kCsi) + chValue;
     case Form::Ss3Letter:
-        return fsMods ? std::string(kCsi) + "1;" + ModifierParam(fsMods) + chValue
-                      : std::string(kEsc) + "O" + chValue;
+        return fsMods ? std::string(kCsi) + "1;" + ModifierParam(fsMods) + chValue : std::string(kEsc) + "O" + chValue;
     case Form::Ss3Pad:
         return std::string(kEsc) + "O" + (fsMods ? ModifierParam(fsMods) : "") + chValue;
     case Form::Tilde:
@@ -110,12 +101,18 @@ std::string CharacterKeyBytes(std::string_view szChar, uint32_t cp, unsigned fsM
         const auto chUpper = static_cast<char>(std::toupper(static_cast<int>(cp)));
         const char chCtrl = static_cast<char>(chLower & 0x1F);
         switch (fsMods) {
-        case kShift: return std::string(1, chUpper);
-        case kCtrl: return std::string(1, chCtrl);
-        case kAlt: return std::string(kEsc) + chLower;
-        case kAlt | kShift: return std::string(kEsc) + chUpper;
-        case kAlt | kCtrl: return std::string(kEsc) + chCtrl;
-        default: return OtherKey(fsMods, static_cast<uint32_t>(chUpper));
+        case kShift:
+            return std::string(1, chUpper);
+        case kCtrl:
+            return std::string(1, chCtrl);
+        case kAlt:
+            return std::string(kEsc) + chLower;
+        case kAlt | kShift:
+            return std::string(kEsc) + chUpper;
+        case kAlt | kCtrl:
+            return std::string(kEsc) + chCtrl;
+        default:
+            return OtherKey(fsMods, static_cast<uint32_t>(chUpper));
         }
     }
     if (fsMods == kAlt)
@@ -127,8 +124,8 @@ std::string CharacterKeyBytes(std::string_view szChar, uint32_t cp, unsigned fsM
 // the key itself would be left).
 bool TakeModifier(std::string_view &szName, unsigned &fsMods)
 {
-    static constexpr std::array<std::pair<std::string_view, unsigned>, 3> kModifiers = {{
-        {"Shift+", kShift}, {"Ctrl+", kCtrl}, {"Alt+", kAlt}}};
+    static constexpr std::array<std::pair<std::string_view, unsigned>, 3> kModifiers = {
+        {{"Shift+", kShift}, {"Ctrl+", kCtrl}, {"Alt+", kAlt}}};
     for (const auto &[szPrefix, fs] : kModifiers) {
         if (szName.size() > szPrefix.size() && SameName(szName.substr(0, szPrefix.size()), szPrefix)) {
             szName.remove_prefix(szPrefix.size());
@@ -144,8 +141,8 @@ int SgrButton(int iButton) { return iButton == 1 ? 0 : iButton == 2 ? 2 : 1; }
 
 std::string SgrReport(int iCode, int x, int y, bool fRelease)
 {
-    return std::string(kCsi) + "<" + std::to_string(iCode) + ";" + std::to_string(x + 1) + ";" +
-           std::to_string(y + 1) + (fRelease ? "m" : "M");
+    return std::string(kCsi) + "<" + std::to_string(iCode) + ";" + std::to_string(x + 1) + ";" + std::to_string(y + 1) +
+           (fRelease ? "m" : "M");
 }
 
 // ---------------------------------------------------------------------------------
@@ -172,7 +169,11 @@ std::vector<std::string> SplitWords(std::string_view szLine, std::string &szErro
                 }
                 if (ch == '\\' && i < szLine.size()) {
                     const char chEsc = szLine[i++];
-                    szWord += chEsc == 'n' ? '\n' : chEsc == 'r' ? '\r' : chEsc == 't' ? '\t' : chEsc == 'e' ? '\x1b' : chEsc;
+                    szWord += chEsc == 'n'   ? '\n'
+                              : chEsc == 'r' ? '\r'
+                              : chEsc == 't' ? '\t'
+                              : chEsc == 'e' ? '\x1b'
+                                             : chEsc;
                     continue;
                 }
                 szWord += ch;
@@ -190,7 +191,8 @@ std::vector<std::string> SplitWords(std::string_view szLine, std::string &szErro
 
 bool ParseNumber(const std::string &sz, int &i)
 {
-    if (sz.empty() || sz.size() > 6 || !std::all_of(sz.begin(), sz.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); }))
+    if (sz.empty() || sz.size() > 6 ||
+        !std::all_of(sz.begin(), sz.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); }))
         return false;
     i = std::atoi(sz.c_str());
     return true;
@@ -206,7 +208,7 @@ std::optional<std::string> KeyNameToBytes(std::string_view szName)
     if (szName.empty())
         return std::nullopt;
     if (SameName(szName, "Alt") && fsMods == 0)
-        return std::string(kCsi) + "21~";       // the lone Alt is F10 on every terminal
+        return std::string(kCsi) + "21~";  // the lone Alt is F10 on every terminal
     if (SameName(szName, "Esc") || SameName(szName, "Escape"))
         return fsMods ? OtherKey(fsMods, 27) : std::string(kEsc);
     for (const NamedKey &key : kNamedKeys)

@@ -16,7 +16,7 @@ void HeadlessInput::Configure(const InputSettings &settings)
     ds.msDoubleClick = settings.msDoubleClick;
     ds.cxDoubleClick = settings.cxDoubleClick;
     ds.cyDoubleClick = settings.cyDoubleClick;
-    ds.fSwapButtons = false;    // the window system swaps the messages itself
+    ds.fSwapButtons = false;  // the window system swaps the messages itself
 }
 
 // Decodes what the decoder has, settling a lone ESC or a cut sequence first, as a
@@ -61,7 +61,7 @@ void HeadlessInput::NoteReplayed(const QMSG &qmsg)
     if (qmsg.msg < kInpMsgButton1Down || qmsg.msg >= kInpMsgButton1Down + 9)
         return;
     const int iOffset = qmsg.msg - kInpMsgButton1Down;
-    const int iEvent = iOffset % 3;     // down, up, double click
+    const int iEvent = iOffset % 3;  // down, up, double click
     afButtonReplayed_[size_t(iOffset / 3)] = iEvent != 1;
 }
 
@@ -85,8 +85,9 @@ void HeadlessInput::Idle(uint32_t msTimeout)
     aulIdle_.push_back(msTimeout);
     msNow_ += msTimeout == UINT32_MAX ? 1000 : msTimeout;
     if (msIdleLimit_ != 0 && static_cast<int32_t>(msNow_ - msIdleLimit_) > 0) {
-        std::fprintf(stderr, "HeadlessInput: the program still waits for input at %u ms, after the idle limit "
-                             "(%u ms); the script never sends what it waits for\n",
+        std::fprintf(stderr,
+                     "HeadlessInput: the program still waits for input at %u ms, after the idle limit "
+                     "(%u ms); the script never sends what it waits for\n",
                      msNow_, msIdleLimit_);
         std::abort();
     }

@@ -29,8 +29,8 @@ std::optional<std::string> KeyNameToBytes(std::string_view szName);
 struct ScriptStep {
     enum class Kind : uint8_t { Bytes, Wait };
     Kind kind = Kind::Bytes;
-    std::string szBytes;    // what the terminal sends
-    uint32_t ms = 0;        // a wait's length
+    std::string szBytes;  // what the terminal sends
+    uint32_t ms = 0;      // a wait's length
 };
 
 // Mouse buttons of a script: 1 left, 2 right, 3 middle (the messages they give while
@@ -127,9 +127,9 @@ private:
     uint32_t msNow_;
     uint32_t msIdleLimit_ = 0;
     PointerTrack pointer_;
-    PointerTrack pointerJournal_;   // where the journal's records have taken the pointer
+    PointerTrack pointerJournal_;  // where the journal's records have taken the pointer
     bool fReplaying_ = false;
-    std::array<bool, 3> afButtonReplayed_{};   // buttons 1..3 down, as replayed
+    std::array<bool, 3> afButtonReplayed_{};  // buttons 1..3 down, as replayed
     InputDecoder decoder_;
     PFNINPUTSINK pfnSink_ = nullptr;
     std::vector<InputRecord> records_;

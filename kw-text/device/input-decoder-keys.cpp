@@ -39,9 +39,8 @@ constexpr KeyDef FunctionKey(int n)  // F1..F12
 
 // Keypad keys with Num Lock on: the character, no extended prefix (except /).
 constexpr KeyDef kPadDigits[10] = {
-    {0x52, false, '0'}, {0x4F, false, '1'}, {0x50, false, '2'}, {0x51, false, '3'},
-    {0x4B, false, '4'}, {0x4C, false, '5'}, {0x4D, false, '6'}, {0x47, false, '7'},
-    {0x48, false, '8'}, {0x49, false, '9'},
+    {0x52, false, '0'}, {0x4F, false, '1'}, {0x50, false, '2'}, {0x51, false, '3'}, {0x4B, false, '4'},
+    {0x4C, false, '5'}, {0x4D, false, '6'}, {0x47, false, '7'}, {0x48, false, '8'}, {0x49, false, '9'},
 };
 constexpr KeyDef kPadPoint{0x53, false, '.'};
 constexpr KeyDef kPadSlash{0x35, true, '/'};
@@ -55,19 +54,32 @@ constexpr KeyDef kPadComma{0x33, false, ','};  // likewise the main , key (kitty
 std::optional<KeyDef> LetterKey(uint8_t bFinal)
 {
     switch (bFinal) {
-    case 'A': return kUp;
-    case 'B': return kDown;
-    case 'C': return kRight;
-    case 'D': return kLeft;
-    case 'E': return kPadBegin;  // keypad 5 with Num Lock off
-    case 'G': return kPadBegin;  // the same on the Linux console
-    case 'F': return kEnd;
-    case 'H': return kHome;
-    case 'P': return FunctionKey(1);
-    case 'Q': return FunctionKey(2);
-    case 'R': return FunctionKey(3);
-    case 'S': return FunctionKey(4);
-    default: return std::nullopt;
+    case 'A':
+        return kUp;
+    case 'B':
+        return kDown;
+    case 'C':
+        return kRight;
+    case 'D':
+        return kLeft;
+    case 'E':
+        return kPadBegin;  // keypad 5 with Num Lock off
+    case 'G':
+        return kPadBegin;  // the same on the Linux console
+    case 'F':
+        return kEnd;
+    case 'H':
+        return kHome;
+    case 'P':
+        return FunctionKey(1);
+    case 'Q':
+        return FunctionKey(2);
+    case 'R':
+        return FunctionKey(3);
+    case 'S':
+        return FunctionKey(4);
+    default:
+        return std::nullopt;
     }
 }
 
@@ -77,17 +89,26 @@ std::optional<KeyDef> Ss3PadKey(uint8_t bFinal)
     if (bFinal >= 'p' && bFinal <= 'y')
         return kPadDigits[bFinal - 'p'];
     switch (bFinal) {
-    case 'M': return kPadEnter;
-    case 'j': return kPadStar;
-    case 'k': return kPadPlus;
+    case 'M':
+        return kPadEnter;
+    case 'j':
+        return kPadStar;
+    case 'k':
+        return kPadPlus;
     // The VT220 keypad's comma sits where the PC keypad has +, and terminals that
     // copy it (PuTTY, the Linux console over SSH) send their + so.
-    case 'l': return kPadPlus;
-    case 'm': return kPadMinus;
-    case 'n': return kPadPoint;
-    case 'o': return kPadSlash;
-    case 'X': return kPadEqual;
-    default: return std::nullopt;
+    case 'l':
+        return kPadPlus;
+    case 'm':
+        return kPadMinus;
+    case 'n':
+        return kPadPoint;
+    case 'o':
+        return kPadSlash;
+    case 'X':
+        return kPadEqual;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -106,11 +127,16 @@ std::optional<KeyDef> Vt100PlusFunctionKey(uint8_t bFinal)
 std::optional<KeyDef> ScoKey(uint8_t bFinal)
 {
     switch (bFinal) {
-    case 'L': return kInsert;
-    case 'M': return FunctionKey(1);
-    case 'N': return FunctionKey(2);
-    case 'O': return FunctionKey(3);
-    default: return std::nullopt;
+    case 'L':
+        return kInsert;
+    case 'M':
+        return FunctionKey(1);
+    case 'N':
+        return FunctionKey(2);
+    case 'O':
+        return FunctionKey(3);
+    default:
+        return std::nullopt;
     }
 }
 
@@ -118,11 +144,16 @@ std::optional<KeyDef> ScoKey(uint8_t bFinal)
 std::optional<KeyDef> RxvtArrow(uint8_t bFinal)
 {
     switch (bFinal) {
-    case 'a': return kUp;
-    case 'b': return kDown;
-    case 'c': return kRight;
-    case 'd': return kLeft;
-    default: return std::nullopt;
+    case 'a':
+        return kUp;
+    case 'b':
+        return kDown;
+    case 'c':
+        return kRight;
+    case 'd':
+        return kLeft;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -136,29 +167,56 @@ struct TildeKey {
 std::optional<TildeKey> TildeKeyFor(uint32_t n)
 {
     switch (n) {
-    case 1: return TildeKey{kHome, 0};    // Find
-    case 2: return TildeKey{kInsert, 0};
-    case 3: return TildeKey{kDelete, 0};
-    case 4: return TildeKey{kEnd, 0};     // Select
-    case 5: return TildeKey{kPageUp, 0};
-    case 6: return TildeKey{kPageDown, 0};
-    case 7: return TildeKey{kHome, 0};
-    case 8: return TildeKey{kEnd, 0};
-    case 11: case 12: case 13: case 14: case 15:
+    case 1:
+        return TildeKey{kHome, 0};  // Find
+    case 2:
+        return TildeKey{kInsert, 0};
+    case 3:
+        return TildeKey{kDelete, 0};
+    case 4:
+        return TildeKey{kEnd, 0};  // Select
+    case 5:
+        return TildeKey{kPageUp, 0};
+    case 6:
+        return TildeKey{kPageDown, 0};
+    case 7:
+        return TildeKey{kHome, 0};
+    case 8:
+        return TildeKey{kEnd, 0};
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
         return TildeKey{FunctionKey(int(n) - 10), 0};
-    case 17: case 18: case 19: case 20: case 21:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
         return TildeKey{FunctionKey(int(n) - 11), 0};
-    case 23: return TildeKey{FunctionKey(11), 0};
-    case 24: return TildeKey{FunctionKey(12), 0};
-    case 25: return TildeKey{FunctionKey(3), KC_SHIFT};
-    case 26: return TildeKey{FunctionKey(4), KC_SHIFT};
-    case 28: return TildeKey{FunctionKey(5), KC_SHIFT};
-    case 29: return TildeKey{FunctionKey(6), KC_SHIFT};
-    case 31: return TildeKey{FunctionKey(7), KC_SHIFT};
-    case 32: return TildeKey{FunctionKey(8), KC_SHIFT};
-    case 33: return TildeKey{FunctionKey(9), KC_SHIFT};
-    case 34: return TildeKey{FunctionKey(10), KC_SHIFT};
-    default: return std::nullopt;
+    case 23:
+        return TildeKey{FunctionKey(11), 0};
+    case 24:
+        return TildeKey{FunctionKey(12), 0};
+    case 25:
+        return TildeKey{FunctionKey(3), KC_SHIFT};
+    case 26:
+        return TildeKey{FunctionKey(4), KC_SHIFT};
+    case 28:
+        return TildeKey{FunctionKey(5), KC_SHIFT};
+    case 29:
+        return TildeKey{FunctionKey(6), KC_SHIFT};
+    case 31:
+        return TildeKey{FunctionKey(7), KC_SHIFT};
+    case 32:
+        return TildeKey{FunctionKey(8), KC_SHIFT};
+    case 33:
+        return TildeKey{FunctionKey(9), KC_SHIFT};
+    case 34:
+        return TildeKey{FunctionKey(10), KC_SHIFT};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -169,60 +227,101 @@ std::optional<KeyDef> NumberedKey(uint32_t k)
     if (k >= 57399 && k <= 57408)
         return kPadDigits[k - 57399];
     switch (k) {
-    case 27: return kEsc;
-    case 13: return kEnter;
-    case 9: return kTab;
+    case 27:
+        return kEsc;
+    case 13:
+        return kEnter;
+    case 9:
+        return kTab;
     case 8:
-    case 127: return kBackspace;
-    case 57358: return KeyDef{SCAN_CAPSLOCK, false, 0};
-    case 57359: return KeyDef{SCAN_SCRLLOCK, false, 0};
-    case 57360: return KeyDef{SCAN_NUMLOCK, false, 0};
-    case 57361: return KeyDef{SCAN_PADSTAR, true, 0};  // Print Screen
-    case 57362: return KeyDef{SCAN_PAUSE, false, 0};
-    case 57363: return KeyDef{0x5D, true, 0};          // Menu
-    case 57409: return kPadPoint;
-    case 57410: return kPadSlash;
-    case 57411: return kPadStar;
-    case 57412: return kPadMinus;
-    case 57413: return kPadPlus;
-    case 57414: return kPadEnter;
-    case 57415: return kPadEqual;
-    case 57416: return kPadComma;
-    case 57417: return KeyDef{0x4B, false, 0};  // keypad arrows and block, Num Lock off
-    case 57418: return KeyDef{0x4D, false, 0};
-    case 57419: return KeyDef{0x48, false, 0};
-    case 57420: return KeyDef{0x50, false, 0};
-    case 57421: return KeyDef{0x49, false, 0};
-    case 57422: return KeyDef{0x51, false, 0};
-    case 57423: return KeyDef{0x47, false, 0};
-    case 57424: return KeyDef{0x4F, false, 0};
-    case 57425: return KeyDef{0x52, false, 0};
-    case 57426: return KeyDef{0x53, false, 0};
-    case 57427: return kPadBegin;
-    case 57441: return KeyDef{SCAN_LSHIFT, false, 0};
-    case 57442: return KeyDef{SCAN_CTRL, false, 0};
-    case 57443: return KeyDef{SCAN_ALT, false, 0};
-    case 57444: return KeyDef{0x5B, true, 0};  // left Super (the Windows key)
-    case 57447: return KeyDef{SCAN_RSHIFT, false, 0};
-    case 57448: return KeyDef{SCAN_CTRL, true, 0};
-    case 57449: return KeyDef{SCAN_ALT, true, 0};
-    case 57450: return KeyDef{0x5C, true, 0};  // right Super
-    case 57453: return KeyDef{SCAN_ALT, true, 0};  // AltGr (ISO level 3 shift)
-    default: return std::nullopt;
+    case 127:
+        return kBackspace;
+    case 57358:
+        return KeyDef{SCAN_CAPSLOCK, false, 0};
+    case 57359:
+        return KeyDef{SCAN_SCRLLOCK, false, 0};
+    case 57360:
+        return KeyDef{SCAN_NUMLOCK, false, 0};
+    case 57361:
+        return KeyDef{SCAN_PADSTAR, true, 0};  // Print Screen
+    case 57362:
+        return KeyDef{SCAN_PAUSE, false, 0};
+    case 57363:
+        return KeyDef{0x5D, true, 0};  // Menu
+    case 57409:
+        return kPadPoint;
+    case 57410:
+        return kPadSlash;
+    case 57411:
+        return kPadStar;
+    case 57412:
+        return kPadMinus;
+    case 57413:
+        return kPadPlus;
+    case 57414:
+        return kPadEnter;
+    case 57415:
+        return kPadEqual;
+    case 57416:
+        return kPadComma;
+    case 57417:
+        return KeyDef{0x4B, false, 0};  // keypad arrows and block, Num Lock off
+    case 57418:
+        return KeyDef{0x4D, false, 0};
+    case 57419:
+        return KeyDef{0x48, false, 0};
+    case 57420:
+        return KeyDef{0x50, false, 0};
+    case 57421:
+        return KeyDef{0x49, false, 0};
+    case 57422:
+        return KeyDef{0x51, false, 0};
+    case 57423:
+        return KeyDef{0x47, false, 0};
+    case 57424:
+        return KeyDef{0x4F, false, 0};
+    case 57425:
+        return KeyDef{0x52, false, 0};
+    case 57426:
+        return KeyDef{0x53, false, 0};
+    case 57427:
+        return kPadBegin;
+    case 57441:
+        return KeyDef{SCAN_LSHIFT, false, 0};
+    case 57442:
+        return KeyDef{SCAN_CTRL, false, 0};
+    case 57443:
+        return KeyDef{SCAN_ALT, false, 0};
+    case 57444:
+        return KeyDef{0x5B, true, 0};  // left Super (the Windows key)
+    case 57447:
+        return KeyDef{SCAN_RSHIFT, false, 0};
+    case 57448:
+        return KeyDef{SCAN_CTRL, true, 0};
+    case 57449:
+        return KeyDef{SCAN_ALT, true, 0};
+    case 57450:
+        return KeyDef{0x5C, true, 0};  // right Super
+    case 57453:
+        return KeyDef{SCAN_ALT, true, 0};  // AltGr (ISO level 3 shift)
+    default:
+        return std::nullopt;
     }
 }
 
 KeyAction ActionFromEvent(uint32_t ulEvent)
 {
     switch (ulEvent) {
-    case 2: return KeyAction::Repeat;
-    case 3: return KeyAction::Release;
-    default: return KeyAction::Press;
+    case 2:
+        return KeyAction::Repeat;
+    case 3:
+        return KeyAction::Release;
+    default:
+        return KeyAction::Press;
     }
 }
 
-KeyEvent MakeKey(const KeyDef &def, uint16_t fsShift, KeyAction action = KeyAction::Press,
-                 bool fReported = false)
+KeyEvent MakeKey(const KeyDef &def, uint16_t fsShift, KeyAction action = KeyAction::Press, bool fReported = false)
 {
     KeyEvent ev;
     ev.bScan = def.bScan;
@@ -255,9 +354,8 @@ uint32_t ShiftedChar(uint32_t cp)
 
 // A key named by its character (CSI u, modifyOtherKeys): the character, its shifted
 // form and its key on the US layout may each be given by the terminal.
-std::optional<KeyEvent> CharacterKey(uint32_t cpKey, uint32_t cpShifted, uint32_t cpBase,
-                                     uint32_t cpText, uint16_t fsShift, KeyAction action,
-                                     bool fReported)
+std::optional<KeyEvent> CharacterKey(uint32_t cpKey, uint32_t cpShifted, uint32_t cpBase, uint32_t cpText,
+                                     uint16_t fsShift, KeyAction action, bool fReported)
 {
     uint32_t cp = cpKey;
     if (cpText != 0)
@@ -340,16 +438,24 @@ std::optional<KeyEvent> KeyFromControl(uint8_t b, bool fAlt)
     };
     switch (b) {
     case 0x08:
-    case 0x7F: return MakeKey(kBackspace, fsAlt);
+    case 0x7F:
+        return MakeKey(kBackspace, fsAlt);
     // ESC TAB is Shift+Tab on the Linux console (its key table and its terminal
     // description say so); Alt+Tab belongs to the desktop, so it is read so everywhere.
-    case 0x09: return MakeKey(kTab, fAlt ? KC_SHIFT : 0);
-    case 0x0D: return MakeKey(kEnter, fsAlt);
-    case 0x00: return MakeKey(kSpace, KC_CTRL | fsAlt);
-    case 0x1C: return ctrlKey('\\');
-    case 0x1D: return ctrlKey(']');
-    case 0x1E: return ctrlKey('6');
-    case 0x1F: return ctrlKey('-');
+    case 0x09:
+        return MakeKey(kTab, fAlt ? KC_SHIFT : 0);
+    case 0x0D:
+        return MakeKey(kEnter, fsAlt);
+    case 0x00:
+        return MakeKey(kSpace, KC_CTRL | fsAlt);
+    case 0x1C:
+        return ctrlKey('\\');
+    case 0x1D:
+        return ctrlKey(']');
+    case 0x1E:
+        return ctrlKey('6');
+    case 0x1F:
+        return ctrlKey('-');
     default:
         if (b >= 0x01 && b <= 0x1A)
             return ctrlKey(static_cast<uint8_t>('a' + b - 1));

@@ -13,12 +13,12 @@ enum class KeyAction : uint8_t { Press, Repeat, Release };
 
 // One key event before the key-state table has seen it.
 struct KeyEvent {
-    uint8_t bScan = 0;        // PC make code (0: a character on no PC key)
-    bool fExtended = false;   // the grey keys, keypad Enter and /, right Ctrl and Alt
-    uint8_t bChar = 0;        // the code page byte the press produces (0: none)
-    uint16_t fsShift = 0;     // KC_SHIFT, KC_CTRL, KC_ALT held with the key
+    uint8_t bScan = 0;       // PC make code (0: a character on no PC key)
+    bool fExtended = false;  // the grey keys, keypad Enter and /, right Ctrl and Alt
+    uint8_t bChar = 0;       // the code page byte the press produces (0: none)
+    uint16_t fsShift = 0;    // KC_SHIFT, KC_CTRL, KC_ALT held with the key
     KeyAction action = KeyAction::Press;
-    bool fReported = false;   // a form in which the kitty protocol reports releases
+    bool fReported = false;  // a form in which the kitty protocol reports releases
     bool fPasted = false;
 };
 

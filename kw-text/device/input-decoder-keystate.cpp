@@ -16,20 +16,22 @@ constexpr bool IsShiftVirtualKey(uint16_t vk)
     return vk == VK_SHIFT || vk == VK_CTRL || vk == VK_ALT || vk == VK_ALTGRAF;
 }
 
-constexpr bool IsF10(const KeyEvent &ev)
-{
-    return ev.bScan == SCAN_F10 && !ev.fExtended && ev.fsShift == 0;
-}
+constexpr bool IsF10(const KeyEvent &ev) { return ev.bScan == SCAN_F10 && !ev.fExtended && ev.fsShift == 0; }
 
 // The make code that answers for a virtual key in the state table.
 constexpr uint8_t ScanForVirtualKey(uint16_t vk)
 {
     switch (vk) {
-    case VK_ENTER: return SCAN_ENTER;
-    case VK_ALTGRAF: return SCAN_ALT;
-    case VK_BACKTAB: return SCAN_TAB;
-    case VK_BREAK: return SCAN_SCRLLOCK;
-    case VK_PRINTSCRN: return SCAN_PADSTAR;
+    case VK_ENTER:
+        return SCAN_ENTER;
+    case VK_ALTGRAF:
+        return SCAN_ALT;
+    case VK_BACKTAB:
+        return SCAN_TAB;
+    case VK_BREAK:
+        return SCAN_SCRLLOCK;
+    case VK_PRINTSCRN:
+        return SCAN_PADSTAR;
     default:
         for (size_t i = 1; i < kScanToVirtualKey.size(); ++i)
             if (kScanToVirtualKey[i] == vk)
@@ -64,8 +66,7 @@ const std::array<PastedPair, 128> &PastedPairs()
 
 }  // namespace
 
-void KeyStateTable::Emit(KeyEvent ev, uint32_t time, const DecoderSettings &settings,
-                         std::vector<InputRecord> &records)
+void KeyStateTable::Emit(KeyEvent ev, uint32_t time, const DecoderSettings &settings, std::vector<InputRecord> &records)
 {
     if (ev.bChar < 0x20)
         ev.fsShift |= settings.fsHeldShift & (KC_SHIFT | KC_CTRL | KC_ALT);

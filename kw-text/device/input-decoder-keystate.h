@@ -14,8 +14,7 @@ class KeyStateTable {
 public:
     // Appends the records of one key event: its press or release, and in legacy mode
     // (or for forms the terminal does not report releases in) the release at once.
-    void Emit(KeyEvent ev, uint32_t time, const DecoderSettings &settings,
-              std::vector<InputRecord> &records);
+    void Emit(KeyEvent ev, uint32_t time, const DecoderSettings &settings, std::vector<InputRecord> &records);
 
     // Printable ASCII typed by a paste, each key pressed and released in turn.
     void EmitPastedRun(std::span<const uint8_t> run, uint32_t time, const DecoderSettings &settings,

@@ -291,9 +291,8 @@ void EscapeParser::FinishSequence(uint8_t bFinal)
     state_ = State::Ground;
     if (seq_.fMalformed)
         return;
-    const bool fPasteStart = seq_.bIntro == '[' && seq_.bMarker == 0 && bFinal == '~' &&
-                             seq_.bIntermediate == 0 && seq_.cParams == 1 &&
-                             seq_.acSub[0] == 1 && seq_.aValues[0][0] == 200;
+    const bool fPasteStart = seq_.bIntro == '[' && seq_.bMarker == 0 && bFinal == '~' && seq_.bIntermediate == 0 &&
+                             seq_.cParams == 1 && seq_.acSub[0] == 1 && seq_.aValues[0][0] == 200;
     if (fPasteStart) {
         state_ = State::Paste;
         sink_.OnPasteEdge(true);
@@ -387,8 +386,7 @@ bool EscapeParser::StepUtf8(uint8_t b)
     if (--cUtf8Need_ > 0)
         return true;
     state_ = stateUtf8Return_;
-    const bool fValid = cpUtf8_ >= cpMin_ && cpUtf8_ <= 0x10FFFF &&
-                        !(cpUtf8_ >= 0xD800 && cpUtf8_ <= 0xDFFF);
+    const bool fValid = cpUtf8_ >= cpMin_ && cpUtf8_ <= 0x10FFFF && !(cpUtf8_ >= 0xD800 && cpUtf8_ <= 0xDFFF);
     if (!fValid)
         return true;
     if (stateUtf8Return_ == State::Paste)
@@ -450,7 +448,7 @@ void EscapeParser::Flush()
         return;
     case State::X10Mouse:
         AbandonX10Mouse();
-        Flush();   // what the replayed bytes left waiting
+        Flush();  // what the replayed bytes left waiting
         return;
     case State::Utf8:
         if (stateUtf8Return_ == State::Paste)
@@ -474,7 +472,7 @@ EscapeParser::Pending EscapeParser::QueryPending() const
         return Pending::None;
     case State::Escape:
     case State::StringIntro:
-    case State::X10Mouse:   // a terminal writes a report in one piece
+    case State::X10Mouse:  // a terminal writes a report in one piece
         return Pending::Prefix;
     case State::Sequence:
         return cbSeq_ == 0 ? Pending::Prefix : Pending::Sequence;

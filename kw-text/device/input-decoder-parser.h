@@ -19,7 +19,7 @@ struct ControlSequence {
     uint8_t bMarker = 0;        // private marker '<', '=', '>', '?' or 0
     uint8_t bIntermediate = 0;  // first intermediate byte (0x20-0x2F) or 0
     uint8_t bFinal = 0;
-    uint8_t cParams = 0;        // 0 when no parameter was written
+    uint8_t cParams = 0;                      // 0 when no parameter was written
     std::array<uint8_t, kMaxParams> acSub{};  // values written per parameter (0 = empty)
     std::array<std::array<uint32_t, kMaxSub>, kMaxParams> aValues{};
     bool fMalformed = false;
@@ -35,9 +35,9 @@ struct ControlSequence {
 // What the parser found; the decoder turns it into records.
 class ParserSink {
 public:
-    virtual void OnText(uint32_t cp, bool fAlt) = 0;          // printable character
-    virtual void OnControl(uint8_t b, bool fAlt) = 0;         // C0 control or DEL, not ESC
-    virtual void OnEscape() = 0;                              // a lone ESC key
+    virtual void OnText(uint32_t cp, bool fAlt) = 0;   // printable character
+    virtual void OnControl(uint8_t b, bool fAlt) = 0;  // C0 control or DEL, not ESC
+    virtual void OnEscape() = 0;                       // a lone ESC key
     virtual void OnSequence(const ControlSequence &seq, bool fAlt) = 0;
     virtual void OnLinuxFunctionKey(uint8_t bFinal, bool fAlt) = 0;  // ESC [ [ A..E
     virtual void OnX10Mouse(uint8_t b, uint8_t x, uint8_t y) = 0;    // ESC [ M b x y

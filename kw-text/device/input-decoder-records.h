@@ -106,10 +106,10 @@ struct DecoderSettings {
     // ESC before another escape sequence is the Esc key, not an Alt prefix.
     bool fAltEncoded = false;
 
-    uint32_t msEscTimeout = 25;         // a lone ESC (or ESC [, ESC O) becomes a key
-    uint32_t msSequenceTimeout = 250;   // an unfinished sequence is dropped
-    uint32_t msPasteTimeout = 1000;     // a paste whose end marker never came is closed
-    uint32_t msDoubleClick = 385;       // system value 1
-    uint16_t cxDoubleClick = 0;         // system values 2 and 3: columns and rows
+    uint32_t msEscTimeout = 25;        // a lone ESC (or ESC [, ESC O) becomes a key
+    uint32_t msSequenceTimeout = 250;  // an unfinished sequence is dropped
+    uint32_t msPasteTimeout = 1000;    // a paste whose end marker never came is closed
+    uint32_t msDoubleClick = 385;      // system value 1
+    uint16_t cxDoubleClick = 0;        // system values 2 and 3: columns and rows
     uint16_t cyDoubleClick = 0;
 };

@@ -28,10 +28,14 @@ void InputDecoder::Feed(std::string_view sv, uint32_t msNow)
 uint32_t InputDecoder::TimeoutFor(EscapeParser::Pending pending) const
 {
     switch (pending) {
-    case EscapeParser::Pending::Prefix: return settings_.msEscTimeout;
-    case EscapeParser::Pending::Sequence: return settings_.msSequenceTimeout;
-    case EscapeParser::Pending::Paste: return settings_.msPasteTimeout;
-    case EscapeParser::Pending::None: break;
+    case EscapeParser::Pending::Prefix:
+        return settings_.msEscTimeout;
+    case EscapeParser::Pending::Sequence:
+        return settings_.msSequenceTimeout;
+    case EscapeParser::Pending::Paste:
+        return settings_.msPasteTimeout;
+    case EscapeParser::Pending::None:
+        break;
     }
     return 0;
 }

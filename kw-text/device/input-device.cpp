@@ -12,8 +12,7 @@ public:
     uint32_t QueryTime() override
     {
         using namespace std::chrono;
-        return static_cast<uint32_t>(
-            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+        return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
     POINTL QueryPointer() override { return ptl_; }
     uint32_t QueryPointerMoveTime() override { return msMoved_; }

@@ -13,8 +13,8 @@ using PFNINPUTSINK = bool (*)(const QMSG &qmsg);
 
 // The input options (system value SV_INPUTOPTIONS).
 enum : uint16_t {
-    INPO_NOMOUSE = 0x4000,      // no mouse
-    INPO_NOKEYBOARD = 0x8000,   // the keyboard's handlers are left alone
+    INPO_NOMOUSE = 0x4000,     // no mouse
+    INPO_NOKEYBOARD = 0x8000,  // the keyboard's handlers are left alone
 };
 
 // What the window system tells a device before its sources start: the input options

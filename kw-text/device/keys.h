@@ -78,8 +78,7 @@ enum : uint16_t {
 
 constexpr MPARAM CharMsgMp1(uint16_t fs, uint8_t cRepeat, uint8_t bScan)
 {
-    return static_cast<MPARAM>(fs) | (static_cast<MPARAM>(cRepeat) << 16) |
-           (static_cast<MPARAM>(bScan) << 24);
+    return static_cast<MPARAM>(fs) | (static_cast<MPARAM>(cRepeat) << 16) | (static_cast<MPARAM>(bScan) << 24);
 }
 constexpr MPARAM CharMsgMp2(uint16_t usChar, uint16_t vk)
 {

@@ -30,10 +30,14 @@ constexpr uint16_t ShiftFromButtonByte(uint32_t b)
 constexpr MouseReport::Button ButtonFromCode(uint32_t b)
 {
     switch (b & 3) {
-    case 0: return MouseReport::Button::Left;
-    case 1: return MouseReport::Button::Middle;
-    case 2: return MouseReport::Button::Right;
-    default: return MouseReport::Button::None;
+    case 0:
+        return MouseReport::Button::Left;
+    case 1:
+        return MouseReport::Button::Middle;
+    case 2:
+        return MouseReport::Button::Right;
+    default:
+        return MouseReport::Button::None;
     }
 }
 
@@ -74,8 +78,8 @@ void MouseTracker::Report(const MouseReport &report, uint32_t time, const Decode
 
     if (report.iWheel >= 0) {
         if (!report.fRelease) {
-            constexpr MouseEvent kWheel[] = {MouseEvent::WheelUp, MouseEvent::WheelDown,
-                                             MouseEvent::WheelLeft, MouseEvent::WheelRight};
+            constexpr MouseEvent kWheel[] = {MouseEvent::WheelUp, MouseEvent::WheelDown, MouseEvent::WheelLeft,
+                                             MouseEvent::WheelRight};
             records.push_back(MakeRecord(kWheel[report.iWheel], 0, time, report.fsShift));
         }
         return;
@@ -83,10 +87,17 @@ void MouseTracker::Report(const MouseReport &report, uint32_t time, const Decode
 
     int iButton = -1;
     switch (report.button) {
-    case MouseReport::Button::Left: iButton = kLeft; break;
-    case MouseReport::Button::Right: iButton = kRight; break;
-    case MouseReport::Button::Middle: iButton = kMiddle; break;
-    case MouseReport::Button::None: break;
+    case MouseReport::Button::Left:
+        iButton = kLeft;
+        break;
+    case MouseReport::Button::Right:
+        iButton = kRight;
+        break;
+    case MouseReport::Button::Middle:
+        iButton = kMiddle;
+        break;
+    case MouseReport::Button::None:
+        break;
     }
 
     if (report.fMotion) {
@@ -124,8 +135,7 @@ void MouseTracker::ButtonEvent(int iButton, bool fDown, uint32_t time, uint16_t 
     afDown_[iButton] = fDown;
     ButtonEntry &entry = aEntries_[iButton * 2 + (fDown ? 0 : 1)];
     MouseEvent event = fDown ? MouseEvent::Down : MouseEvent::Up;
-    if (fDown && entry.fUsed && entry.last != MouseEvent::DoubleClick &&
-        time - entry.time <= settings.msDoubleClick &&
+    if (fDown && entry.fUsed && entry.last != MouseEvent::DoubleClick && time - entry.time <= settings.msDoubleClick &&
         std::abs(ptl_.x - entry.ptl.x) <= settings.cxDoubleClick &&
         std::abs(ptl_.y - entry.ptl.y) <= settings.cyDoubleClick)
         event = MouseEvent::DoubleClick;
@@ -159,10 +169,14 @@ InputRecord MouseTracker::MakeRecord(MouseEvent event, uint8_t usButton, uint32_
 bool MouseTracker::IsButtonDown(int iMessageButton, const DecoderSettings &settings) const
 {
     switch (iMessageButton) {
-    case 1: return afDown_[settings.fSwapButtons ? kRight : kLeft];
-    case 2: return afDown_[settings.fSwapButtons ? kLeft : kRight];
-    case 3: return afDown_[kMiddle];
-    default: return false;
+    case 1:
+        return afDown_[settings.fSwapButtons ? kRight : kLeft];
+    case 2:
+        return afDown_[settings.fSwapButtons ? kLeft : kRight];
+    case 3:
+        return afDown_[kMiddle];
+    default:
+        return false;
     }
 }
 

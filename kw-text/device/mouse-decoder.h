@@ -15,7 +15,7 @@ struct MouseReport {
     Button button = Button::None;  // None: a release of every button (X10) or plain motion
     bool fRelease = false;
     bool fMotion = false;
-    int8_t iWheel = -1;  // 0 up, 1 down, 2 left, 3 right; -1 no wheel
+    int8_t iWheel = -1;    // 0 up, 1 down, 2 left, 3 right; -1 no wheel
     uint16_t fsShift = 0;  // KC_SHIFT, KC_CTRL, KC_ALT
     int32_t x = 0;         // 0-based cell
     int32_t y = 0;
@@ -47,8 +47,8 @@ private:
         MouseEvent last = MouseEvent::Up;
     };
 
-    void ButtonEvent(int iButton, bool fDown, uint32_t time, uint16_t fsShift,
-                     const DecoderSettings &settings, std::vector<InputRecord> &records);
+    void ButtonEvent(int iButton, bool fDown, uint32_t time, uint16_t fsShift, const DecoderSettings &settings,
+                     std::vector<InputRecord> &records);
     InputRecord MakeRecord(MouseEvent event, uint8_t usButton, uint32_t time, uint16_t fsShift) const;
 
     POINTL ptl_;

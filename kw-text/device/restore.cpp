@@ -24,7 +24,7 @@ struct Mode {
 
 struct RestoreState {
     int fd = -1;
-    pid_t pidOwner = 0;   // a forked child that exits must not restore its parent's terminal
+    pid_t pidOwner = 0;  // a forked child that exits must not restore its parent's terminal
     termios tiosSaved{};
     termios tiosRaw{};
     std::vector<Mode> modes;
@@ -37,7 +37,7 @@ RestoreState state;
 constexpr size_t kSignalBufferSize = 8192;
 char aachSignal[2][kSignalBufferSize];
 size_t acbSignal[2];
-volatile sig_atomic_t iSignalBuffer = -1;   // -1: nothing to restore
+volatile sig_atomic_t iSignalBuffer = -1;  // -1: nothing to restore
 volatile sig_atomic_t fdSignal = -1;
 termios tiosSignal;
 
@@ -121,7 +121,7 @@ void DrainInput(int fd)
         return;
     }
     constexpr int msQuiet = 30;
-    constexpr int cRounds = 10;   // at most about 300 ms, for a terminal that keeps talking
+    constexpr int cRounds = 10;  // at most about 300 ms, for a terminal that keeps talking
     for (int i = 0; i < cRounds; ++i) {
         pollfd pfd{fd, POLLIN, 0};
         if (poll(&pfd, 1, msQuiet) <= 0 || !(pfd.revents & POLLIN))
@@ -247,7 +247,7 @@ void TermRestoreFromSignal()
     const int fd = fdSignal;
     if (i < 0 || fd < 0)
         return;
-    iSignalBuffer = -1;   // once is enough, even if another signal follows
+    iSignalBuffer = -1;  // once is enough, even if another signal follows
     const int iErrno = errno;
     WriteAll(fd, aachSignal[i], acbSignal[i]);
     tcdrain(fd);

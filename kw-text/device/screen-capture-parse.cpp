@@ -31,10 +31,9 @@ constexpr Range kZeroWidth[] = {
     {0x2060, 0x2064}, {0x20D0, 0x20FF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
 };
 constexpr Range kWide[] = {
-    {0x1100, 0x115F}, {0x2E80, 0x303E}, {0x3041, 0x33FF}, {0x3400, 0x4DBF},
-    {0x4E00, 0x9FFF}, {0xA000, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},
-    {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F},
-    {0x1F900, 0x1F9FF}, {0x20000, 0x3FFFD},
+    {0x1100, 0x115F}, {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},
+    {0xA000, 0xA4CF}, {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},   {0xFF00, 0xFF60},
+    {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF}, {0x20000, 0x3FFFD},
 };
 
 template <size_t N>
@@ -46,9 +45,9 @@ bool InRanges(const Range (&aRanges)[N], char32_t ch)
 
 // The colours and attributes in force while the text is read.
 struct Pen {
-    int iFore = -1;   // PC colour, -1 the terminal's default
+    int iFore = -1;  // PC colour, -1 the terminal's default
     int iBack = -1;
-    bool fForeBasic = true;   // one of the eight basic colours, which bold brightens
+    bool fForeBasic = true;  // one of the eight basic colours, which bold brightens
     bool fBold = false;
     bool fReverse = false;
 
@@ -120,7 +119,7 @@ int ExtendedColour(const std::vector<Param> &params, size_t &i, bool &fBasic)
         i += 4;
         return NearestPcColour(uint8_t(Clamp255(iRed)), uint8_t(Clamp255(iGreen)), uint8_t(Clamp255(iBlue)));
     }
-    i = params.size();   // nothing after a malformed colour can be trusted
+    i = params.size();  // nothing after a malformed colour can be trusted
     return -1;
 }
 
@@ -194,7 +193,7 @@ public:
                 x_ = (x_ / 8 + 1) * 8;
                 ++i;
             } else if (b < 0x20 || b == 0x7F) {
-                ++i;   // other controls show nothing
+                ++i;  // other controls show nothing
             } else {
                 const Utf8Char uc = DecodeUtf8(sz.substr(i));
                 Put(uc.ch);
@@ -221,7 +220,7 @@ private:
                 return sz.size();
             const auto bFinal = uint8_t(sz[j]);
             if (bFinal < 0x40 || bFinal > 0x7E)
-                return j;   // broken off: the byte that broke it is read as text again
+                return j;  // broken off: the byte that broke it is read as text again
             const std::string_view szParams = sz.substr(iParams, j - iParams);
             const bool fPrivate = !szParams.empty() && szParams[0] >= '<' && szParams[0] <= '?';
             const bool fIntermediate = szParams.find_first_of(" !\"#$%&'()*+,-./") != szParams.npos;
@@ -283,7 +282,7 @@ uint8_t NearestPcColour(uint8_t bRed, uint8_t bGreen, uint8_t bBlue)
 uint8_t Xterm256ToPc(uint8_t bIndex)
 {
     if (bIndex < 16)
-        return PcToAnsiColour(bIndex);   // the swap of red and blue works both ways
+        return PcToAnsiColour(bIndex);  // the swap of red and blue works both ways
     if (bIndex < 232) {
         constexpr uint8_t kLevels[6] = {0, 95, 135, 175, 215, 255};
         const int i = bIndex - 16;

@@ -65,7 +65,7 @@ std::optional<std::string> RunForOutput(const std::vector<std::string> &args)
     const int iSpawn = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    fdWrite.Reset();     // the child holds the write end; its end of output is ours to see
+    fdWrite.Reset();  // the child holds the write end; its end of output is ours to see
     if (iSpawn != 0)
         return std::nullopt;
 
@@ -73,9 +73,8 @@ std::optional<std::string> RunForOutput(const std::vector<std::string> &args)
     bool fComplete = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(msCommandLimit);
     for (;;) {
-        const auto msLeft = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                deadline - std::chrono::steady_clock::now())
-                                .count();
+        const auto msLeft =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (msLeft <= 0)
             break;
         pollfd pfd{fdRead.Get(), POLLIN, 0};
@@ -116,8 +115,8 @@ std::optional<CellImage> CaptureTmuxPane()
     const std::optional<std::string> szGeometry = RunForOutput(
         {"tmux", "display-message", "-p", "-t", pszPane, "#{pane_width} #{pane_height} #{cursor_x} #{cursor_y}"});
     int cx = 0, cy = 0, x = 0, y = 0;
-    if (!szGeometry || std::sscanf(szGeometry->c_str(), "%d %d %d %d", &cx, &cy, &x, &y) != 4 || cx <= 0 ||
-        cy <= 0 || cx > kLargestSide || cy > kLargestSide)
+    if (!szGeometry || std::sscanf(szGeometry->c_str(), "%d %d %d %d", &cx, &cy, &x, &y) != 4 || cx <= 0 || cy <= 0 ||
+        cx > kLargestSide || cy > kLargestSide)
         return std::nullopt;
     const std::optional<std::string> szText = RunForOutput({"tmux", "capture-pane", "-p", "-e", "-N", "-t", pszPane});
     if (!szText)
@@ -132,14 +131,13 @@ std::optional<CellImage> CaptureTmuxPane()
 // major 4, minors 1 to 63): its /dev/vcsaN image.
 std::optional<CellImage> CaptureVirtualConsole()
 {
-    struct stat st{};
+    struct stat st {};
     {
         const UniqueFd fdTty(open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC));
         if (!fdTty.Valid() || fstat(fdTty.Get(), &st) != 0)
             return std::nullopt;
     }
-    if (!S_ISCHR(st.st_mode) || major(st.st_rdev) != 4 || minor(st.st_rdev) < 1 ||
-        minor(st.st_rdev) > 63)
+    if (!S_ISCHR(st.st_mode) || major(st.st_rdev) != 4 || minor(st.st_rdev) < 1 || minor(st.st_rdev) > 63)
         return std::nullopt;
     const std::string szPath = "/dev/vcsa" + std::to_string(minor(st.st_rdev));
     const UniqueFd fd(open(szPath.c_str(), O_RDONLY | O_CLOEXEC));

@@ -14,8 +14,8 @@
 struct CellImage {
     uint16_t cx = 0;
     uint16_t cy = 0;
-    std::vector<uint16_t> cells;   // cx * cy, row by row
-    int16_t xCursor = 0;           // where the cursor was, (0, 0) when not known
+    std::vector<uint16_t> cells;  // cx * cy, row by row
+    int16_t xCursor = 0;          // where the cursor was, (0, 0) when not known
     int16_t yCursor = 0;
 };
 

@@ -39,8 +39,8 @@ std::string EnvironmentCodeset()
         if (!pszValue || !*pszValue)
             continue;
         const std::string_view sz(pszValue);
-        const bool fUtf8 = sz.find("UTF-8") != sz.npos || sz.find("utf8") != sz.npos ||
-                           sz.find("utf-8") != sz.npos || sz.find("UTF8") != sz.npos;
+        const bool fUtf8 = sz.find("UTF-8") != sz.npos || sz.find("utf8") != sz.npos || sz.find("utf-8") != sz.npos ||
+                           sz.find("UTF8") != sz.npos;
         return fUtf8 ? "UTF-8" : "ANSI_X3.4-1968";
     }
     return "ANSI_X3.4-1968";
@@ -77,8 +77,8 @@ struct PointerShapeName {
     const char *pszCss;
 };
 constexpr PointerShapeName kPointerShapeNames[] = {
-    {0x00, "xterm", "default"},               // the terminal's own pointer
-    {0x04, "fleur", "move"},                  // moving, or sizing both ways
+    {0x00, "xterm", "default"},  // the terminal's own pointer
+    {0x04, "fleur", "move"},     // moving, or sizing both ways
     {0x1D, "sb_h_double_arrow", "ew-resize"},
     {0x12, "sb_v_double_arrow", "ns-resize"},
     {0x58, "X_cursor", "not-allowed"},
@@ -194,8 +194,7 @@ bool TerminalDisplay::Open(std::string &szError)
     TermSetMode(seq::kEnterAltScreen, seq::kLeaveAltScreen);
     TermSetMode(seq::kAutowrapOff, seq::kAutowrapOn);
     TermSetMode(seq::kHideCursor, seq::kShowCursor);
-    TermSetMode("", dialect_ == ColourDialect::LinuxConsole ? seq::kLinuxDefaultCursor
-                                                             : seq::kDefaultCursorStyle);
+    TermSetMode("", dialect_ == ColourDialect::LinuxConsole ? seq::kLinuxDefaultCursor : seq::kDefaultCursorStyle);
     TermSetMode("", seq::kResetSgr);
     frame_.Invalidate();
     frame_.AssumeCursorHidden();
@@ -283,7 +282,7 @@ void TerminalDisplay::Resume()
 
 void TerminalDisplay::Write(const std::string &sz)
 {
-    WriteAll(fd_.Get(), sz);   // a terminal that went away: nothing more can be shown
+    WriteAll(fd_.Get(), sz);  // a terminal that went away: nothing more can be shown
 }
 
 TerminalDisplay &TheTerminalDisplay()

@@ -68,7 +68,7 @@ private:
     FrameWriter frame_;
     PointerShapeNames pointerNames_ = PointerShapeNames::None;
     uint16_t usPointerShape_ = 0;
-    std::string szBuffer_;   // one frame's bytes, kept to reuse its memory
+    std::string szBuffer_;  // one frame's bytes, kept to reuse its memory
 };
 
 // The terminal the program draws on (the default display device).

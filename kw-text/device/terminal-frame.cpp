@@ -84,8 +84,7 @@ void FrameWriter::EncodeFrame(std::span<const uint16_t> cells, ScreenSize size, 
     }
 }
 
-void FrameWriter::DrawRow(std::span<const uint16_t> row, int y, int xLeft, int xRight, bool fAll,
-                          std::string &szOut)
+void FrameWriter::DrawRow(std::span<const uint16_t> row, int y, int xLeft, int xRight, bool fAll, std::string &szOut)
 {
     StartWrite();
     uint16_t *pusShown = &shadow_[size_t(y) * size_.cx];
@@ -133,8 +132,7 @@ void FrameWriter::DrawRow(std::span<const uint16_t> row, int y, int xLeft, int x
     }
 }
 
-int FrameWriter::RunToWrite(std::span<const uint16_t> row, const uint16_t *pusShown, int x, int xRight,
-                            bool fAll) const
+int FrameWriter::RunToWrite(std::span<const uint16_t> row, const uint16_t *pusShown, int x, int xRight, bool fAll) const
 {
     const uint16_t usCell = row[size_t(x - 1)];
     int xEnd = x;

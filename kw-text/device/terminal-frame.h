@@ -31,8 +31,7 @@ public:
     // after Invalidate, clears the screen and is drawn whole. Each call's bytes start
     // from an absolute cursor position and a full colour setting, so output of another
     // program between two calls spoils at most the cells it wrote over.
-    void EncodeFrame(std::span<const uint16_t> cells, ScreenSize size, const TextCursor &cursor,
-                     std::string &szOut);
+    void EncodeFrame(std::span<const uint16_t> cells, ScreenSize size, const TextCursor &cursor, std::string &szOut);
 
     // Appends the bytes that move or restyle the cursor alone (a move is absolute).
     void EncodeCursor(const TextCursor &cursor, std::string &szOut);
@@ -68,9 +67,9 @@ private:
     ScreenSize size_{0, 0};
     bool fShadowValid_ = false;
     TermPos pos_;
-    int iAttr_ = -1;                 // -1: colours unknown
+    int iAttr_ = -1;  // -1: colours unknown
     enum class Visibility : uint8_t { Unknown, Shown, Hidden } visibility_ = Visibility::Unknown;
     CursorStyle styleShown_ = CursorStyle::Hidden;
     bool fStyleKnown_ = false;
-    bool fWriteStarted_ = false;     // this write has placed the cursor absolutely
+    bool fWriteStarted_ = false;  // this write has placed the cursor absolutely
 };

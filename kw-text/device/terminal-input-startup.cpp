@@ -48,10 +48,7 @@ bool TmuxEnvironment()
     return psz && *psz;
 }
 
-std::string PrivateMode(uint16_t usMode, bool fOn)
-{
-    return "\x1b[?" + std::to_string(usMode) + (fOn ? "h" : "l");
-}
+std::string PrivateMode(uint16_t usMode, bool fOn) { return "\x1b[?" + std::to_string(usMode) + (fOn ? "h" : "l"); }
 
 ModeState ModeStateFromReport(uint32_t ulValue)
 {
@@ -102,8 +99,8 @@ ModeState TerminalFeatures::Mode(uint16_t usMode) const
 
 bool UsesXtermKeypad(std::string_view szVersion)
 {
-    static constexpr std::string_view kNames[] = {"XTerm", "tmux", "kitty", "foot", "WezTerm",
-                                                  "mintty", "iTerm2", "ghostty"};
+    static constexpr std::string_view kNames[] = {"XTerm",   "tmux",   "kitty",  "foot",
+                                                  "WezTerm", "mintty", "iTerm2", "ghostty"};
     const std::string_view szName = TerminalName(szVersion);
     return std::any_of(std::begin(kNames), std::end(kNames),
                        [szName](std::string_view sz) { return SameName(sz, szName); });

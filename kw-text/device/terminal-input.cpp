@@ -37,10 +37,14 @@ uint16_t ButtonMessage(MouseEvent event, uint8_t usButton)
 {
     const uint16_t msgBase = static_cast<uint16_t>(kInpMsgButton1Down + 3 * (usButton - 1));
     switch (event) {
-    case MouseEvent::Down: return msgBase;
-    case MouseEvent::Up: return static_cast<uint16_t>(msgBase + 1);
-    case MouseEvent::DoubleClick: return static_cast<uint16_t>(msgBase + 2);
-    default: return 0;
+    case MouseEvent::Down:
+        return msgBase;
+    case MouseEvent::Up:
+        return static_cast<uint16_t>(msgBase + 1);
+    case MouseEvent::DoubleClick:
+        return static_cast<uint16_t>(msgBase + 2);
+    default:
+        return 0;
     }
 }
 
@@ -49,11 +53,16 @@ uint16_t ButtonMessage(MouseEvent event, uint8_t usButton)
 std::optional<MPARAM> WheelParam(MouseEvent event)
 {
     switch (event) {
-    case MouseEvent::WheelUp: return WheelMsgMp1(-1, false);
-    case MouseEvent::WheelDown: return WheelMsgMp1(1, false);
-    case MouseEvent::WheelLeft: return WheelMsgMp1(-1, true);
-    case MouseEvent::WheelRight: return WheelMsgMp1(1, true);
-    default: return std::nullopt;
+    case MouseEvent::WheelUp:
+        return WheelMsgMp1(-1, false);
+    case MouseEvent::WheelDown:
+        return WheelMsgMp1(1, false);
+    case MouseEvent::WheelLeft:
+        return WheelMsgMp1(-1, true);
+    case MouseEvent::WheelRight:
+        return WheelMsgMp1(1, true);
+    default:
+        return std::nullopt;
     }
 }
 
@@ -139,10 +148,7 @@ void TerminalInput::Configure(const InputSettings &settings)
     ds.fSwapButtons = false;
 }
 
-uint16_t TerminalInput::QueryMouseButtons()
-{
-    return fd_ >= 0 && !(settings_.fsOptions & INPO_NOMOUSE) ? 3 : 0;
-}
+uint16_t TerminalInput::QueryMouseButtons() { return fd_ >= 0 && !(settings_.fsOptions & INPO_NOMOUSE) ? 3 : 0; }
 
 void TerminalInput::Start(PFNINPUTSINK pfnSink)
 {
@@ -369,7 +375,7 @@ void TerminalInput::EndNow(int iSignal)
 {
     if (pfnEnding_) {
         const PFNENDINGHOOK pfn = pfnEnding_;
-        pfnEnding_ = nullptr;   // a signal during the hook ends the program without it
+        pfnEnding_ = nullptr;  // a signal during the hook ends the program without it
         pfn(iSignal);
     }
     std::exit(ExitCodeForSignal(iSignal));
@@ -392,7 +398,7 @@ void TerminalInput::Idle(uint32_t msTimeout)
         const size_t cBefore = backlog_.size();
         Deliver();
         if (backlog_.size() != cBefore)
-            return;     // the ring took more: there is work without waiting
+            return;  // the ring took more: there is work without waiting
     }
     const uint32_t msNow = QueryTime();
     uint32_t msWait = msTimeout;

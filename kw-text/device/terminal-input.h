@@ -5,8 +5,8 @@
 
 #include <array>
 #include <cstdint>
-#include <iterator>
 #include <deque>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,11 +28,11 @@ enum class ModeState : uint8_t { Unreported, Unknown, Set, Reset, AlwaysSet, Alw
 
 // What the start-up query found out about the terminal.
 struct TerminalFeatures {
-    bool fAnswered = false;         // the device attributes came back before the timeout
-    bool fKittyKeyboard = false;    // kitty keyboard protocol claimed and believed
+    bool fAnswered = false;       // the device attributes came back before the timeout
+    bool fKittyKeyboard = false;  // kitty keyboard protocol claimed and believed
     bool fSynchronizedOutput = false;
     bool fInsideTmux = false;
-    std::string szVersion;          // XTVERSION's answer, if any
+    std::string szVersion;                                      // XTVERSION's answer, if any
     std::array<ModeState, std::size(kReportedModes)> aModes{};  // in the order of kReportedModes
 
     ModeState Mode(uint16_t usMode) const;
@@ -67,7 +67,7 @@ bool OffersRepeatSequence(const TerminalFeatures &features, bool fLinuxConsole, 
 struct PointerTrack {
     POINTL ptl;
     uint32_t msMoved = 0;
-    bool fKnown = false;        // the terminal has reported a position
+    bool fKnown = false;  // the terminal has reported a position
 
     void MoveTo(POINTL ptlNew, uint32_t ms)
     {
@@ -110,7 +110,7 @@ public:
     uint32_t QueryPointerMoveTime() override { return pointer_.msMoved; }
     void SetPointer(POINTL ptl) override;
     bool IsPointerKnown() override { return pointer_.fKnown; }
-    void Click() override {}      // a terminal has no speaker to click
+    void Click() override {}  // a terminal has no speaker to click
     void Alarm(uint16_t usFrequency, uint16_t msDuration) override;
     uint16_t QueryHostEnvironment() override { return 1; }
     void Configure(const InputSettings &settings) override;
@@ -165,12 +165,12 @@ private:
     InputDecoder decoder_;
     InputSettings settings_;
     TerminalFeatures features_;
-    int fdModesSet_ = -1;           // the terminal whose modes are on the restore list
-    bool fLinuxConsole_ = false;    // the console tells which modifiers are held
+    int fdModesSet_ = -1;         // the terminal whose modes are on the restore list
+    bool fLinuxConsole_ = false;  // the console tells which modifiers are held
     bool fHungUp_ = false;
-    bool fQuitAsked_ = false;       // WM_QUIT was queued for a signal or a hang-up
+    bool fQuitAsked_ = false;  // WM_QUIT was queued for a signal or a hang-up
     int iQuitSignal_ = 0;
-    bool fIgnoreCont_ = false;      // the SIGCONT that ended our own stop is handled
+    bool fIgnoreCont_ = false;  // the SIGCONT that ended our own stop is handled
     PFNENDINGHOOK pfnEnding_ = nullptr;
     uint32_t msQuitAsked_ = 0;
     uint32_t msQueryTimeout_ = 500;
@@ -178,9 +178,9 @@ private:
     unsigned cIdleWakeUps_ = 0;
     std::vector<InputRecord> records_;
     std::vector<TerminalReply> replies_;
-    std::vector<TerminalReply> repliesAhead_;   // read past the answer that ended a question
+    std::vector<TerminalReply> repliesAhead_;  // read past the answer that ended a question
     std::vector<QMSG> aqmsgDecoded_;
-    std::deque<QMSG> backlog_;      // records the full ring has not taken yet
+    std::deque<QMSG> backlog_;  // records the full ring has not taken yet
 };
 
 // The program's terminal input device.

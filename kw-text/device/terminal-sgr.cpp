@@ -161,7 +161,7 @@ void AppendCursorStyle(std::string &sz, CursorStyle style, ColourDialect dialect
     }
     switch (style) {
     case CursorStyle::Block:
-    case CursorStyle::HalfBlock:   // no half block outside the console: the block is nearest
+    case CursorStyle::HalfBlock:  // no half block outside the console: the block is nearest
         sz += "\x1b[1 q";
         break;
     case CursorStyle::Underline:

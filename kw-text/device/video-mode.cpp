@@ -19,11 +19,11 @@ struct ModeSize {
 };
 // The PC's text modes: BIOS 0-3 and 7, and the VESA text modes.
 constexpr ModeSize kTextModes[] = {
-    {0x00, {40, 25}},  {0x01, {40, 25}},  {0x02, {80, 25}},   {0x03, {80, 25}},   {0x07, {80, 25}},
+    {0x00, {40, 25}},  {0x01, {40, 25}},   {0x02, {80, 25}},   {0x03, {80, 25}},   {0x07, {80, 25}},
     {0x108, {80, 60}}, {0x109, {132, 25}}, {0x10A, {132, 43}}, {0x10B, {132, 50}}, {0x10C, {132, 60}},
 };
 
-std::optional<ScreenSize> sizeFound;   // the terminal's size before the first change
+std::optional<ScreenSize> sizeFound;  // the terminal's size before the first change
 int fdTarget = -1;
 
 ScreenSize CurrentSize()

@@ -51,17 +51,15 @@ std::string AscTimeNow()
         return "\n";
     char sz[64];
     std::snprintf(sz, sizeof sz, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", apszDays[tm.tm_wday % 7],
-                  apszMonths[tm.tm_mon % 12], tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                  tm.tm_year + 1900);
+                  apszMonths[tm.tm_mon % 12], tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_year + 1900);
     return sz;
 }
 
 void WriteHeader(std::FILE *pf)
 {
     const uint32_t ulVersion = WinQueryVersion();
-    std::fprintf(pf, ";\n; KW-TEXT v%u.%02u%c (%s) log created: %s;\n", ulVersion & 0xFF,
-                 (ulVersion >> 8) & 0xFF, char(ulVersion >> 16), AuxBuildEnvironment(),
-                 AscTimeNow().c_str());
+    std::fprintf(pf, ";\n; KW-TEXT v%u.%02u%c (%s) log created: %s;\n", ulVersion & 0xFF, (ulVersion >> 8) & 0xFF,
+                 char(ulVersion >> 16), AuxBuildEnvironment(), AscTimeNow().c_str());
     std::fflush(pf);
 }
 
@@ -72,9 +70,7 @@ void WriteHeader(std::FILE *pf)
 // on the regular file that remains it changes nothing.
 std::FILE *OpenLogFile(const char *pszName, std::string &strWhyNot)
 {
-    const int fd = open(pszName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK |
-                                     O_CLOEXEC,
-                        0600);
+    const int fd = open(pszName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
         strWhyNot = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
         return nullptr;
@@ -113,8 +109,8 @@ void ReadEnvironment(LogState &log)
     if (!log.pfile) {
         // Cut so the notice always fits the desktop's row.
         char szNotice[kLogDisplayMax];
-        std::snprintf(szNotice, sizeof szNotice, "KW-LOG: %.200s not used (%.200s); logging here",
-                      pszValue, strWhyNot.c_str());
+        std::snprintf(szNotice, sizeof szNotice, "KW-LOG: %.200s not used (%.200s); logging here", pszValue,
+                      strWhyNot.c_str());
         log.strNotice = szNotice;
         return;
     }
@@ -125,8 +121,7 @@ void ReadEnvironment(LogState &log)
 // The limit of the desktop's row applies only while there is a row: before the desktop
 // has its cell buffer (during start-up) and after it is gone, a line goes nowhere, long
 // or not.
-__attribute__((format(printf, 2, 0))) void ShowOnDesktop(LogState &log, const char *pszFormat,
-                                                         std::va_list args)
+__attribute__((format(printf, 2, 0))) void ShowOnDesktop(LogState &log, const char *pszFormat, std::va_list args)
 {
     if (!pfnLogHasRow || !pfnLogShowLine || !pfnLogHasRow())
         return;

@@ -16,8 +16,8 @@ bool fInFatalError = false;
 std::string CompilerName()
 {
 #if defined(__clang__)
-    return "clang++ " + std::to_string(__clang_major__) + "." + std::to_string(__clang_minor__) +
-           "." + std::to_string(__clang_patchlevel__);
+    return "clang++ " + std::to_string(__clang_major__) + "." + std::to_string(__clang_minor__) + "." +
+           std::to_string(__clang_patchlevel__);
 #elif defined(__GNUC__)
     return "g++ " + std::to_string(__GNUC__) + "." + std::to_string(__GNUC_MINOR__) + "." +
            std::to_string(__GNUC_PATCHLEVEL__);
@@ -62,8 +62,7 @@ void WinFatalError(const char *pszModule, uint16_t usLine, const char *pszMessag
         std::_Exit(255);
     fInFatalError = true;
     AuxRestoreScreen();
-    std::printf("\r\nABORT AT %s(%u) %s\a\r\n", pszModule ? pszModule : "", usLine,
-                pszMessage ? pszMessage : "");
+    std::printf("\r\nABORT AT %s(%u) %s\a\r\n", pszModule ? pszModule : "", usLine, pszMessage ? pszMessage : "");
     std::fflush(stdout);
     if (pfnFatalDestroyQueue)
         pfnFatalDestroyQueue();

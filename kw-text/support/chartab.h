@@ -111,10 +111,7 @@ inline int Compare(std::string_view sv1, std::string_view sv2, bool fFoldCase)
 }  // namespace chartab
 
 // Negative, zero or positive as strcmp, without regard to case.
-inline int CompareNoCase(std::string_view sv1, std::string_view sv2)
-{
-    return chartab::Compare(sv1, sv2, true);
-}
+inline int CompareNoCase(std::string_view sv1, std::string_view sv2) { return chartab::Compare(sv1, sv2, true); }
 
 inline bool EqualNoCase(std::string_view sv1, std::string_view sv2)
 {
@@ -122,10 +119,7 @@ inline bool EqualNoCase(std::string_view sv1, std::string_view sv2)
 }
 
 // In collating order with case kept (the sorted list box's insertion order).
-inline int CompareCollate(std::string_view sv1, std::string_view sv2)
-{
-    return chartab::Compare(sv1, sv2, false);
-}
+inline int CompareCollate(std::string_view sv1, std::string_view sv2) { return chartab::Compare(sv1, sv2, false); }
 
 // Upper-case or lower-case a zero-terminated string in place through the tables
 // (null is allowed and does nothing).

@@ -69,7 +69,5 @@ uint16_t AuxCritErr(uint16_t usCode, uint16_t fsFlags, std::span<const char, 8> 
     if (!fCritErrBoxOn || !pfnCritErrBox)
         return CEA_FAIL;
     // Only a retry is passed on; anything else fails the call.
-    return pfnCritErrBox(CritErrText(usCode, fsFlags, achDevName).c_str(), fsFlags) == CEA_RETRY
-               ? CEA_RETRY
-               : CEA_FAIL;
+    return pfnCritErrBox(CritErrText(usCode, fsFlags, achDevName).c_str(), fsFlags) == CEA_RETRY ? CEA_RETRY : CEA_FAIL;
 }

@@ -10,7 +10,7 @@
 #include "kw-text/support/kw-types.h"
 
 // Bits of the critical-error flags word.
-inline constexpr uint16_t CEF_WRITING = 0x0100;    // the failed operation was a write
+inline constexpr uint16_t CEF_WRITING = 0x0100;  // the failed operation was a write
 inline constexpr uint16_t CEF_RETRYALLOWED = 0x1000;
 inline constexpr uint16_t CEF_CHARDEVICE = 0x8000;  // else a disk; the low byte is its drive
 

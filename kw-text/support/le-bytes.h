@@ -8,16 +8,10 @@
 
 using ByteSpan = std::span<const uint8_t>;
 
-constexpr bool FitsIn(ByteSpan ab, size_t off, size_t cb)
-{
-    return off <= ab.size() && cb <= ab.size() - off;
-}
+constexpr bool FitsIn(ByteSpan ab, size_t off, size_t cb) { return off <= ab.size() && cb <= ab.size() - off; }
 
 // The callers check FitsIn first; these read what is there.
-constexpr uint16_t LoadU16(ByteSpan ab, size_t off)
-{
-    return static_cast<uint16_t>(ab[off] | (ab[off + 1] << 8));
-}
+constexpr uint16_t LoadU16(ByteSpan ab, size_t off) { return static_cast<uint16_t>(ab[off] | (ab[off + 1] << 8)); }
 constexpr int16_t LoadI16(ByteSpan ab, size_t off) { return static_cast<int16_t>(LoadU16(ab, off)); }
 constexpr uint32_t LoadU32(ByteSpan ab, size_t off)
 {

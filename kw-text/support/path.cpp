@@ -18,8 +18,8 @@ void Store(std::string *pstr, std::string_view sv)
 
 }  // namespace
 
-uint16_t SplitPath(const char *pszPath, std::string *pstrDrive, std::string *pstrDir,
-                   std::string *pstrName, std::string *pstrExt)
+uint16_t SplitPath(const char *pszPath, std::string *pstrDrive, std::string *pstrDir, std::string *pstrName,
+                   std::string *pstrExt)
 {
     std::string_view svRest = pszPath ? pszPath : "";
     svRest.remove_prefix(std::min(svRest.find_first_not_of(' '), svRest.size()));
@@ -66,8 +66,7 @@ uint16_t SplitPath(const char *pszPath, std::string *pstrDrive, std::string *pst
     return fs;
 }
 
-std::string MergePath(const char *pszDrive, const char *pszDir, const char *pszName,
-                      const char *pszExt)
+std::string MergePath(const char *pszDrive, const char *pszDir, const char *pszName, const char *pszExt)
 {
     std::string str;
     if (pszDrive && *pszDrive) {

@@ -15,12 +15,12 @@
 #include "kw-text/support/kw-types.h"
 
 // SplitPath flags.
-inline constexpr uint16_t SPF_WILDCARD = 0x01;   // the name or extension holds '*' or '?'
+inline constexpr uint16_t SPF_WILDCARD = 0x01;  // the name or extension holds '*' or '?'
 inline constexpr uint16_t SPF_EXTENSION = 0x02;
 inline constexpr uint16_t SPF_NAME = 0x04;
 inline constexpr uint16_t SPF_DIRECTORY = 0x08;
 inline constexpr uint16_t SPF_DRIVE = 0x10;
-inline constexpr uint16_t SPF_NETWORK = 0x20;    // the directory begins with two separators
+inline constexpr uint16_t SPF_NETWORK = 0x20;  // the directory begins with two separators
 
 constexpr bool IsPathSeparator(char ch) { return ch == '/' || ch == '\\'; }
 
@@ -29,13 +29,12 @@ constexpr bool IsPathSeparator(char ch) { return ch == '/' || ch == '\\'; }
 // last separator, and takes a final "." or ".." too; the extension runs from the last
 // dot of the rest, with the dot; the name is what stays. A name that begins with its
 // only dot (".profile", a hidden file here) is a name without an extension.
-uint16_t SplitPath(const char *pszPath, std::string *pstrDrive, std::string *pstrDir,
-                   std::string *pstrName, std::string *pstrExt);
+uint16_t SplitPath(const char *pszPath, std::string *pstrDrive, std::string *pstrDir, std::string *pstrName,
+                   std::string *pstrExt);
 
 // The drive's first character and ':', the directory and a '/' unless it ends in a
 // separator already, the name, the extension; each part may be null or empty.
-std::string MergePath(const char *pszDrive, const char *pszDir, const char *pszName,
-                      const char *pszExt);
+std::string MergePath(const char *pszDrive, const char *pszDir, const char *pszName, const char *pszExt);
 
 // Backslashes turned into '/', as typed paths are read.
 std::string PosixPath(std::string_view svPath);

@@ -42,8 +42,7 @@ constexpr unsigned char AsciiUpper(unsigned char ch)
 }
 
 // Compares lower-cased bytes; stops at a zero byte when fStopAtZero.
-int CompareAsciiNoCase(const unsigned char *pb1, const unsigned char *pb2, size_t n,
-                       bool fStopAtZero)
+int CompareAsciiNoCase(const unsigned char *pb1, const unsigned char *pb2, size_t n, bool fStopAtZero)
 {
     for (size_t i = 0; i < n; ++i) {
         const int i1 = AsciiLower(pb1[i]);
@@ -199,8 +198,7 @@ int x_memicmp(const char *pszModule, uint32_t ulLine, const void *p1, const void
 {
     Check(pszModule, ulLine, p1, "x_memicmp: p1");
     Check(pszModule, ulLine, p2, "x_memicmp: p2");
-    return CompareAsciiNoCase(static_cast<const unsigned char *>(p1),
-                              static_cast<const unsigned char *>(p2), n, false);
+    return CompareAsciiNoCase(static_cast<const unsigned char *>(p1), static_cast<const unsigned char *>(p2), n, false);
 }
 
 void *x_memcpy(const char *pszModule, uint32_t ulLine, void *p1, const void *p2, size_t n)

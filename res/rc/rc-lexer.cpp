@@ -153,12 +153,24 @@ private:
             const char chEscape = sv_[i_ + 1];
             i_ += 2;
             switch (chEscape) {
-            case 'n': szBytes += '\n'; break;
-            case 'r': szBytes += '\r'; break;
-            case 't': szBytes += '\t'; break;
-            case 'a': szBytes += '\a'; break;
-            case '\\': szBytes += '\\'; break;
-            case '"': szBytes += '"'; break;
+            case 'n':
+                szBytes += '\n';
+                break;
+            case 'r':
+                szBytes += '\r';
+                break;
+            case 't':
+                szBytes += '\t';
+                break;
+            case 'a':
+                szBytes += '\a';
+                break;
+            case '\\':
+                szBytes += '\\';
+                break;
+            case '"':
+                szBytes += '"';
+                break;
             case 'x': {
                 const int iHigh = i_ < sv_.size() ? HexValue(sv_[i_]) : -1;
                 const int iLow = i_ + 1 < sv_.size() ? HexValue(sv_[i_ + 1]) : -1;

@@ -13,8 +13,8 @@ enum class TokenKind { Name, Number, String, Punct, End };
 
 struct Token {
     TokenKind kind = TokenKind::End;
-    std::string szText;     // the name, the punctuation, or the string's bytes
-    int64_t lValue = 0;     // a number's value
+    std::string szText;  // the name, the punctuation, or the string's bytes
+    int64_t lValue = 0;  // a number's value
     int iLine = 0;
 };
 

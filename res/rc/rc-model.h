@@ -11,7 +11,7 @@
 
 struct RcString {
     uint16_t id = 0;
-    std::string szText;     // code page 437 bytes
+    std::string szText;  // code page 437 bytes
     RcWhere where;
 };
 
@@ -37,7 +37,7 @@ struct RcAccelTable {
 
 struct RcDlgItem {
     std::string szClass;
-    bool fHasText = false;          // no text stores offset 0 (a null text)
+    bool fHasText = false;  // no text stores offset 0 (a null text)
     std::string szText;
     uint32_t flStyle = 0;
     int16_t x = 0, y = 0, cx = 0, cy = 0;

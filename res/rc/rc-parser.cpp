@@ -44,9 +44,9 @@
 namespace {
 
 constexpr std::string_view kKeywords[] = {
-    "define", "string", "strings", "menu", "item", "submenu", "separator", "checked", "disabled",
-    "syscommand", "help", "static", "style", "attr", "accelerators", "lonekey", "helptable",
-    "dialog", "control", "class", "text", "at", "size", "data", "frame", "resid", "u8", "u16", "u32",
+    "define", "string", "strings", "menu", "item",         "submenu", "separator", "checked", "disabled", "syscommand",
+    "help",   "static", "style",   "attr", "accelerators", "lonekey", "helptable", "dialog",  "control",  "class",
+    "text",   "at",     "size",    "data", "frame",        "resid",   "u8",        "u16",     "u32",
 };
 
 bool IsKeyword(std::string_view sv)
@@ -112,9 +112,12 @@ private:
     static std::string Shown(const Token &tok)
     {
         switch (tok.kind) {
-        case TokenKind::End: return "the end of the file";
-        case TokenKind::String: return "a string";
-        default: return "'" + tok.szText + "'";
+        case TokenKind::End:
+            return "the end of the file";
+        case TokenKind::String:
+            return "a string";
+        default:
+            return "'" + tok.szText + "'";
         }
     }
 
@@ -218,8 +221,9 @@ private:
     {
         const Token &tok = Peek();
         if (tok.kind != TokenKind::Name)
-            return Fail("expected a statement (define, string, strings, menu, accelerators, helptable, dialog), found " +
-                        Shown(tok));
+            return Fail(
+                "expected a statement (define, string, strings, menu, accelerators, helptable, dialog), found " +
+                Shown(tok));
         if (tok.szText == "define")
             return Define();
         if (tok.szText == "string") {
@@ -487,10 +491,18 @@ private:
         }
         const uint16_t cb = kFrameCDataSize;
         const uint8_t ab[kFrameCDataSize] = {
-            uint8_t(cb), uint8_t(cb >> 8),
-            uint8_t(flCreate), uint8_t(flCreate >> 8), uint8_t(flCreate >> 16), uint8_t(flCreate >> 24),
-            uint8_t(idResources), uint8_t(idResources >> 8),
-            0, 0, 0, 0,
+            uint8_t(cb),
+            uint8_t(cb >> 8),
+            uint8_t(flCreate),
+            uint8_t(flCreate >> 8),
+            uint8_t(flCreate >> 16),
+            uint8_t(flCreate >> 24),
+            uint8_t(idResources),
+            uint8_t(idResources >> 8),
+            0,
+            0,
+            0,
+            0,
         };
         item.abCtlData.assign(std::begin(ab), std::end(ab));
         item.fHasCtlData = true;
@@ -511,7 +523,7 @@ private:
             const std::string szGroup = szAttr == "frame" ? "data" : szAttr;
             if (std::find(aSeen.begin(), aSeen.end(), szGroup) != aSeen.end())
                 return Fail(szAttr == "frame" || szAttr == "data" ? "control data is given twice"
-                                                                   : "'" + szAttr + "' is given twice");
+                                                                  : "'" + szAttr + "' is given twice");
             aSeen.push_back(szGroup);
             Next();
             bool fOk = true;

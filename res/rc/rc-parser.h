@@ -9,8 +9,8 @@
 #include "res/rc/rc-model.h"
 
 struct RcSource {
-    std::string szName;     // as messages show it
-    std::string szText;     // UTF-8
+    std::string szName;  // as messages show it
+    std::string szText;  // UTF-8
 };
 
 // Parses the sources in order; names defined in one are known in the ones after it.

@@ -166,7 +166,8 @@ std::vector<uint8_t> EncodeDialog(const RcDlgItem &root)
         PutU16(abItem, item.id);
         PutU16(abItem, 0);
         PutU16(abItem, static_cast<uint16_t>(aOffsets[i].offCtlData));
-        std::copy(abItem.begin(), abItem.end(), abTemplate.begin() + static_cast<std::ptrdiff_t>(kDlgHeaderSize + i * kDlgItemSize));
+        std::copy(abItem.begin(), abItem.end(),
+                  abTemplate.begin() + static_cast<std::ptrdiff_t>(kDlgHeaderSize + i * kDlgItemSize));
     }
     return abTemplate;
 }

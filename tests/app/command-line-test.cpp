@@ -8,12 +8,11 @@
 
 namespace {
 
-constexpr const char *kUsage =
-    "Usage: ORX [options] [file[s]]\n\n"
-    "      /H /?        - display this help screen\n"
-    "      /O<g|w>      - use gray|white color map\n"
-    "      /VM<mode[h]> - video mode number (dec or hex)\n"
-    "      /VF<font>    - font to load {8x8|8x14|8x16}\n";
+constexpr const char *kUsage = "Usage: ORX [options] [file[s]]\n\n"
+                               "      /H /?        - display this help screen\n"
+                               "      /O<g|w>      - use gray|white color map\n"
+                               "      /VM<mode[h]> - video mode number (dec or hex)\n"
+                               "      /VF<font>    - font to load {8x8|8x14|8x16}\n";
 
 TEST(CommandLine, HelpPrintsBannerAndUsageAndExitsZero)
 {
@@ -32,8 +31,8 @@ TEST(CommandLine, AbsolutePathsAndFilesAfterTheEndMarkStartTheProgram)
 {
     // Without a terminal start-up ends at the screen: what matters is that the program
     // started instead of taking the path for /H and printing the usage.
-    for (const std::vector<std::string> &args : {std::vector<std::string>{"/home/me/echo.sqd"},
-                                                 std::vector<std::string>{"--", "/h"}}) {
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"/home/me/echo.sqd"}, std::vector<std::string>{"--", "/h"}}) {
         ProgramRun run = RunProgram(OrxBinary(), args);
         EXPECT_EQ(run.iExitCode, 255) << args.back();
         EXPECT_EQ(run.szOut.find("Usage:"), std::string::npos) << run.szOut;

@@ -125,9 +125,9 @@ TEST_F(DesktopE2e, EachPullDownShowsItsItemsAndTheirHelp)
 {
     struct PullDown {
         const char *pszKey;
-        const char *pszItem;          // shown in the pull-down
-        const char *pszFirstHelp;     // the first item's help
-        const char *pszSecondHelp;    // after Down
+        const char *pszItem;        // shown in the pull-down
+        const char *pszFirstHelp;   // the first item's help
+        const char *pszSecondHelp;  // after Down
     };
     const PullDown kPullDowns[] = {
         {"M-f", "Open...", "Open a message base or a file; its type decides how", "Open a Squish message base"},

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/util/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
+#include "app/util/app-state.h"
 #include "kw-text/controls/static.h"
 #include "tests/core/frame-fixture.h"
 #include "tests/res/built-resources.h"
@@ -41,8 +41,7 @@ protected:
     {
         WinDestroyWindow(hwndDesktop);
         FRAMECDATA fcd{kFrameCDataSize, FCF_MENU | FCF_ACCELTABLE, 1, szResFile.c_str()};
-        hwndDesktop = WinCreateWindow(nullptr, "=Dtop", nullptr, WS_VISIBLE, 0, 0, 0, 0, nullptr, HWND_BOTTOM, 0,
-                                      &fcd);
+        hwndDesktop = WinCreateWindow(nullptr, "=Dtop", nullptr, WS_VISIBLE, 0, 0, 0, 0, nullptr, HWND_BOTTOM, 0, &fcd);
         if (hwndDesktop)
             WinSetWindowPos(hwndDesktop, nullptr, 0, 0, cx, cy, SWP_SIZE);
         return hwndDesktop;

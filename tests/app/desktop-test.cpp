@@ -85,8 +85,7 @@ TEST_F(Desktop, MenuHelpShowsEachItemsTextAndPutsTheOldTextBack)
     HWND hwndFile = SubMenu(hwndBar, 100);
     ASSERT_TRUE(hwndFile);
     auto select = [&](int id, HWND hwndMenu) {
-        WinSendMsg(hwndDesktop, WM_MENUSELECT, MPFROM2SHORT(static_cast<uint16_t>(id), FALSE),
-                   MPFROMHWND(hwndMenu));
+        WinSendMsg(hwndDesktop, WM_MENUSELECT, MPFROM2SHORT(static_cast<uint16_t>(id), FALSE), MPFROMHWND(hwndMenu));
     };
     select(100, hwndBar);
     EXPECT_EQ(StatusText(), "Open bases and files, run a shell, leave the program");
@@ -180,12 +179,12 @@ TEST_F(Desktop, EditCommandsNeedASelectionInTextAndViewWindows)
         bool fCutClearEnabled, fCopyEnabled;
     };
     constexpr Case kCases[] = {
-        {kKindText, 3, 3, false, false},   // text, nothing selected
-        {kKindText, 5, 3, false, false},   // text, start beyond the end
-        {kKindText, 3, 7, true, true},     // text, three characters selected
-        {kKindView, 0, 0, false, false},   // message view, nothing selected
-        {kKindView, 0, 9, false, true},    // message view, selected: copy only
-        {kKindDosScreen, 0, 0, false, true},    // DOS screen: not asked
+        {kKindText, 3, 3, false, false},      // text, nothing selected
+        {kKindText, 5, 3, false, false},      // text, start beyond the end
+        {kKindText, 3, 7, true, true},        // text, three characters selected
+        {kKindView, 0, 0, false, false},      // message view, nothing selected
+        {kKindView, 0, 9, false, true},       // message view, selected: copy only
+        {kKindDosScreen, 0, 0, false, true},  // DOS screen: not asked
     };
     for (const Case &c : kCases) {
         fsActiveKind = c.fsKind;

@@ -70,8 +70,8 @@ TEST(KwtEcho, AHeldKeyStopsWithItsReleaseInABusyProgram)
     const std::string szScreen = tmux.CaptureText();
     const size_t ich = szScreen.find("key-downs: ");
     ASSERT_NE(ich, std::string::npos);
-    EXPECT_LT(std::atoi(szScreen.c_str() + ich + 11), kRepeats / 4)
-        << "the repeats came as records of their own\n" << tmux.FramedScreen();
+    EXPECT_LT(std::atoi(szScreen.c_str() + ich + 11), kRepeats / 4) << "the repeats came as records of their own\n"
+                                                                    << tmux.FramedScreen();
     tmux.SendKeys({"Escape"});
     ASSERT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
 }

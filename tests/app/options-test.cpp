@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/util/app-state.h"
 #include "app/options.h"
+#include "app/util/app-state.h"
 #include "tests/support/scoped-codepage.h"
 
 namespace {
@@ -39,7 +39,7 @@ TEST(ScanOption, FindsOptionsWhereverTheyStandCaseInsensitive)
     CommandLine cmd{"x.sqd", "-vm108h", "/?", "/VF8x14", "/vm3"};
     EXPECT_STREQ(ScanOption('?', 0), "");
     EXPECT_EQ(ScanOption('H', 0), nullptr);
-    EXPECT_STREQ(ScanOption('V', 'M'), "108h");   // the first match wins
+    EXPECT_STREQ(ScanOption('V', 'M'), "108h");  // the first match wins
     EXPECT_STREQ(ScanOption('v', 'f'), "8x14");
     EXPECT_STREQ(ScanOption('V', 0), "m108h");
     EXPECT_EQ(ScanOption('O', 'G'), nullptr);
@@ -59,15 +59,15 @@ TEST(ScanOption, AbsolutePathsAndArgumentsAfterTheEndMarkAreFiles)
         bool fOption;
     };
     const ArgCase aCases[] = {
-        {"/h", true},                               // no further "/", no such file
+        {"/h", true},  // no further "/", no such file
         {"-h", true},
-        {"-/x", true},                              // "-" always starts an option
-        {"/home/me/echo.sqd", false},               // read as /H before
+        {"-/x", true},                 // "-" always starts an option
+        {"/home/me/echo.sqd", false},  // read as /H before
         {"/srv/fido/echo.sqd", false},
-        {"/tmp", false},                            // an existing file without a further "/"
+        {"/tmp", false},  // an existing file without a further "/"
         {"echo.sqd", false},
-        {"--", false},                              // the end mark itself
-        {"/og", false},                             // after "--": files whatever they look like
+        {"--", false},   // the end mark itself
+        {"/og", false},  // after "--": files whatever they look like
         {"-vm3", false},
     };
     std::vector<std::string> aszArgs{"orx"};
@@ -91,7 +91,7 @@ TEST(ScanOption, AbsolutePathsAndArgumentsAfterTheEndMarkAreFiles)
 TEST(ScanOption, CyrillicLettersCompareThroughTheUpperCaseTable)
 {
     const ScopedCodePage cp(CodePage::Cp866);
-    CommandLine cmd{"/\xA0\xE0"};   // small a and small er of code page 866
+    CommandLine cmd{"/\xA0\xE0"};  // small a and small er of code page 866
     EXPECT_STREQ(ScanOption('\x80', '\x90'), "");
 }
 
@@ -101,20 +101,12 @@ struct VideoModeCase {
     uint16_t usMode;
 };
 constexpr VideoModeCase kVideoModes[] = {
-    {"3", true, 3},
-    {"108h", true, 0x108},
-    {"108H", true, 0x108},
-    {"0h", true, 0},
-    {"65535", true, 65535},
-    {"1ffffh", false, 0},      // does not fit a mode number
-    {"65536", false, 0},
-    {"0x10", false, 0},        // x is not a digit
-    {"A0h", false, 0},         // must start with a decimal digit
-    {"", false, 0},
-    {"h", false, 0},
-    {"12a", false, 0},         // hex digits need the trailing h
-    {"1 2", false, 0},
-    {"-3", false, 0},
+    {"3", true, 3},      {"108h", true, 0x108},  {"108H", true, 0x108},
+    {"0h", true, 0},     {"65535", true, 65535}, {"1ffffh", false, 0},  // does not fit a mode number
+    {"65536", false, 0}, {"0x10", false, 0},                            // x is not a digit
+    {"A0h", false, 0},                                                  // must start with a decimal digit
+    {"", false, 0},      {"h", false, 0},        {"12a", false, 0},     // hex digits need the trailing h
+    {"1 2", false, 0},   {"-3", false, 0},
 };
 
 TEST(ParseVideoMode, AcceptsDecimalAndTrailingHOnly)

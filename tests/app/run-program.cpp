@@ -40,7 +40,7 @@ ProgramRun RunProgram(const std::string &szProgram, const std::vector<std::strin
     ProgramRun run;
     const pid_t pid = fork();
     if (pid == 0) {
-        setsid();   // no controlling terminal: the program must not need one for these runs
+        setsid();  // no controlling terminal: the program must not need one for these runs
         const int fdIn = open("/dev/null", O_RDONLY);
         dup2(fdIn, 0);
         dup2(fdOut, 1);

@@ -5,7 +5,7 @@
 #include <vector>
 
 struct ProgramRun {
-    int iExitCode = -1;      // -1 when it did not exit normally
+    int iExitCode = -1;  // -1 when it did not exit normally
     std::string szOut;
     std::string szErr;
 };

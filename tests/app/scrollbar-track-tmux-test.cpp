@@ -114,23 +114,22 @@ TEST(KwtScroll, WheelScrollsAndAMouseTwitchDoesNotSnapAKeyboardMove)
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.ScreenShows("pos: 0 last: none lines: 0"));
     auto report = [&](int iCode, int x, int y) {
-        tmux.SendKeys({"\x1b[<" + std::to_string(iCode) + ";" + std::to_string(x + 1) + ";" + std::to_string(y + 1) +
-                       "M"},
-                      true);
+        tmux.SendKeys(
+            {"\x1b[<" + std::to_string(iCode) + ";" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "M"}, true);
     };
     // SGR codes: 64 wheel up, 65 down, 66 left, 67 right; 35 a motion without buttons.
     report(67, 30, 8);
     EXPECT_TRUE(tmux.ScreenShows("pos: 3 last: linedown lines: 3"));
     report(66, 30, 8);
     EXPECT_TRUE(tmux.ScreenShows("pos: 0 last: lineup lines: 3"));
-    report(65, 30, 8);                                      // no vertical bar: nothing
+    report(65, 30, 8);  // no vertical bar: nothing
     report(67, 30, 8);
     EXPECT_TRUE(tmux.ScreenShows("pos: 3 last: linedown lines: 6"));
 
     tmux.SendKeys({"m"}, true);
     tmux.SendKeys({"Right"});
-    report(35, 40, 20);                                     // the real mouse, far away
-    report(35, 41, 20);                                     // and one cell on from there
+    report(35, 40, 20);  // the real mouse, far away
+    report(35, 41, 20);  // and one cell on from there
     tmux.SendKeys({"Enter"});
     EXPECT_TRUE(tmux.ScreenShows("track: accepted"));
     EXPECT_TRUE(tmux.ScreenShows("box: 12,10 12x4")) << "one right by the key, one by the mouse";

@@ -10,8 +10,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -42,13 +42,12 @@ TmuxSession::TmuxSession(const std::string &szCommand, int cx, int cy)
     szConfig_ = "/tmp/" + szSocket_ + ".conf";
     if (FILE *pf = std::fopen(szConfig_.c_str(), "w")) {
         // set-clipboard on: text the program sends with OSC 52 becomes a tmux buffer.
-        std::fputs("set -g remain-on-exit on\nset -g status off\nset -s escape-time 10\nset -s set-clipboard on\n",
-                   pf);
+        std::fputs("set -g remain-on-exit on\nset -g status off\nset -s escape-time 10\nset -s set-clipboard on\n", pf);
         std::fclose(pf);
     }
     int iStatus = 0;
-    Tmux({"-f", szConfig_, "new-session", "-d", "-x", std::to_string(cx), "-y", std::to_string(cy),
-          "-e", "TERM=xterm-256color",
+    Tmux({"-f", szConfig_, "new-session", "-d", "-x", std::to_string(cx), "-y", std::to_string(cy), "-e",
+          "TERM=xterm-256color",
           // The shell outlives the program so the pane shows what the program left behind
           // (modes included) and the exit status.
           szCommand + "; echo \"" + std::string(kExitMark) + "$?]\"; exec sleep 100000"},
@@ -184,10 +183,7 @@ std::string TmuxSession::FramedScreen()
     return szOut + "+" + std::string(cx, '-') + "+\n";
 }
 
-bool TmuxSession::WaitForExit(std::chrono::milliseconds timeout)
-{
-    return WaitForText(kExitMark, timeout);
-}
+bool TmuxSession::WaitForExit(std::chrono::milliseconds timeout) { return WaitForText(kExitMark, timeout); }
 
 int TmuxSession::ExitStatus()
 {

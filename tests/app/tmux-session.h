@@ -46,8 +46,7 @@ public:
     // A format such as "#{alternate_on}" evaluated for the pane.
     std::string Query(const std::string &szFormat);
     // Waits until the screen text contains the needle; false on timeout.
-    bool WaitForText(const std::string &szNeedle,
-                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool WaitForText(const std::string &szNeedle, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // The same for an assertion: on timeout the failure shows the screen, framed.
     ::testing::AssertionResult ScreenShows(const std::string &szNeedle,
                                            std::chrono::milliseconds timeout = std::chrono::seconds(10));

@@ -19,7 +19,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir_); }
     void Write(const std::string &name, const std::vector<uint8_t> &ab)
     {
-        std::ofstream(dir_ + name, std::ios::binary).write(reinterpret_cast<const char *>(ab.data()), std::streamsize(ab.size()));
+        std::ofstream(dir_ + name, std::ios::binary)
+            .write(reinterpret_cast<const char *>(ab.data()), std::streamsize(ab.size()));
     }
     std::string dir_;
 };
@@ -36,14 +37,18 @@ TEST_F(DiskFolder, ReadsMatchTheFileAcrossBlocks)
     EXPECT_EQ(file->Path(), dir_ + "Data.Bin");
     EXPECT_EQ(file->Size(), ab.size());
 
-    struct ReadCase { uint64_t off; size_t cb; size_t cbExpected; };
+    struct ReadCase {
+        uint64_t off;
+        size_t cb;
+        size_t cbExpected;
+    };
     const ReadCase kReads[] = {
         {0, 12, 12},
-        {65530, 20, 20},              // across the first block's end
-        {4095, 65536, 65536},         // a whole block's worth, not aligned
-        {70000, 100000, 100000},      // larger than a block: straight from the file
-        {10, 5, 5},                   // back to the start after moving on
-        {199990, 100, 10},            // short at the end
+        {65530, 20, 20},          // across the first block's end
+        {4095, 65536, 65536},     // a whole block's worth, not aligned
+        {70000, 100000, 100000},  // larger than a block: straight from the file
+        {10, 5, 5},               // back to the start after moving on
+        {199990, 100, 10},        // short at the end
         {200000, 1, 0},
         {uint64_t(1) << 40, 8, 0},
     };

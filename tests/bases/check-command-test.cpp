@@ -52,8 +52,9 @@ TEST(CheckCommand, DamagedBaseGivesOneLinePerFinding)
 
     const auto json = RunProgram(OrxBinary(), {"--check", "--json", sqd});
     EXPECT_EQ(json.iExitCode, 1);
-    EXPECT_EQ(json.szOut, "{\"path\":\"" + sqd + "\",\"msg\":4,\"offset\":" + std::to_string(built.offsets[4]) +
-                              ",\"field\":\"sqd.frame.reserved\",\"control\":1228,\"what\":\"is 0x00000007, not 0\"}\n");
+    EXPECT_EQ(json.szOut,
+              "{\"path\":\"" + sqd + "\",\"msg\":4,\"offset\":" + std::to_string(built.offsets[4]) +
+                  ",\"field\":\"sqd.frame.reserved\",\"control\":1228,\"what\":\"is 0x00000007, not 0\"}\n");
 }
 
 TEST(CheckCommand, UnreadableBaseAndBadCommandLineExitWith2)
@@ -66,14 +67,17 @@ TEST(CheckCommand, UnreadableBaseAndBadCommandLineExitWith2)
     EXPECT_EQ(RunProgram(OrxBinary(), {"--check", tmp.Path()}).iExitCode, 2);  // a folder without a Hudson base
 }
 
-struct JsonCase { const char *pszIn; const char *pszOut; };
+struct JsonCase {
+    const char *pszIn;
+    const char *pszOut;
+};
 constexpr JsonCase kJson[] = {
     {"plain", "\"plain\""},
     {"a\"b\\c", "\"a\\\"b\\\\c\""},
     {"tab\there\x01", "\"tab\\u0009here\\u0001\""},
     {"\xD0\x9F\xD1\x80\xD0\xB8", "\"\xD0\x9F\xD1\x80\xD0\xB8\""},  // valid UTF-8 stays
-    {"\x8F\xE0\xA8", "\"\\u008f\\u00e0\\u00a8\""},                  // code page 866 bytes
-    {"\xC0\xAF", "\"\\u00c0\\u00af\""},                             // an overlong form
+    {"\x8F\xE0\xA8", "\"\\u008f\\u00e0\\u00a8\""},                 // code page 866 bytes
+    {"\xC0\xAF", "\"\\u00c0\\u00af\""},                            // an overlong form
     {"\x7F", "\"\\u007f\""},
 };
 

@@ -8,7 +8,10 @@ namespace {
 // The date placeholder, written so that no "??/" trigraph stands in the source.
 #define NO_DATE "?\?/?\?\?/?\?"
 
-struct AddressCase { uint16_t zone, net, node, point; const char *pszText; };
+struct AddressCase {
+    uint16_t zone, net, node, point;
+    const char *pszText;
+};
 constexpr AddressCase kAddresses[] = {
     {0, 0, 0, 0, ""},
     {1, 234, 56, 0, "1:234/56"},
@@ -28,16 +31,19 @@ constexpr uint32_t DosStamp(unsigned yearField, unsigned month, unsigned day, un
     return ((h << 11 | m << 5) << 16) | (yearField << 9 | month << 5 | day);
 }
 
-struct DateCase { uint32_t ul; const char *pszText; };
+struct DateCase {
+    uint32_t ul;
+    const char *pszText;
+};
 constexpr DateCase kDosDates[] = {
     {0, ""},
     {DosStamp(46, 3, 15, 14, 30), "15/Mar/26  14:30"},   // 2026
     {DosStamp(19, 12, 31, 23, 59), "31/Dec/99  23:59"},  // 1999: year field below 20
     {DosStamp(20, 1, 1, 0, 0), "01/Jan/00  00:00"},      // 2000
-    {DosStamp(46, 0, 15, 10, 0), NO_DATE "  10:00"},    // month 0
-    {DosStamp(46, 13, 15, 10, 0), NO_DATE "  10:00"},   // month 13
-    {DosStamp(46, 3, 0, 10, 0), NO_DATE "  10:00"},     // day 0
-    {DosStamp(120, 3, 1, 10, 0), NO_DATE "  10:00"},    // 2100: two-digit year 100
+    {DosStamp(46, 0, 15, 10, 0), NO_DATE "  10:00"},     // month 0
+    {DosStamp(46, 13, 15, 10, 0), NO_DATE "  10:00"},    // month 13
+    {DosStamp(46, 3, 0, 10, 0), NO_DATE "  10:00"},      // day 0
+    {DosStamp(120, 3, 1, 10, 0), NO_DATE "  10:00"},     // 2100: two-digit year 100
     {DosStamp(46, 3, 15, 24, 0), "15/Mar/26  ??:??"},
     {DosStamp(46, 3, 15, 10, 60), "15/Mar/26  ??:??"},
 };
@@ -49,14 +55,10 @@ TEST(Formatters, DosDateAndTime)
 }
 
 constexpr DateCase kUnixDates[] = {
-    {0, "01/Jan/70 00:00"},
-    {951782400, "29/Feb/00 00:00"},
-    {951868800, "01/Mar/00 00:00"},
-    {68083200, "28/Feb/72 00:00"},     // a leap year's February
-    {68169600, "29/Feb/72 00:00"},
-    {946684799, "31/Dec/99 23:59"},
-    {1773585000, "15/Mar/26 14:30"},
-    {0xFFFFFFFF, NO_DATE " 06:28"},   // 2106
+    {0, "01/Jan/70 00:00"},          {951782400, "29/Feb/00 00:00"},
+    {951868800, "01/Mar/00 00:00"},  {68083200, "28/Feb/72 00:00"},  // a leap year's February
+    {68169600, "29/Feb/72 00:00"},   {946684799, "31/Dec/99 23:59"},
+    {1773585000, "15/Mar/26 14:30"}, {0xFFFFFFFF, NO_DATE " 06:28"},  // 2106
 };
 
 TEST(Formatters, SecondsSince1970)

@@ -92,7 +92,8 @@ constexpr size_t kHdr2 = 2 * 187;
 
 const DefectCase kDefects[] = {
     {"total against the boards", [](BuiltBase &b) { PutU16(Info(b), 4, 9); }, Check::HudsonTotal},
-    {"board count against the headers", [](BuiltBase &b) { PutU16(Info(b), 6, 9), PutU16(Info(b), 8, 0); }, Check::HudsonBoardCount},
+    {"board count against the headers", [](BuiltBase &b) { PutU16(Info(b), 6, 9), PutU16(Info(b), 8, 0); },
+     Check::HudsonBoardCount},
     {"previous reply outside", [](BuiltBase &b) { PutU16(Hdrs(b), kHdr2 + 2, 99); }, Check::HudsonPrevReply},
     {"next reply outside", [](BuiltBase &b) { PutU16(Hdrs(b), kHdr2 + 4, 99); }, Check::HudsonNextReply},
     {"times read", [](BuiltBase &b) { PutU16(Hdrs(b), kHdr2 + 6, 1); }, Check::HudsonTimesRead},
@@ -114,7 +115,8 @@ const DefectCase kDefects[] = {
 
 TEST(HudsonCheck, EachDefectIsFound)
 {
-    ExpectEachDefectFound(BaseFormat::Hudson, [] { return SoundBase(); }, kDefects);
+    ExpectEachDefectFound(
+        BaseFormat::Hudson, [] { return SoundBase(); }, kDefects);
 }
 
 TEST(HudsonCheck, MissingTextFileIsUnreadable)

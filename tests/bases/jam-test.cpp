@@ -91,15 +91,21 @@ const DefectCase kDefects[] = {
     {"header password", [](BuiltBase &b) { PutU32(Jhr(b), Hdr(b, 2) + 68, 0); }, Check::JhrMsgPasswordCrc},
     {"subfield length 0", [](BuiltBase &b) { PutU32(Jhr(b), Hdr(b, 7) + 8, 0); }, Check::JhrMsgSubfieldLength},
     {"subfield past its area", [](BuiltBase &b) { PutU32(Jhr(b), Hdr(b, 2) + 76 + 4, 5000); }, Check::JhrMsgSubfield},
-    {"subfield length past the file", [](BuiltBase &b) { PutU32(Jhr(b), Hdr(b, 7) + 8, 0x7FFFFFFF); }, Check::JhrMsgPastEnd},
-    {"subfield data past the file", [](BuiltBase &b) { PutU32(Jhr(b), Hdr(b, 7) + 8, 0xFFFFFFF0), PutU32(Jhr(b), Hdr(b, 7) + 76 + 4, 0xFFFFFF00); }, Check::JhrMsgSubfield},
+    {"subfield length past the file", [](BuiltBase &b) { PutU32(Jhr(b), Hdr(b, 7) + 8, 0x7FFFFFFF); },
+     Check::JhrMsgPastEnd},
+    {"subfield data past the file",
+     [](BuiltBase &b) { PutU32(Jhr(b), Hdr(b, 7) + 8, 0xFFFFFFF0), PutU32(Jhr(b), Hdr(b, 7) + 76 + 4, 0xFFFFFF00); },
+     Check::JhrMsgSubfield},
     {"text past the .JDT", [](BuiltBase &b) { PutU32(Jhr(b), Hdr(b, 2) + 64, 100000); }, Check::JhrMsgTextLength},
-    {"text offset past the .JDT", [](BuiltBase &b) { PutU32(Jhr(b), Hdr(b, 2) + 60, 0xFFFFFFF0); }, Check::JhrMsgTextLength},
+    {"text offset past the .JDT", [](BuiltBase &b) { PutU32(Jhr(b), Hdr(b, 2) + 60, 0xFFFFFFF0); },
+     Check::JhrMsgTextLength},
     {"truncated in a header", [](BuiltBase &b) { Jhr(b).resize(Hdr(b, 7) + 40); }, Check::JhrMsgPastEnd},
     {"truncated in the base header", [](BuiltBase &b) { Jhr(b).resize(1000); }, Check::FileSize},
-    {"index points nowhere", [](BuiltBase &b) { PutU32(Jdx(b), 8 * 2 + 4, uint32_t(Hdr(b, 2) + 1)); }, Check::JdxOffset},
+    {"index points nowhere", [](BuiltBase &b) { PutU32(Jdx(b), 8 * 2 + 4, uint32_t(Hdr(b, 2) + 1)); },
+     Check::JdxOffset},
     {"index past the headers", [](BuiltBase &b) { Jdx(b).resize(Jdx(b).size() + 8, 0x7F); }, Check::JdxOffset},
-    {"index out of order", [](BuiltBase &b) { std::swap_ranges(Jdx(b).begin(), Jdx(b).begin() + 8, Jdx(b).begin() + 8); }, Check::JdxOrder},
+    {"index out of order",
+     [](BuiltBase &b) { std::swap_ranges(Jdx(b).begin(), Jdx(b).begin() + 8, Jdx(b).begin() + 8); }, Check::JdxOrder},
     {"index misses a message", [](BuiltBase &b) { PutU32(Jdx(b), 8 * 5 + 4, 0xFFFFFFFF); }, Check::JdxMissing},
     {"index shorter than the headers", [](BuiltBase &b) { Jdx(b).resize(8 * 6); }, Check::JdxMissing},
     {"index not whole records", [](BuiltBase &b) { Jdx(b).resize(8 * 6 + 3); }, Check::FileSize},
@@ -109,7 +115,8 @@ const DefectCase kDefects[] = {
 
 TEST(JamCheck, EachDefectIsFound)
 {
-    ExpectEachDefectFound(BaseFormat::Jam, [] { return SoundBase(); }, kDefects);
+    ExpectEachDefectFound(
+        BaseFormat::Jam, [] { return SoundBase(); }, kDefects);
 }
 
 TEST(JamCheck, DeletedMessageNeedsNoIndexEntry)

@@ -58,7 +58,9 @@ TEST(SquishReader, DecodesEveryFieldOfBuiltRecords)
     ASSERT_TRUE(text);
     const std::string sText(text->begin(), text->end());
     EXPECT_TRUE(sText.starts_with("\x01MSGID: "));
-    EXPECT_NE(sText.find("\x01" "CHRS: CP866 2"), std::string::npos);
+    EXPECT_NE(sText.find("\x01"
+                         "CHRS: CP866 2"),
+              std::string::npos);
     EXPECT_TRUE(sText.ends_with(std::string("\x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0!\r--- sample\r") + '\0'));
 
     EXPECT_EQ(rd.IndexCount(), 7u);
@@ -107,33 +109,43 @@ const DefectCase kDefects[] = {
     {"highest message", [](BuiltBase &b) { PutU32(Sqd(b), 8, 99); }, Check::SqdHighestMsg},
     {"message count", [](BuiltBase &b) { PutU32(Sqd(b), 4, 9), PutU32(Sqd(b), 8, 9); }, Check::SqdMessageCount},
     {"first frame outside", [](BuiltBase &b) { PutU32(Sqd(b), 104, 0x10); }, Check::SqdFirstFrame},
-    {"last frame not the chain's end", [](BuiltBase &b) { PutU32(Sqd(b), 108, uint32_t(Frame(b, 1))); }, Check::SqdLastFrame},
+    {"last frame not the chain's end", [](BuiltBase &b) { PutU32(Sqd(b), 108, uint32_t(Frame(b, 1))); },
+     Check::SqdLastFrame},
     {"first free zero", [](BuiltBase &b) { PutU32(Sqd(b), 112, 0); }, Check::SqdFirstFree},
-    {"end of frames not the length", [](BuiltBase &b) { PutU32(Sqd(b), 120, GetU32(Sqd(b), 120) + 1); }, Check::SqdFrameEnd},
+    {"end of frames not the length", [](BuiltBase &b) { PutU32(Sqd(b), 120, GetU32(Sqd(b), 120) + 1); },
+     Check::SqdFrameEnd},
     {"end of frames negative", [](BuiltBase &b) { PutU32(Sqd(b), 120, 0x80000000); }, Check::SqdFrameEnd},
     {"frame header size", [](BuiltBase &b) { PutU16(Sqd(b), 130, 30); }, Check::SqdFrameHeaderSize},
     {"frame id", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 2), 0x12345678); }, Check::SqdFrameId},
     {"next outside", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 2) + 4, 0x7FFFFFF0); }, Check::SqdFrameNext},
     {"next zero mid-chain", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 2) + 4, 0); }, Check::SqdFrameNext},
-    {"prev to the wrong frame", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 5) + 8, uint32_t(Frame(b, 1))); }, Check::SqdFramePrev},
+    {"prev to the wrong frame", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 5) + 8, uint32_t(Frame(b, 1))); },
+     Check::SqdFramePrev},
     {"frame length below message", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 1) + 12, 240); }, Check::SqdFrameLength},
-    {"frame length past the end", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 7) + 12, 0xFFFFFFF0), PutU32(Sqd(b), Frame(b, 7) + 16, 0xFFFFFFF0); }, Check::SqdFrameLength},
+    {"frame length past the end",
+     [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 7) + 12, 0xFFFFFFF0), PutU32(Sqd(b), Frame(b, 7) + 16, 0xFFFFFFF0); },
+     Check::SqdFrameLength},
     {"message length below 238", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 1) + 16, 100); }, Check::SqdMsgLength},
-    {"control length above message", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 1) + 20, 5000); }, Check::SqdCtrlLength},
+    {"control length above message", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 1) + 20, 5000); },
+     Check::SqdCtrlLength},
     {"frame type unknown", [](BuiltBase &b) { PutU16(Sqd(b), Frame(b, 1) + 24, 2); }, Check::SqdFrameType},
     {"free frame in message chain", [](BuiltBase &b) { PutU16(Sqd(b), Frame(b, 1) + 24, 1); }, Check::SqdFrameType},
     {"frame reserved", [](BuiltBase &b) { PutU16(Sqd(b), Frame(b, 1) + 26, 7); }, Check::SqdFrameReserved},
     {"no terminating zero", [](BuiltBase &b) { PutU8(Sqd(b), Frame(b, 2) - 1, 'x'); }, Check::SqdTextZero},
     {"umsgid above next", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 1) + 28 + 214, 1000); }, Check::SqdUmsgid},
     {"umsgid without attribute", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 1) + 28, 0); }, Check::SqdUmsgid},
-    {"chain loops back", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 4) + 4, uint32_t(Frame(b, 1))); }, Check::SqdChainLoop},
-    {"frame points to itself", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 4) + 4, uint32_t(Frame(b, 4))); }, Check::SqdChainLoop},
+    {"chain loops back", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 4) + 4, uint32_t(Frame(b, 1))); },
+     Check::SqdChainLoop},
+    {"frame points to itself", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 4) + 4, uint32_t(Frame(b, 4))); },
+     Check::SqdChainLoop},
     {"index entry zero", [](BuiltBase &b) { PutU32(Sqi(b), 12, 0); }, Check::SqiFrame},
     {"index entry to a free frame", [](BuiltBase &b) { PutU32(Sqi(b), 12, uint32_t(Frame(b, 3))); }, Check::SqiFrame},
     {"index misses a message", [](BuiltBase &b) { Sqi(b).resize(Sqi(b).size() - 12); }, Check::SqiMissing},
-    {"index out of order", [](BuiltBase &b) { std::swap_ranges(Sqi(b).begin(), Sqi(b).begin() + 12, Sqi(b).begin() + 12); }, Check::SqiOrder},
+    {"index out of order",
+     [](BuiltBase &b) { std::swap_ranges(Sqi(b).begin(), Sqi(b).begin() + 12, Sqi(b).begin() + 12); }, Check::SqiOrder},
     {"index umsgid", [](BuiltBase &b) { PutU32(Sqi(b), 4, 77); }, Check::SqiUmsgid},
-    {"index longer than the chain", [](BuiltBase &b) { Sqi(b).insert(Sqi(b).end(), Sqi(b).begin(), Sqi(b).begin() + 12); }, Check::SqiCount},
+    {"index longer than the chain",
+     [](BuiltBase &b) { Sqi(b).insert(Sqi(b).end(), Sqi(b).begin(), Sqi(b).begin() + 12); }, Check::SqiCount},
     {"index not whole records", [](BuiltBase &b) { Sqi(b).push_back(0); }, Check::FileSize},
     {"no index", [](BuiltBase &b) { b.files.erase("ECHO.SQI"); }, Check::FileMissing},
     {"truncated in a frame", [](BuiltBase &b) { Sqd(b).resize(Frame(b, 6) + 100); }, Check::SqdFrameEnd},
@@ -142,7 +154,8 @@ const DefectCase kDefects[] = {
 
 TEST(SquishCheck, EachDefectIsFound)
 {
-    ExpectEachDefectFound(BaseFormat::Squish, [] { return SoundBase(); }, kDefects);
+    ExpectEachDefectFound(
+        BaseFormat::Squish, [] { return SoundBase(); }, kDefects);
 }
 
 // A folder whose .SQD has grown by the time the check asks for its length again.

@@ -22,7 +22,13 @@ const PaintCase kPaints[] = {
     {"the default push button's arrow marks", "Ok", BS_DEFAULT, 6, 1, 0, {"\x11 Ok \x10"}},
     {"a mnemonic's tilde takes no column", "~Go", 0, 6, 1, 0, {"< Go >"}},
     {"a long text is cut to the inner width", "Longer", 0, 6, 1, 0, {"<Long>"}},
-    {"push button in a frame", "Ok", BS_FRAME, 6, 3, 0, {"\xDA\xC4\xC4\xC4\xC4\xB7", "\xB3 Ok \xBA", "\xD4\xCD\xCD\xCD\xCD\xBC"}},
+    {"push button in a frame",
+     "Ok",
+     BS_FRAME,
+     6,
+     3,
+     0,
+     {"\xDA\xC4\xC4\xC4\xC4\xB7", "\xB3 Ok \xBA", "\xD4\xCD\xCD\xCD\xCD\xBC"}},
     {"no frame", "Ok", BS_NOFRAME, 4, 1, 0, {" Ok "}},
     {"check box checked", "Chk", BS_CHECKBOX, 8, 1, 1, {"[X] Chk "}},
     {"three-state box indeterminate", "T", BS_3STATE, 5, 1, 2, {"[?] T"}},
@@ -44,10 +50,10 @@ TEST_F(Btn, EachKindPaintsItsMarksAndText)
 struct CheckCase {
     const char *pszName;
     uint32_t flStyle;
-    std::vector<uint16_t> sets;         // BM_SETCHECK one after another
-    std::vector<MRESULT> answers;       // the previous states
+    std::vector<uint16_t> sets;    // BM_SETCHECK one after another
+    std::vector<MRESULT> answers;  // the previous states
     uint16_t usFinal;
-    size_t cNotices;                    // BN_CHECKCHANGED sent
+    size_t cNotices;  // BN_CHECKCHANGED sent
 };
 
 const CheckCase kChecks[] = {
@@ -89,8 +95,8 @@ TEST_F(Btn, AutoRadioUnchecksItsGroupOnly)
     HWND hwndOther = Make("#BTTN", "o", BS_AUTORADIOBUTTON | WS_GROUP, 0, 0, 6, 1, nullptr, 10);
     HWND ahwnd[3];
     for (int i = 0; i < 3; ++i)
-        ahwnd[i] = Make("#BTTN", "r", BS_AUTORADIOBUTTON | (i == 0 ? static_cast<uint32_t>(WS_GROUP) : 0u), 0, static_cast<int16_t>(i + 1), 6,
-                        1, nullptr, static_cast<uint16_t>(11 + i));
+        ahwnd[i] = Make("#BTTN", "r", BS_AUTORADIOBUTTON | (i == 0 ? static_cast<uint32_t>(WS_GROUP) : 0u), 0,
+                        static_cast<int16_t>(i + 1), 6, 1, nullptr, static_cast<uint16_t>(11 + i));
     WinSendMsg(hwndOther, BM_SETCHECK, 1, 0);
     WinSendMsg(ahwnd[0], BM_SETCHECK, 1, 0);
     EXPECT_EQ(WinSendMsg(ahwnd[2], BM_QUERYCHECKINDEX, 0, 0), 0);
@@ -160,7 +166,7 @@ TEST_F(Btn, CreationDataSetsTheStates)
     EXPECT_EQ(WinSendMsg(hwnd, BM_QUERYCHECK, 0, 0), 1);
     EXPECT_TRUE(WinSendMsg(hwnd, BM_QUERYHILITE, 0, 0));
     EXPECT_TRUE(WinSendMsg(hwnd, WM_MATCHMNEMONIC, 'y', 0));
-    cdata.cb = 2;           // neither state is given
+    cdata.cb = 2;  // neither state is given
     HWND hwndShort = Make("#BTTN", "x", BS_CHECKBOX, 0, 1, 8, 1, &cdata);
     EXPECT_EQ(WinSendMsg(hwndShort, BM_QUERYCHECK, 0, 0), 0);
 }

@@ -51,8 +51,8 @@ protected:
     }
 
     // A visible control on the desktop (or hwndParent), owned by the owner window.
-    HWND Make(const char *pszClass, const char *pszText, uint32_t flStyle, int16_t x, int16_t y, int16_t cx,
-              int16_t cy, void *pCtlData = nullptr, uint16_t id = 7, HWND hwndParent = nullptr)
+    HWND Make(const char *pszClass, const char *pszText, uint32_t flStyle, int16_t x, int16_t y, int16_t cx, int16_t cy,
+              void *pCtlData = nullptr, uint16_t id = 7, HWND hwndParent = nullptr)
     {
         HWND hwnd = WinCreateWindow(hwndParent ? hwndParent : hwndDesktop, pszClass, pszText, WS_VISIBLE | flStyle, x,
                                     y, cx, cy, hwndOwner, HWND_TOP, id, pCtlData);
@@ -76,6 +76,7 @@ public:
         for (char ch : s)
             Char(hwnd, ch);
     }
+
 protected:
     static MPARAM Pt(int16_t x, int16_t y) { return MPFROM2SHORT(static_cast<uint16_t>(x), static_cast<uint16_t>(y)); }
 

@@ -14,10 +14,10 @@ namespace {
 struct ReadCase {
     const char *pszName;
     std::vector<uint8_t> ab;
-    uint16_t cbCtlData;     // 0: built in memory
+    uint16_t cbCtlData;  // 0: built in memory
     uint16_t cbLimit;
-    uint16_t usField2;      // the 16-bit field at offset 2 (default 0xEEEE)
-    uint32_t ulField4;      // the 32-bit field at offset 4 (default 0xEEEEEEEE)
+    uint16_t usField2;  // the 16-bit field at offset 2 (default 0xEEEE)
+    uint32_t ulField4;  // the 32-bit field at offset 4 (default 0xEEEEEEEE)
 };
 
 const ReadCase kReads[] = {
@@ -47,9 +47,9 @@ class CtlDataControls : public ControlTest {};
 TEST_F(CtlDataControls, ScrollBarReadsShortAndOverclaimingRecords)
 {
     SBCDATA cdata;
-    cdata.cb = 4;           // only the first position
+    cdata.cb = 4;  // only the first position
     cdata.posFirst = 10;
-    cdata.posLast = 20;     // not read
+    cdata.posLast = 20;  // not read
     HWND hwnd = Make("#SBAR", nullptr, SBS_VERT, 0, 0, 1, 6, &cdata);
     ASSERT_TRUE(hwnd);
     EXPECT_EQ(WinSendMsg(hwnd, SBM_QUERYRANGE, 0, 0), MRFROM2SHORT(10, 100));
@@ -75,7 +75,7 @@ TEST_F(CtlDataControls, StaticTakesItsHandleFromTemplateBytes)
     EXPECT_EQ(WinSendMsg(hwnd, SM_QUERYHANDLE, 0, 0), 0x12345678);
 
     WinSendMsg(hwnd, SM_SETHANDLE, 0, 0);
-    cs.cbCtlData = 4;       // the handle is cut off
+    cs.cbCtlData = 4;  // the handle is cut off
     WinSendMsg(hwnd, WM_CREATE, MPFROMP(abWhole), MPFROMP(&cs));
     EXPECT_EQ(WinSendMsg(hwnd, SM_QUERYHANDLE, 0, 0), 0);
 }

@@ -60,75 +60,148 @@ struct EditCase {
     std::function<void(HWND)> keys;
     const char *pszResult;
     std::pair<int, int> sel;
-    std::vector<uint16_t> codes;        // notices after the start, EN_CHANGE left out
+    std::vector<uint16_t> codes;  // notices after the start, EN_CHANGE left out
 };
 
 const EditCase kEdits[] = {
-    {"typing inserts at the cursor", "", ES_AUTOSCROLL, 80, [](HWND h) { ControlTest::Type(h, "abc"); }, "abc", {0, 0}, {}},
-    {"Ctrl+Left goes over delimiters then the word", "one two", ES_AUTOSCROLL, 80,
+    {"typing inserts at the cursor",
+     "",
+     ES_AUTOSCROLL,
+     80,
+     [](HWND h) { ControlTest::Type(h, "abc"); },
+     "abc",
+     {0, 0},
+     {}},
+    {"Ctrl+Left goes over delimiters then the word",
+     "one two",
+     ES_AUTOSCROLL,
+     80,
      [](HWND h) {
          ControlTest::Key(h, VK_END);
          ControlTest::Key(h, VK_LEFT, KC_CTRL);
          ControlTest::Key(h, VK_LEFT, KC_CTRL | KC_SHIFT);
      },
-     "one two", {0, 4}, {}},
-    {"Shift+Right then Shift+Home selects back to the start", "hello", ES_AUTOSCROLL, 80,
+     "one two",
+     {0, 4},
+     {}},
+    {"Shift+Right then Shift+Home selects back to the start",
+     "hello",
+     ES_AUTOSCROLL,
+     80,
      [](HWND h) {
          ControlTest::Key(h, VK_RIGHT);
          ControlTest::Key(h, VK_RIGHT);
          ControlTest::Key(h, VK_RIGHT, KC_SHIFT);
          ControlTest::Key(h, VK_HOME, KC_SHIFT);
      },
-     "hello", {0, 3}, {}},
-    {"typing replaces the selection", "hello", ES_AUTOSCROLL, 80,
+     "hello",
+     {0, 3},
+     {}},
+    {"typing replaces the selection",
+     "hello",
+     ES_AUTOSCROLL,
+     80,
      [](HWND h) {
          ControlTest::Key(h, VK_END, KC_SHIFT);
          ControlTest::Type(h, "X");
      },
-     "X", {0, 0}, {}},
-    {"Ctrl+Backspace deletes the word before the cursor", "one two", ES_AUTOSCROLL, 80,
+     "X",
+     {0, 0},
+     {}},
+    {"Ctrl+Backspace deletes the word before the cursor",
+     "one two",
+     ES_AUTOSCROLL,
+     80,
      [](HWND h) {
          ControlTest::Key(h, VK_END);
          ControlTest::Key(h, VK_BACKSPACE, KC_CTRL);
      },
-     "one ", {0, 0}, {}},
-    {"Ctrl+Delete deletes the rest of the word and its delimiters", "one, two", ES_AUTOSCROLL, 80,
+     "one ",
+     {0, 0},
+     {}},
+    {"Ctrl+Delete deletes the rest of the word and its delimiters",
+     "one, two",
+     ES_AUTOSCROLL,
+     80,
      [](HWND h) {
          ControlTest::Key(h, VK_RIGHT);
          ControlTest::Key(h, VK_DELETE, KC_CTRL);
      },
-     "otwo", {0, 0}, {}},
-    {"the limit stops typing with an overflow notice", "", ES_AUTOSCROLL, 3,
-     [](HWND h) { ControlTest::Type(h, "abcd"); }, "abc", {0, 0}, {EN_OVERFLOW}},
-    {"overtype replaces inside and appends at the end", "abc", ES_AUTOSCROLL, 80,
+     "otwo",
+     {0, 0},
+     {}},
+    {"the limit stops typing with an overflow notice",
+     "",
+     ES_AUTOSCROLL,
+     3,
+     [](HWND h) { ControlTest::Type(h, "abcd"); },
+     "abc",
+     {0, 0},
+     {EN_OVERFLOW}},
+    {"overtype replaces inside and appends at the end",
+     "abc",
+     ES_AUTOSCROLL,
+     80,
      [](HWND h) {
          WinSendMsg(h, EM_SETINSERTMODE, FALSE, 0);
          ControlTest::Key(h, VK_RIGHT);
          ControlTest::Type(h, "xyzw");
      },
-     "axyzw", {0, 0}, {EN_INSERTMODETOGGLE}},
-    {"without scrolling, typing stops when the end reaches the last column", "", 0, 80,
-     [](HWND h) { ControlTest::Type(h, "abcdefghijklm"); }, "abcdefghi", {0, 0}, {EN_NOROOM, EN_NOROOM, EN_NOROOM, EN_NOROOM}},
-    {"read-only keeps the text but moves and selects", "abc", ES_AUTOSCROLL | ES_READONLY, 80,
+     "axyzw",
+     {0, 0},
+     {EN_INSERTMODETOGGLE}},
+    {"without scrolling, typing stops when the end reaches the last column",
+     "",
+     0,
+     80,
+     [](HWND h) { ControlTest::Type(h, "abcdefghijklm"); },
+     "abcdefghi",
+     {0, 0},
+     {EN_NOROOM, EN_NOROOM, EN_NOROOM, EN_NOROOM}},
+    {"read-only keeps the text but moves and selects",
+     "abc",
+     ES_AUTOSCROLL | ES_READONLY,
+     80,
      [](HWND h) {
          ControlTest::Key(h, VK_RIGHT, KC_SHIFT);
          ControlTest::Type(h, "z");
          ControlTest::Key(h, VK_DELETE);
      },
-     "abc", {0, 0}, {}},
-    {"Backspace at the start answers nothing", "ab", ES_AUTOSCROLL, 80,
-     [](HWND h) { ControlTest::Key(h, VK_BACKSPACE); }, "ab", {0, 0}, {}},
-    {"a keypad key under Shift moves", "ab", ES_AUTOSCROLL, 80,
+     "abc",
+     {0, 0},
+     {}},
+    {"Backspace at the start answers nothing",
+     "ab",
+     ES_AUTOSCROLL,
+     80,
+     [](HWND h) { ControlTest::Key(h, VK_BACKSPACE); },
+     "ab",
+     {0, 0},
+     {}},
+    {"a keypad key under Shift moves",
+     "ab",
+     ES_AUTOSCROLL,
+     80,
      [](HWND h) {
          WinSendMsg(h, WM_CHAR, CharMsgMp1(KC_CHAR | KC_VIRTUALKEY | KC_SHIFT, 1, 0), CharMsgMp2('6', VK_RIGHT));
          ControlTest::Type(h, "-");
      },
-     "a-b", {0, 0}, {}},
+     "a-b",
+     {0, 0},
+     {}},
     // Keys held while the field was busy come once with their repeat counts.
-    {"a held letter types as often as it repeated, up to the limit", "", ES_AUTOSCROLL, 5,
-     [](HWND h) { WinSendMsg(h, WM_CHAR, CharMsgMp1(KC_CHAR, 7, 0), CharMsgMp2('x', 0)); }, "xxxxx", {0, 0},
+    {"a held letter types as often as it repeated, up to the limit",
+     "",
+     ES_AUTOSCROLL,
+     5,
+     [](HWND h) { WinSendMsg(h, WM_CHAR, CharMsgMp1(KC_CHAR, 7, 0), CharMsgMp2('x', 0)); },
+     "xxxxx",
+     {0, 0},
      {EN_OVERFLOW, EN_OVERFLOW}},
-    {"held Left and Backspace move and delete as often; Home goes once", "abcdef", ES_AUTOSCROLL, 80,
+    {"held Left and Backspace move and delete as often; Home goes once",
+     "abcdef",
+     ES_AUTOSCROLL,
+     80,
      [](HWND h) {
          ControlTest::Key(h, VK_END);
          WinSendMsg(h, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY, 2, 0), CharMsgMp2(0, VK_LEFT));
@@ -136,7 +209,9 @@ const EditCase kEdits[] = {
          WinSendMsg(h, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY, 3, 0), CharMsgMp2(0, VK_HOME));
          ControlTest::Type(h, "-");
      },
-     "-aef", {0, 0}, {}},
+     "-aef",
+     {0, 0},
+     {}},
 };
 
 TEST_F(Entry, EditingSequences)
@@ -161,7 +236,7 @@ TEST_F(Entry, EditingSequences)
 
 TEST_F(Entry, ScrollsSidewaysKeepingTheCursorColumn)
 {
-    HWND hwnd = Field("", ES_AUTOSCROLL, 6);     // brackets: four columns of text
+    HWND hwnd = Field("", ES_AUTOSCROLL, 6);  // brackets: four columns of text
     WinSetFocus(hwnd);
     Type(hwnd, "abcdef");
     EXPECT_EQ(WinSendMsg(hwnd, EM_QUERYFIRSTCHAR, 0, 0), 3);
@@ -182,12 +257,13 @@ TEST_F(Entry, PasteTakesOneSafeLineWithinTheLimit)
     HWND hwnd = Field("ab", ES_AUTOSCROLL, 20, 10);
     WinSetFocus(hwnd);
     Key(hwnd, VK_END);
-    SetClipboard("x\ty\x1B" "z\r\nsecond line");
+    SetClipboard("x\ty\x1B"
+                 "z\r\nsecond line");
     Key(hwnd, VK_INSERT, KC_SHIFT);
     EXPECT_EQ(Text(hwnd), "abx y z");
 
     notices.clear();
-    SetClipboard("0123456789");         // longer than the room left
+    SetClipboard("0123456789");  // longer than the room left
     WinSendMsg(hwnd, EM_PASTE, 0, 0);
     EXPECT_EQ(Text(hwnd), "abx y z");
     EXPECT_EQ(Codes(), std::vector<uint16_t>{EN_OVERFLOW});

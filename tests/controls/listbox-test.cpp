@@ -24,7 +24,8 @@ protected:
         std::vector<std::string> v;
         const auto c = static_cast<int>(WinSendMsg(hwnd, LM_QUERYITEMCOUNT, 0, 0));
         for (int i = 0; i < c; ++i)
-            v.emplace_back(reinterpret_cast<const char *>(WinSendMsg(hwnd, LM_QUERYITEMTEXT, static_cast<MPARAM>(i), 0)));
+            v.emplace_back(
+                reinterpret_cast<const char *>(WinSendMsg(hwnd, LM_QUERYITEMTEXT, static_cast<MPARAM>(i), 0)));
         return v;
     }
     static std::vector<int> Selected(HWND hwnd)
@@ -45,16 +46,18 @@ struct SortCase {
 };
 
 const SortCase kSorts[] = {
-    {"ascending", {{"m", LIT_SORTASCENDING}, {"b", LIT_SORTASCENDING}, {"x", LIT_SORTASCENDING}, {"ba", LIT_SORTASCENDING}},
+    {"ascending",
+     {{"m", LIT_SORTASCENDING}, {"b", LIT_SORTASCENDING}, {"x", LIT_SORTASCENDING}, {"ba", LIT_SORTASCENDING}},
      {"b", "ba", "m", "x"}},
-    {"descending", {{"m", LIT_SORTDESCENDING}, {"b", LIT_SORTDESCENDING}, {"x", LIT_SORTDESCENDING}},
-     {"x", "m", "b"}},
-    {"collating order keeps case apart", {{"b", LIT_SORTASCENDING}, {"B", LIT_SORTASCENDING}, {"a", LIT_SORTASCENDING}},
+    {"descending", {{"m", LIT_SORTDESCENDING}, {"b", LIT_SORTDESCENDING}, {"x", LIT_SORTDESCENDING}}, {"x", "m", "b"}},
+    {"collating order keeps case apart",
+     {{"b", LIT_SORTASCENDING}, {"B", LIT_SORTASCENDING}, {"a", LIT_SORTASCENDING}},
      {"B", "a", "b"}},
     {"into an unsorted list: before the first item not sorting before it",
      {{"d", LIT_END}, {"a", LIT_END}, {"c", LIT_END}, {"b", LIT_SORTASCENDING}},
      {"b", "d", "a", "c"}},
-    {"an unsorted list that was sorted once", {{"a", LIT_SORTASCENDING}, {"c", LIT_SORTASCENDING}, {"z", 1}, {"b", LIT_SORTASCENDING}},
+    {"an unsorted list that was sorted once",
+     {{"a", LIT_SORTASCENDING}, {"c", LIT_SORTASCENDING}, {"z", 1}, {"b", LIT_SORTASCENDING}},
      {"a", "b", "z", "c"}},
     {"at a position", {{"a", LIT_END}, {"c", LIT_END}, {"b", 1}, {"0", 0}}, {"0", "a", "b", "c"}},
 };
@@ -104,13 +107,13 @@ TEST_F(List, SearchAndSelectionStartWhereTheyShould)
     };
     EXPECT_EQ(search(LSS_PREFIX, LIT_FIRST, "ap"), 0);
     EXPECT_EQ(search(LSS_PREFIX | LSS_CASESENSITIVE, LIT_FIRST, "ap"), 1);
-    EXPECT_EQ(search(LSS_PREFIX, 1, "ap"), 1);         // from the start item itself
+    EXPECT_EQ(search(LSS_PREFIX, 1, "ap"), 1);  // from the start item itself
     EXPECT_EQ(search(LSS_SUBSTRING, LIT_FIRST, "ape"), 3);
     EXPECT_EQ(search(0, LIT_FIRST, "BANANA"), 2);
-    EXPECT_EQ(search(0, 3, "banana"), LIT_NONE);       // no going round
+    EXPECT_EQ(search(0, 3, "banana"), LIT_NONE);  // no going round
     WinSendMsg(hwnd, LM_SELECTITEM, 1, TRUE);
     WinSendMsg(hwnd, LM_SELECTITEM, 3, TRUE);
-    EXPECT_EQ(WinSendMsg(hwnd, LM_QUERYSELECTION, 1, 0), 3);   // after the start item
+    EXPECT_EQ(WinSendMsg(hwnd, LM_QUERYSELECTION, 1, 0), 3);  // after the start item
     EXPECT_EQ(Selected(hwnd), (std::vector<int>{1, 3}));
 }
 
@@ -125,7 +128,7 @@ TEST_F(List, SingleSelectionFollowsTheKeys)
     Key(hwnd, VK_DOWN);
     EXPECT_EQ(Selected(hwnd), std::vector<int>{2});
     Key(hwnd, VK_DOWN);
-    Key(hwnd, VK_DOWN);     // off the last row: scrolls by one
+    Key(hwnd, VK_DOWN);  // off the last row: scrolls by one
     EXPECT_EQ(Top(hwnd), 1);
     Key(hwnd, VK_PAGEDOWN);
     EXPECT_EQ(Top(hwnd), 3);
@@ -150,12 +153,12 @@ TEST_F(List, MultipleSelectionByShiftSpaceAndMouse)
     for (const char *psz : {"a", "b", "c", "d", "e"})
         Insert(hwnd, psz);
     WinSetFocus(hwnd);
-    Key(hwnd, VK_DOWN, KC_SHIFT);       // toggles a, then moves
-    Key(hwnd, VK_DOWN);                 // moves only
-    Key(hwnd, VK_SPACE);                // toggles c
+    Key(hwnd, VK_DOWN, KC_SHIFT);  // toggles a, then moves
+    Key(hwnd, VK_DOWN);            // moves only
+    Key(hwnd, VK_SPACE);           // toggles c
     EXPECT_EQ(Selected(hwnd), (std::vector<int>{0, 2}));
-    Play({Button(WM_BUTTON1DOWN, 1, 4), Button(WM_BUTTON1UP, 1, 4)});     // row 3: d
-    Play({Button(WM_BUTTON1DOWN, 1, 1), Button(WM_BUTTON1UP, 1, 1)});     // a again: off
+    Play({Button(WM_BUTTON1DOWN, 1, 4), Button(WM_BUTTON1UP, 1, 4)});  // row 3: d
+    Play({Button(WM_BUTTON1DOWN, 1, 1), Button(WM_BUTTON1UP, 1, 1)});  // a again: off
     EXPECT_EQ(Selected(hwnd), (std::vector<int>{2, 3}));
 }
 
@@ -166,12 +169,12 @@ TEST_F(List, FirstLetterSearchGoesRoundFromTheTopRow)
         Insert(hwnd, psz);
     WinSetFocus(hwnd);
     WinSendMsg(hwnd, LM_SETTOPINDEX, 4, 0);
-    EXPECT_EQ(Top(hwnd), 3);            // held to the last page
+    EXPECT_EQ(Top(hwnd), 3);  // held to the last page
     Char(hwnd, 'B');
-    EXPECT_EQ(Selected(hwnd), std::vector<int>{3});     // bird: the first from the top row
+    EXPECT_EQ(Selected(hwnd), std::vector<int>{3});  // bird: the first from the top row
     WinSendMsg(hwnd, LM_SETTOPINDEX, 4, 0);
     Char(hwnd, 'a');
-    EXPECT_EQ(Selected(hwnd), std::vector<int>{1});     // round past the end
+    EXPECT_EQ(Selected(hwnd), std::vector<int>{1});  // round past the end
     EXPECT_EQ(Top(hwnd), 1);
 }
 
@@ -183,7 +186,7 @@ TEST_F(List, ScrollsFromItsBarAndTheWheel)
     HWND hwndBar = WinWindowFromID(hwnd, kListBoxVertId);
     ASSERT_TRUE(hwndBar);
     WinSetFocus(hwnd);
-    for (int i = 0; i < 3; ++i)     // one wheel notch
+    for (int i = 0; i < 3; ++i)  // one wheel notch
         WinSendMsg(hwnd, WM_VSCROLL, MPFROMSHORT(kListBoxVertId), MPFROM2SHORT(0, SB_LINEDOWN));
     EXPECT_EQ(Top(hwnd), 3);
     EXPECT_EQ(WinSendMsg(hwndBar, SBM_QUERYPOS, 0, 0), 3);
@@ -203,7 +206,7 @@ TEST_F(List, ScrollsFromItsBarAndTheWheel)
 
 TEST_F(List, DeletingTheWidestItemNarrowsTheScrolling)
 {
-    HWND hwnd = Box(LS_HORZSCROLL);     // six columns of items
+    HWND hwnd = Box(LS_HORZSCROLL);  // six columns of items
     Insert(hwnd, "short");
     Insert(hwnd, "a much longer item");
     WinSendMsg(hwnd, LM_SETHSCROLL, 50, 0);
@@ -223,7 +226,8 @@ TEST_F(List, PaintsTitleItemsAndSelection)
     WinSendMsg(hwnd, LM_SELECTITEM, 1, TRUE);
     const std::vector<std::string> rows = Rows(hwnd);
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0].substr(0, 7), "\xDA" "Files\xC4");
+    EXPECT_EQ(rows[0].substr(0, 7), "\xDA"
+                                    "Files\xC4");
     EXPECT_EQ(rows[1].substr(0, 7), "\xB3one   ");
     EXPECT_EQ(rows[2].substr(0, 7), "\xB3two   ");
     EXPECT_NE(Attr(hwnd, 1, 1), Attr(hwnd, 1, 2));

@@ -12,10 +12,10 @@
 #include "kw-text/controls/controls.h"
 
 struct ScrollNote {
-    uint16_t msg;       // WM_VSCROLL or WM_HSCROLL
+    uint16_t msg;  // WM_VSCROLL or WM_HSCROLL
     uint16_t id;
     uint16_t usCmd;
-    int32_t lPos;       // high word from mp1, low word from mp2
+    int32_t lPos;  // high word from mp1, low word from mp2
     friend bool operator==(const ScrollNote &, const ScrollNote &) = default;
 };
 
@@ -26,8 +26,8 @@ inline std::ostream &operator<<(std::ostream &os, const ScrollNote &note)
 
 inline constexpr const char *kOwnerClass = "TOwner";
 inline constexpr uint16_t kBarId = 0x8006;
-inline constexpr uint8_t kAttrTrack = 0xF0;     // system colour 14's attribute
-inline constexpr uint8_t kAttrThumb = 0x0F;     // the same with its nibbles exchanged
+inline constexpr uint8_t kAttrTrack = 0xF0;  // system colour 14's attribute
+inline constexpr uint8_t kAttrThumb = 0x0F;  // the same with its nibbles exchanged
 
 class ScrollBarTest : public ToolkitTest {
 public:
@@ -36,11 +36,11 @@ public:
 protected:
     HWND hwndOwner = nullptr;
     std::vector<ScrollNote> notes;
-    std::vector<QMSG> charsToOwner;     // WM_CHAR the bar passed on
-    HWND hwndFollowed = nullptr;        // the owner sets this bar's position as it is told
+    std::vector<QMSG> charsToOwner;  // WM_CHAR the bar passed on
+    HWND hwndFollowed = nullptr;     // the owner sets this bar's position as it is told
     int32_t lPage = 10;
-    uint16_t usQueryColor = 0;          // non-zero: the owner answers WM_QUERYCOLORS with it
-    std::vector<uint16_t> pointerQueries;   // the ids of WM_CONTROLPOINTER
+    uint16_t usQueryColor = 0;             // non-zero: the owner answers WM_QUERYCOLORS with it
+    std::vector<uint16_t> pointerQueries;  // the ids of WM_CONTROLPOINTER
 
     void ProvideClasses() override { WinProvideControlClasses(); }
 
@@ -63,13 +63,16 @@ protected:
     HWND Bar(uint32_t flStyle, int16_t x, int16_t y, int16_t cx, int16_t cy, void *pCtlData = nullptr,
              HWND hwndParent = nullptr)
     {
-        HWND hwnd = WinCreateWindow(hwndParent ? hwndParent : hwndDesktop, "#SBAR", nullptr, WS_VISIBLE | flStyle, x,
-                                    y, cx, cy, hwndOwner, HWND_TOP, kBarId, pCtlData);
+        HWND hwnd = WinCreateWindow(hwndParent ? hwndParent : hwndDesktop, "#SBAR", nullptr, WS_VISIBLE | flStyle, x, y,
+                                    cx, cy, hwndOwner, HWND_TOP, kBarId, pCtlData);
         Idle();
         return hwnd;
     }
 
-    static MPARAM Point(int16_t x, int16_t y) { return MPFROM2SHORT(static_cast<uint16_t>(x), static_cast<uint16_t>(y)); }
+    static MPARAM Point(int16_t x, int16_t y)
+    {
+        return MPFROM2SHORT(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+    }
 
     // The bar's cells as text, along a row or down a column of the screen.
     std::string BarRow(int x, int y, int cx) const { return BarCells(x, y, cx, 1, 0); }
@@ -89,7 +92,8 @@ protected:
         switch (msg) {
         case WM_VSCROLL:
         case WM_HSCROLL: {
-            const auto lPos = static_cast<int32_t>((static_cast<uint32_t>(SHORT2FROMMP(mp1)) << 16) | SHORT1FROMMP(mp2));
+            const auto lPos =
+                static_cast<int32_t>((static_cast<uint32_t>(SHORT2FROMMP(mp1)) << 16) | SHORT1FROMMP(mp2));
             pt->notes.push_back(ScrollNote{msg, SHORT1FROMMP(mp1), SHORT2FROMMP(mp2), lPos});
             if (pt->hwndFollowed)
                 pt->Follow(pt->hwndFollowed, SHORT2FROMMP(mp2), lPos);
@@ -117,12 +121,22 @@ private:
         const auto lNow = static_cast<int32_t>(WinSendMsg(hwndBar, SBM_QUERYPOS32, 0, 0));
         int32_t lNew = lNow;
         switch (usCmd) {
-        case SB_LINEUP: lNew = lNow - 1; break;
-        case SB_LINEDOWN: lNew = lNow + 1; break;
-        case SB_PAGEUP: lNew = lNow - lPage; break;
-        case SB_PAGEDOWN: lNew = lNow + lPage; break;
+        case SB_LINEUP:
+            lNew = lNow - 1;
+            break;
+        case SB_LINEDOWN:
+            lNew = lNow + 1;
+            break;
+        case SB_PAGEUP:
+            lNew = lNow - lPage;
+            break;
+        case SB_PAGEDOWN:
+            lNew = lNow + lPage;
+            break;
         case SB_SLIDERTRACK:
-        case SB_SLIDERPOSITION: lNew = lPos; break;
+        case SB_SLIDERPOSITION:
+            lNew = lPos;
+            break;
         }
         WinSendMsg(hwndBar, SBM_SETPOS32, static_cast<MPARAM>(static_cast<uint32_t>(lNew)), 0);
     }
@@ -133,12 +147,24 @@ private:
         for (int i = 0; i < c; ++i) {
             const uint16_t usCell = display.Cell(x + i * dx, y + i * dy);
             switch (CellChar(usCell)) {
-            case 0x18: s += '^'; break;
-            case 0x19: s += 'v'; break;
-            case 0x1B: s += '<'; break;
-            case 0x1A: s += '>'; break;
-            case 0xB0: s += CellAttr(usCell) == kAttrTrack ? ':' : '#'; break;
-            default: s += static_cast<char>(CellChar(usCell)); break;
+            case 0x18:
+                s += '^';
+                break;
+            case 0x19:
+                s += 'v';
+                break;
+            case 0x1B:
+                s += '<';
+                break;
+            case 0x1A:
+                s += '>';
+                break;
+            case 0xB0:
+                s += CellAttr(usCell) == kAttrTrack ? ':' : '#';
+                break;
+            default:
+                s += static_cast<char>(CellChar(usCell));
+                break;
             }
         }
         return s;

@@ -50,9 +50,9 @@ TEST(ScrollBarGeometry, ThumbOffsetAndPositionUnderTheThumb)
         const char *pszName;
         SbRange range;
         int32_t lTrack, lThumb;
-        int32_t lOffset;            // of the range's position
-        int32_t lOffsetDragged;     // a thumb dragged here ...
-        int32_t lPosDragged;        // ... stands over this position
+        int32_t lOffset;         // of the range's position
+        int32_t lOffsetDragged;  // a thumb dragged here ...
+        int32_t lPosDragged;     // ... stands over this position
     };
     const Case kCases[] = {
         {"minimum at the leading edge", Range(0, 100, 0), 10, 1, 0, 0, 0},
@@ -78,12 +78,12 @@ TEST(ScrollBarGeometry, ThumbOffsetAndPositionUnderTheThumb)
 TEST(ScrollBarGeometry, RangeAndThumbCorrections)
 {
     SbRange range = Range(0, 100, 60);
-    SbSetRange(range, 10, 5);               // a maximum below the minimum: the range is empty
+    SbSetRange(range, 10, 5);  // a maximum below the minimum: the range is empty
     EXPECT_EQ(range.lMin, 10);
     EXPECT_EQ(range.lMax, 10);
     EXPECT_EQ(range.lPos, 10);
     SbSetRange(range, -20, 20);
-    EXPECT_EQ(range.lPos, 10);              // kept: it lies inside
+    EXPECT_EQ(range.lPos, 10);  // kept: it lies inside
     EXPECT_EQ(SbClampPosition(25, -20, 20), 20);
     EXPECT_EQ(SbClampPosition(-25, -20, 20), -20);
 
@@ -110,12 +110,18 @@ TEST(ScrollBarGeometry, HitTestZones)
         uint16_t usWithoutThumb;
     };
     const Case kCases[] = {
-        {{0, 0}, SB_LINEUP, SB_LINEUP},        {{0, 9}, SB_LINEDOWN, SB_LINEDOWN},
-        {{0, 1}, SB_PAGEUP, 0},                {{0, 2}, SB_PAGEUP, 0},
-        {{0, 3}, SB_SLIDERTRACK, 0},           {{0, 4}, SB_SLIDERTRACK, 0},
-        {{0, 5}, SB_PAGEDOWN, 0},              {{0, 8}, SB_PAGEDOWN, 0},
-        {{1, 5}, 0, 0},                        {{-1, 0}, 0, 0},
-        {{0, 10}, 0, 0},                       {{0, -1}, 0, 0},
+        {{0, 0}, SB_LINEUP, SB_LINEUP},
+        {{0, 9}, SB_LINEDOWN, SB_LINEDOWN},
+        {{0, 1}, SB_PAGEUP, 0},
+        {{0, 2}, SB_PAGEUP, 0},
+        {{0, 3}, SB_SLIDERTRACK, 0},
+        {{0, 4}, SB_SLIDERTRACK, 0},
+        {{0, 5}, SB_PAGEDOWN, 0},
+        {{0, 8}, SB_PAGEDOWN, 0},
+        {{1, 5}, 0, 0},
+        {{-1, 0}, 0, 0},
+        {{0, 10}, 0, 0},
+        {{0, -1}, 0, 0},
     };
     for (const Case &c : kCases) {
         SCOPED_TRACE(testing::Message() << "point " << c.ptl.x << "," << c.ptl.y);

@@ -92,8 +92,8 @@ TEST_F(ScrollBarInputTest, ReleasingOutsideTheBarSaysSo)
 TEST_F(ScrollBarInputTest, PageRepeatsStopOnceTheThumbIsUnderThePointer)
 {
     hwndFollowed = hwndBar;
-    WinSendMsg(hwndBar, SBM_SETSCROLLBAR, 0, MPFROM2SHORT(0, 90));     // 10 positions a cell
-    Press(9, 1);                                                       // track cell 6
+    WinSendMsg(hwndBar, SBM_SETSCROLLBAR, 0, MPFROM2SHORT(0, 90));  // 10 positions a cell
+    Press(9, 1);                                                    // track cell 6
     Play({Wait(550)});
     for (int i = 0; i < 10; ++i)
         Play({Wait(55)});
@@ -107,7 +107,7 @@ TEST_F(ScrollBarInputTest, PageRepeatsStopOnceTheThumbIsUnderThePointer)
 TEST_F(ScrollBarInputTest, DraggingTheThumbFollowsThePointerAlongTheTrackOnly)
 {
     WinSendMsg(hwndBar, SBM_SETSCROLLBAR, 0, MPFROM2SHORT(0, 90));
-    WinSendMsg(hwndBar, SBM_SETTHUMBSIZE, MPFROM2SHORT(3, 10), 0);     // a thumb of 3 cells
+    WinSendMsg(hwndBar, SBM_SETTHUMBSIZE, MPFROM2SHORT(3, 10), 0);  // a thumb of 3 cells
     Idle();
     ASSERT_EQ(BarRow(2, 1, 12), "<###:::::::>");
 
@@ -128,8 +128,7 @@ TEST_F(ScrollBarInputTest, DraggingTheThumbFollowsThePointerAlongTheTrackOnly)
 
     Play({Button(WM_BUTTON1UP, 6, 1)});
     EXPECT_EQ(notes, (std::vector<ScrollNote>{H(SB_SLIDERTRACK, 0), H(SB_SLIDERTRACK, 38), H(SB_SLIDERTRACK, 90),
-                                              H(SB_SLIDERTRACK, 0), H(SB_SLIDERTRACK, 25),
-                                              H(SB_SLIDERPOSITION, 25)}));
+                                              H(SB_SLIDERTRACK, 0), H(SB_SLIDERTRACK, 25), H(SB_SLIDERPOSITION, 25)}));
     EXPECT_EQ(WinSystemState().hwndCapture, nullptr);
     // The owner did not move the position: the thumb goes back to it.
     EXPECT_EQ(BarRow(2, 1, 12), "<###:::::::>");
@@ -191,9 +190,9 @@ TEST_F(ScrollBarTest, Keys)
         ScrollNote note;
     };
     const Case kCases[] = {
-        {VK_UP, V(SB_LINEUP, 0)},          {VK_LEFT, V(SB_LINEUP, 0)},
-        {VK_DOWN, V(SB_LINEDOWN, 0)},      {VK_RIGHT, V(SB_LINEDOWN, 0)},
-        {VK_PAGEUP, V(SB_PAGEUP, 0)},      {VK_PAGEDOWN, V(SB_PAGEDOWN, 0)},
+        {VK_UP, V(SB_LINEUP, 0)},           {VK_LEFT, V(SB_LINEUP, 0)},
+        {VK_DOWN, V(SB_LINEDOWN, 0)},       {VK_RIGHT, V(SB_LINEDOWN, 0)},
+        {VK_PAGEUP, V(SB_PAGEUP, 0)},       {VK_PAGEDOWN, V(SB_PAGEDOWN, 0)},
         {VK_HOME, V(SB_SLIDERPOSITION, 5)}, {VK_END, V(SB_SLIDERPOSITION, 0x12345)},
     };
     for (const Case &c : kCases) {
@@ -253,8 +252,7 @@ TEST_F(ScrollBarTest, WithPointerFocusAPressTakesTheFocusAndLosingItEndsThePress
     WinSetFocus(hwndOwner);
     // Grabbing the thumb where it stands reports the bar's own position (the rounding
     // of offsets would otherwise make a mere press report 60).
-    EXPECT_EQ(notes, (std::vector<ScrollNote>{V(SB_SLIDERTRACK, 50), V(SB_SLIDERTRACK, 80),
-                                              V(SB_SLIDERPOSITION, 80)}));
+    EXPECT_EQ(notes, (std::vector<ScrollNote>{V(SB_SLIDERTRACK, 50), V(SB_SLIDERTRACK, 80), V(SB_SLIDERPOSITION, 80)}));
     EXPECT_EQ(WinSystemState().hwndCapture, nullptr);
 }
 

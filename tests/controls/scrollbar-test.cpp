@@ -20,7 +20,7 @@ TEST_F(ScrollBarTest, DrawnBars)
     struct Case {
         const char *pszName;
         std::function<void(HWND)> setup;
-        const char *pszExpected;        // a horizontal bar of 12 cells
+        const char *pszExpected;  // a horizontal bar of 12 cells
     };
     const Case kCases[] = {
         {"default: range 0 to 100 at 0", [](HWND) {}, "<#:::::::::>"},
@@ -181,7 +181,7 @@ TEST_F(ScrollBarTest, CreationData)
 {
     struct Case {
         const char *pszName;
-        std::vector<int16_t> aData;     // empty: no creation data
+        std::vector<int16_t> aData;  // empty: no creation data
         int32_t lMin, lMax, lPos;
         const char *pszExpected;
     };

@@ -14,11 +14,11 @@ protected:
         WmTest::SetUp();
     }
 
-    HWND Stat(HWND hwndParent, const char *pszText, uint32_t flStyle, int16_t cx, int16_t cy,
-              void *pCtlData = nullptr, uint16_t id = 1)
+    HWND Stat(HWND hwndParent, const char *pszText, uint32_t flStyle, int16_t cx, int16_t cy, void *pCtlData = nullptr,
+              uint16_t id = 1)
     {
-        return WinCreateWindow(hwndParent ? hwndParent : hwndDesktop, "#STAT", pszText, WS_VISIBLE | flStyle, 0,
-                               0, cx, cy, nullptr, HWND_TOP, id, pCtlData);
+        return WinCreateWindow(hwndParent ? hwndParent : hwndDesktop, "#STAT", pszText, WS_VISIBLE | flStyle, 0, 0, cx,
+                               cy, nullptr, HWND_TOP, id, pCtlData);
     }
 
     static std::vector<std::string> Rows(HWND hwnd)
@@ -48,16 +48,27 @@ struct PaintCase {
 const PaintCase kPaints[] = {
     {"plain text", "Hello", SS_TEXT, 8, 1, {"Hello   "}},
     {"kinds 2 to 4 draw as text", "Hi", 3, 4, 1, {"Hi  "}},
-    {"group box title on its top border", "Grp", SS_GROUPBOX, 8, 3,
-     {"\xDA" "Grp\xC4\xC4\xC4\xBF", "\xB3      \xB3", "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xD9"}},
+    {"group box title on its top border",
+     "Grp",
+     SS_GROUPBOX,
+     8,
+     3,
+     {"\xDA"
+      "Grp\xC4\xC4\xC4\xBF",
+      "\xB3      \xB3", "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xD9"}},
     {"group box without a title", nullptr, SS_GROUPBOX, 4, 2, {"\xDA\xC4\xC4\xBF", "\xC0\xC4\xC4\xD9"}},
-    {"text inside a frame", "ab", SS_FRAME, 6, 3,
-     {"\xDA\xC4\xC4\xC4\xC4\xBF", "\xB3" "ab  \xB3", "\xC0\xC4\xC4\xC4\xC4\xD9"}},
-    {"text inside a double frame", "", SS_DOUBLEFRAME, 4, 3,
-     {"\xC9\xCD\xCD\xBB", "\xBA  \xBA", "\xC8\xCD\xCD\xBC"}},
+    {"text inside a frame",
+     "ab",
+     SS_FRAME,
+     6,
+     3,
+     {"\xDA\xC4\xC4\xC4\xC4\xBF",
+      "\xB3"
+      "ab  \xB3",
+      "\xC0\xC4\xC4\xC4\xC4\xD9"}},
+    {"text inside a double frame", "", SS_DOUBLEFRAME, 4, 3, {"\xC9\xCD\xCD\xBB", "\xBA  \xBA", "\xC8\xCD\xCD\xBC"}},
     {"a line with its text from the second column", "x", SS_HORZLINE, 6, 1, {"\xC4x\xC4\xC4\xC4\xC4"}},
-    {"word breaks continue on the next rows", "one two three", DT_WORDBREAK, 6, 3,
-     {"one   ", "two   ", "three "}},
+    {"word breaks continue on the next rows", "one two three", DT_WORDBREAK, 6, 3, {"one   ", "two   ", "three "}},
     {"what does not fit is not drawn", "one two three", DT_WORDBREAK, 6, 2, {"one   ", "two   "}},
     {"the mnemonic's tilde takes no column", "~Name", DT_MNEMONIC, 6, 1, {"Name  "}},
     {"centred", "ab", DT_CENTER, 6, 1, {"  ab  "}},
@@ -87,7 +98,7 @@ TEST_F(Static, MnemonicMatchesOnlyWithTheStyleAndGetsItsColour)
     WinSendMsg(hwndMn, WM_SETCOLORS, MPFROM2SHORT(TRUE, CSC_STATIC), MPFROMP(acells));
     const PS *pps = WinQueryWindowPS(hwndMn);
     EXPECT_EQ(pps->At(0, 0), 0x1F00 | 'F');
-    EXPECT_EQ(pps->At(2, 0), 0x1E00 | 'l');     // the mnemonic letter in colour 3
+    EXPECT_EQ(pps->At(2, 0), 0x1E00 | 'l');  // the mnemonic letter in colour 3
     EXPECT_EQ(pps->At(3, 0), 0x1F00 | 'e');
     // Disabled: colour 2, characters only, so no mnemonic colour.
     WinEnableWindow(hwndMn, FALSE);
@@ -100,13 +111,14 @@ TEST_F(Static, FocusPassesToTheNextShownEnabledControl)
 {
     struct Case {
         const char *pszName;
-        std::vector<std::pair<const char *, uint32_t>> after;   // controls after the label: class, style
-        const char *pszExpected;                                 // the one that gets the focus
+        std::vector<std::pair<const char *, uint32_t>> after;  // controls after the label: class, style
+        const char *pszExpected;                               // the one that gets the focus
     };
     const Case kCases[] = {
         {"next control", {{kPlainClass, WS_VISIBLE}}, "c0"},
         {"hidden ones are passed over", {{kPlainClass, 0}, {kPlainClass, WS_VISIBLE}}, "c1"},
-        {"a disabled one stops the walk", {{kPlainClass, WS_VISIBLE | WS_DISABLED}, {kPlainClass, WS_VISIBLE}},
+        {"a disabled one stops the walk",
+         {{kPlainClass, WS_VISIBLE | WS_DISABLED}, {kPlainClass, WS_VISIBLE}},
          "dialog"},
         {"another static stops the walk", {{"#STAT", WS_VISIBLE}, {kPlainClass, WS_VISIBLE}}, "dialog"},
         {"nothing after it", {}, "dialog"},
@@ -132,8 +144,8 @@ TEST_F(Static, ClickGivesTheFocusAwayAndHandlesAreStored)
     HWND hwndDlg = Child("dialog", 0, 0, 30, 10);
     STATICCDATA cdata{6, 0x1234};
     HWND hwndLabel = Stat(hwndDlg, "Label", 0, 6, 1, &cdata);
-    HWND hwndNext = WinCreateWindow(hwndDlg, kPlainClass, "next", WS_VISIBLE, 0, 2, 5, 1, nullptr, HWND_TOP, 7,
-                                    nullptr);
+    HWND hwndNext =
+        WinCreateWindow(hwndDlg, kPlainClass, "next", WS_VISIBLE, 0, 2, 5, 1, nullptr, HWND_TOP, 7, nullptr);
     ASSERT_TRUE(hwndLabel && hwndNext);
     EXPECT_EQ(WinSendMsg(hwndLabel, SM_QUERYHANDLE, 0, 0), 0x1234);
     EXPECT_EQ(WinSendMsg(hwndLabel, SM_SETHANDLE, 0x99, 0), 0x99);

@@ -37,12 +37,12 @@ protected:
         menus.clear();
     }
 
-    HWND Frame(HWND hwndParent, uint32_t flCreate, const char *pszTitle, int16_t x, int16_t y, int16_t cx,
-               int16_t cy, uint32_t flStyle = WS_VISIBLE)
+    HWND Frame(HWND hwndParent, uint32_t flCreate, const char *pszTitle, int16_t x, int16_t y, int16_t cx, int16_t cy,
+               uint32_t flStyle = WS_VISIBLE)
     {
         FRAMECDATA fcd{kFrameCDataSize, flCreate, 0, nullptr};
-        return WinCreateWindow(hwndParent ? hwndParent : hwndDesktop, "#FWIN", pszTitle, flStyle, x, y, cx, cy,
-                               nullptr, HWND_TOP, 0, &fcd);
+        return WinCreateWindow(hwndParent ? hwndParent : hwndDesktop, "#FWIN", pszTitle, flStyle, x, y, cx, cy, nullptr,
+                               HWND_TOP, 0, &fcd);
     }
 
     // A client for the frame, of the logging test class.
@@ -122,7 +122,7 @@ protected:
             }
             return -1;
         case WM_CHAR:
-            Proc(hwnd, msg, mp1, mp2);      // logged; a menu keeps its keys
+            Proc(hwnd, msg, mp1, mp2);  // logged; a menu keeps its keys
             return TRUE;
         case WM_DESTROY:
             menus.erase(hwnd);

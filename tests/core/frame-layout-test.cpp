@@ -32,8 +32,8 @@ bool Overlap(const RECTL &a, const RECTL &b)
 
 std::string Show(const RECTL &rcl)
 {
-    return "(" + std::to_string(rcl.xLeft) + "," + std::to_string(rcl.yTop) + "," + std::to_string(rcl.xRight) +
-           "," + std::to_string(rcl.yBottom) + ")";
+    return "(" + std::to_string(rcl.xLeft) + "," + std::to_string(rcl.yTop) + "," + std::to_string(rcl.xRight) + "," +
+           std::to_string(rcl.yBottom) + ")";
 }
 
 // Every combination of the seven frame controls with each border style: nothing
@@ -41,11 +41,11 @@ std::string Show(const RECTL &rcl)
 // sits right above the client and the client is what WinCalcFrameRect says.
 TEST_F(FrameLayout, EveryCombinationOfControlsFitsWithoutOverlap)
 {
-    constexpr uint32_t kControls[] = {FCF_SYSMENU, FCF_TITLEBAR, FCF_MINBUTTON, FCF_MAXBUTTON, FCF_VERTSCROLL,
-                                      FCF_HORZSCROLL};
+    constexpr uint32_t kControls[] = {FCF_SYSMENU,   FCF_TITLEBAR,   FCF_MINBUTTON,
+                                      FCF_MAXBUTTON, FCF_VERTSCROLL, FCF_HORZSCROLL};
     constexpr uint32_t kBorders[] = {0, FCF_BORDER, FCF_DLGBORDER, FCF_SIZEBORDER};
-    constexpr uint16_t kIds[] = {FID_SYSMENU, FID_TITLEBAR, FID_MINMAX, FID_MENU, FID_VERTSCROLL, FID_HORZSCROLL,
-                                 FID_CLIENT};
+    constexpr uint16_t kIds[] = {FID_SYSMENU,    FID_TITLEBAR,   FID_MINMAX, FID_MENU,
+                                 FID_VERTSCROLL, FID_HORZSCROLL, FID_CLIENT};
     for (uint32_t fBorder : kBorders) {
         for (unsigned mask = 0; mask < 128; ++mask) {
             uint32_t fl = fBorder;
@@ -99,18 +99,45 @@ struct LayoutCase {
 const LayoutCase kLayouts[] = {
     // The title is centred in the frame: 20 - 4, one further left for an odd title in
     // an even frame.
-    {"sizeborder, all top controls", FCF_SIZEBORDER | FCF_SYSMENU | FCF_TITLEBAR | FCF_MINBUTTON | FCF_MAXBUTTON,
-     "Nine char", {1, 0, 1, 0}, {15, 0, 23, 0}, {37, 0, 38, 0}, {}, {}, {1, 1, 38, 10}},
+    {"sizeborder, all top controls",
+     FCF_SIZEBORDER | FCF_SYSMENU | FCF_TITLEBAR | FCF_MINBUTTON | FCF_MAXBUTTON,
+     "Nine char",
+     {1, 0, 1, 0},
+     {15, 0, 23, 0},
+     {37, 0, 38, 0},
+     {},
+     {},
+     {1, 1, 38, 10}},
     // No border: the scroll bars take the right column and the bottom row.
-    {"scroll bars without border", FCF_TITLEBAR | FCF_VERTSCROLL | FCF_HORZSCROLL, "T", {}, {19, 0, 19, 0}, {},
-     {39, 1, 39, 10}, {0, 11, 38, 11}, {0, 1, 38, 10}},
+    {"scroll bars without border",
+     FCF_TITLEBAR | FCF_VERTSCROLL | FCF_HORZSCROLL,
+     "T",
+     {},
+     {19, 0, 19, 0},
+     {},
+     {39, 1, 39, 10},
+     {0, 11, 38, 11},
+     {0, 1, 38, 10}},
     // A long title loses what would run under the buttons and the system menu.
-    {"title cut by the controls", FCF_BORDER | FCF_SYSMENU | FCF_TITLEBAR | FCF_MAXBUTTON,
-     "A title much longer than the frame is wide", {1, 0, 1, 0}, {2, 0, 37, 0}, {38, 0, 38, 0}, {}, {},
+    {"title cut by the controls",
+     FCF_BORDER | FCF_SYSMENU | FCF_TITLEBAR | FCF_MAXBUTTON,
+     "A title much longer than the frame is wide",
+     {1, 0, 1, 0},
+     {2, 0, 37, 0},
+     {38, 0, 38, 0},
+     {},
+     {},
      {1, 1, 38, 10}},
     // Scroll bars over a border lie on the border itself.
-    {"dialog border with scroll bars", FCF_DLGBORDER | FCF_VERTSCROLL | FCF_HORZSCROLL, nullptr, {}, {}, {},
-     {39, 1, 39, 10}, {1, 11, 38, 11}, {1, 1, 38, 10}},
+    {"dialog border with scroll bars",
+     FCF_DLGBORDER | FCF_VERTSCROLL | FCF_HORZSCROLL,
+     nullptr,
+     {},
+     {},
+     {},
+     {39, 1, 39, 10},
+     {1, 11, 38, 11},
+     {1, 1, 38, 10}},
 };
 
 TEST_F(FrameLayout, ControlsStandWhereTheLayoutPutsThem)
@@ -152,8 +179,7 @@ TEST_F(FrameLayout, MenuBarSpansTheClientAndTheFrameWithoutBorder)
 
 TEST_F(FrameLayout, SizeNeverFallsBelowTheMinimum)
 {
-    HWND hwndFrame = Frame(nullptr, FCF_SIZEBORDER | FCF_TITLEBAR | FCF_VERTSCROLL | FCF_HORZSCROLL, "m", 0, 0, 20,
-                           10);
+    HWND hwndFrame = Frame(nullptr, FCF_SIZEBORDER | FCF_TITLEBAR | FCF_VERTSCROLL | FCF_HORZSCROLL, "m", 0, 0, 20, 10);
     ASSERT_TRUE(hwndFrame);
     // A client of 2 columns (two arrows) and 2 rows, grown by one cell on each side:
     // the border, the title bar over the top border, the bars over the others.

@@ -113,8 +113,7 @@ TEST_F(FrameState, ArrangementsOfPureRectangles)
     EXPECT_TRUE(FrameCascadeRects(RECTL{0, 0, 75, 2}, 2).empty());
     EXPECT_TRUE(FrameTileRects(RECTL{0, 0, 0, 10}, 2).empty());
     // Five tiled: three on top, the topmost frame keeping the whole left column.
-    const std::vector<RECTL> kTile5 = {
-        {0, 0, 9, 9}, {10, 5, 19, 9}, {20, 5, 29, 9}, {10, 0, 19, 4}, {20, 0, 29, 4}};
+    const std::vector<RECTL> kTile5 = {{0, 0, 9, 9}, {10, 5, 19, 9}, {20, 5, 29, 9}, {10, 0, 19, 4}, {20, 0, 29, 4}};
     EXPECT_EQ(FrameTileRects(RECTL{0, 0, 29, 9}, 5), kTile5);
 }
 
@@ -306,8 +305,7 @@ TEST_F(FrameState, StdWindowBuildsFrameAndClientAndFocusesTheClient)
 {
     const uint32_t fl = kDocFrame | FCF_SHELLPOSITION;
     HWND hwndClient = nullptr;
-    HWND hwndFrame = WinCreateStdWindow(hwndDesktop, WS_VISIBLE, &fl, kPlainClass, "Std", 0, nullptr, 42,
-                                        &hwndClient);
+    HWND hwndFrame = WinCreateStdWindow(hwndDesktop, WS_VISIBLE, &fl, kPlainClass, "Std", 0, nullptr, 42, &hwndClient);
     ASSERT_TRUE(hwndFrame && hwndClient);
     // Three fifths of the desktop at its first fifth.
     EXPECT_EQ(RectOf(hwndFrame), (RECTL{16, 5, 63, 19}));
@@ -322,8 +320,8 @@ TEST_F(FrameState, StdWindowBuildsFrameAndClientAndFocusesTheClient)
     EXPECT_EQ(RectOf(hwndSecond).xLeft, 18);
     EXPECT_EQ(RectOf(hwndSecond).yTop, 6);
     // Asked maximized, it comes up maximized.
-    HWND hwndMax = WinCreateStdWindow(hwndDesktop, WS_VISIBLE | WS_MAXIMIZED, &fl, nullptr, "Max", 0, nullptr, 44,
-                                      nullptr);
+    HWND hwndMax =
+        WinCreateStdWindow(hwndDesktop, WS_VISIBLE | WS_MAXIMIZED, &fl, nullptr, "Max", 0, nullptr, 44, nullptr);
     ASSERT_TRUE(hwndMax);
     EXPECT_TRUE(WinQueryWindowULong(hwndMax, QWL_STYLE) & WS_MAXIMIZED);
 }
@@ -340,7 +338,7 @@ std::vector<std::string> PsRows(HWND hwnd)
         std::string row;
         for (int x = 0; x < pps->cx; ++x) {
             const char ch = static_cast<char>(pps->At(x, y) & 0xFF);
-            row += ch == '\0' ? ' ' : ch;      // the fill cell has no character
+            row += ch == '\0' ? ' ' : ch;  // the fill cell has no character
         }
         rows.push_back(row);
     }
@@ -355,8 +353,7 @@ TEST_F(FrameState, BordersOfEachStyleAndTheCentredTitle)
     HWND hwndDialog = Frame(nullptr, FCF_DLGBORDER, nullptr, 10, 0, 4, 3);
     HWND hwndSizing = Frame(nullptr, FCF_SIZEBORDER, nullptr, 20, 0, 4, 3);
     ASSERT_TRUE(hwndDouble && hwndDialog && hwndSizing);
-    EXPECT_EQ(PsRows(hwndDouble), (std::vector<std::string>{"\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xBB",
-                                                            "\xBA      \xBA",
+    EXPECT_EQ(PsRows(hwndDouble), (std::vector<std::string>{"\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xBB", "\xBA      \xBA",
                                                             "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xBC"}));
     EXPECT_EQ(PsRows(hwndDialog), (std::vector<std::string>{"\xDA\xCD\xCD\xBF", "\xB3  \xB3", "\xC0\xC4\xC4\xD9"}));
     EXPECT_EQ(PsRows(hwndSizing), (std::vector<std::string>{"    ", "    ", "    "}));

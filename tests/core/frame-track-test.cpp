@@ -9,10 +9,7 @@ namespace {
 class FrameTrack : public ToolkitTest {
 protected:
     void ProvideClasses() override { WinProvideFrameClasses(); }
-    void TearDown() override
-    {
-        ToolkitTest::TearDown();
-    }
+    void TearDown() override { ToolkitTest::TearDown(); }
 
     HWND Frame(uint32_t flCreate, int16_t x, int16_t y, int16_t cx, int16_t cy)
     {
@@ -57,9 +54,9 @@ TEST_F(FrameTrack, MoveAndSizeWithTheKeys)
     EXPECT_FALSE(Run(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_MOVE), 0, {Key(VK_LEFT), Key(VK_ESC)}));
     EXPECT_EQ(RectOf(hwndFrame), (RECTL{7, 3, 20, 7}));
     // Sizing never goes below the frame's minimum (border and title: 2 x 2).
-    EXPECT_TRUE(Run(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_SIZE), 0,
-                    {Key(VK_DOWN), Key(VK_UP), Key(VK_UP), Key(VK_UP), Key(VK_UP), Key(VK_UP), Key(VK_UP),
-                     Key(VK_NEWLINE)}));
+    EXPECT_TRUE(
+        Run(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_SIZE), 0,
+            {Key(VK_DOWN), Key(VK_UP), Key(VK_UP), Key(VK_UP), Key(VK_UP), Key(VK_UP), Key(VK_UP), Key(VK_NEWLINE)}));
     EXPECT_EQ(RectOf(hwndFrame), (RECTL{7, 3, 20, 4}));
 }
 
@@ -71,8 +68,7 @@ TEST_F(FrameTrack, DragByTheTitleBarAndByTheBorder)
     ASSERT_TRUE(hwndTitle);
     // Button 1 on the title bar: the frame is activated and follows the pointer.
     input.ptlPointer = POINTL{10, 2};
-    EXPECT_TRUE(Run(hwndTitle, WM_BUTTON1DOWN, MPFROM2SHORT(1, 0), 0,
-                    {MoveTo(14, 5), Button(WM_BUTTON1UP, 14, 5)}));
+    EXPECT_TRUE(Run(hwndTitle, WM_BUTTON1DOWN, MPFROM2SHORT(1, 0), 0, {MoveTo(14, 5), Button(WM_BUTTON1UP, 14, 5)}));
     EXPECT_EQ(RectOf(hwndFrame), (RECTL{9, 5, 20, 9}));
     EXPECT_EQ(WinQueryActiveWindow(), hwndFrame);
     // Button 1 on the right border (hit code 4) sizes that side only.
@@ -93,11 +89,11 @@ TEST_F(FrameTrack, TheBorderShowsTheSizingPointerOfItsSidesAndCorners)
         uint16_t usShape;
     };
     const Case aCases[] = {
-        {hwndSizable, 1, 0x1D}, {hwndSizable, 4, 0x1D},     // left, right
-        {hwndSizable, 2, 0x12}, {hwndSizable, 8, 0x12},     // top, bottom
-        {hwndSizable, 9, 0x04}, {hwndSizable, 6, 0x04},     // corners
-        {hwndSizable, 0, SPTR_DEFAULT},                     // inside
-        {hwndFixed, 4, SPTR_DEFAULT},                       // no sizing border
+        {hwndSizable, 1, 0x1D},         {hwndSizable, 4, 0x1D},  // left, right
+        {hwndSizable, 2, 0x12},         {hwndSizable, 8, 0x12},  // top, bottom
+        {hwndSizable, 9, 0x04},         {hwndSizable, 6, 0x04},  // corners
+        {hwndSizable, 0, SPTR_DEFAULT},                          // inside
+        {hwndFixed, 4, SPTR_DEFAULT},                            // no sizing border
     };
     for (const Case &c : aCases) {
         WinSetPointer(0x2A);

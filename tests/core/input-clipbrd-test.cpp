@@ -187,7 +187,7 @@ TEST_F(ClipbrdTest, CellBuffersAreDestroyedWithTheEntry)
     ASSERT_TRUE(pps);
     ASSERT_TRUE(WinSetClipbrdData(pps, CF_PS, 0));
     EXPECT_EQ(WinQueryClipbrdData(CF_PS), pps);
-    EXPECT_TRUE(WinEmptyClipbrd());      // frees it: the sanitizers would see a leak otherwise
+    EXPECT_TRUE(WinEmptyClipbrd());  // frees it: the sanitizers would see a leak otherwise
     EXPECT_EQ(WinQueryClipbrdData(CF_PS), nullptr);
     WinCloseClipbrd();
 }

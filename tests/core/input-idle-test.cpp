@@ -57,7 +57,7 @@ TEST(IdleProgram, SleepsUntilItsTimerAndWakesNoMoreOftenThanItAsks)
         TerminalInput input(TerminalFd, false);
         InpSetDevice(&input);
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
-        ReadAvailable(fdMaster, 50);     // the query
+        ReadAvailable(fdMaster, 50);  // the query
 
         constexpr uint16_t kInterval = 100;
         constexpr int kTicks = 8;

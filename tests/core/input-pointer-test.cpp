@@ -48,8 +48,8 @@ protected:
         ASSERT_TRUE(WinInitialize(fsInitialize));
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
         ASSERT_TRUE(WinRegisterClass("Fill", FillProc, 0, 0));
-        hwndDesktop = WinCreateWindow(nullptr, "Fill", nullptr, WS_VISIBLE, 0, 0, 10, 3, nullptr, HWND_BOTTOM, 0,
-                                      nullptr);
+        hwndDesktop =
+            WinCreateWindow(nullptr, "Fill", nullptr, WS_VISIBLE, 0, 0, 10, 3, nullptr, HWND_BOTTOM, 0, nullptr);
         ASSERT_TRUE(hwndDesktop);
         Pump();
     }

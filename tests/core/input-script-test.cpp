@@ -21,7 +21,9 @@ protected:
         hwndEcho = Window("echo", hwndDesktop, 2, 1, 30, 3);
         ASSERT_TRUE(hwndEcho);
         WinSetFocus(hwndEcho);
-        handlers[hwndEcho] = [this](HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2) { return Echo(hwnd, msg, mp1, mp2); };
+        handlers[hwndEcho] = [this](HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2) {
+            return Echo(hwnd, msg, mp1, mp2);
+        };
         WinInvalidateWindow(hwndEcho, FALSE);
     }
 
@@ -50,7 +52,10 @@ protected:
         case WM_BUTTON1UP:
         case WM_BUTTON1DBLCLK:
         case WM_MOUSEMOVE: {
-            const char *pszWhat = msg == WM_BUTTON1DOWN ? "down" : msg == WM_BUTTON1UP ? "up" : msg == WM_MOUSEMOVE ? "move" : "dblclk";
+            const char *pszWhat = msg == WM_BUTTON1DOWN ? "down"
+                                  : msg == WM_BUTTON1UP ? "up"
+                                  : msg == WM_MOUSEMOVE ? "move"
+                                                        : "dblclk";
             std::snprintf(sz, sizeof sz, "%s %d,%d%s", pszWhat, static_cast<int16_t>(SHORT1FROMMP(mp1)),
                           static_cast<int16_t>(SHORT2FROMMP(mp1)),
                           WinGetKeyState(nullptr, VK_BUTTON1) & 0x8000 ? " held" : "");
@@ -94,13 +99,18 @@ TEST_F(ScriptTest, KeysTextAndClicksArriveAsTheTerminalWouldSendThem)
     ASSERT_TRUE(script.Ok()) << script.Error();
     ASSERT_TRUE(InpRunScript(dev, script));
     EXPECT_EQ(trace, (Lines{
-                         "char 0x48 vk 0 shift t1000", "char 0x69 vk 0 t1000",
-                         "char 0x1b vk 0xf t1000",      // the lone ESC, settled before the next key
+                         "char 0x48 vk 0 shift t1000",
+                         "char 0x69 vk 0 t1000",
+                         "char 0x1b vk 0xf t1000",  // the lone ESC, settled before the next key
                          "char 0x78 vk 0 alt t1000",
-                         "char 0 vk 0x15 ctrl t1000",   // Ctrl+Left
-                         "char 0 vk 0x7 shift t1000",   // Shift+Tab is the back tab
+                         "char 0 vk 0x15 ctrl t1000",  // Ctrl+Left
+                         "char 0 vk 0x7 shift t1000",  // Shift+Tab is the back tab
                          "char 0xd vk 0x8 t1000",
-                         "down 3,1 held", "move 3,1 held", "up 3,1", "dblclk 3,1 held", "up 3,1",
+                         "down 3,1 held",
+                         "move 3,1 held",
+                         "up 3,1",
+                         "dblclk 3,1 held",
+                         "up 3,1",
                      }));
 }
 
@@ -128,8 +138,13 @@ TEST_F(ScriptTest, WaitsDelayWhatFollowsAndTheKeyStateFollowsTheScript)
     script.Key("a").Wait(500).Key("b").Wait(100).Drag(3, 2, 5, 3);
     ASSERT_TRUE(InpRunScript(dev, script));
     EXPECT_EQ(trace, (Lines{
-                         "char 0x61 vk 0 t1000", "char 0x62 vk 0 t1500",
-                         "down 1,1 held", "move 1,1 held", "move 2,2 held", "move 3,2 held", "up 3,2",
+                         "char 0x61 vk 0 t1000",
+                         "char 0x62 vk 0 t1500",
+                         "down 1,1 held",
+                         "move 1,1 held",
+                         "move 2,2 held",
+                         "move 3,2 held",
+                         "up 3,2",
                      }));
     EXPECT_EQ(dev.QueryTime(), 1600u);
     EXPECT_FALSE(InpScriptPlaying()) << "the hook let go after the last record";
@@ -164,19 +179,18 @@ TEST_F(ScriptTest, QuitEndsTheReplay)
 TEST(InputScriptText, ParsesIntoTheSameStepsAsTheBuilder)
 {
     std::string szError;
-    const std::optional<InputScript> script = InputScript::Parse(
-        "# a comment\n"
-        "key Alt+F Down Enter\n"
-        "text \"two words\\n\"\n"
-        "\n"
-        "click 3 4\n"
-        "dblclick 5 6 2\n"
-        "drag 1 1 3 1\n"
-        "move 7 8\n"
-        "press 1 2 3\n"
-        "release 1 2 3\n"
-        "wait 250\n",
-        &szError);
+    const std::optional<InputScript> script = InputScript::Parse("# a comment\n"
+                                                                 "key Alt+F Down Enter\n"
+                                                                 "text \"two words\\n\"\n"
+                                                                 "\n"
+                                                                 "click 3 4\n"
+                                                                 "dblclick 5 6 2\n"
+                                                                 "drag 1 1 3 1\n"
+                                                                 "move 7 8\n"
+                                                                 "press 1 2 3\n"
+                                                                 "release 1 2 3\n"
+                                                                 "wait 250\n",
+                                                                 &szError);
     ASSERT_TRUE(script) << szError;
     InputScript built;
     built.Keys({"Alt+F", "Down", "Enter"}).Text("two words\n").Click(3, 4).DoubleClick(5, 6, 2).Drag(1, 1, 3, 1);

@@ -19,7 +19,6 @@
 #include "kw-text/core/painting/ps.h"
 #include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
-#include "tests/core/toolkit-fixture.h"
 #include "kw-text/device/display.h"
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/input-device.h"
@@ -27,6 +26,7 @@
 #include "tests/core/frame-focus-stub.h"
 #include "tests/core/resource-fixture.h"
 #include "tests/core/stub-input.h"
+#include "tests/core/toolkit-fixture.h"
 
 class MenuTestDevice final : public StubInputDevice {
 public:
@@ -89,12 +89,12 @@ public:
 protected:
     MenuTestDevice dev;
     HeadlessDisplay display{kMenuScreen};
-    HWND hwndFrame = nullptr;       // the stand-in frame, the whole screen
-    HWND hwndClient = nullptr;      // inside it, below the bar row; has the focus
-    HWND hwndBar = nullptr;         // set by MakeBar
-    std::vector<std::string> notes; // what the frame heard, in order
-    MRESULT mrMenuSelectChosen = TRUE;      // the frame's answer to WM_MENUSELECT (id, TRUE)
-    HWND hwndNextMenu = nullptr;            // the frame's answer to WM_NEXTMENU
+    HWND hwndFrame = nullptr;           // the stand-in frame, the whole screen
+    HWND hwndClient = nullptr;          // inside it, below the bar row; has the focus
+    HWND hwndBar = nullptr;             // set by MakeBar
+    std::vector<std::string> notes;     // what the frame heard, in order
+    MRESULT mrMenuSelectChosen = TRUE;  // the frame's answer to WM_MENUSELECT (id, TRUE)
+    HWND hwndNextMenu = nullptr;        // the frame's answer to WM_NEXTMENU
     std::function<void(uint16_t msg, MPARAM mp1, MPARAM mp2)> onFrameMessage;
 
     // The screen's size; a test of a bigger menu asks for a bigger screen.
@@ -113,11 +113,11 @@ protected:
         ASSERT_TRUE(WinRegisterClass(kMenuFrameClass, FrameProc, kClipStyles | CS_FRAME, 24));
         const auto cx = static_cast<int16_t>(screen.cx);
         const auto cy = static_cast<int16_t>(screen.cy);
-        hwndDesktop = WinCreateWindow(nullptr, kMenuPlainClass, nullptr, WS_VISIBLE, 0, 0, cx, cy, nullptr, HWND_TOP,
-                                      0, nullptr);
+        hwndDesktop =
+            WinCreateWindow(nullptr, kMenuPlainClass, nullptr, WS_VISIBLE, 0, 0, cx, cy, nullptr, HWND_TOP, 0, nullptr);
         ASSERT_TRUE(hwndDesktop);
-        hwndFrame = WinCreateWindow(hwndDesktop, kMenuFrameClass, nullptr, WS_VISIBLE, 0, 0, cx, cy, nullptr,
-                                    HWND_TOP, 0, nullptr);
+        hwndFrame = WinCreateWindow(hwndDesktop, kMenuFrameClass, nullptr, WS_VISIBLE, 0, 0, cx, cy, nullptr, HWND_TOP,
+                                    0, nullptr);
         hwndClient = WinCreateWindow(hwndFrame, kMenuPlainClass, nullptr, WS_VISIBLE, 0, 1, cx,
                                      static_cast<int16_t>(cy - 1), hwndFrame, HWND_BOTTOM, FID_CLIENT, nullptr);
         ASSERT_TRUE(hwndFrame && hwndClient);
@@ -302,18 +302,26 @@ inline MenuTest *MenuTest::pCurrent = nullptr;
 inline std::vector<TItem> SampleBar()
 {
     return {
-        TItem{100, " ~File ", MIS_TEXT, 0, {
-            TItem{101, "~Open...\tF3"},
-            TItem{102, "~Save\tF2", MIS_TEXT, MIA_DISABLED},
-            Separator(),
-            TItem{110, "~Recent", MIS_TEXT, 0, {TItem{111, "~One"}, TItem{112, "~Two"}}},
-            Separator(),
-            TItem{105, "E~xit\tAlt+X"},
-        }},
-        TItem{200, " ~Edit ", MIS_TEXT, 0, {
-            TItem{202, "Cu~t"},
-            TItem{203, "~Copy", MIS_TEXT, MIA_CHECKED},
-        }},
+        TItem{100,
+              " ~File ",
+              MIS_TEXT,
+              0,
+              {
+                  TItem{101, "~Open...\tF3"},
+                  TItem{102, "~Save\tF2", MIS_TEXT, MIA_DISABLED},
+                  Separator(),
+                  TItem{110, "~Recent", MIS_TEXT, 0, {TItem{111, "~One"}, TItem{112, "~Two"}}},
+                  Separator(),
+                  TItem{105, "E~xit\tAlt+X"},
+              }},
+        TItem{200,
+              " ~Edit ",
+              MIS_TEXT,
+              0,
+              {
+                  TItem{202, "Cu~t"},
+                  TItem{203, "~Copy", MIS_TEXT, MIA_CHECKED},
+              }},
         Separator(),
         TItem{900, " ~Help ", MIS_TEXT | MIS_HELP},
     };

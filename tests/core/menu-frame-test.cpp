@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         WinProvideFrameClasses();
-        screen = ScreenSize{80, 25};    // room for the system menu's twelve rows below it
+        screen = ScreenSize{80, 25};  // room for the system menu's twelve rows below it
         MenuTest::SetUp();
         ASSERT_TRUE(WinRegisterClass(kClientClass, ClientProc, WS_CLIPSIBLINGS | WS_PARENTCLIP, 0));
         szFile = dir.Write("FRAME.RES", Record(RT_MENU, kMenuId, MenuTemplate(SampleBar())));
@@ -30,10 +30,7 @@ protected:
         notes.clear();
     }
 
-    void TearDown() override
-    {
-        MenuTest::TearDown();
-    }
+    void TearDown() override { MenuTest::TearDown(); }
 
     // The frame passes commands, closing and menu notifications on to its client.
     static MRESULT ClientProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)

@@ -48,7 +48,7 @@ TEST_F(MenuItems, SubmenusAreSearchedOnlyWhenAsked)
 {
     MakeBar(SampleBar());
     EXPECT_EQ(Send(MM_ITEMPOSITIONFROMID, IdIn(112, false)), MIT_NONE);
-    EXPECT_EQ(Send(MM_ITEMPOSITIONFROMID, IdIn(112)), 1);    // its place in Recent
+    EXPECT_EQ(Send(MM_ITEMPOSITIONFROMID, IdIn(112)), 1);  // its place in Recent
     EXPECT_EQ(Send(MM_ITEMPOSITIONFROMID, IdIn(900, false)), 3);
     EXPECT_STREQ(PVOIDFROMMP<const char>(Send(MM_QUERYITEMTEXT, IdIn(105))), "E~xit\tAlt+X");
     EXPECT_EQ(Send(MM_QUERYITEMTEXTLENGTH, IdIn(105)), 11);

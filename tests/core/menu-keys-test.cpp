@@ -265,7 +265,8 @@ TEST_F(MenuKeys, SystemCommandsAndHelpItemsPostTheirOwnMessages)
     const auto itSys = std::find(notes.begin(), notes.end(), "SYSCOMMAND 32772 source 2");
     EXPECT_NE(itSys, notes.end());
     EXPECT_NE(std::find(itSys, notes.end(), "HELP 900 source 2"), notes.end());
-    EXPECT_EQ(std::count_if(notes.begin(), notes.end(), [](const std::string &sz) { return sz.starts_with("COMMAND"); }), 0);
+    EXPECT_EQ(
+        std::count_if(notes.begin(), notes.end(), [](const std::string &sz) { return sz.starts_with("COMMAND"); }), 0);
 }
 
 TEST_F(MenuKeys, F1AsksTheHelpHookAboutTheSelectedItem)
@@ -291,8 +292,8 @@ TEST_F(MenuKeys, F1AsksTheHelpHookAboutTheSelectedItem)
 TEST_F(MenuKeys, NextMenuMovesTheModeToAnotherMenu)
 {
     // A second bar standing for the frame's system menu.
-    HWND hwndOther = WinCreateWindow(hwndFrame, "#MENU", nullptr, uint32_t{WS_VISIBLE} | uint32_t{MS_ACTIONBAR}, 30, 0, 2, 1,
-                                     hwndFrame, HWND_TOP, 0x8002, nullptr);
+    HWND hwndOther = WinCreateWindow(hwndFrame, "#MENU", nullptr, uint32_t{WS_VISIBLE} | uint32_t{MS_ACTIONBAR}, 30, 0,
+                                     2, 1, hwndFrame, HWND_TOP, 0x8002, nullptr);
     MENUITEM mi;
     mi.afStyle = MIS_TEXT;
     mi.id = 1;

@@ -17,11 +17,11 @@ constexpr TextCase kTexts[] = {
     {"~Open...\tF3", false, 10, "Open...", "F3", 0},
     {"E~xit\tAlt+X", false, 10, "Exit", "Alt+X", 1},
     {"Plain", false, 5, "Plain", "", -1},
-    {"a~b~c", false, 4, "ab~c", "", 1},              // only the first "~"
+    {"a~b~c", false, 4, "ab~c", "", 1},                   // only the first "~"
     {"Save\tCtrl+~S", false, 12, "Save", "Ctrl+~S", -1},  // a "~" after the tab is text
-    {"Trail~", false, 6, "Trail~", "", -1},          // nothing after it to mark
-    {"~\tF1", false, 4, "~", "F1", -1},              // the tab is not a mnemonic
-    {" ~File\tx ", true, 8, " File\tx ", "", 1},     // a bar has no accelerator column
+    {"Trail~", false, 6, "Trail~", "", -1},               // nothing after it to mark
+    {"~\tF1", false, 4, "~", "F1", -1},                   // the tab is not a mnemonic
+    {" ~File\tx ", true, 8, " File\tx ", "", 1},          // a bar has no accelerator column
 };
 
 TEST(MenuText, MnemonicsAndAcceleratorTexts)
@@ -93,7 +93,10 @@ class MenuScreen : public MenuTest {};
 const std::string kBarRow = " File  Edit " + std::string(21, ' ') + "│ Help ";
 
 // The attribute of a menu colour cell with its default system colour.
-uint8_t MenuColour(int iFirst, int iCell) { return static_cast<uint8_t>(WinQuerySysColor(static_cast<int16_t>(iFirst + iCell)) >> 8); }
+uint8_t MenuColour(int iFirst, int iCell)
+{
+    return static_cast<uint8_t>(WinQuerySysColor(static_cast<int16_t>(iFirst + iCell)) >> 8);
+}
 
 TEST_F(MenuScreen, BarAndPullDownRows)
 {

@@ -43,19 +43,19 @@ protected:
 TEST_F(MenuMouse, PressDragReleaseOnAnAutoOpeningBar)
 {
     MakeBar(SampleBar(), MS_AUTOOPEN);
-    Mouse(WM_BUTTON1DOWN, 8, 0);        // on Edit
+    Mouse(WM_BUTTON1DOWN, 8, 0);  // on Edit
     EXPECT_EQ(MenuMode().hwndRoot, hwndBar);
     EXPECT_EQ(Selected(hwndBar), 200);
     HWND hwndEdit = Open(200);
     ASSERT_TRUE(hwndEdit);
-    Mouse(WM_MOUSEMOVE, 8, 3);          // down onto Copy: the pull-down takes the capture
+    Mouse(WM_MOUSEMOVE, 8, 3);  // down onto Copy: the pull-down takes the capture
     EXPECT_EQ(Capture(), hwndEdit);
     EXPECT_EQ(Selected(hwndEdit), 203);
-    Mouse(WM_MOUSEMOVE, 2, 0);          // back up and over File: its pull-down replaces Edit's
+    Mouse(WM_MOUSEMOVE, 2, 0);  // back up and over File: its pull-down replaces Edit's
     EXPECT_EQ(Capture(), hwndBar);
     EXPECT_FALSE(Open(200));
     ASSERT_TRUE(Open(100));
-    Mouse(WM_MOUSEMOVE, 3, 7);          // Exit
+    Mouse(WM_MOUSEMOVE, 3, 7);  // Exit
     Mouse(WM_BUTTON1UP, 3, 7);
     EXPECT_EQ(MenuMode().hwndRoot, nullptr);
     EXPECT_EQ(WinQueryFocus(), hwndClient);
@@ -67,7 +67,7 @@ TEST_F(MenuMouse, ClickOpensThePullDownAndAClickInItChooses)
 {
     MakeBar(SampleBar());
     Mouse(WM_BUTTON1DOWN, 2, 0);
-    EXPECT_FALSE(Open(100));            // without MS_AUTOOPEN the press only selects
+    EXPECT_FALSE(Open(100));  // without MS_AUTOOPEN the press only selects
     Mouse(WM_BUTTON1UP, 2, 0);
     HWND hwndFile = Open(100);
     ASSERT_TRUE(hwndFile);
@@ -89,15 +89,15 @@ TEST_F(MenuMouse, ReleaseOverNothingOrADisabledItemChoosesNothing)
     Mouse(WM_BUTTON1UP, 2, 0);
     HWND hwndFile = Open(100);
     ASSERT_TRUE(hwndFile);
-    Mouse(WM_BUTTON1DOWN, 4, 3);        // Save, disabled
+    Mouse(WM_BUTTON1DOWN, 4, 3);  // Save, disabled
     Mouse(WM_BUTTON1UP, 4, 3);
     Mouse(WM_BUTTON1DOWN, 4, 2);
-    Mouse(WM_MOUSEMOVE, 4, 6);          // the separator below Recent
+    Mouse(WM_MOUSEMOVE, 4, 6);  // the separator below Recent
     Mouse(WM_BUTTON1UP, 4, 6);
     EXPECT_EQ(MenuMode().hwndRoot, hwndBar);
     EXPECT_TRUE(Open(100));
-    EXPECT_EQ(std::count_if(notes.begin(), notes.end(), [](const std::string &sz) { return sz.starts_with("COMMAND"); }),
-              0);
+    EXPECT_EQ(
+        std::count_if(notes.begin(), notes.end(), [](const std::string &sz) { return sz.starts_with("COMMAND"); }), 0);
     // The keyboard works on once the mouse is let go.
     Key(VK_UP);
     EXPECT_EQ(Selected(hwndFile), 105);
@@ -132,8 +132,9 @@ TEST_F(MenuMouse, ABarLetGoOfWithNothingSelectedLeavesTheMode)
         EXPECT_EQ(Capture(), nullptr);
         EXPECT_EQ(WinQueryFocus(), hwndClient);
         EXPECT_FALSE(Open(100));
-        EXPECT_EQ(std::count_if(notes.begin(), notes.end(), [](const std::string &sz) { return sz.starts_with("COMMAND"); }),
-                  0);
+        EXPECT_EQ(
+            std::count_if(notes.begin(), notes.end(), [](const std::string &sz) { return sz.starts_with("COMMAND"); }),
+            0);
     }
     // A release over a pull-down's border keeps the mode: the bar still shows its item.
     Mouse(WM_BUTTON1DOWN, 2, 0);
@@ -174,8 +175,9 @@ TEST_F(MenuMouse, DoubleClickOnTheSystemMenuClosesTheFrame)
 {
     // A system menu as a frame makes one: a bar with one item whose pull-down holds
     // the system commands.
-    HWND hwndSys = WinCreateWindow(hwndFrame, "#MENU", nullptr, uint32_t{WS_VISIBLE} | uint32_t{MS_ACTIONBAR} | MS_NOSAVEBITS,
-                                   38, 0, 1, 1, hwndFrame, HWND_TOP, FID_SYSMENU, nullptr);
+    HWND hwndSys =
+        WinCreateWindow(hwndFrame, "#MENU", nullptr, uint32_t{WS_VISIBLE} | uint32_t{MS_ACTIONBAR} | MS_NOSAVEBITS, 38,
+                        0, 1, 1, hwndFrame, HWND_TOP, FID_SYSMENU, nullptr);
     HWND hwndPull = WinCreateWindow(hwndSys, "#MENU", nullptr, 0, 0, 0, 0, 0, hwndSys, HWND_TOP, FID_SYSMENU, nullptr);
     ASSERT_TRUE(hwndSys && hwndPull);
     EXPECT_FALSE(WinQueryWindowULong(hwndSys, QWL_STYLE) & WS_SAVEBITS);

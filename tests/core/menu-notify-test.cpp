@@ -72,8 +72,8 @@ TEST_F(MenuNotify, OwnerEnablesItemsWhenAPullDownIsAboutToShow)
 TEST_F(MenuNotify, FocusTakenAwayEndsTheModeWithoutTakingItBack)
 {
     Char('e', KC_ALT);
-    HWND hwndOther = WinCreateWindow(hwndDesktop, kMenuPlainClass, nullptr, WS_VISIBLE, 30, 5, 5, 2, nullptr,
-                                     HWND_TOP, 0, nullptr);
+    HWND hwndOther =
+        WinCreateWindow(hwndDesktop, kMenuPlainClass, nullptr, WS_VISIBLE, 30, 5, 5, 2, nullptr, HWND_TOP, 0, nullptr);
     WinSetFocus(hwndOther);
     Pump();
     EXPECT_EQ(MenuMode().hwndRoot, nullptr);

@@ -12,12 +12,13 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        szFile = dir.Write("POPUP.RES", Record(RT_MENU, kPopupId, MenuTemplate({
-                                                                      TItem{126, "~Open...\tF3"},
-                                                                      Separator(),
-                                                                      TItem{807, "C~ascade"},
-                                                                      TItem{900, "~Help index"},
-                                                                  })));
+        szFile = dir.Write("POPUP.RES", Record(RT_MENU, kPopupId,
+                                               MenuTemplate({
+                                                   TItem{126, "~Open...\tF3"},
+                                                   Separator(),
+                                                   TItem{807, "C~ascade"},
+                                                   TItem{900, "~Help index"},
+                                               })));
     }
 
     HWND Popup(int16_t x, int16_t y)

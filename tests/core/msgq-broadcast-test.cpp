@@ -31,15 +31,15 @@ protected:
 struct BroadcastCase {
     bool fNullHwnd;
     uint16_t fs;
-    std::vector<std::string> aszReached;   // in the tree's depth-first order
+    std::vector<std::string> aszReached;  // in the tree's depth-first order
 };
 
 TEST_F(BroadcastTree, SendReachesTheWindowsTheFlagsAskFor)
 {
     // Listed in depth-first order, so the names reached come out in that order.
     const std::pair<std::string, FakeWindow *> aNamed[] = {
-        {"desktop", &wndDesktop}, {"frameA", &frameA}, {"clientA", &clientA},
-        {"frameC", &frameC}, {"staticB", &staticB}, {"frameD", &frameD},
+        {"desktop", &wndDesktop}, {"frameA", &frameA},   {"clientA", &clientA},
+        {"frameC", &frameC},      {"staticB", &staticB}, {"frameD", &frameD},
     };
     const BroadcastCase aCases[] = {
         {true, BMSG_SEND, {"frameA"}},
@@ -112,8 +112,7 @@ TEST_F(BroadcastDestroyTest, ReceiversThatDestroyWindowsDoNotEndTheWalk)
 {
     ASSERT_TRUE(WinRegisterClass("Doomed", SelfDestroyingProc, 0, 0));
     auto create = [&](HWND hwndParent) {
-        return WinCreateWindow(hwndParent, "Doomed", nullptr, WS_VISIBLE, 0, 0, 5, 5, nullptr, HWND_BOTTOM, 0,
-                               nullptr);
+        return WinCreateWindow(hwndParent, "Doomed", nullptr, WS_VISIBLE, 0, 0, 5, 5, nullptr, HWND_BOTTOM, 0, nullptr);
     };
     // Top to bottom: the first destroys itself and the third, so the third is gone
     // before its turn; the second and the fourth destroy themselves, the fourth's

@@ -13,7 +13,7 @@ struct BadHandleCase {
     const char *pszName;
     uint16_t usSignature;
     bool fProc;
-    const char *pszProblems;   // the lines between the handle and msg
+    const char *pszProblems;  // the lines between the handle and msg
 };
 constexpr BadHandleCase kBadHandles[] = {
     {"destroyed", kWndSignatureDead, true, "Invalid signature\r\n"},
@@ -30,10 +30,10 @@ void SendWithOutputToStderr(HWND hwnd)
 
 std::string ExpectedTrace(const std::string &szProblems)
 {
-    return "ABORT AT win-msgq\\([0-9]+\\) WinSendMsg: Invalid hwnd=\\[[0-9a-f]{9}\\]\r\n" + szProblems
-           + "msg=0x0123\r\n"
-             "mp1=0x12345678 SHORT1FROMMP\\(mp1\\)=0x5678 SHORT2FROMMP\\(mp1\\)=0x1234\r\n"
-             "mp2=0xabcd0042 SHORT1FROMMP\\(mp2\\)=0x0042 SHORT2FROMMP\\(mp2\\)=0xabcd\r\n";
+    return "ABORT AT win-msgq\\([0-9]+\\) WinSendMsg: Invalid hwnd=\\[[0-9a-f]{9}\\]\r\n" + szProblems +
+           "msg=0x0123\r\n"
+           "mp1=0x12345678 SHORT1FROMMP\\(mp1\\)=0x5678 SHORT2FROMMP\\(mp1\\)=0x1234\r\n"
+           "mp2=0xabcd0042 SHORT1FROMMP\\(mp2\\)=0x0042 SHORT2FROMMP\\(mp2\\)=0xabcd\r\n";
 }
 
 TEST(MsgqDeathTest, SendToABadHandleAbortsWithATrace)
@@ -45,8 +45,7 @@ TEST(MsgqDeathTest, SendToABadHandleAbortsWithATrace)
         ASSERT_TRUE(hwnd);
         hwnd->usSignature = c.usSignature;
         hwnd->pfnwp = c.fProc ? NoProc : nullptr;
-        EXPECT_EXIT(SendWithOutputToStderr(hwnd), testing::ExitedWithCode(255),
-                    ExpectedTrace(c.pszProblems));
+        EXPECT_EXIT(SendWithOutputToStderr(hwnd), testing::ExitedWithCode(255), ExpectedTrace(c.pszProblems));
         WndReleaseRecord(hwnd);
     }
     // The input handle is never read as a window record.

@@ -24,11 +24,11 @@ public:
     uint32_t ulPointerMoved = 0;
     int cClicks = 0;
     PFNINPUTSINK pfnSink = nullptr;
-    std::vector<QMSG> aqmsgInput;      // delivered to the sink at the next Poll
-    std::vector<uint32_t> aulIdle;     // the timeout of every Idle call
-    std::map<uint16_t, uint16_t> mapKeyState;       // by virtual key
-    std::map<uint16_t, uint16_t> mapPhysKeyState;   // by scan code
-    uint16_t cMouseButtons = 0;                     // 0: no mouse
+    std::vector<QMSG> aqmsgInput;                  // delivered to the sink at the next Poll
+    std::vector<uint32_t> aulIdle;                 // the timeout of every Idle call
+    std::map<uint16_t, uint16_t> mapKeyState;      // by virtual key
+    std::map<uint16_t, uint16_t> mapPhysKeyState;  // by scan code
+    uint16_t cMouseButtons = 0;                    // 0: no mouse
 
     uint32_t QueryTime() override { return ulNow; }
     POINTL QueryPointer() override { return ptlPointer; }
@@ -191,8 +191,7 @@ protected:
 
     HWND Child(HWND hwndParent, int16_t x, int16_t y, int16_t cx, int16_t cy)
     {
-        return WinCreateWindow(hwndParent, "MsgqWin", nullptr, WS_VISIBLE, x, y, cx, cy, nullptr, HWND_TOP, 0,
-                               nullptr);
+        return WinCreateWindow(hwndParent, "MsgqWin", nullptr, WS_VISIBLE, x, y, cx, cy, nullptr, HWND_TOP, 0, nullptr);
     }
 };
 

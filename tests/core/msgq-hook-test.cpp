@@ -9,10 +9,18 @@ namespace {
 
 using MsgqHookTest = MsgqTest;
 
-std::string sCalls;   // which hooks ran, in order
+std::string sCalls;  // which hooks ran, in order
 
-BOOL InputHookA(QMSG *, uint16_t) { sCalls += 'A'; return FALSE; }
-BOOL InputHookB(QMSG *, uint16_t) { sCalls += 'B'; return FALSE; }
+BOOL InputHookA(QMSG *, uint16_t)
+{
+    sCalls += 'A';
+    return FALSE;
+}
+BOOL InputHookB(QMSG *, uint16_t)
+{
+    sCalls += 'B';
+    return FALSE;
+}
 BOOL InputHookSwallowsTimers(QMSG *pqmsg, uint16_t)
 {
     sCalls += 'S';
@@ -82,12 +90,20 @@ TEST_F(MsgqHookTest, HookReleasedWhileTheChainRunsIsSkippedAndTheChainGoesOn)
     EXPECT_FALSE(MsgqHookInstalled(HK_INPUT));
 }
 
-BOOL FilterNo(QMSG *, uint16_t) { sCalls += 'n'; return FALSE; }
-BOOL FilterYes(QMSG *, uint16_t usCode) { sCalls += 'y'; return usCode == 9; }
+BOOL FilterNo(QMSG *, uint16_t)
+{
+    sCalls += 'n';
+    return FALSE;
+}
+BOOL FilterYes(QMSG *, uint16_t usCode)
+{
+    sCalls += 'y';
+    return usCode == 9;
+}
 BOOL HelpHook(uint16_t us1, uint16_t us2, uint16_t us3, uint16_t us4, uint16_t us5)
 {
-    sCalls += std::to_string(us1) + std::to_string(us2) + std::to_string(us3) + std::to_string(us4)
-              + std::to_string(us5);
+    sCalls +=
+        std::to_string(us1) + std::to_string(us2) + std::to_string(us3) + std::to_string(us4) + std::to_string(us5);
     return TRUE;
 }
 const SMHSTRUCT *psmhSeen = nullptr;
@@ -172,7 +188,7 @@ uint32_t PlaybackScript(BOOL fSkip, QMSG *pqmsg)
     }
     ++cAsked;
     if (iScript >= std::size(kScript))
-        return 0;                        // msg 0: nothing more to play
+        return 0;  // msg 0: nothing more to play
     const ScriptStep &step = kScript[iScript];
     pqmsg->msg = step.msg;
     pqmsg->mp1 = step.mp1;
@@ -210,8 +226,7 @@ TEST_F(MsgqPlaybackTest, PlaybackReplaysAScriptWithItsDelaysAndTheJournalSeesItO
         aTaken.push_back({qmsg.msg, qmsg.hwnd, dev.ulNow});
     }
     // The pointer follows the replayed clicks, which brings a synthesised move.
-    const std::vector<uint16_t> amsgExpected = {WM_CHAR, WM_BUTTON1DOWN, WM_MOUSEMOVE, WM_BUTTON1UP,
-                                                WM_CHAR};
+    const std::vector<uint16_t> amsgExpected = {WM_CHAR, WM_BUTTON1DOWN, WM_MOUSEMOVE, WM_BUTTON1UP, WM_CHAR};
     const std::vector<uint32_t> aulExpected = {1000, 1050, 1050, 1070, 1370};
     for (size_t i = 0; i < aTaken.size(); ++i) {
         SCOPED_TRACE(i);

@@ -146,7 +146,7 @@ TEST_F(MsgqInputTest, QueueCreatedAgainLeavesThePointerShowCounterAlone)
     dev.cMouseButtons = 2;
     const int16_t sLevel = WinQuerySysValue(SV_POINTERLEVEL);
     std::vector<int16_t> asLevels;
-    for (int i = 0; i < 3; ++i) {           // as a shell does: destroy, run, create again
+    for (int i = 0; i < 3; ++i) {  // as a shell does: destroy, run, create again
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
         asLevels.push_back(WinQuerySysValue(SV_POINTERLEVEL));
         ASSERT_TRUE(WinDestroyMsgQueue());

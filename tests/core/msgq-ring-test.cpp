@@ -18,7 +18,7 @@ struct CapacityCase {
 };
 constexpr CapacityCase kCapacities[] = {
     {32, false, 31},
-    {0, false, 15},     // 0 asks for the default 16
+    {0, false, 15},  // 0 asks for the default 16
     {4, true, 3},
     {1, true, 0},
 };
@@ -34,8 +34,7 @@ TEST_F(MsgqRingTest, HoldsOneRecordLessThanItsSlotsAndClicksWhenFull)
         EXPECT_FALSE(WinCreateMsgQueue(nullptr, 8)) << "a second queue";
         dev.cClicks = 0;
         for (int i = 0; i < c.cAccepted; ++i)
-            ASSERT_TRUE(WinPostMsg(wnd.Handle(), WM_USER, MPFROMSHORT(static_cast<uint16_t>(i)), 0))
-                << i;
+            ASSERT_TRUE(WinPostMsg(wnd.Handle(), WM_USER, MPFROMSHORT(static_cast<uint16_t>(i)), 0)) << i;
         EXPECT_EQ(dev.cClicks, 0);
         EXPECT_FALSE(WinPostMsg(wnd.Handle(), WM_USER, 0, 0));
         EXPECT_EQ(dev.cClicks, 1);
@@ -121,16 +120,16 @@ TEST_F(MsgqRingTest, RangeFilterTakesOnlyMatchingNumbersInOrder)
         {0, 0, {1, 2, 3, 4, 5, 6, 7, 8}},
         {3, 5, {3, 4, 5}},
         {4, 4, {4}},
-        {6, 3, {1, 2, 7, 8}},        // inverted: 3..6 are excluded
-        {8, 1, {}},                  // inverted over everything posted
+        {6, 3, {1, 2, 7, 8}},  // inverted: 3..6 are excluded
+        {8, 1, {}},            // inverted over everything posted
     };
     for (const RangeCase &c : aCases) {
         SCOPED_TRACE(testing::Message() << "range " << c.msgFirst << ".." << c.msgLast);
         for (uint16_t msg = 1; msg <= 8; ++msg)
             ASSERT_TRUE(WinPostMsg(wnd.Handle(), static_cast<uint16_t>(WM_USER + msg), 0, 0));
         std::vector<uint16_t> amsg;
-        for (const QMSG &qmsg : Drain(nullptr, c.msgFirst ? WM_USER + c.msgFirst : 0,
-                                      c.msgLast ? WM_USER + c.msgLast : 0))
+        for (const QMSG &qmsg :
+             Drain(nullptr, c.msgFirst ? WM_USER + c.msgFirst : 0, c.msgLast ? WM_USER + c.msgLast : 0))
             amsg.push_back(static_cast<uint16_t>(qmsg.msg - WM_USER));
         EXPECT_EQ(amsg, c.amsgTaken);
         Drain();

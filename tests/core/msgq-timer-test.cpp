@@ -9,7 +9,7 @@ using MsgqTimerTest = MsgqTest;
 TEST_F(MsgqTimerTest, LateTimerCatchesUpOneTickPerRetrieval)
 {
     FakeWindow wnd;
-    ASSERT_EQ(WinStartTimer(wnd.Handle(), 7, 100), TRUE);     // due at 1100
+    ASSERT_EQ(WinStartTimer(wnd.Handle(), 7, 100), TRUE);  // due at 1100
     QMSG qmsg;
     EXPECT_FALSE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE)) << "not due yet";
 
@@ -42,7 +42,7 @@ TEST_F(MsgqTimerTest, TimersPassTheHwndFilterAndStartingAgainRearms)
     ASSERT_TRUE(WinStartTimer(wndA.Handle(), 1, 100));
     ASSERT_TRUE(WinStartTimer(wndB.Handle(), 1, 100));
     dev.ulNow = 1100;
-    ASSERT_TRUE(WinStartTimer(wndA.Handle(), 1, 500));        // re-armed: due at 1600
+    ASSERT_TRUE(WinStartTimer(wndA.Handle(), 1, 500));  // re-armed: due at 1600
     QMSG qmsg;
     EXPECT_FALSE(WinPeekMsg(&qmsg, wndA.Handle(), 0, 0, PM_REMOVE));
     ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE));
@@ -111,7 +111,7 @@ TEST_F(MsgqTimerTest, RecreatedQueueSkipsTicksMissedWithoutAQueue)
     FakeWindow wnd;
     ASSERT_TRUE(WinStartTimer(wnd.Handle(), 1, 100));
     ASSERT_TRUE(WinDestroyMsgQueue());
-    dev.ulNow = 60000;                                     // a minute in a shell
+    dev.ulNow = 60000;  // a minute in a shell
     ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
     QMSG qmsg;
     EXPECT_FALSE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE));

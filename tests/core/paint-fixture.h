@@ -37,8 +37,8 @@ public:
 protected:
     PaintTestDevice input;
     HeadlessDisplay display{kPaintScreen};
-    std::map<HWND, uint16_t> fill;          // the cell each window paints itself with
-    std::map<HWND, int> cPaints;            // WM_PAINT received
+    std::map<HWND, uint16_t> fill;  // the cell each window paints itself with
+    std::map<HWND, int> cPaints;    // WM_PAINT received
     // A window's own answers, asked first; nullopt leaves the message to the class.
     std::map<HWND, std::function<std::optional<MRESULT>(HWND, uint16_t, MPARAM, MPARAM)>> handlers;
 
@@ -60,8 +60,8 @@ protected:
     }
 
     // A window that paints itself with the character and attribute.
-    HWND Window(HWND hwndParent, char ch, uint8_t bAttr, uint32_t flStyle, int16_t x, int16_t y, int16_t cx,
-                int16_t cy, HWND hwndInsertBehind = HWND_TOP)
+    HWND Window(HWND hwndParent, char ch, uint8_t bAttr, uint32_t flStyle, int16_t x, int16_t y, int16_t cx, int16_t cy,
+                HWND hwndInsertBehind = HWND_TOP)
     {
         // The cell must be known before the first WM_PAINT, which comes during creation.
         nextFill = static_cast<uint16_t>((bAttr << 8) | static_cast<uint8_t>(ch));

@@ -2,8 +2,8 @@
 // new line is on the screen at once, and without a desktop nothing happens.
 #include <cstdlib>
 
-#include "paint-fixture.h"
 #include "kw-text/support/aux-util.h"
+#include "paint-fixture.h"
 
 namespace {
 

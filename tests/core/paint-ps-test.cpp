@@ -12,8 +12,7 @@
 
 namespace {
 
-PsPtr MakePS(int16_t cx, int16_t cy, uint16_t usCell = 0x0700 | '.', const RECTL *prclBounds = nullptr,
-             uint16_t fs = 0)
+PsPtr MakePS(int16_t cx, int16_t cy, uint16_t usCell = 0x0700 | '.', const RECTL *prclBounds = nullptr, uint16_t fs = 0)
 {
     const SIZEL sizl{cx, cy};
     PsPtr pps(PsCreate(nullptr, &sizl, prclBounds, fs));
@@ -124,7 +123,7 @@ TEST(PsPrimitives, DrawingIsRelativeToTheBoundsAndStaysInside)
 
 TEST(PsPrimitives, BoxesFillThenDrawEdgesThenCorners)
 {
-    constexpr const char *kBox = "ABCDtblr";    // corners TL TR BL BR, edges top bottom left right
+    constexpr const char *kBox = "ABCDtblr";  // corners TL TR BL BR, edges top bottom left right
     PsPtr pps = MakePS(7, 5);
     const RECTL rcl{1, 1, 5, 3};
     PsDrawBox(pps.get(), &rcl, kBox, 0x1F00 | ' ', PSO_FILL | PSO_BORDER);

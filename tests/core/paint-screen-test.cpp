@@ -35,7 +35,7 @@ struct TerminateCase {
 TEST_F(ScreenStartTest, TerminatePutsTheScreenAndCursorBackAsTheOptionsSay)
 {
     constexpr TerminateCase kCases[] = {
-        {WI_NOSYSACCEL, 0, true, {0, 0, CursorStyle::Underline}},     // the application's pair
+        {WI_NOSYSACCEL, 0, true, {0, 0, CursorStyle::Underline}},  // the application's pair
         {WI_NOSYSACCEL | WI_SAVECURSORPOS, WI_SAVECURSORPOS, true, {5, 4, CursorStyle::Underline}},  // saved, restored
         {WI_NOSYSACCEL, WI_SAVECURSORPOS, true, {0, 0, CursorStyle::Underline}},  // restored only if both asked
         {WI_NOSYSACCEL, WI_KEEPSCREEN, false, {0, 0, CursorStyle::Underline}},    // the screen is left as it is
@@ -139,8 +139,8 @@ TEST_F(PaintTest, DefaultPaintUsesTheWindowColour)
 {
     ASSERT_TRUE(WinRegisterClass("PDef", WinDefWindowProc, 0, 0));
     WinSetSysColor(SYSCLR_WINDOW, 0x5A00);
-    HWND hwnd = WinCreateWindow(hwndDesktop, "PDef", nullptr, WS_VISIBLE | kClipAll, 1, 1, 3, 2, nullptr, HWND_TOP,
-                                0, nullptr);
+    HWND hwnd =
+        WinCreateWindow(hwndDesktop, "PDef", nullptr, WS_VISIBLE | kClipAll, 1, 1, 3, 2, nullptr, HWND_TOP, 0, nullptr);
     ASSERT_TRUE(hwnd);
     Idle();
     EXPECT_EQ(Screen()[1], ".   ................");

@@ -30,21 +30,21 @@ TEST(ResourceAccel, PayloadToPrivateTable)
     ASSERT_TRUE(pacct);
     // Character keys are upper-cased through the toolkit's table (Cyrillic a too);
     // a virtual key of the same value is left alone.
-    const std::vector<ACCEL> aExpected{{AF_CHAR | AF_ALT, 'X', 105}, {AF_CHAR, 0x80, 7},
-                                       {AF_VIRTUALKEY | AF_ALT | AF_SYSCOMMAND, 0x23, 0x8004}};
+    const std::vector<ACCEL> aExpected{
+        {AF_CHAR | AF_ALT, 'X', 105}, {AF_CHAR, 0x80, 7}, {AF_VIRTUALKEY | AF_ALT | AF_SYSCOMMAND, 0x23, 0x8004}};
     EXPECT_EQ(pacct->aaccel, aExpected);
-    EXPECT_EQ(acct->aaccel[0].key, 'x');     // the source stays as it was
+    EXPECT_EQ(acct->aaccel[0].key, 'x');  // the source stays as it was
 
     EXPECT_EQ(WinCopyAccelTable(pacct, nullptr, 0), 2 + 3 * 6);
     ACCELTABLE acctDst;
     EXPECT_EQ(WinCopyAccelTable(pacct, &acctDst, 100), 20);
     EXPECT_EQ(acctDst.aaccel, aExpected);
-    EXPECT_EQ(WinCopyAccelTable(pacct, &acctDst, 13), 8);   // whole entries only
+    EXPECT_EQ(WinCopyAccelTable(pacct, &acctDst, 13), 8);  // whole entries only
     EXPECT_EQ(acctDst.aaccel.size(), 1u);
-    EXPECT_EQ(WinCopyAccelTable(pacct, &acctDst, 1), 0);    // not even the count
+    EXPECT_EQ(WinCopyAccelTable(pacct, &acctDst, 1), 0);  // not even the count
     EXPECT_TRUE(WinDestroyAccelTable(pacct));
 
-    ab.pop_back();                                          // the last entry cut short
+    ab.pop_back();  // the last entry cut short
     EXPECT_FALSE(AccelTableFromPayload(ab));
     EXPECT_FALSE(AccelTableFromPayload(Bytes{1}));
     EXPECT_TRUE(AccelTableFromPayload(Bytes{0, 0}));
@@ -67,20 +67,20 @@ TEST(ResourceHelp, LookupFirstEntryAndBufferSizes)
     ASSERT_TRUE(ht);
 
     char sz[16] = "untouched";
-    EXPECT_EQ(WinQueryHelpContext(&*ht, 10, sizeof sz, sz), 6);   // the first entry with id 10
+    EXPECT_EQ(WinQueryHelpContext(&*ht, 10, sizeof sz, sz), 6);  // the first entry with id 10
     EXPECT_STREQ(sz, "first");
-    EXPECT_EQ(WinQueryHelpContext(&*ht, 10, 0, nullptr), 6);      // no buffer: the size needed
-    EXPECT_EQ(WinQueryHelpContext(&*ht, 10, 6, sz), 6);           // exactly enough
+    EXPECT_EQ(WinQueryHelpContext(&*ht, 10, 0, nullptr), 6);  // no buffer: the size needed
+    EXPECT_EQ(WinQueryHelpContext(&*ht, 10, 6, sz), 6);       // exactly enough
     std::strcpy(sz, "untouched");
-    EXPECT_EQ(WinQueryHelpContext(&*ht, 10, 5, sz), 0);           // one byte short
+    EXPECT_EQ(WinQueryHelpContext(&*ht, 10, 5, sz), 0);  // one byte short
     EXPECT_STREQ(sz, "untouched");
-    EXPECT_EQ(WinQueryHelpContext(&*ht, 20, sizeof sz, sz), 1);   // an empty context
+    EXPECT_EQ(WinQueryHelpContext(&*ht, 20, sizeof sz, sz), 1);  // an empty context
     EXPECT_STREQ(sz, "");
     EXPECT_EQ(WinQueryHelpContext(&*ht, 30, sizeof sz, sz), 0);
     EXPECT_EQ(WinQueryHelpContext(nullptr, 10, sizeof sz, sz), 0);
 
     Bytes abCut = ab;
-    abCut.pop_back();                                            // the last text loses its zero
+    abCut.pop_back();  // the last text loses its zero
     EXPECT_FALSE(HelpTableFromPayload(abCut));
     Bytes abCount;
     PutU16(abCount, 2);
@@ -123,7 +123,7 @@ Bytes NestedMenu()
 struct FillTrace {
     std::vector<std::string> aszLines;
     std::map<HWND, uint16_t> mapIds;
-    std::vector<std::unique_ptr<int>> apSubMenus;   // distinct addresses as fake handles
+    std::vector<std::unique_ptr<int>> apSubMenus;  // distinct addresses as fake handles
     int cInsertsBeforeFailure = -1;
     int16_t sFailure = -2;
     bool fFailCreate = false;
@@ -148,8 +148,8 @@ struct FillTrace {
             },
             [this](HWND hwndMenu, const MENUITEM &mi, const char *pszText) -> int16_t {
                 char sz[64];
-                std::snprintf(sz, sizeof sz, "insert %s %u %#x %#x %s %d ", Name(hwndMenu).c_str(), mi.id,
-                              mi.afStyle, mi.afAttribute, Name(mi.hwndSubMenu).c_str(), mi.iPosition);
+                std::snprintf(sz, sizeof sz, "insert %s %u %#x %#x %s %d ", Name(hwndMenu).c_str(), mi.id, mi.afStyle,
+                              mi.afAttribute, Name(mi.hwndSubMenu).c_str(), mi.iPosition);
                 aszLines.push_back(sz + std::string(pszText));
                 if (cInsertsBeforeFailure == 0)
                     return sFailure;
@@ -170,15 +170,9 @@ TEST(ResourceMenu, TemplateFillsInOrder)
     trace.mapIds[hwndBar] = 1;
     EXPECT_TRUE(FillMenuFromTemplate(hwndBar, *aItems, trace.Ops()));
     const std::vector<std::string> aExpected{
-        "create 1 100",
-        "insert 1 100 0x11 0 100 -1 ~File",
-        "insert 100 101 0x1 0x2000 null -1 ~Open\tF3",
-        "create 100 110",
-        "insert 100 110 0x11 0 110 -1 ~Recent",
-        "insert 110 111 0x1 0x4000 null -1 a.txt",
-        "create 1 200",
-        "insert 1 200 0x11 0 200 -1 ~Help",
-        "insert 200 201 0x1 0 null -1 ~Index",
+        "create 1 100",   "insert 1 100 0x11 0 100 -1 ~File",     "insert 100 101 0x1 0x2000 null -1 ~Open\tF3",
+        "create 100 110", "insert 100 110 0x11 0 110 -1 ~Recent", "insert 110 111 0x1 0x4000 null -1 a.txt",
+        "create 1 200",   "insert 1 200 0x11 0 200 -1 ~Help",     "insert 200 201 0x1 0 null -1 ~Index",
     };
     EXPECT_EQ(trace.aszLines, aExpected);
 }
@@ -192,7 +186,7 @@ TEST(ResourceMenu, FillEndsAtTheFirstFailure)
 
     FillTrace traceInsert;
     traceInsert.mapIds[hwndBar] = 1;
-    traceInsert.cInsertsBeforeFailure = 2;       // the third insertion answers -2
+    traceInsert.cInsertsBeforeFailure = 2;  // the third insertion answers -2
     EXPECT_FALSE(FillMenuFromTemplate(hwndBar, *aItems, traceInsert.Ops()));
     EXPECT_EQ(traceInsert.aszLines.size(), 5u);
     EXPECT_EQ(traceInsert.aszLines.back(), "insert 100 110 0x11 0 110 -1 ~Recent");
@@ -254,7 +248,7 @@ struct ItemSpec {
 
 void PutDlgItem(Bytes &ab, const ItemSpec &item)
 {
-    PutU16(ab, 0xAAAA);     // the words that are never read hold rubbish
+    PutU16(ab, 0xAAAA);  // the words that are never read hold rubbish
     PutU16(ab, item.cChildren);
     PutU16(ab, 0xAAAA);
     PutU16(ab, item.offClass);
@@ -279,11 +273,11 @@ Bytes DialogTemplate(const std::vector<ItemSpec> &aItems, uint16_t cbOverride = 
     PutU16(ab, 0xAAAA);
     for (const ItemSpec &item : aItems)
         PutDlgItem(ab, item);
-    PutText(ab, "#FWIN");      // 124
-    PutText(ab, " Title ");    // 130
-    PutText(ab, "#STAT");      // 138
-    PutText(ab, "#BTTN");      // 144
-    ab.insert(ab.end(), {12, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0});   // 150: 12 bytes of frame data
+    PutText(ab, "#FWIN");                                        // 124
+    PutText(ab, " Title ");                                      // 130
+    PutText(ab, "#STAT");                                        // 138
+    PutText(ab, "#BTTN");                                        // 144
+    ab.insert(ab.end(), {12, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0});  // 150: 12 bytes of frame data
     const uint16_t cb = cbOverride ? cbOverride : static_cast<uint16_t>(ab.size());
     ab[0] = static_cast<uint8_t>(cb);
     ab[1] = static_cast<uint8_t>(cb >> 8);
@@ -319,10 +313,10 @@ TEST(ResourceDialog, ItemsInPreOrderWithTheirParents)
 
     const DLGITEMINFO &button = (*aItems)[2];
     EXPECT_STREQ(button.pszClass, "#BTTN");
-    EXPECT_EQ(button.pszText, root.pszText);     // one string, two items
+    EXPECT_EQ(button.pszText, root.pszText);  // one string, two items
     EXPECT_EQ(button.cy, -1);
     EXPECT_EQ((*aItems)[3].x, -3);
-    EXPECT_EQ((*aItems)[1].pszText, nullptr);     // offset 0: no text
+    EXPECT_EQ((*aItems)[1].pszText, nullptr);  // offset 0: no text
     EXPECT_EQ((*aItems)[1].pCtlData, nullptr);
 }
 

@@ -38,10 +38,9 @@ Bytes TitleRecord(const std::string &szTitle) { return Record(RT_STRING, 1, Stri
 TEST(ResourceScan, FirstMatchingRecordWinsAndOthersAreSkipped)
 {
     const Bytes abFile = Concat({
-        Record(RT_MENU, 5, {1, 2, 3}),           // same id, other type
-        Record(77, 5, {9, 9}),                   // a type nobody knows
-        Record(RT_STRING, 5, {0xA1}),
-        Record(RT_STRING, 5, {0xA2, 0xA2}),      // the same type and id again
+        Record(RT_MENU, 5, {1, 2, 3}),                                     // same id, other type
+        Record(77, 5, {9, 9}),                                             // a type nobody knows
+        Record(RT_STRING, 5, {0xA1}), Record(RT_STRING, 5, {0xA2, 0xA2}),  // the same type and id again
     });
     MemoryResourceStream stream(abFile);
     const Bytes abRecord = ScanResourceRecords(stream, false, RT_STRING, 5);
@@ -76,11 +75,9 @@ TEST(ResourceScan, ExecutableImageEnd)
         std::optional<size_t> offExpected;
     };
     const Case aCases[] = {
-        {0, 20, 10240},                 // a last-page count of 0 stands for a full page
-        {17, 20, 9745},
-        {512, 1, 512},
-        {0, 0, 0},
-        {5, 0, std::nullopt},           // a partly filled page of an image with no pages
+        {0, 20, 10240},  // a last-page count of 0 stands for a full page
+        {17, 20, 9745}, {512, 1, 512},
+        {0, 0, 0},      {5, 0, std::nullopt},  // a partly filled page of an image with no pages
     };
     for (const Case &c : aCases) {
         Bytes ab{'M', 'Z'};
@@ -198,13 +195,13 @@ TEST(ResourceString, BlocksCutsAndFailures)
     abLast.resize(abLast.size() - 2);
     abLast.push_back(8);
     PutText(abLast, "fifteen");
-    const std::string szFile = dir.Write("S.RES", Concat({
-        Record(RT_STRING, 1, abLast),
-        Record(RT_STRING, 1, abBlock1),                      // a second block 1: never read
-        Record(RT_STRING, 2, StringBlock({"sixteen", "seventeen"})),
-        Record(RT_STRING, 3, Bytes{5, 'a', 'b', 'c', 'd', 0, 9, 'c', 'u', 't'}),  // cut short
-        Record(RT_STRING, 4, Bytes{0, 0, 0}),                // a length byte of 0
-    }));
+    const std::string szFile = dir.Write(
+        "S.RES", Concat({
+                     Record(RT_STRING, 1, abLast), Record(RT_STRING, 1, abBlock1),  // a second block 1: never read
+                     Record(RT_STRING, 2, StringBlock({"sixteen", "seventeen"})),
+                     Record(RT_STRING, 3, Bytes{5, 'a', 'b', 'c', 'd', 0, 9, 'c', 'u', 't'}),  // cut short
+                     Record(RT_STRING, 4, Bytes{0, 0, 0}),                                     // a length byte of 0
+                 }));
     ProgramPathScope program(dir.Path("no-such-program"));
     const char *psz = szFile.c_str();
 
@@ -215,20 +212,15 @@ TEST(ResourceString, BlocksCutsAndFailures)
         uint16_t cchExpected;
     };
     const Case aCases[] = {
-        {15, 256, "fifteen", 7},
-        {0, 256, "", 0},                 // block 1 is the first record's: entry 0 is empty
-        {16, 256, "sixteen", 7},
-        {17, 256, "seventeen", 9},       // the second entry of block 2
-        {18, 256, "", 0},                // a slot the block leaves empty
-        {17, 5, "seve", 4},              // cut to cchMax - 1
-        {17, 10, "seventeen", 9},
-        {17, 1, "", 0},
-        {32, 256, "abcd", 4},
-        {33, 256, "<none>", 0},          // runs past the record
-        {48, 256, "<none>", 0},
-        {64, 256, "<none>", 0},          // no block 5
+        {15, 256, "fifteen", 7},  {0, 256, "", 0},            // block 1 is the first record's: entry 0 is empty
+        {16, 256, "sixteen", 7},  {17, 256, "seventeen", 9},  // the second entry of block 2
+        {18, 256, "", 0},                                     // a slot the block leaves empty
+        {17, 5, "seve", 4},                                   // cut to cchMax - 1
+        {17, 10, "seventeen", 9}, {17, 1, "", 0},
+        {32, 256, "abcd", 4},     {33, 256, "<none>", 0},  // runs past the record
+        {48, 256, "<none>", 0},   {64, 256, "<none>", 0},  // no block 5
 
-        {17, 0, "<none>", 0},            // cchMax 0 loads nothing
+        {17, 0, "<none>", 0},  // cchMax 0 loads nothing
     };
     for (const Case &c : aCases) {
         char sz[300] = "untouched";
@@ -244,9 +236,9 @@ TEST(ResourceString, LongestStringAndZeroLengthByte)
 {
     ScratchDir dir;
     const std::string szFile = dir.Write("L.RES", Concat({
-        Record(RT_STRING, 1, StringBlock({std::string(254, 'w')})),
-        Record(RT_STRING, 2, Bytes{0, 0, 0}),
-    }));
+                                                      Record(RT_STRING, 1, StringBlock({std::string(254, 'w')})),
+                                                      Record(RT_STRING, 2, Bytes{0, 0, 0}),
+                                                  }));
     ProgramPathScope program(dir.Path("no-such-program"));
     char sz[300];
     EXPECT_EQ(WinLoadString(szFile.c_str(), 0, sizeof sz, sz), 254);

@@ -107,7 +107,7 @@ TEST_F(ResourceMenuWindows, AFailedInsertionEndsTheFillButKeepsTheBar)
     const Bytes ab = BarTemplate();
     const HWND hwndBar = WinCreateMenu(hwndFrame, ab.data(), ab.size());
     ASSERT_TRUE(hwndBar);
-    EXPECT_EQ(aInserted.size(), 2u);    // File, then Open answers -2: Exit and Help never come
+    EXPECT_EQ(aInserted.size(), 2u);  // File, then Open answers -2: Exit and Help never come
 }
 
 TEST_F(ResourceMenuWindows, ABrokenTemplateCreatesNothing)

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/resources/resource.h"
 #include "kw-text/core/input/route-playback.h"
+#include "kw-text/core/resources/resource.h"
 #include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/display.h"
@@ -37,7 +37,7 @@ protected:
     HeadlessDisplay display{ScreenSize{80, 25}};
     std::map<HWND, std::string> names;
     std::map<HWND, RouteHandler> handlers;
-    std::vector<QMSG> received;     // the input messages windows received, in order
+    std::vector<QMSG> received;  // the input messages windows received, in order
 
     void SetUp() override
     {
@@ -69,8 +69,8 @@ protected:
     HWND Window(const char *pszName, HWND hwndParent, int16_t x, int16_t y, int16_t cx, int16_t cy,
                 const char *pszClass = kRoutePlain, uint32_t flStyle = WS_VISIBLE)
     {
-        HWND hwnd = WinCreateWindow(hwndParent, pszClass, pszName, flStyle, x, y, cx, cy, nullptr, HWND_TOP, 0,
-                                    nullptr);
+        HWND hwnd =
+            WinCreateWindow(hwndParent, pszClass, pszName, flStyle, x, y, cx, cy, nullptr, HWND_TOP, 0, nullptr);
         if (hwnd)
             names[hwnd] = pszName;
         return hwnd;
@@ -143,14 +143,22 @@ protected:
     static std::string MessageName(uint16_t msg)
     {
         static const std::map<uint16_t, const char *> kNames = {
-            {WM_MOUSEMOVE, "WM_MOUSEMOVE"},       {WM_BUTTON1DOWN, "WM_BUTTON1DOWN"},
-            {WM_BUTTON1UP, "WM_BUTTON1UP"},       {WM_BUTTON1DBLCLK, "WM_BUTTON1DBLCLK"},
-            {WM_BUTTON2DOWN, "WM_BUTTON2DOWN"},   {WM_BUTTON2UP, "WM_BUTTON2UP"},
-            {WM_BUTTON2DBLCLK, "WM_BUTTON2DBLCLK"}, {WM_BUTTON3DOWN, "WM_BUTTON3DOWN"},
-            {WM_BUTTON3UP, "WM_BUTTON3UP"},       {WM_CHAR, "WM_CHAR"},
-            {WM_COMMAND, "WM_COMMAND"},           {WM_SYSCOMMAND, "WM_SYSCOMMAND"},
-            {WM_HELP, "WM_HELP"},                 {WM_HITTEST, "WM_HITTEST"},
-            {WM_TRANSLATEACCEL, "WM_TRANSLATEACCEL"}, {WM_SCREENCHANGED, "WM_SCREENCHANGED"},
+            {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
+            {WM_BUTTON1DOWN, "WM_BUTTON1DOWN"},
+            {WM_BUTTON1UP, "WM_BUTTON1UP"},
+            {WM_BUTTON1DBLCLK, "WM_BUTTON1DBLCLK"},
+            {WM_BUTTON2DOWN, "WM_BUTTON2DOWN"},
+            {WM_BUTTON2UP, "WM_BUTTON2UP"},
+            {WM_BUTTON2DBLCLK, "WM_BUTTON2DBLCLK"},
+            {WM_BUTTON3DOWN, "WM_BUTTON3DOWN"},
+            {WM_BUTTON3UP, "WM_BUTTON3UP"},
+            {WM_CHAR, "WM_CHAR"},
+            {WM_COMMAND, "WM_COMMAND"},
+            {WM_SYSCOMMAND, "WM_SYSCOMMAND"},
+            {WM_HELP, "WM_HELP"},
+            {WM_HITTEST, "WM_HITTEST"},
+            {WM_TRANSLATEACCEL, "WM_TRANSLATEACCEL"},
+            {WM_SCREENCHANGED, "WM_SCREENCHANGED"},
             {WM_QUIT, "WM_QUIT"},
         };
         auto it = kNames.find(msg);

@@ -48,10 +48,14 @@ TEST_F(RouteTest, ClicksGoToTheDeepestVisibleWindowUnderThePointerInItsCoordinat
     dev.Type(Click(13, 7));
     dev.Type(InputScript().Wait(1000).Click(11, 5).Wait(1000).Click(0, 0).Wait(1000).Click(31, 7));
     EXPECT_EQ(TakeDescribed(), (Lines{
-                                   "child WM_BUTTON1DOWN 1,1 0", "child WM_BUTTON1UP 1,1 0",
-                                   "frame WM_BUTTON1DOWN 1,0 0", "frame WM_BUTTON1UP 1,0 0",
-                                   "desktop WM_BUTTON1DOWN 0,0 0", "desktop WM_BUTTON1UP 0,0 0",
-                                   "frame WM_BUTTON1DOWN 21,2 0", "frame WM_BUTTON1UP 21,2 0",
+                                   "child WM_BUTTON1DOWN 1,1 0",
+                                   "child WM_BUTTON1UP 1,1 0",
+                                   "frame WM_BUTTON1DOWN 1,0 0",
+                                   "frame WM_BUTTON1UP 1,0 0",
+                                   "desktop WM_BUTTON1DOWN 0,0 0",
+                                   "desktop WM_BUTTON1UP 0,0 0",
+                                   "frame WM_BUTTON1DOWN 21,2 0",
+                                   "frame WM_BUTTON1UP 21,2 0",
                                }));
     // The pointer's own move is reported once, where it ended.
     dev.Type(InputScript().MoveTo(14, 8));
@@ -77,8 +81,10 @@ TEST_F(RouteTest, CaptureTakesEveryMouseMessageUntilReleasedAndTheReleaseReports
 
     dev.Type(Click(42, 6).Wait(1000).Click(0, 0));
     EXPECT_EQ(TakeDescribed(), (Lines{
-                                   "left WM_BUTTON1DOWN 32,1 0", "left WM_BUTTON1UP 32,1 0",
-                                   "left WM_BUTTON1DOWN -10,-5 0", "left WM_BUTTON1UP -10,-5 0",
+                                   "left WM_BUTTON1DOWN 32,1 0",
+                                   "left WM_BUTTON1UP 32,1 0",
+                                   "left WM_BUTTON1DOWN -10,-5 0",
+                                   "left WM_BUTTON1UP -10,-5 0",
                                }));
 
     dev.Type(InputScript().MoveTo(42, 6));
@@ -99,7 +105,7 @@ struct HitCase {
     const char *pszName;
     const char *pszClass;
     bool fDisabled;
-    std::optional<MRESULT> mrHit;       // the window's own WM_HITTEST answer
+    std::optional<MRESULT> mrHit;  // the window's own WM_HITTEST answer
     Lines expected;
     int cAlarms;
 };
@@ -107,15 +113,33 @@ struct HitCase {
 TEST_F(RouteTest, HitTestingDecidesWhoTakesTheClick)
 {
     const HitCase kCases[] = {
-        {"enabled plain window", kRoutePlain, false, std::nullopt, {"ctl WM_BUTTON1DOWN 1,1 0", "ctl WM_BUTTON1UP 1,1 0"}, 0},
+        {"enabled plain window",
+         kRoutePlain,
+         false,
+         std::nullopt,
+         {"ctl WM_BUTTON1DOWN 1,1 0", "ctl WM_BUTTON1UP 1,1 0"},
+         0},
         {"disabled plain window: silently lost", kRoutePlain, true, std::nullopt, {}, 0},
         {"disabled, default answer HT_ERROR: lost, the press alarms", kRouteHitTest, true, std::nullopt, {}, 1},
-        {"enabled, default answer", kRouteHitTest, false, std::nullopt, {"ctl WM_BUTTON1DOWN 1,1 0", "ctl WM_BUTTON1UP 1,1 0"}, 0},
-        {"HT_TRANSPARENT: the parent, in its coordinates", kRouteHitTest, true, MRESULT(HT_TRANSPARENT),
-         {"parent WM_BUTTON1DOWN 6,3 0", "parent WM_BUTTON1UP 6,3 0"}, 0},
+        {"enabled, default answer",
+         kRouteHitTest,
+         false,
+         std::nullopt,
+         {"ctl WM_BUTTON1DOWN 1,1 0", "ctl WM_BUTTON1UP 1,1 0"},
+         0},
+        {"HT_TRANSPARENT: the parent, in its coordinates",
+         kRouteHitTest,
+         true,
+         MRESULT(HT_TRANSPARENT),
+         {"parent WM_BUTTON1DOWN 6,3 0", "parent WM_BUTTON1UP 6,3 0"},
+         0},
         {"HT_DISCARD: lost without a sound", kRouteHitTest, false, MRESULT(HT_DISCARD), {}, 0},
-        {"any other answer goes along in mp2", kRouteHitTest, false, MRESULT(5),
-         {"ctl WM_BUTTON1DOWN 1,1 5", "ctl WM_BUTTON1UP 1,1 5"}, 0},
+        {"any other answer goes along in mp2",
+         kRouteHitTest,
+         false,
+         MRESULT(5),
+         {"ctl WM_BUTTON1DOWN 1,1 5", "ctl WM_BUTTON1UP 1,1 5"},
+         0},
     };
     HWND hwndParent = Window("parent", hwndDesktop, 10, 5, 30, 10);
     for (const HitCase &c : kCases) {
@@ -146,16 +170,22 @@ TEST_F(RouteTest, ThreeQuickClicksGiveDownDoubleClickDown)
     Window("target", hwndDesktop, 10, 5, 10, 5);
     dev.Type(Click(12, 6).Click(12, 6).Click(12, 6));
     EXPECT_EQ(TakeDescribed(), (Lines{
-                                   "target WM_BUTTON1DOWN 2,1 0", "target WM_BUTTON1UP 2,1 0",
-                                   "target WM_BUTTON1DBLCLK 2,1 0", "target WM_BUTTON1UP 2,1 0",
-                                   "target WM_BUTTON1DOWN 2,1 0", "target WM_BUTTON1UP 2,1 0",
+                                   "target WM_BUTTON1DOWN 2,1 0",
+                                   "target WM_BUTTON1UP 2,1 0",
+                                   "target WM_BUTTON1DBLCLK 2,1 0",
+                                   "target WM_BUTTON1UP 2,1 0",
+                                   "target WM_BUTTON1DOWN 2,1 0",
+                                   "target WM_BUTTON1UP 2,1 0",
                                }));
     // Too slow, or on another cell: two first clicks.
     dev.Type(Click(12, 6, 2).Wait(400).Click(12, 6, 2).Click(13, 6, 2));
     EXPECT_EQ(TakeDescribed(), (Lines{
-                                   "target WM_BUTTON2DOWN 2,1 0", "target WM_BUTTON2UP 2,1 0",
-                                   "target WM_BUTTON2DOWN 2,1 0", "target WM_BUTTON2UP 2,1 0",
-                                   "target WM_BUTTON2DOWN 3,1 0", "target WM_BUTTON2UP 3,1 0",
+                                   "target WM_BUTTON2DOWN 2,1 0",
+                                   "target WM_BUTTON2UP 2,1 0",
+                                   "target WM_BUTTON2DOWN 2,1 0",
+                                   "target WM_BUTTON2UP 2,1 0",
+                                   "target WM_BUTTON2DOWN 3,1 0",
+                                   "target WM_BUTTON2UP 3,1 0",
                                }));
 }
 
@@ -212,12 +242,17 @@ TEST_F(RouteTest, JournalSeesEachRoutedButtonAndKeyOnceWhenItIsRemoved)
     ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_TRUE(aqmsgJournal.empty()) << "a look does not count";
     EXPECT_EQ(Describe(Take()), (Lines{
-                                    "target WM_BUTTON1DOWN 2,1 0", "target WM_BUTTON1UP 2,1 0",
-                                    "target WM_CHAR", "target WM_CHAR", "target WM_MOUSEMOVE 2,1 0",
+                                    "target WM_BUTTON1DOWN 2,1 0",
+                                    "target WM_BUTTON1UP 2,1 0",
+                                    "target WM_CHAR",
+                                    "target WM_CHAR",
+                                    "target WM_MOUSEMOVE 2,1 0",
                                 }));
     EXPECT_EQ(Describe(aqmsgJournal), (Lines{
-                                          "target WM_BUTTON1DOWN 2,1 0", "target WM_BUTTON1UP 2,1 0",
-                                          "target WM_CHAR", "target WM_CHAR",
+                                          "target WM_BUTTON1DOWN 2,1 0",
+                                          "target WM_BUTTON1UP 2,1 0",
+                                          "target WM_CHAR",
+                                          "target WM_CHAR",
                                       }));
     EXPECT_EQ(aqmsgJournal[0].ptl, (POINTL{12, 6})) << "the record keeps desktop coordinates";
     WinReleaseHook(HookProc(RecordJournal), HK_JOURNALRECORD);
@@ -249,7 +284,6 @@ TEST_F(RouteTest, KeyHeldWhileTheProgramIsBusyBecomesOneRecordWithAGrowingCount)
     EXPECT_EQ(RepeatFromMp(aqmsgPosted[1].mp1), 1);
     EXPECT_EQ(aqmsgPosted[2].mp1, 0u) << "the posted record, unchanged and in its place";
     EXPECT_EQ(KeyFlagsFromMp(aqmsgPosted[3].mp1) & (KC_PREVDOWN | KC_KEYUP), KC_PREVDOWN);
-
 }
 
 // A terminal without releases sends each repeat of a held key as a press and its
@@ -323,9 +357,12 @@ TEST_F(RouteTest, SwappedButtonsExchangeTheMessagesAndTheKeyState)
     EXPECT_EQ(WinGetKeyState(nullptr, VK_BUTTON1), 0);
     dev.Type(InputScript().Release(5, 5, 1).Click(5, 5, 2).Click(5, 5, 3));
     EXPECT_EQ(TakeDescribed(), (Lines{
-                                   "desktop WM_BUTTON2DOWN 5,5 0", "desktop WM_BUTTON2UP 5,5 0",
-                                   "desktop WM_BUTTON1DOWN 5,5 0", "desktop WM_BUTTON1UP 5,5 0",
-                                   "desktop WM_BUTTON3DOWN 5,5 0", "desktop WM_BUTTON3UP 5,5 0",
+                                   "desktop WM_BUTTON2DOWN 5,5 0",
+                                   "desktop WM_BUTTON2UP 5,5 0",
+                                   "desktop WM_BUTTON1DOWN 5,5 0",
+                                   "desktop WM_BUTTON1UP 5,5 0",
+                                   "desktop WM_BUTTON3DOWN 5,5 0",
+                                   "desktop WM_BUTTON3UP 5,5 0",
                                }));
     WinSetSysValue(SV_SWAPBUTTON, 0);
 }
@@ -346,8 +383,8 @@ TEST_F(RouteTest, WheelScrollsTheWindowUnderThePointerAsItsScrollBarsArrowsWould
     std::vector<std::string> aszScrolls;
     handlers[hwndFrame] = [&](HWND, uint16_t msg, MPARAM mp1, MPARAM mp2) -> std::optional<MRESULT> {
         if (msg == WM_VSCROLL || msg == WM_HSCROLL)
-            aszScrolls.push_back(std::string(msg == WM_VSCROLL ? "V " : "H ") + std::to_string(SHORT1FROMMP(mp1)) + " " +
-                                 std::to_string(SHORT2FROMMP(mp2)) + " " + std::to_string(SHORT1FROMMP(mp2)));
+            aszScrolls.push_back(std::string(msg == WM_VSCROLL ? "V " : "H ") + std::to_string(SHORT1FROMMP(mp1)) +
+                                 " " + std::to_string(SHORT2FROMMP(mp2)) + " " + std::to_string(SHORT1FROMMP(mp2)));
         return std::nullopt;
     };
     const std::string szDown = "V " + std::to_string(0x8008) + " " + std::to_string(SB_LINEDOWN) + " 0";
@@ -407,7 +444,7 @@ TEST(PointerShape, CellUnderThePointer)
         uint16_t usExpected;
     };
     constexpr Case kCases[] = {
-        {0x1F41, SPTR_DEFAULT, 0x6041},     // white on blue 'A': colours inverted, bright bit gone
+        {0x1F41, SPTR_DEFAULT, 0x6041},  // white on blue 'A': colours inverted, bright bit gone
         {0x0720, SPTR_DEFAULT, 0x7020},
         {0x1F41, SPTR_MODALBLOCK, 0x6058},  // the character replaced too
         {0x0000, SPTR_MODALBLOCK, 0x7758},

@@ -23,8 +23,8 @@
 // One thing the user does.
 struct UserStep {
     enum Kind { kKey, kMove, kButton, kWait } kind = kKey;
-    uint16_t usValue = 0;       // the virtual key, the button message, the milliseconds
-    POINTL ptl;                 // where the pointer goes (desktop coordinates)
+    uint16_t usValue = 0;  // the virtual key, the button message, the milliseconds
+    POINTL ptl;            // where the pointer goes (desktop coordinates)
 };
 
 class ScriptedDevice final : public StubInputDevice {

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr const char *kBoxClass = "TBox";
-constexpr RECTL kBoxRect{10, 3, 21, 7};     // the box's place on the desktop
+constexpr RECTL kBoxRect{10, 3, 21, 7};  // the box's place on the desktop
 
 MRESULT BoxProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
@@ -51,8 +51,8 @@ protected:
     {
         ToolkitTest::SetUp();
         ASSERT_TRUE(WinRegisterClass(kBoxClass, BoxProc, 0, 0));
-        hwndBox = WinCreateWindow(hwndDesktop, kBoxClass, nullptr, WS_VISIBLE, kBoxRect.xLeft, kBoxRect.yTop,
-                                  12, 5, nullptr, HWND_TOP, 1, nullptr);
+        hwndBox = WinCreateWindow(hwndDesktop, kBoxClass, nullptr, WS_VISIBLE, kBoxRect.xLeft, kBoxRect.yTop, 12, 5,
+                                  nullptr, HWND_TOP, 1, nullptr);
         hwndOther = WinCreateWindow(hwndDesktop, kBoxClass, nullptr, 0, 0, 0, 1, 1, nullptr, HWND_TOP, 2, nullptr);
         ASSERT_TRUE(hwndBox && hwndOther);
         WinSetFocus(hwndOther);
@@ -103,9 +103,9 @@ TEST(TrackRules, FollowingThePointer)
 {
     struct Case {
         const char *pszName;
-        uint16_t fs;            // sides and boundary flag
+        uint16_t fs;  // sides and boundary flag
         POINTL ptl;
-        int16_t cxKeep;         // keep-visible columns at both side edges
+        int16_t cxKeep;  // keep-visible columns at both side edges
         RECTL rcExpected;
     };
     // The box is 10..21 x 3..7; the pointer grabbed it 2 columns and 1 row from its corner;
@@ -192,7 +192,8 @@ TEST_F(TrackTest, KeysPastALimitLeaveNoDeadPressesBehind)
 TEST_F(TrackTest, AnArrowWithARepeatCountMovesThatManySteps)
 {
     TRACKINFO ti = FrameInfo(TF_MOVE | TF_SETPOINTERPOS | TF_PARTINBOUNDARY);
-    ASSERT_TRUE(WinPostMsg(HWND_INPUT, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY | KC_SCANCODE, 3, 0), CharMsgMp2(0, VK_RIGHT)));
+    ASSERT_TRUE(
+        WinPostMsg(HWND_INPUT, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY | KC_SCANCODE, 3, 0), CharMsgMp2(0, VK_RIGHT)));
     input.script.assign({Key(VK_ENTER)});
     EXPECT_TRUE(WinTrackRect(hwndDesktop, nullptr, &ti));
     EXPECT_EQ(ti.rcTrack, (RECTL{13, 3, 24, 7}));
@@ -237,8 +238,8 @@ TEST_F(TrackTest, KeyboardSizingChoosesASideWithTheFirstArrow)
     ti.cxMinTrack = 4;
     // Down chooses the bottom, two more move it; Right chooses the right side, Left
     // moves it back one; Up then moves the bottom again, as it is active.
-    EXPECT_TRUE(Track(ti, {Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RIGHT), Key(VK_LEFT), Key(VK_UP),
-                           Key(VK_ENTER)}));
+    EXPECT_TRUE(
+        Track(ti, {Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RIGHT), Key(VK_LEFT), Key(VK_UP), Key(VK_ENTER)}));
     EXPECT_EQ(ti.rcTrack, (RECTL{10, 3, 20, 8}));
 }
 
@@ -333,9 +334,15 @@ TEST_F(TrackOutlineTest, TheOutlineCoversTheBorderCellsAndGoesWithoutATrace)
         "........................................",
         "........................................",
         "..........BB" + s + "................",
-        "..........BB\xB1" "BBBBBBBBB.\xB1" "................",
-        "..........BB\xB1" "BBBBBBBBB.\xB1" "................",
-        "..........BB\xB1" "BBBBBBBBB.\xB1" "................",
+        "..........BB\xB1"
+        "BBBBBBBBB.\xB1"
+        "................",
+        "..........BB\xB1"
+        "BBBBBBBBB.\xB1"
+        "................",
+        "..........BB\xB1"
+        "BBBBBBBBB.\xB1"
+        "................",
         "..........BB" + s + "................",
         "........................................",
         "........................................",
@@ -361,7 +368,9 @@ TEST_F(TrackOutlineTest, WindowsRepaintedDuringTrackingDoNotWipeTheOutline)
     WinReleaseHook(HookProc(&TrackOutlineTest::Filter), HK_MSGFILTER);
     ASSERT_EQ(screenDuring.size(), 12u);
     EXPECT_EQ(screenDuring[3], ".........." + std::string(12, '\xB1') + "..................");
-    EXPECT_EQ(screenDuring[5], "..........\xB1" "BBBBBBBBBB\xB1" "..................");
+    EXPECT_EQ(screenDuring[5], "..........\xB1"
+                               "BBBBBBBBBB\xB1"
+                               "..................");
 }
 
 }  // namespace

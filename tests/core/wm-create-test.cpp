@@ -1,8 +1,8 @@
 // Creating and destroying windows: the desktop, refusals, the messages in their
 // order, the cell buffer, vetoes, the clean-up a dead window leaves, and stale handles.
-#include "wm-fixture.h"
 #include "kw-text/core/resources/resource.h"
 #include "tests/device/scoped-env.h"
+#include "wm-fixture.h"
 
 #include <cstdlib>
 #include <string>
@@ -106,8 +106,8 @@ TEST_F(WmTest, CreateStructCarriesTheMergedStyleAndPlacesTheWindow)
         return 0;
     };
     HWND hwndBelow = Child("below", 0, 0, 1, 1);
-    HWND hwnd = WinCreateWindow(hwndDesktop, kPlainClass, "text", WS_VISIBLE | WS_TABSTOP | 0x0003, 1, 1, 9,
-                                9, hwndBelow, HWND_BOTTOM, 42, &iCtlData);
+    HWND hwnd = WinCreateWindow(hwndDesktop, kPlainClass, "text", WS_VISIBLE | WS_TABSTOP | 0x0003, 1, 1, 9, 9,
+                                hwndBelow, HWND_BOTTOM, 42, &iCtlData);
     ASSERT_TRUE(hwnd);
 
     EXPECT_EQ(csSeen.flStyle, WS_VISIBLE | WS_TABSTOP | 0x0003 | kPlainClassStyle);
@@ -154,7 +154,7 @@ TEST_F(WmTest, TemplateItemHandsItsControlDataWithTheBytesLeftInTheTemplate)
     item.cbCtlData = 0;
     ASSERT_TRUE(WinCreateDlgItemWindow(item, hwnd, hwnd));
 
-    ASSERT_EQ(acsSeen.size(), 3u);      // the owner, then the two items
+    ASSERT_EQ(acsSeen.size(), 3u);  // the owner, then the two items
     EXPECT_EQ(acsSeen[1].pCtlData, abTemplate + 34);
     EXPECT_EQ(acsSeen[1].cbCtlData, 6);
     EXPECT_EQ(acsSeen[1].id, 77);
@@ -207,7 +207,7 @@ TEST_F(WmTest, RefusedCreationIsUndoneEvenIfDestructionIsVetoed)
             return 1;
         }
         if (msg == WM_DESTROY)
-            return 1;      // a veto that is not heard here
+            return 1;  // a veto that is not heard here
         return std::nullopt;
     };
     EXPECT_EQ(Create(hwndDesktop, kPlainClass, "refuser", WS_VISIBLE, 0, 0, 5, 5), nullptr);
@@ -220,14 +220,13 @@ TEST_F(WmTest, DestructionGoesFromTheWindowToItsChildrenFirstChildFirst)
 {
     HWND hwndP = Child("P", 0, 0, 20, 10);
     HWND hwndB = Child("B", 0, 0, 5, 5, hwndP);
-    HWND hwndA = Child("A", 0, 0, 5, 5, hwndP);     // on top of B
+    HWND hwndA = Child("A", 0, 0, 5, 5, hwndP);  // on top of B
     HWND hwndA1 = Child("A1", 0, 0, 2, 2, hwndA);
     log.clear();
 
     ASSERT_TRUE(WinDestroyWindow(hwndP));
-    EXPECT_EQ(Trace({WM_SHOW, WM_DESTROY}),
-              (Lines{"P WM_SHOW", "P WM_DESTROY", "A WM_SHOW", "A WM_DESTROY", "A1 WM_SHOW", "A1 WM_DESTROY",
-                     "B WM_SHOW", "B WM_DESTROY"}));
+    EXPECT_EQ(Trace({WM_SHOW, WM_DESTROY}), (Lines{"P WM_SHOW", "P WM_DESTROY", "A WM_SHOW", "A WM_DESTROY",
+                                                   "A1 WM_SHOW", "A1 WM_DESTROY", "B WM_SHOW", "B WM_DESTROY"}));
     for (HWND hwnd : {hwndP, hwndA, hwndA1, hwndB}) {
         EXPECT_FALSE(WinIsWindow(hwnd));
         // The record stays readable and says it is dead, which is what a send checks.
@@ -249,7 +248,7 @@ TEST_F(WmTest, VetoedDestructionLeavesTheWindowHiddenAndAlive)
     EXPECT_FALSE(WinDestroyWindow(hwndP));
     EXPECT_TRUE(WinIsWindow(hwndP));
     EXPECT_FALSE(WinQueryWindowULong(hwndP, QWL_STYLE) & WS_VISIBLE);
-    EXPECT_FALSE(WinIsWindow(hwndA));      // the first child went before B refused
+    EXPECT_FALSE(WinIsWindow(hwndA));  // the first child went before B refused
     EXPECT_TRUE(WinIsWindow(hwndB));
     EXPECT_EQ(WinQueryWindow(hwndP, QW_TOP), hwndB);
 
@@ -301,9 +300,8 @@ TEST_F(WmTest, FocusStepsOutwardAsItsWindowsAreDestroyed)
     log.clear();
 
     ASSERT_TRUE(WinDestroyWindow(hwndFrame));
-    EXPECT_EQ(TraceWithParams({WM_SETFOCUS}),
-              (Lines{"C WM_SETFOCUS(F, 0)", "F WM_SETFOCUS(C, 1)", "F WM_SETFOCUS(desktop, 0)",
-                     "desktop WM_SETFOCUS(F, 1)"}));
+    EXPECT_EQ(TraceWithParams({WM_SETFOCUS}), (Lines{"C WM_SETFOCUS(F, 0)", "F WM_SETFOCUS(C, 1)",
+                                                     "F WM_SETFOCUS(desktop, 0)", "desktop WM_SETFOCUS(F, 1)"}));
     EXPECT_EQ(WinQueryFocus(), hwndDesktop);
     EXPECT_EQ(WinQueryActiveWindow(), nullptr);
 }
@@ -314,8 +312,13 @@ TEST_F(WmTest, StaleAndMadeUpHandlesAreRefusedSafely)
     ASSERT_TRUE(WinDestroyWindow(hwndDead));
     int iNotAWindow = 0;
     char achBytes[2 * sizeof(WND)] = {};
-    const HWND ahwndBad[] = {hwndDead, reinterpret_cast<HWND>(&iNotAWindow),
-                             reinterpret_cast<HWND>(achBytes + 1), HWND_TOP, HWND_BOTTOM, HWND_INPUT, nullptr};
+    const HWND ahwndBad[] = {hwndDead,
+                             reinterpret_cast<HWND>(&iNotAWindow),
+                             reinterpret_cast<HWND>(achBytes + 1),
+                             HWND_TOP,
+                             HWND_BOTTOM,
+                             HWND_INPUT,
+                             nullptr};
     for (HWND hwnd : ahwndBad) {
         SCOPED_TRACE(testing::Message() << "handle " << static_cast<const void *>(hwnd));
         EXPECT_FALSE(WinIsWindow(hwnd));
@@ -346,7 +349,7 @@ TEST_F(WmDeathTest, SendToADestroyedWindowEndsTheProgram)
     const ScopedEnv env("ASAN_OPTIONS", (std::string(pszAsan ? pszAsan : "") + ":detect_leaks=0").c_str());
     EXPECT_EXIT(
         {
-            dup2(STDERR_FILENO, STDOUT_FILENO);     // the abort line goes to standard output
+            dup2(STDERR_FILENO, STDOUT_FILENO);  // the abort line goes to standard output
             WinSendMsg(hwndDead, WM_USER, 0, 0);
         },
         testing::ExitedWithCode(255), "ABORT AT win-msgq\\([0-9]+\\) WinSendMsg: Invalid hwnd=.*\r\nInvalid signature");

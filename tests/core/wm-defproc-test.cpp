@@ -55,8 +55,8 @@ TEST_F(WmTest, DefaultProcedurePassesSomeMessagesUpward)
             return 0x51;
         return msg == WM_CHAR || msg == WM_BUTTON1DOWN ? std::nullopt : std::optional<MRESULT>(0x40 + msg);
     };
-    for (uint16_t msg : {WM_QUERYCOLORS, WM_SYSCOMMAND, WM_HELP, WM_FLASHWINDOW, WM_FOCUSCHANGE,
-                         WM_TRANSLATEACCEL, WM_QUERYFRAMECTLCOUNT}) {
+    for (uint16_t msg : {WM_QUERYCOLORS, WM_SYSCOMMAND, WM_HELP, WM_FLASHWINDOW, WM_FOCUSCHANGE, WM_TRANSLATEACCEL,
+                         WM_QUERYFRAMECTLCOUNT}) {
         log.clear();
         EXPECT_EQ(WinSendMsg(hwnd, msg, 3, 4), 0x40 + msg) << MessageName(msg);
         ASSERT_EQ(LogOf(hwndP, msg).size(), 1u);
@@ -78,8 +78,8 @@ TEST_F(WmTest, DefaultProcedurePassesKeysAndClicksToTheOwnerUnlessModalityForbid
     };
     EXPECT_EQ(WinSendMsg(hwndOwned, WM_CHAR, 1, 2), 9);
     EXPECT_EQ(WinSendMsg(hwndOwned, WM_BUTTON2UP, 1, 2), 9);
-    EXPECT_EQ(WinSendMsg(hwndOwner, WM_CHAR, 1, 2), 9);        // it answers its own
-    EXPECT_EQ(WinSendMsg(hwndModal, WM_CHAR, 1, 2), 0);        // no owner
+    EXPECT_EQ(WinSendMsg(hwndOwner, WM_CHAR, 1, 2), 9);  // it answers its own
+    EXPECT_EQ(WinSendMsg(hwndModal, WM_CHAR, 1, 2), 0);  // no owner
 
     WinSetSysModalWindow(hwndModal);
     EXPECT_EQ(WinSendMsg(hwndOwned, WM_CHAR, 1, 2), 0);
@@ -153,16 +153,15 @@ TEST_F(WmTest, SystemValuesStartAtTheirDefaults)
         int16_t value;
     };
     constexpr DefaultCase kDefaults[] = {
-        {0, 0},     {1, 385},   {2, 0},     {3, 0},     {4, 1},     {5, 1},     {6, 1},     {7, 1},
-        {8, 1},     {9, 550},   {10, 550},  {11, 55},   {12, 0},    {13, 880},  {14, 1760}, {15, 440},
-        {16, 55},   {17, 110},  {18, 110},  {19, 1},    {20, 80},   {21, 25},   {22, 1},    {23, 1},
-        {24, 1},    {25, 1},    {26, 1},    {30, 1},    {35, 1},    {36, 80},   {37, 25},   {38, 8},
-        {39, 3},    {40, 1},    {41, 1},    {42, 8},    {43, 8},    {44, 0},    {45, 0},    {46, -1},
-        {47, -1},   {48, -1},   {49, 16},   {50, 0},    {51, 0},    {56, 5000}, {57, 0},    {69, 0},
+        {0, 0},    {1, 385}, {2, 0},   {3, 0},    {4, 1},     {5, 1},     {6, 1},   {7, 1},    {8, 1},    {9, 550},
+        {10, 550}, {11, 55}, {12, 0},  {13, 880}, {14, 1760}, {15, 440},  {16, 55}, {17, 110}, {18, 110}, {19, 1},
+        {20, 80},  {21, 25}, {22, 1},  {23, 1},   {24, 1},    {25, 1},    {26, 1},  {30, 1},   {35, 1},   {36, 80},
+        {37, 25},  {38, 8},  {39, 3},  {40, 1},   {41, 1},    {42, 8},    {43, 8},  {44, 0},   {45, 0},   {46, -1},
+        {47, -1},  {48, -1}, {49, 16}, {50, 0},   {51, 0},    {56, 5000}, {57, 0},  {69, 0},
     };
     WinSetSysValue(SV_DBLCLKTIME, 1);
     WinSetSysValue(69, 3);
-    ASSERT_TRUE(WinInitialize(WI_NOSYSACCEL));       // starting again restores every default
+    ASSERT_TRUE(WinInitialize(WI_NOSYSACCEL));  // starting again restores every default
     for (const DefaultCase &c : kDefaults)
         EXPECT_EQ(WinQuerySysValue(c.index), c.value) << "system value " << c.index;
     EXPECT_NE(WinQuerySysValue(SV_CURSORHIDDEN), 0);
@@ -244,7 +243,7 @@ TEST_F(WmTest, TerminateReturnsTheToolkitToItsStartState)
     ASSERT_TRUE(WinProvideToolkitClass("#STAT", WmTest::Proc, 22));
     EXPECT_TRUE(WinDestroyWindow(hwndDesktop));
     WinDestroyMsgQueue();
-    ASSERT_TRUE(WinSetSysModalWindow(hwndChild));   // a destroyed window would clear it
+    ASSERT_TRUE(WinSetSysModalWindow(hwndChild));  // a destroyed window would clear it
 
     ASSERT_TRUE(WinTerminate(WI_NOSYSACCEL));
     EXPECT_FALSE(MsgqHookInstalled(HK_INPUT));

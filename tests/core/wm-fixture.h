@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/painting/ps.h"
+#include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/input-device.h"
@@ -27,8 +27,8 @@
 class WmTestDevice final : public StubInputDevice {
 public:
     uint32_t ulNow = 1000;
-    POINTL ptlPointer{200, 200};    // off the desktop unless a test moves it
-    std::vector<std::pair<uint16_t, uint16_t>> aAlarms;     // frequency, duration
+    POINTL ptlPointer{200, 200};                         // off the desktop unless a test moves it
+    std::vector<std::pair<uint16_t, uint16_t>> aAlarms;  // frequency, duration
 
     uint32_t QueryTime() override { return ulNow; }
     POINTL QueryPointer() override { return ptlPointer; }
@@ -48,9 +48,9 @@ struct LoggedMsg {
 // A window's own answer to a message; nullopt leaves it to the class.
 using WindowHandler = std::function<std::optional<MRESULT>(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)>;
 
-inline constexpr const char *kPlainClass = "TWin";      // no class style
-inline constexpr const char *kMoveClass = "TMove";      // CS_MOVENOTIFY
-inline constexpr const char *kFrameClass = "TFrame";    // CS_FRAME, a frame's window words
+inline constexpr const char *kPlainClass = "TWin";        // no class style
+inline constexpr const char *kMoveClass = "TMove";        // CS_MOVENOTIFY
+inline constexpr const char *kFrameClass = "TFrame";      // CS_FRAME, a frame's window words
 inline constexpr uint32_t kPlainClassStyle = 0x30000100;  // two merged style bits and a class bit
 inline constexpr uint16_t kPlainWords = 16;
 inline constexpr uint16_t kFrameWords = 24;
@@ -63,7 +63,7 @@ protected:
     WmTestDevice dev;
     std::vector<LoggedMsg> log;
     std::map<HWND, WindowHandler> handlers;
-    WindowHandler anyHandler;       // asked first, for every window (also one being created)
+    WindowHandler anyHandler;  // asked first, for every window (also one being created)
     std::map<HWND, std::string> names;
 
     void SetUp() override
@@ -91,13 +91,12 @@ protected:
         pCurrent = nullptr;
     }
 
-    HWND Create(HWND hwndParent, const char *pszClass, const char *pszName, uint32_t flStyle, int16_t x,
-                int16_t y, int16_t cx, int16_t cy, HWND hwndOwner = nullptr, HWND hwndInsertBehind = HWND_TOP,
-                uint16_t id = 0)
+    HWND Create(HWND hwndParent, const char *pszClass, const char *pszName, uint32_t flStyle, int16_t x, int16_t y,
+                int16_t cx, int16_t cy, HWND hwndOwner = nullptr, HWND hwndInsertBehind = HWND_TOP, uint16_t id = 0)
     {
         // The window text is its name in the traces (the procedure notes it at WM_CREATE).
-        return WinCreateWindow(hwndParent, pszClass, pszName, flStyle, x, y, cx, cy, hwndOwner,
-                               hwndInsertBehind, id, nullptr);
+        return WinCreateWindow(hwndParent, pszClass, pszName, flStyle, x, y, cx, cy, hwndOwner, hwndInsertBehind, id,
+                               nullptr);
     }
 
     // A visible child of the desktop, or of hwndParent.
@@ -209,13 +208,19 @@ protected:
     static std::string MessageName(uint16_t msg)
     {
         static const std::map<uint16_t, const char *> kNames = {
-            {WM_CREATE, "WM_CREATE"},         {WM_DESTROY, "WM_DESTROY"},
-            {WM_ENABLE, "WM_ENABLE"},         {WM_SHOW, "WM_SHOW"},
-            {WM_MOVE, "WM_MOVE"},             {WM_SIZE, "WM_SIZE"},
+            {WM_CREATE, "WM_CREATE"},
+            {WM_DESTROY, "WM_DESTROY"},
+            {WM_ENABLE, "WM_ENABLE"},
+            {WM_SHOW, "WM_SHOW"},
+            {WM_MOVE, "WM_MOVE"},
+            {WM_SIZE, "WM_SIZE"},
             {WM_ADJUSTWINDOWPOS, "WM_ADJUSTWINDOWPOS"},
-            {WM_ACTIVATE, "WM_ACTIVATE"},     {WM_SETFOCUS, "WM_SETFOCUS"},
-            {WM_SETSELECTION, "WM_SETSELECTION"}, {WM_PAINT, "WM_PAINT"},
-            {WM_FOCUSCHANGE, "WM_FOCUSCHANGE"}, {WM_MINMAXFRAME, "WM_MINMAXFRAME"},
+            {WM_ACTIVATE, "WM_ACTIVATE"},
+            {WM_SETFOCUS, "WM_SETFOCUS"},
+            {WM_SETSELECTION, "WM_SETSELECTION"},
+            {WM_PAINT, "WM_PAINT"},
+            {WM_FOCUSCHANGE, "WM_FOCUSCHANGE"},
+            {WM_MINMAXFRAME, "WM_MINMAXFRAME"},
             {WM_QUERYFOCUSCHAIN, "WM_QUERYFOCUSCHAIN"},
         };
         auto it = kNames.find(msg);

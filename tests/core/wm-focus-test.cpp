@@ -34,10 +34,7 @@ protected:
         log.clear();
     }
 
-    Lines FocusTrace() const
-    {
-        return TraceWithParams({WM_FOCUSCHANGE, WM_SETFOCUS, WM_SETSELECTION, WM_ACTIVATE});
-    }
+    Lines FocusTrace() const { return TraceWithParams({WM_FOCUSCHANGE, WM_SETFOCUS, WM_SETSELECTION, WM_ACTIVATE}); }
 };
 
 TEST_F(WmFocusTest, FocusMovesToAnotherFrame)
@@ -45,7 +42,7 @@ TEST_F(WmFocusTest, FocusMovesToAnotherFrame)
     ASSERT_TRUE(WinSetFocus(hwndC2));
     EXPECT_EQ(FocusTrace(), (Lines{
                                 "C1 WM_FOCUSCHANGE(C1, 0)",
-                                "F1 WM_FOCUSCHANGE(C1, 0)",         // passed up by the default procedure
+                                "F1 WM_FOCUSCHANGE(C1, 0)",  // passed up by the default procedure
                                 "C1 WM_SETFOCUS(C2, 0)",
                                 "C1 WM_SETSELECTION(0, 0)",
                                 "F1 WM_ACTIVATE(0, F1)",
@@ -82,12 +79,9 @@ TEST_F(WmFocusTest, EachFlagLeavesOutItsMessage)
         const char *pszLeftOut;
     };
     constexpr FlagCase kFlags[] = {
-        {FC_NOSETFOCUS, "C2 WM_SETFOCUS(C1, 1)"},
-        {FC_NOLOSEFOCUS, "C1 WM_SETFOCUS(C2, 0)"},
-        {FC_NOSETACTIVE, "F2 WM_ACTIVATE(1, F2)"},
-        {FC_NOLOSEACTIVE, "F1 WM_ACTIVATE(0, F1)"},
-        {FC_NOSETSELECTION, "C2 WM_SETSELECTION(1, 0)"},
-        {FC_NOLOSESELECTION, "C1 WM_SETSELECTION(0, 0)"},
+        {FC_NOSETFOCUS, "C2 WM_SETFOCUS(C1, 1)"},        {FC_NOLOSEFOCUS, "C1 WM_SETFOCUS(C2, 0)"},
+        {FC_NOSETACTIVE, "F2 WM_ACTIVATE(1, F2)"},       {FC_NOLOSEACTIVE, "F1 WM_ACTIVATE(0, F1)"},
+        {FC_NOSETSELECTION, "C2 WM_SETSELECTION(1, 0)"}, {FC_NOLOSESELECTION, "C1 WM_SETSELECTION(0, 0)"},
     };
     for (const FlagCase &c : kFlags) {
         SCOPED_TRACE(c.pszLeftOut);

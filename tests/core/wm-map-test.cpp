@@ -76,20 +76,17 @@ TEST_F(WmMapTest, WindowFromPointTakesTheTopmostVisibleWindow)
     ASSERT_EQ(WinQueryWindow(hwndA, QW_TOP), hwndHidden);
 
     struct HitCase {
-        POINTL ptl;             // desktop coordinates
+        POINTL ptl;  // desktop coordinates
         BOOL fChildren;
         const char *pszFound;
-        POINTL ptlFound;        // the point in the found window's coordinates
+        POINTL ptlFound;  // the point in the found window's coordinates
     };
     const HitCase kCases[] = {
-        {{17, 8}, TRUE, "high", {1, 0}},        // low and high overlap here
-        {{15, 7}, TRUE, "low", {1, 0}},
-        {{13, 7}, TRUE, "A11", {0, 0}},         // the hidden cover is skipped
-        {{17, 8}, FALSE, "A", {7, 3}},          // one level only
-        {{0, 0}, TRUE, "desktop", {0, 0}},
-        {{79, 24}, TRUE, "desktop", {79, 24}},
-        {{50, 9}, TRUE, "B1", {7, 4}},
-        {{50, 10}, TRUE, "B", {10, 8}},
+        {{17, 8}, TRUE, "high", {1, 0}},                                    // low and high overlap here
+        {{15, 7}, TRUE, "low", {1, 0}},    {{13, 7}, TRUE, "A11", {0, 0}},  // the hidden cover is skipped
+        {{17, 8}, FALSE, "A", {7, 3}},                                      // one level only
+        {{0, 0}, TRUE, "desktop", {0, 0}}, {{79, 24}, TRUE, "desktop", {79, 24}},
+        {{50, 9}, TRUE, "B1", {7, 4}},     {{50, 10}, TRUE, "B", {10, 8}},
     };
     for (const HitCase &c : kCases) {
         SCOPED_TRACE(testing::Message() << "at " << c.ptl.x << ", " << c.ptl.y);

@@ -8,7 +8,7 @@ using Lines = std::vector<std::string>;
 
 class WmMinMaxTest : public WmTest {
 protected:
-    static constexpr RECTL kNormal{10, 4, 39, 15};      // 30 x 12 at (10, 4)
+    static constexpr RECTL kNormal{10, 4, 39, 15};  // 30 x 12 at (10, 4)
     HWND hwndFrame = nullptr;
 
     void SetUp() override
@@ -108,7 +108,7 @@ TEST_F(WmMinMaxTest, WindowsThatCannotTakePart)
 TEST_F(WmMinMaxTest, MaximizedPlaceComesFromTheFrameWhenItTellsOne)
 {
     WinSetMaximizedRectProvider([](HWND, RECTL *prcl) -> BOOL {
-        *prcl = RECTL{-1, 0, 80, 25};      // borders outside the parent
+        *prcl = RECTL{-1, 0, 80, 25};  // borders outside the parent
         return TRUE;
     });
     const BOOL fOk = SetState(hwndFrame, SWP_MAXIMIZE);

@@ -10,7 +10,7 @@ using Lines = std::vector<std::string>;
 class WmPosTest : public WmTest {
 protected:
     HWND hwnd = nullptr;
-    std::vector<SWP> aswpAdjust;        // every SWP shown in WM_ADJUSTWINDOWPOS
+    std::vector<SWP> aswpAdjust;  // every SWP shown in WM_ADJUSTWINDOWPOS
     MRESULT mrAdjust = 0;
     void (*pfnAdjust)(SWP *pswp) = nullptr;
 
@@ -47,7 +47,7 @@ TEST_F(WmPosTest, FlagsThatChangeNothingAreDroppedBeforeTheWindowHearsOfThem)
         const char *pszWhat;
         uint16_t fl;
         int16_t x, y, cx, cy;
-        uint16_t flAdjust;      // 0: no WM_ADJUSTWINDOWPOS at all
+        uint16_t flAdjust;  // 0: no WM_ADJUSTWINDOWPOS at all
     };
     constexpr PruneCase kCases[] = {
         {"same place and size", SWP_MOVE | SWP_SIZE, 5, 5, 10, 3, 0},
@@ -164,7 +164,7 @@ TEST_F(WmPosTest, MultipleRecordsApplyEachAndReportAnyFailure)
     HWND hwndElsewhere = Child("elsewhere", 0, 0, 2, 2, hwndOther);
     SWP aswp[3];
     aswp[0] = SWP{SWP_MOVE, 0, 0, 1, 1, nullptr, hwnd};
-    aswp[1] = SWP{SWP_ZORDER | SWP_MOVE, 0, 0, 9, 9, hwndElsewhere, hwndOther};   // not a sibling
+    aswp[1] = SWP{SWP_ZORDER | SWP_MOVE, 0, 0, 9, 9, hwndElsewhere, hwndOther};  // not a sibling
     aswp[2] = SWP{SWP_SIZE, 2, 3, 0, 0, nullptr, hwndOther};
     EXPECT_FALSE(WinSetMultWindowPos(aswp, 3));
     EXPECT_EQ(RectOf(hwnd), (RECTL{1, 1, 10, 3}));

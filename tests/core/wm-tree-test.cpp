@@ -69,11 +69,9 @@ TEST_F(WmTreeTest, SetWindowPosReordersSiblings)
         Names expected;
     };
     const ZCase kCases[] = {
-        {hwndC, HWND_TOP, TRUE, {"C", "A", "B"}},
-        {hwndC, HWND_BOTTOM, TRUE, {"A", "B", "C"}},
-        {hwndA, hwndB, TRUE, {"B", "A", "C"}},
-        {hwndA, hwndA, TRUE, {"B", "A", "C"}},          // behind itself: stays
-        {hwndA, hwndOther, FALSE, {"B", "A", "C"}},     // not a sibling: nothing changes
+        {hwndC, HWND_TOP, TRUE, {"C", "A", "B"}},   {hwndC, HWND_BOTTOM, TRUE, {"A", "B", "C"}},
+        {hwndA, hwndB, TRUE, {"B", "A", "C"}},      {hwndA, hwndA, TRUE, {"B", "A", "C"}},  // behind itself: stays
+        {hwndA, hwndOther, FALSE, {"B", "A", "C"}},  // not a sibling: nothing changes
         {hwndA, nullptr, FALSE, {"B", "A", "C"}},
     };
     for (const ZCase &c : kCases) {
@@ -104,7 +102,7 @@ TEST_F(WmTreeTest, SetParentMovesASubtreeAndRenumbersItsDepth)
     EXPECT_FALSE(WinSetParent(hwndW, hwndW, FALSE));
     EXPECT_FALSE(WinSetParent(hwndW, hwndW2, FALSE));
     EXPECT_FALSE(WinSetParent(hwndDesktop, hwndP, FALSE));
-    EXPECT_TRUE(WinSetParent(hwndW, hwndDesktop, FALSE));     // already there
+    EXPECT_TRUE(WinSetParent(hwndW, hwndDesktop, FALSE));  // already there
 
     ASSERT_TRUE(WinSetParent(hwndW, hwndQ1, FALSE));
     EXPECT_EQ(ChildrenOf(hwndQ1), (Names{"W"}));

@@ -79,7 +79,7 @@ TEST_F(WmTest, SubclassingPutsAProcedureInFrontOfTheOldOne)
     EXPECT_EQ(WinSendMsg(hwnd, WM_USER, 0, 0), 0);
     EXPECT_EQ(WinSendMsg(hwnd, WM_USER + 1, 0, 0), 99);
     EXPECT_EQ(cCountedMessages, 2);
-    EXPECT_EQ(log.size(), 1u);      // the old procedure saw only what was handed on
+    EXPECT_EQ(log.size(), 1u);  // the old procedure saw only what was handed on
 
     // A null procedure would end the program at the next message: refused.
     EXPECT_EQ(WinSubclassWindow(hwnd, nullptr), nullptr);

@@ -28,10 +28,9 @@ inline std::string FlagNames(uint16_t fs)
         uint16_t fs;
         const char *psz;
     } kNames[] = {
-        {KC_CHAR, "char"},       {KC_VIRTUALKEY, "vk"}, {KC_SCANCODE, "scan"},
-        {KC_SHIFT, "shift"},     {KC_CTRL, "ctrl"},     {KC_ALT, "alt"},
-        {KC_KEYUP, "up"},        {KC_PREVDOWN, "prev"}, {KC_LONEKEY, "lone"},
-        {KC_EXTENDED, "ext"},    {KC_TOGGLE, "toggle"},
+        {KC_CHAR, "char"},    {KC_VIRTUALKEY, "vk"}, {KC_SCANCODE, "scan"}, {KC_SHIFT, "shift"},
+        {KC_CTRL, "ctrl"},    {KC_ALT, "alt"},       {KC_KEYUP, "up"},      {KC_PREVDOWN, "prev"},
+        {KC_LONEKEY, "lone"}, {KC_EXTENDED, "ext"},  {KC_TOGGLE, "toggle"},
     };
     std::string str;
     for (const auto &name : kNames) {
@@ -48,13 +47,13 @@ inline std::string Describe(const InputRecord &rec)
 {
     char sz[96];
     if (rec.kind == InputKind::Key) {
-        std::snprintf(sz, sizeof sz, "key %s scan=%02X ch=%02X vk=%02X%s", FlagNames(rec.fsKey).c_str(),
-                      rec.bScan, rec.usChar, rec.vk, rec.fPasted ? " pasted" : "");
+        std::snprintf(sz, sizeof sz, "key %s scan=%02X ch=%02X vk=%02X%s", FlagNames(rec.fsKey).c_str(), rec.bScan,
+                      rec.usChar, rec.vk, rec.fPasted ? " pasted" : "");
     } else {
-        static constexpr const char *kEvents[] = {"move", "down", "up", "dblclk",
+        static constexpr const char *kEvents[] = {"move",     "down",       "up",         "dblclk",
                                                   "wheel-up", "wheel-down", "wheel-left", "wheel-right"};
-        std::snprintf(sz, sizeof sz, "mouse %s b%u (%d,%d)%s", kEvents[int(rec.mouse)], rec.usButton,
-                      rec.ptl.x, rec.ptl.y, rec.fsKey ? (" " + FlagNames(rec.fsKey)).c_str() : "");
+        std::snprintf(sz, sizeof sz, "mouse %s b%u (%d,%d)%s", kEvents[int(rec.mouse)], rec.usButton, rec.ptl.x,
+                      rec.ptl.y, rec.fsKey ? (" " + FlagNames(rec.fsKey)).c_str() : "");
     }
     return sz;
 }

@@ -79,58 +79,50 @@ const PressCase kPresses[] = {
 
 TEST(DecoderKitty, APressIsOneRecordAndItsReleaseComesFromTheTerminal)
 {
-    const ScopedCodePage cp(CodePage::Cp866);   // the Cyrillic cases
+    const ScopedCodePage cp(CodePage::Cp866);  // the Cyrillic cases
     for (const PressCase &pc : kPresses) {
         SCOPED_TRACE(std::string(pc.pszName) + ": " + Printable(pc.svInput));
-        EXPECT_EQ(DecodeKitty(pc.svInput),
-                  (std::vector<std::string>{Key(pc.fs, pc.bScan, pc.usChar, pc.vk)}));
+        EXPECT_EQ(DecodeKitty(pc.svInput), (std::vector<std::string>{Key(pc.fs, pc.bScan, pc.usChar, pc.vk)}));
     }
 }
 
 TEST(DecoderKitty, LoneAltReleaseIsALoneKey)
 {
     EXPECT_EQ(DecodeKitty("\033[57443;3u\033[57443;3:3u"),
-              (std::vector<std::string>{Key(V | S | AL, 0x38, 0, VK_ALT),
-                                        Key(UP | LONE | V | S, 0x38, 0, VK_ALT)}));
+              (std::vector<std::string>{Key(V | S | AL, 0x38, 0, VK_ALT), Key(UP | LONE | V | S, 0x38, 0, VK_ALT)}));
     // F10 is pressed and released as that lone Alt.
     EXPECT_EQ(DecodeKitty("\033[21~\033[21;1:3~"),
-              (std::vector<std::string>{Key(V | S | AL, 0x38, 0, VK_ALT),
-                                        Key(UP | LONE | V | S, 0x38, 0, VK_ALT)}));
+              (std::vector<std::string>{Key(V | S | AL, 0x38, 0, VK_ALT), Key(UP | LONE | V | S, 0x38, 0, VK_ALT)}));
 }
 
 TEST(DecoderKitty, AltWithAKeyIsNotALoneAlt)
 {
     EXPECT_EQ(DecodeKitty("\033[57443;3u\033[120;3;120u\033[120;3:3u\033[57443;1:3u"),
-              (std::vector<std::string>{Key(V | S | AL, 0x38, 0, VK_ALT),
-                                        Key(C | S | AL, 0x2D, 'x'),
-                                        Key(UP | S | AL, 0x2D),
-                                        Key(UP | V | S, 0x38, 0, VK_ALT)}));
+              (std::vector<std::string>{Key(V | S | AL, 0x38, 0, VK_ALT), Key(C | S | AL, 0x2D, 'x'),
+                                        Key(UP | S | AL, 0x2D), Key(UP | V | S, 0x38, 0, VK_ALT)}));
     // Alt released while x is still down: not lone either, and x's release is not
     // lone because Alt went down during its press.
     EXPECT_EQ(DecodeKitty("\033[57443;3u\033[120;3u\033[57443;1:3u\033[120;1:3u"),
-              (std::vector<std::string>{Key(V | S | AL, 0x38, 0, VK_ALT),
-                                        Key(C | S | AL, 0x2D, 'x'),
-                                        Key(UP | V | S, 0x38, 0, VK_ALT),
-                                        Key(UP | S, 0x2D)}));
+              (std::vector<std::string>{Key(V | S | AL, 0x38, 0, VK_ALT), Key(C | S | AL, 0x2D, 'x'),
+                                        Key(UP | V | S, 0x38, 0, VK_ALT), Key(UP | S, 0x2D)}));
 }
 
 TEST(DecoderKitty, RepeatsArePrevDownAndHeldModifiersDoNotRepeat)
 {
-    EXPECT_EQ(DecodeKitty("\033[97u\033[97;1:2u\033[97;1:3u"),
-              (std::vector<std::string>{Key(C | S, 0x1E, 'a'), Key(C | S | PREV, 0x1E, 'a'),
-                                        Key(UP | LONE | S, 0x1E)}));
+    EXPECT_EQ(
+        DecodeKitty("\033[97u\033[97;1:2u\033[97;1:3u"),
+        (std::vector<std::string>{Key(C | S, 0x1E, 'a'), Key(C | S | PREV, 0x1E, 'a'), Key(UP | LONE | S, 0x1E)}));
     EXPECT_EQ(DecodeKitty("\033[57443;3u\033[57443;3:2u\033[57443;3:2u\033[57443;3:3u"),
-              (std::vector<std::string>{Key(V | S | AL, 0x38, 0, VK_ALT),
-                                        Key(UP | LONE | V | S, 0x38, 0, VK_ALT)}));
+              (std::vector<std::string>{Key(V | S | AL, 0x38, 0, VK_ALT), Key(UP | LONE | V | S, 0x38, 0, VK_ALT)}));
 }
 
 TEST(DecoderKitty, AModifierWhoseReleaseWasLostIsForgotten)
 {
     // Alt went down, then focus moved away and its release never came; the next key
     // is reported without Alt, so Alt no longer counts as held.
-    EXPECT_EQ(DecodeKitty("\033[57443;3u\033[97;1u\033[97;1:3u"),
-              (std::vector<std::string>{Key(V | S | AL, 0x38, 0, VK_ALT), Key(C | S, 0x1E, 'a'),
-                                        Key(UP | LONE | S, 0x1E)}));
+    EXPECT_EQ(
+        DecodeKitty("\033[57443;3u\033[97;1u\033[97;1:3u"),
+        (std::vector<std::string>{Key(V | S | AL, 0x38, 0, VK_ALT), Key(C | S, 0x1E, 'a'), Key(UP | LONE | S, 0x1E)}));
     // A focus-out report releases every key (once focus reports were asked for).
     DecoderSettings focus = Kitty();
     focus.fFocusReports = true;

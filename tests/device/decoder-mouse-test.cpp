@@ -31,14 +31,13 @@ Strings DecodeTimed(std::initializer_list<TimedInput> inputs, const DecoderSetti
 // A click (press and release) of the left button at a 1-based cell.
 std::string LeftClick(int x, int y)
 {
-    return "\033[<0;" + std::to_string(x) + ";" + std::to_string(y) + "M\033[<0;" + std::to_string(x) +
-           ";" + std::to_string(y) + "m";
+    return "\033[<0;" + std::to_string(x) + ";" + std::to_string(y) + "M\033[<0;" + std::to_string(x) + ";" +
+           std::to_string(y) + "m";
 }
 
 TEST(DecoderMouse, ButtonsGiveTheirEventsAtZeroBasedCells)
 {
-    EXPECT_EQ(Describe(Decode("\033[<0;10;5M\033[<0;10;5m")),
-              (Strings{"mouse down b1 (9,4)", "mouse up b1 (9,4)"}));
+    EXPECT_EQ(Describe(Decode("\033[<0;10;5M\033[<0;10;5m")), (Strings{"mouse down b1 (9,4)", "mouse up b1 (9,4)"}));
     EXPECT_EQ(Describe(Decode("\033[<2;1;1M\033[<2;1;1m")), (Strings{"mouse down b2 (0,0)", "mouse up b2 (0,0)"}));
     EXPECT_EQ(Describe(Decode("\033[<1;3;3M\033[<1;3;3m")), (Strings{"mouse down b3 (2,2)", "mouse up b3 (2,2)"}));
     // Modifiers held with the click are reported with it.
@@ -75,8 +74,7 @@ TEST(DecoderMouse, DoubleClickNeedsTheTimeAndTheCell)
     EXPECT_EQ(DecodeTimed({{1000, LeftClick(5, 5)}, {1100, LeftClick(6, 5)}})[2], "mouse down b1 (5,4)");
     DecoderSettings settings;
     settings.cxDoubleClick = 1;
-    EXPECT_EQ(DecodeTimed({{1000, LeftClick(5, 5)}, {1100, LeftClick(6, 5)}}, settings)[2],
-              "mouse dblclk b1 (5,4)");
+    EXPECT_EQ(DecodeTimed({{1000, LeftClick(5, 5)}, {1100, LeftClick(6, 5)}}, settings)[2], "mouse dblclk b1 (5,4)");
     // Another button in between does not make the right button's click a double one.
     EXPECT_EQ(DecodeTimed({{1000, "\033[<2;1;1M\033[<2;1;1m"}, {1100, "\033[<0;1;1M\033[<0;1;1m"}})[2],
               "mouse down b1 (0,0)");

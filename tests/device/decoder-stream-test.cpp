@@ -37,7 +37,7 @@ std::string Replies(const InputDecoder &decoder)
 DecoderSettings MouseReportsOn()
 {
     DecoderSettings settings;
-    settings.fMouseReports = true;   // the X10 reports in the mixed input count
+    settings.fMouseReports = true;  // the X10 reports in the mixed input count
     return settings;
 }
 
@@ -165,16 +165,16 @@ TEST(DecoderStream, MalformedSequencesAreDroppedWhole)
     const std::string_view kBad[] = {
         svOverlong,
         svTooMany,
-        "\033[?1;2X",          // an unknown private sequence
-        "\033[1;2\x18",        // cancelled
-        "\033[12;40R",         // a cursor report nobody asked for
-        "\033[99~",            // no such key
-        "\033]0;title\007",    // a window title string
+        "\033[?1;2X",        // an unknown private sequence
+        "\033[1;2\x18",      // cancelled
+        "\033[12;40R",       // a cursor report nobody asked for
+        "\033[99~",          // no such key
+        "\033]0;title\007",  // a window title string
         "\033]52;c;YWJj\033\\",
-        "\033P1$r0m\033\\",   // a status string
+        "\033P1$r0m\033\\",  // a status string
         "\033[1:2:3:4:5:6:7:8:9u",
-        "\xc3(",               // a truncated UTF-8 character: only "(" survives
-        "\033O\033",           // SS3 cut short by ESC: Alt+O, and the ESC is the q's Alt
+        "\xc3(",      // a truncated UTF-8 character: only "(" survives
+        "\033O\033",  // SS3 cut short by ESC: Alt+O, and the ESC is the q's Alt
     };
     for (std::string_view sv : kBad) {
         SCOPED_TRACE(Printable(sv.substr(0, 40)));
@@ -211,7 +211,7 @@ TEST(DecoderStream, UnterminatedStringIsDroppedAfterTheSequenceTimeout)
 TEST(DecoderStream, RepliesAreKeptApartFromKeys)
 {
     DecoderSettings settings;
-    settings.fFocusReports = true;   // the focus-in at the end counts
+    settings.fFocusReports = true;  // the focus-in at the end counts
     InputDecoder decoder(settings);
     decoder.Feed("a\033[?62;22c\033[>41;379;0c\033[?31u\033[?2026;2$y\033[>4;2m\033P>|kitty(0.26.5)\033\\"
                  "\033[?12;40R\033[Ib",

@@ -46,7 +46,7 @@ DecoderSettings Sco()
 struct KeySeen {
     std::string_view svInput;
     uint16_t vk;
-    uint16_t fsShift;    // KC_SHIFT, KC_CTRL, KC_ALT of the press
+    uint16_t fsShift;  // KC_SHIFT, KC_CTRL, KC_ALT of the press
     uint16_t usChar;
 };
 
@@ -75,58 +75,72 @@ std::string Press(uint16_t vk, uint16_t fsShift, uint16_t usChar)
 }
 
 const TerminalCase kTerminals[] = {
-    {"PuTTY default", Unnamed, {
-        {"\033[A", VK_UP, 0, 0},
-        {"\033OA", VK_UP, CT, 0},          // Ctrl switches the arrow's form
-        {"\033OD", VK_LEFT, CT, 0},
-        {"\033[11~", VK_F1, 0, 0},
-        {"\033[23~", VK_F11, 0, 0},        // also Shift+F1: the help index's second key
-        {"\033Ol", VK_PADPLUS, 0, '+'},    // keypad + where the VT220 had its comma
-        {"\033x", 0, AL, 'x'},
-    }},
-    {"PuTTY VT100+", Unnamed, {
-        {"\033OP", VK_F1, 0, 0},
-        {"\033OS", VK_F4, 0, 0},
-        {"\033OT", VK_F5, 0, 0},
-        {"\033OW", VK_F8, 0, 0},
-        {"\033OX", VK_F9, 0, 0},           // keypad = only in the application keypad
-        {"\033OY", VK_ALT, AL, 0},          // F10, the menu key: a lone Alt
-        {"\033OZ", VK_F11, 0, 0},
-        {"\033O[", VK_F12, 0, 0},
-    }},
-    {"PuTTY SCO", Sco, {
-        {"\033[M", VK_F1, 0, 0},           // no mouse report follows
-        {"\033[N", VK_F2, 0, 0},
-        {"\033[O", VK_F3, 0, 0},           // no focus report: no focus reports here
-        {"\033[L", VK_INSERT, 0, 0},
-    }},
-    {"rxvt", Unnamed, {
-        {"\033[a", VK_UP, SH, 0},
-        {"\033Oa", VK_UP, CT, 0},
-        {"\033OA", VK_UP, CT, 0},          // old rxvt's Ctrl+Shift+Up keeps Ctrl at least
-        {"\033[2$", VK_INSERT, SH, 0},
-        {"\033[11^", VK_F1, CT, 0},
-        {"\033[23~", VK_F11, 0, 0},
-        {"\033[25~", VK_F3, SH, 0},
-    }},
-    {"Linux console over SSH", Unnamed, {
-        {"\033[[A", VK_F1, 0, 0},
-        {"\033\t", VK_BACKTAB, SH, 0},     // its Shift+Tab
-        {"\033[23~", VK_F11, 0, 0},
-        {"\033[G", VK_PADCENTER, 0, 0},
-        {"\033[1~", VK_HOME, 0, 0},
-    }},
-    {"Linux console with Shift held", ConsoleWithShift, {
-        {"\033[23~", VK_F1, SH, 0},        // Shift+F1, the help index
-        {"\033[24~", VK_F2, SH, 0},
-        {"\033[25~", VK_F3, SH, 0},
-        {"\033[D", VK_LEFT, SH, 0},
-    }},
-    {"ansi", Unnamed, {
-        {"\033[L", VK_INSERT, 0, 0},
-        {"\033[H", VK_HOME, 0, 0},
-        {"\033[Z", VK_BACKTAB, SH, 0},
-    }},
+    {"PuTTY default",
+     Unnamed,
+     {
+         {"\033[A", VK_UP, 0, 0},
+         {"\033OA", VK_UP, CT, 0},  // Ctrl switches the arrow's form
+         {"\033OD", VK_LEFT, CT, 0},
+         {"\033[11~", VK_F1, 0, 0},
+         {"\033[23~", VK_F11, 0, 0},      // also Shift+F1: the help index's second key
+         {"\033Ol", VK_PADPLUS, 0, '+'},  // keypad + where the VT220 had its comma
+         {"\033x", 0, AL, 'x'},
+     }},
+    {"PuTTY VT100+",
+     Unnamed,
+     {
+         {"\033OP", VK_F1, 0, 0},
+         {"\033OS", VK_F4, 0, 0},
+         {"\033OT", VK_F5, 0, 0},
+         {"\033OW", VK_F8, 0, 0},
+         {"\033OX", VK_F9, 0, 0},    // keypad = only in the application keypad
+         {"\033OY", VK_ALT, AL, 0},  // F10, the menu key: a lone Alt
+         {"\033OZ", VK_F11, 0, 0},
+         {"\033O[", VK_F12, 0, 0},
+     }},
+    {"PuTTY SCO",
+     Sco,
+     {
+         {"\033[M", VK_F1, 0, 0},  // no mouse report follows
+         {"\033[N", VK_F2, 0, 0},
+         {"\033[O", VK_F3, 0, 0},  // no focus report: no focus reports here
+         {"\033[L", VK_INSERT, 0, 0},
+     }},
+    {"rxvt",
+     Unnamed,
+     {
+         {"\033[a", VK_UP, SH, 0},
+         {"\033Oa", VK_UP, CT, 0},
+         {"\033OA", VK_UP, CT, 0},  // old rxvt's Ctrl+Shift+Up keeps Ctrl at least
+         {"\033[2$", VK_INSERT, SH, 0},
+         {"\033[11^", VK_F1, CT, 0},
+         {"\033[23~", VK_F11, 0, 0},
+         {"\033[25~", VK_F3, SH, 0},
+     }},
+    {"Linux console over SSH",
+     Unnamed,
+     {
+         {"\033[[A", VK_F1, 0, 0},
+         {"\033\t", VK_BACKTAB, SH, 0},  // its Shift+Tab
+         {"\033[23~", VK_F11, 0, 0},
+         {"\033[G", VK_PADCENTER, 0, 0},
+         {"\033[1~", VK_HOME, 0, 0},
+     }},
+    {"Linux console with Shift held",
+     ConsoleWithShift,
+     {
+         {"\033[23~", VK_F1, SH, 0},  // Shift+F1, the help index
+         {"\033[24~", VK_F2, SH, 0},
+         {"\033[25~", VK_F3, SH, 0},
+         {"\033[D", VK_LEFT, SH, 0},
+     }},
+    {"ansi",
+     Unnamed,
+     {
+         {"\033[L", VK_INSERT, 0, 0},
+         {"\033[H", VK_HOME, 0, 0},
+         {"\033[Z", VK_BACKTAB, SH, 0},
+     }},
 };
 
 TEST(DecoderTerminals, EachTerminalsSequencesGiveTheirKeys)
@@ -175,8 +189,7 @@ TEST(DecoderTerminals, AFocusOutReleasesHeldKeysAndForgetsALoneAlt)
     // back the Alt release comes to the program. No lone Alt: the menu bar stays off.
     DecoderSettings kitty = Unnamed();
     kitty.fKitty = true;
-    const std::vector<InputRecord> records =
-        Decode("\033[57443;3u\033[57441;4u\033[O\033[I\033[57443;1:3u", kitty);
+    const std::vector<InputRecord> records = Decode("\033[57443;3u\033[57441;4u\033[O\033[I\033[57443;1:3u", kitty);
     ASSERT_EQ(records.size(), 5u) << ::testing::PrintToString(Describe(records));
     EXPECT_EQ(records[0].vk, VK_ALT);
     EXPECT_EQ(records[1].vk, VK_SHIFT);
@@ -209,9 +222,8 @@ TEST(DecoderTerminals, X10MouseReportsOnlyWhileMouseReportsAreOnAndWhole)
     // With mouse reports off the same bytes are F1 and three characters.
     DecoderSettings off = Unnamed();
     off.fMouseReports = false;
-    EXPECT_EQ(Presses(Decode("\033[M !!", off)),
-              (std::vector<std::string>{Press(VK_F1, 0, 0), Press(VK_SPACE, 0, ' '), Press(0, SH, '!'),
-                                        Press(0, SH, '!')}));
+    EXPECT_EQ(Presses(Decode("\033[M !!", off)), (std::vector<std::string>{Press(VK_F1, 0, 0), Press(VK_SPACE, 0, ' '),
+                                                                           Press(0, SH, '!'), Press(0, SH, '!')}));
 }
 
 TEST(DecoderTerminals, EscBeforeASequenceIsTheEscKeyWhereAltIsEncoded)

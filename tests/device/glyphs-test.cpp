@@ -32,9 +32,8 @@ TEST(Glyphs, KnownPicturesAndLetters)
         const char *pszUtf8;
     };
     constexpr Case kCases[] = {
-        {0x01, "☺"}, {0x03, "♥"}, {0x10, "►"}, {0x1B, "←"}, {0x7F, "⌂"}, {0x80, "Ç"},
-        {0x9E, "₧"}, {0xB0, "░"}, {0xC9, "╔"}, {0xDB, "█"}, {0xE1, "ß"}, {0xFA, "·"},
-        {0xFE, "■"}, {0xFF, "\u00A0"}, {'A', "A"},
+        {0x01, "☺"}, {0x03, "♥"}, {0x10, "►"}, {0x1B, "←"}, {0x7F, "⌂"}, {0x80, "Ç"},      {0x9E, "₧"}, {0xB0, "░"},
+        {0xC9, "╔"}, {0xDB, "█"}, {0xE1, "ß"}, {0xFA, "·"}, {0xFE, "■"}, {0xFF, "\u00A0"}, {'A', "A"},
     };
     for (const Case &c : kCases)
         EXPECT_EQ(Utf8GlyphSet().Bytes(c.b), c.pszUtf8) << "byte " << int(c.b);
@@ -47,8 +46,8 @@ TEST(Glyphs, OtherTablesVariantsReadBackToTheSameByte)
     };
     for (const auto &[ch, b] : kVariants)
         EXPECT_EQ(UnicodeToGlyph(ch), std::optional<uint8_t>(b)) << std::hex << uint32_t(ch);
-    EXPECT_EQ(UnicodeToGlyph(0x4E2D), std::nullopt);   // a CJK ideograph
-    EXPECT_EQ(UnicodeToGlyph(0x0001), std::nullopt);   // a control is no picture
+    EXPECT_EQ(UnicodeToGlyph(0x4E2D), std::nullopt);  // a CJK ideograph
+    EXPECT_EQ(UnicodeToGlyph(0x0001), std::nullopt);  // a control is no picture
 }
 
 // A glyph set must never send a byte that a terminal takes as a control. In KOI8-R the
@@ -82,10 +81,10 @@ TEST(Glyphs, NoGlyphSetSendsAControlCharacter)
 TEST(Glyphs, Koi8rDrawsBoxesWithItsOwnCharacters)
 {
     const GlyphSet gs = GlyphSetForCodeset("KOI8-R");
-    EXPECT_EQ(gs.Bytes(0xC4), "\x80");   // horizontal line
-    EXPECT_EQ(gs.Bytes(0xB3), "\x81");   // vertical line
-    EXPECT_EQ(gs.Bytes(0xDA), "\x82");   // top-left corner
-    EXPECT_EQ(gs.Bytes(0xB0), "\x90");   // light shade
+    EXPECT_EQ(gs.Bytes(0xC4), "\x80");  // horizontal line
+    EXPECT_EQ(gs.Bytes(0xB3), "\x81");  // vertical line
+    EXPECT_EQ(gs.Bytes(0xDA), "\x82");  // top-left corner
+    EXPECT_EQ(gs.Bytes(0xB0), "\x90");  // light shade
     // Latin-1's 0x80-0x9F are controls: there the substitutes stay.
     EXPECT_EQ(GlyphSetForCodeset("ISO-8859-1").Bytes(0xC4), "-");
 }
@@ -103,11 +102,11 @@ TEST_F(CodePageTest, ChosenByOverrideThenByTheLocalesLanguage)
         CodePage cp;
     };
     const Case kCases[] = {
-        {nullptr, nullptr, CodePage::Cp437},        {nullptr, "C.UTF-8", CodePage::Cp437},
-        {nullptr, "ru_RU.UTF-8", CodePage::Cp866},  {nullptr, "uk_UA.KOI8-U", CodePage::Cp866},
-        {nullptr, "be_BY", CodePage::Cp866},        {nullptr, "ru", CodePage::Cp866},
-        {nullptr, "rue_UA", CodePage::Cp437},       {nullptr, "de_DE.UTF-8", CodePage::Cp437},
-        {"437", "ru_RU.UTF-8", CodePage::Cp437},    {"866", "en_US.UTF-8", CodePage::Cp866},
+        {nullptr, nullptr, CodePage::Cp437},       {nullptr, "C.UTF-8", CodePage::Cp437},
+        {nullptr, "ru_RU.UTF-8", CodePage::Cp866}, {nullptr, "uk_UA.KOI8-U", CodePage::Cp866},
+        {nullptr, "be_BY", CodePage::Cp866},       {nullptr, "ru", CodePage::Cp866},
+        {nullptr, "rue_UA", CodePage::Cp437},      {nullptr, "de_DE.UTF-8", CodePage::Cp437},
+        {"437", "ru_RU.UTF-8", CodePage::Cp437},   {"866", "en_US.UTF-8", CodePage::Cp866},
         {"850", "ru_RU.UTF-8", CodePage::Cp866},
     };
     for (const Case &c : kCases)
@@ -142,7 +141,7 @@ TEST_F(CodePageTest, CyrillicRoundTripsThroughKeyboardScreenAndCaseTable)
     std::vector<uint16_t> cells(10, MakeCell(' ', 0x07));
     for (size_t i = 0; i < szUpper.size(); ++i)
         cells[i] = MakeCell(uint8_t(szUpper[i]), 0x07);
-    cells[5] = MakeCell(0xC4, 0x07);   // the box characters stay where 437 has them
+    cells[5] = MakeCell(0xC4, 0x07);  // the box characters stay where 437 has them
     display.Present(cells, {10, 1}, {});
     EXPECT_EQ(display.RowText(0), "Ч ЁЖ ─    ");
     EXPECT_EQ(Utf8GlyphSet().Bytes(0xE7), "ч");
@@ -166,9 +165,9 @@ TEST(Glyphs, AsciiSubstitutesDrawBoxesWithPlusMinusBarAndHash)
 TEST(Glyphs, ALocaleSetConvertsWhatItHasAndSubstitutesTheRest)
 {
     const GlyphSet gs = GlyphSetForCodeset("ISO-8859-1");
-    EXPECT_EQ(gs.Bytes(0x81), "\xFC");   // ü is in Latin-1
-    EXPECT_EQ(gs.Bytes(0xF8), "\xB0");   // degree sign
-    EXPECT_EQ(gs.Bytes(0xC9), "+");      // box drawing is not
+    EXPECT_EQ(gs.Bytes(0x81), "\xFC");  // ü is in Latin-1
+    EXPECT_EQ(gs.Bytes(0xF8), "\xB0");  // degree sign
+    EXPECT_EQ(gs.Bytes(0xC9), "+");     // box drawing is not
     EXPECT_EQ(gs.Bytes(0x01), "o");
     EXPECT_EQ(GlyphSetForCodeset("utf-8").Bytes(0xC9), "╔");
 }
@@ -181,8 +180,8 @@ TEST(Glyphs, Utf8DecoderRejectsMalformedInputOneByteAtATime)
         uint8_t cb;
     };
     const Case kCases[] = {
-        {"\xC3\xA9", 0xE9, 2},  {"\xE2\x95\x94", 0x2554, 3}, {"\xF0\x9F\x98\x80", 0x1F600, 4},
-        {"\xC0\x80", 0xFFFD, 1}, {"\xE2\x95", 0xFFFD, 1},      {"\xED\xA0\x80", 0xFFFD, 1},
+        {"\xC3\xA9", 0xE9, 2},   {"\xE2\x95\x94", 0x2554, 3},     {"\xF0\x9F\x98\x80", 0x1F600, 4},
+        {"\xC0\x80", 0xFFFD, 1}, {"\xE2\x95", 0xFFFD, 1},         {"\xED\xA0\x80", 0xFFFD, 1},
         {"\x80", 0xFFFD, 1},     {"\xF5\x80\x80\x80", 0xFFFD, 1},
     };
     for (const Case &c : kCases) {

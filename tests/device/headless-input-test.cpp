@@ -44,7 +44,7 @@ TEST(KeyNames, EachNameDecodesToThePcKeyItNames)
         {"Ctrl+x", 0x2D, 'x', 0, C},
         {"Alt+x", 0x2D, 'x', 0, A},
         {"Ctrl+Alt+x", 0x2D, 'x', 0, C | A},
-        {"Alt+\xd0\xb6", 0x27, 0xA6, 0, A},        // Cyrillic zhe: the ; key, code page 866
+        {"Alt+\xd0\xb6", 0x27, 0xA6, 0, A},  // Cyrillic zhe: the ; key, code page 866
         {"Ctrl+1", 0x02, '1', 0, C},
         {"Enter", 0x1C, 0x0D, VK_NEWLINE, 0},
         {"Ctrl+Enter", 0x1C, 0x0D, VK_NEWLINE, C},
@@ -61,11 +61,11 @@ TEST(KeyNames, EachNameDecodesToThePcKeyItNames)
         {"Home", 0x47, 0, VK_HOME, 0},
         {"PageDown", 0x51, 0, VK_PAGEDOWN, 0},
         {"Delete", 0x53, 0, VK_DELETE, 0},
-        {"Alt", 0x38, 0, VK_ALT, A},              // the Alt key itself is down
+        {"Alt", 0x38, 0, VK_ALT, A},  // the Alt key itself is down
         {"KPEnter", 0x1C, 0x0D, VK_ENTER, 0},
         {"KP+", 0x4E, '+', VK_PADPLUS, 0},
         {"Ctrl+KP-", 0x4A, '-', VK_PADMINUS, C},
-        {"KP7", 0x47, '7', VK_HOME, 0},           // Num Lock on: the digit on the Home key
+        {"KP7", 0x47, '7', VK_HOME, 0},  // Num Lock on: the digit on the Home key
     };
     const ScopedCodePage cp(CodePage::Cp866);
     for (const KeyCase &c : kCases) {

@@ -22,24 +22,24 @@ struct VirtualKeyCase {
 constexpr VirtualKeyCase kVirtualKeys[] = {
     {0x01, false, 0, VK_ESC},
     {0x1C, false, 0, VK_NEWLINE},
-    {0x1C, true, 0, VK_ENTER},          // the keypad's Enter
+    {0x1C, true, 0, VK_ENTER},  // the keypad's Enter
     {0x38, false, 0, VK_ALT},
-    {0x38, true, 0, VK_ALTGRAF},        // right Alt
+    {0x38, true, 0, VK_ALTGRAF},  // right Alt
     {0x0F, false, 0, VK_TAB},
     {0x0F, false, KC_SHIFT, VK_BACKTAB},
     {0x46, false, 0, VK_SCRLLOCK},
     {0x46, true, KC_CTRL, VK_BREAK},
     {0x37, true, 0, VK_PRINTSCRN},
-    {0x37, false, 0, 0},                // keypad * is not Print Screen
+    {0x37, false, 0, 0},  // keypad * is not Print Screen
     {0x3B, false, 0, VK_F1},
     {0x44, false, 0, VK_F10},
     {0x57, false, 0, VK_F11},
     {0x58, false, 0, VK_F12},
     {0x4C, false, 0, VK_PADCENTER},
     {0x62, false, 0, VK_PAUSE},
-    {0x1E, false, 0, 0},                // letters have none
+    {0x1E, false, 0, 0},  // letters have none
     {0x7F, false, 0, 0},
-    {0xFF, false, 0, 0},                // out of the table
+    {0xFF, false, 0, 0},  // out of the table
 };
 
 TEST(Keys, VirtualKeyFromScanCode)
@@ -57,16 +57,35 @@ struct PositionCase {
 };
 
 constexpr PositionCase kPositions[] = {
-    {U'q', 0x10, false}, {U'Q', 0x10, true},  {U';', 0x27, false}, {U':', 0x27, true},
-    {U'/', 0x35, false}, {U'?', 0x35, true},  {U'`', 0x29, false}, {U'~', 0x29, true},
-    {U'\\', 0x2B, false}, {U'|', 0x2B, true}, {U'1', 0x02, false}, {U'@', 0x03, true},
-    {U'=', 0x0D, false}, {U' ', 0x39, false}, {U'm', 0x32, false},
+    {U'q', 0x10, false},
+    {U'Q', 0x10, true},
+    {U';', 0x27, false},
+    {U':', 0x27, true},
+    {U'/', 0x35, false},
+    {U'?', 0x35, true},
+    {U'`', 0x29, false},
+    {U'~', 0x29, true},
+    {U'\\', 0x2B, false},
+    {U'|', 0x2B, true},
+    {U'1', 0x02, false},
+    {U'@', 0x03, true},
+    {U'=', 0x0D, false},
+    {U' ', 0x39, false},
+    {U'm', 0x32, false},
     // Russian layout: the Cyrillic letters' own keys.
-    {U'й', 0x10, false}, {U'Й', 0x10, true},  {U'ф', 0x1E, false}, {U'э', 0x28, false},
-    {U'я', 0x2C, false}, {U'ю', 0x34, false}, {U'ё', 0x29, false}, {U'Ё', 0x29, true},
+    {U'й', 0x10, false},
+    {U'Й', 0x10, true},
+    {U'ф', 0x1E, false},
+    {U'э', 0x28, false},
+    {U'я', 0x2C, false},
+    {U'ю', 0x34, false},
+    {U'ё', 0x29, false},
+    {U'Ё', 0x29, true},
     {U'ъ', 0x1B, false},
     // Characters on no key of these layouts.
-    {U'é', 0, false},    {U'€', 0, false},    {U'\x7f', 0, false},
+    {U'é', 0, false},
+    {U'€', 0, false},
+    {U'\x7f', 0, false},
 };
 
 TEST(Keys, CharactersSitOnTheirLayoutKeys)
@@ -92,16 +111,15 @@ struct ByteCase {
 // Typed text becomes the byte the screen's code page shows it with: 437's letters and
 // signs there, 866's Cyrillic there; what the page lacks gives no byte.
 constexpr ByteCase kBytes437[] = {
-    {U'a', 'a'},       {U'~', '~'},
-    {U'\x1b', 0},      {U'\x7f', 0},      // controls are never text
-    {U'é', 0x82},      {U'ß', 0xE1},      {U'β', 0xE1}, {U'░', 0xB0}, {U'╬', 0xCE}, {U'\u00a0', 0xFF},
-    {U'☺', 0},         {U'\u2302', 0},    // the control-range pictures are not typed text
-    {U'€', 0},         {U'\U0001F600', 0}, {U'ч', 0},
+    {U'a', 'a'},  {U'~', '~'},        {U'\x1b', 0}, {U'\x7f', 0},  // controls are never text
+    {U'é', 0x82}, {U'ß', 0xE1},       {U'β', 0xE1}, {U'░', 0xB0},
+    {U'╬', 0xCE}, {U'\u00a0', 0xFF},  {U'☺', 0},    {U'\u2302', 0},  // the control-range pictures are not typed text
+    {U'€', 0},    {U'\U0001F600', 0}, {U'ч', 0},
 };
 constexpr ByteCase kBytes866[] = {
-    {U'a', 'a'},       {U'░', 0xB0},      {U'╬', 0xCE}, {U'\u00a0', 0xFF}, {U'é', 0},
-    {U'А', 0x80},      {U'Я', 0x9F},      {U'а', 0xA0}, {U'п', 0xAF}, {U'р', 0xE0}, {U'я', 0xEF},
-    {U'Ё', 0xF0},      {U'ё', 0xF1},      {U'Є', 0xF2}, {U'ў', 0xF7}, {U'№', 0xFC}, {U'¤', 0xFD},
+    {U'a', 'a'},  {U'░', 0xB0}, {U'╬', 0xCE}, {U'\u00a0', 0xFF}, {U'é', 0},    {U'А', 0x80},
+    {U'Я', 0x9F}, {U'а', 0xA0}, {U'п', 0xAF}, {U'р', 0xE0},      {U'я', 0xEF}, {U'Ё', 0xF0},
+    {U'ё', 0xF1}, {U'Є', 0xF2}, {U'ў', 0xF7}, {U'№', 0xFC},      {U'¤', 0xFD},
 };
 
 TEST(Keys, TypedCharactersBecomeCodePageBytes)

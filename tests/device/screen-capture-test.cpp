@@ -30,7 +30,7 @@ TEST(ScreenCapture, ARecordedTmuxPaneComesBackAsCells)
         "Plain grey text",
         "red bold brown white on blue",
         "256:208 rgb bg reverse",
-        "╔═╗ ░▒▓ ☺ é ? ??|",   // the euro sign and a wide ideograph have no glyph
+        "╔═╗ ░▒▓ ☺ é ? ??|",  // the euro sign and a wide ideograph have no glyph
         "   blink dark xy",
         "         green",
         "",
@@ -62,7 +62,7 @@ TEST(ScreenCapture, ColoursMapToTheNearestOfTheSixteen)
         uint8_t bPc;
     };
     constexpr Case kXterm[] = {
-        {0, 0}, {1, 4}, {4, 1}, {6, 3}, {9, 12}, {12, 9}, {15, 15},   // the 16 in ANSI order
+        {0, 0},    {1, 4}, {4, 1}, {6, 3}, {9, 12}, {12, 9}, {15, 15},  // the 16 in ANSI order
         {21, 1},    // (0, 0, 255) is nearer the PC's blue (0, 0, 170) than its bright blue
         {46, 2},    // (0, 255, 0) likewise green
         {226, 14},  // (255, 255, 0): yellow
@@ -83,18 +83,18 @@ TEST(ScreenCapture, SgrFormsAndRowsPastTheImage)
 {
     struct Case {
         const char *pszText;
-        uint8_t bAttr;   // of cell (0, 0)
+        uint8_t bAttr;  // of cell (0, 0)
     };
     const Case kCases[] = {
-        {"\x1b[38:5:9mX", 0x0C},                   // colon form, bright red
-        {"\x1b[38:2::0:0:170mX", 0x01},            // colon RGB with an empty colour space
-        {"\x1b[48;5;4;38;5;11mX", 0x1E},           // two extended colours in one sequence
-        {"\x1b[1;7mX", 0xF0},                      // bold brightens, then reverse swaps
-        {"\x1b[1;38;5;3mX", 0x0E},                 // a basic colour from 256 is brightened too
-        {"\x1b[41m\x1b[mX", 0x07},                 // an empty SGR resets
-        {"\x1b[38;5mX", 0x07},                     // cut short: ignored
-        {"\x1b]8;;http://x\x1b\\X", 0x07},         // a hyperlink is skipped
-        {"\x1b[?25l\x1b[31mX", 0x04},              // other sequences are skipped
+        {"\x1b[38:5:9mX", 0x0C},            // colon form, bright red
+        {"\x1b[38:2::0:0:170mX", 0x01},     // colon RGB with an empty colour space
+        {"\x1b[48;5;4;38;5;11mX", 0x1E},    // two extended colours in one sequence
+        {"\x1b[1;7mX", 0xF0},               // bold brightens, then reverse swaps
+        {"\x1b[1;38;5;3mX", 0x0E},          // a basic colour from 256 is brightened too
+        {"\x1b[41m\x1b[mX", 0x07},          // an empty SGR resets
+        {"\x1b[38;5mX", 0x07},              // cut short: ignored
+        {"\x1b]8;;http://x\x1b\\X", 0x07},  // a hyperlink is skipped
+        {"\x1b[?25l\x1b[31mX", 0x04},       // other sequences are skipped
     };
     for (const Case &c : kCases) {
         const CellImage img = ParseAnsiScreen(c.pszText, 4, 1);

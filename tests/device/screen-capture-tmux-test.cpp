@@ -39,15 +39,14 @@ TEST(ScreenCaptureTmux, TheCurrentPaneIsReadWithItsColoursAndCursor)
     const std::string szSocket = "/tmp/orx-capture-" + std::to_string(getpid());
     const std::string szTmux = "tmux -S " + szSocket + " -f /dev/null";
     Shell(szTmux + " new-session -d -x 30 -y 6 -e LANG=C.UTF-8 "
-                 "\"printf '\\033[1;1Hplain \\033[44;93mcolour\\033[0m\\r\\n\\342\\225\\224\\342\\225\\220"
-                 "\\033[3;5H'; sleep 30\" 2>/dev/null");
+                   "\"printf '\\033[1;1Hplain \\033[44;93mcolour\\033[0m\\r\\n\\342\\225\\224\\342\\225\\220"
+                   "\\033[3;5H'; sleep 30\" 2>/dev/null");
     const std::string szPane = Shell(szTmux + " display-message -p '#{pane_id}' 2>/dev/null");
     ASSERT_FALSE(szPane.empty()) << "tmux did not start";
     // The capture reads what the pane shows once printf has run: the cursor stands on
     // row 3 after the box characters.
-    ASSERT_TRUE(WaitUntil([&] {
-        return Shell(szTmux + " display-message -p -t " + szPane + " '#{cursor_y}' 2>/dev/null") == "2";
-    }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Shell(szTmux + " display-message -p -t " + szPane + " '#{cursor_y}' 2>/dev/null") == "2"; }));
 
     CellImage img;
     BOOL fCaptured = FALSE;
@@ -70,7 +69,7 @@ TEST(ScreenCaptureTmux, TheCurrentPaneIsReadWithItsColoursAndCursor)
     EXPECT_EQ(szRow0, "plain colour");
     EXPECT_EQ(szRow1, "╔═          ");
     EXPECT_EQ(img.cells[0] >> 8, 0x07);
-    EXPECT_EQ(img.cells[6] >> 8, 0x1E);   // bright yellow on blue
+    EXPECT_EQ(img.cells[6] >> 8, 0x1E);  // bright yellow on blue
     EXPECT_EQ(img.xCursor, 4);
     EXPECT_EQ(img.yCursor, 2);
 }
@@ -79,7 +78,7 @@ TEST(ScreenCaptureTmux, ATmuxThatIsNotThereGivesNoImage)
 {
     const ScopedEnv envTmux("TMUX", "/nonexistent/socket,1,0");
     const ScopedEnv envPane("TMUX_PANE", "%0");
-    const ScopedEnv envPath("PATH", "/nonexistent");   // no tmux to run, no VT to read
+    const ScopedEnv envPath("PATH", "/nonexistent");  // no tmux to run, no VT to read
     CellImage img;
     img.cx = 7;
     // A Linux virtual console could still answer; only the tmux part is checked then.

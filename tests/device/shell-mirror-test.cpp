@@ -104,7 +104,7 @@ TEST(ShellMirror, ScrollRegionsInsertionsAndAShrinkMoveOnlyWhatTheyShould)
     mirror.Feed("\x1b[1;1H\x1b[2@\x1b[1;9H\x1b[P");
     const CellImage img = mirror.Image();
     EXPECT_EQ(RowText(img, 0), "  top");
-    EXPECT_EQ(RowText(img, 1), "B");   // "A" scrolled out of the region, "C" overwritten
+    EXPECT_EQ(RowText(img, 1), "B");  // "A" scrolled out of the region, "C" overwritten
     EXPECT_EQ(RowText(img, 2), "new");
     EXPECT_EQ(RowText(img, 3), "newer");
     EXPECT_EQ(RowText(img, 4), "bottom");
@@ -148,11 +148,14 @@ TEST(CsiArgLimit, KeepsSixteenParametersAndTheRestOfTheStream)
         {{szSixteen + ";17;18m"}, szSixteen + "m", "the seventeenth and later are dropped"},
         {{"\x1b[" + std::string(40, ':') + "J"}, "\x1b[" + std::string(15, ':') + "J", "colons count too"},
         {{"\x1b[" + std::string(10, ';'), std::string(10, ';') + "Jx;;"},
-         "\x1b[" + std::string(15, ';') + "Jx;;", "a sequence split between chunks"},
+         "\x1b[" + std::string(15, ';') + "Jx;;",
+         "a sequence split between chunks"},
         {{"\x1b[" + std::string(10, ';') + "\n" + std::string(10, ';') + "H"},
-         "\x1b[" + std::string(10, ';') + "\n" + std::string(5, ';') + "H", "a control byte inside keeps the count"},
+         "\x1b[" + std::string(10, ';') + "\n" + std::string(5, ';') + "H",
+         "a control byte inside keeps the count"},
         {{"\x1b[" + std::string(10, ';') + "\x1b[" + std::string(10, ';') + "H"},
-         "\x1b[" + std::string(10, ';') + "\x1b[" + std::string(10, ';') + "H", "a new sequence counts afresh"},
+         "\x1b[" + std::string(10, ';') + "\x1b[" + std::string(10, ';') + "H",
+         "a new sequence counts afresh"},
     };
     for (const LimitCase &c : kCases) {
         CsiArgLimit limit;

@@ -116,16 +116,13 @@ TEST_P(TerminalExit, LeavesTheTerminalUsable)
 INSTANTIATE_TEST_SUITE_P(
     EveryWayOut, TerminalExit,
     testing::Values(EndCase{"Sigterm", SIGTERM, nullptr, false, 128 + SIGTERM},
-                    EndCase{"Sighup", SIGHUP, nullptr, false, 128 + SIGHUP},
-                    EndCase{"Segfault", 0, "s", true, SIGSEGV},
-                    EndCase{"ForeignSigsegv", SIGSEGV, nullptr, true, SIGSEGV},
-                    EndCase{"Abort", 0, "a", true, SIGABRT},
+                    EndCase{"Sighup", SIGHUP, nullptr, false, 128 + SIGHUP}, EndCase{"Segfault", 0, "s", true, SIGSEGV},
+                    EndCase{"ForeignSigsegv", SIGSEGV, nullptr, true, SIGSEGV}, EndCase{"Abort", 0, "a", true, SIGABRT},
                     EndCase{"Sigquit", SIGQUIT, nullptr, true, SIGQUIT},
                     EndCase{"Sigusr1", SIGUSR1, nullptr, true, SIGUSR1},
                     EndCase{"Sigusr2", SIGUSR2, nullptr, true, SIGUSR2},
                     EndCase{"Sigalrm", SIGALRM, nullptr, true, SIGALRM},
-                    EndCase{"Sigpipe", SIGPIPE, nullptr, true, SIGPIPE},
-                    EndCase{"FatalPath", 0, "f", false, 255},
+                    EndCase{"Sigpipe", SIGPIPE, nullptr, true, SIGPIPE}, EndCase{"FatalPath", 0, "f", false, 255},
                     EndCase{"NormalExit", 0, "q", false, 0}),
     [](const testing::TestParamInfo<EndCase> &info) { return std::string(info.param.pszName); });
 

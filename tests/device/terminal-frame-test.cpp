@@ -35,8 +35,7 @@ void ExpectShown(const VtermScreen &vt, const Screen &screen, const char *pszWhe
             uint16_t usWant = screen.cells[size_t(y) * screen.size.cx + size_t(x)];
             if (CellChar(usWant) == 0)
                 usWant = MakeCell(' ', CellAttr(usWant));
-            ASSERT_EQ(vt.Cell(x, y), usWant) << pszWhen << ": cell " << x << "," << y << " of row\n"
-                                             << vt.RowText(y);
+            ASSERT_EQ(vt.Cell(x, y), usWant) << pszWhen << ": cell " << x << "," << y << " of row\n" << vt.RowText(y);
         }
     }
 }
@@ -64,7 +63,7 @@ TEST(FrameWriter, OneChangedCellIsOneMoveOneColourOneGlyph)
     std::string sz;
     writer.EncodeFrame(screen.cells, screen.size, kNoCursor, sz);
 
-    screen.At(150, 40) = MakeCell(0xDB, 0xF4);   // a block, red on bright white
+    screen.At(150, 40) = MakeCell(0xDB, 0xF4);  // a block, red on bright white
     sz.clear();
     writer.EncodeFrame(screen.cells, screen.size, kNoCursor, sz);
     EXPECT_EQ(sz, "\x1b[41;151H\x1b[0;31;107m█");
@@ -84,8 +83,8 @@ TEST(FrameWriter, ChangesInOneRowJumpLongGapsAndRewriteShortOnes)
     writer.EncodeFrame(screen.cells, screen.size, kNoCursor, sz);
 
     screen.Write(10, 5, "a", 0x07);
-    screen.Write(12, 5, "b", 0x07);   // one unchanged blank between: rewritten
-    screen.Write(40, 5, "c", 0x07);   // a long gap: jumped
+    screen.Write(12, 5, "b", 0x07);  // one unchanged blank between: rewritten
+    screen.Write(40, 5, "c", 0x07);  // a long gap: jumped
     sz.clear();
     writer.EncodeFrame(screen.cells, screen.size, kNoCursor, sz);
     EXPECT_EQ(sz, "\x1b[6;11H\x1b[0;37;40ma b\x1b[27Cc");
@@ -109,7 +108,7 @@ TEST(FrameWriter, TheCursorIsPlacedStyledAndHiddenOnlyWhenItChanges)
     writer.EncodeCursor({6, 2, CursorStyle::Block}, sz);
     EXPECT_EQ(sz, "\x1b[1 q");
     sz.clear();
-    writer.EncodeCursor({90, 2, CursorStyle::Block}, sz);   // off the screen: not shown
+    writer.EncodeCursor({90, 2, CursorStyle::Block}, sz);  // off the screen: not shown
     EXPECT_EQ(sz, "\x1b[?25l");
     sz.clear();
     writer.EncodeCursor({0, 0, CursorStyle::Hidden}, sz);
@@ -148,7 +147,7 @@ TEST(FrameWriter, ForeignOutputBetweenFramesDoesNotMisplaceTheNext)
     vt.Feed(sz);
 
     vt.Feed("\x1b[3;10H\x1b[31;1mjunk");
-    screen.Write(6, 0, "01", 0x70);        // the clock ticks
+    screen.Write(6, 0, "01", 0x70);  // the clock ticks
     sz.clear();
     writer.EncodeFrame(screen.cells, screen.size, {3, 4, CursorStyle::Block}, sz);
     vt.Feed(sz);
@@ -157,7 +156,7 @@ TEST(FrameWriter, ForeignOutputBetweenFramesDoesNotMisplaceTheNext)
     EXPECT_EQ(vt.CursorX(), 3);
     EXPECT_EQ(vt.CursorY(), 4);
 
-    vt.Feed("\x1b[1;1H");                  // a stray move alone
+    vt.Feed("\x1b[1;1H");  // a stray move alone
     sz.clear();
     writer.EncodeCursor({5, 4, CursorStyle::Block}, sz);
     vt.Feed(sz);
@@ -239,8 +238,7 @@ TEST(FrameWriter, ReplayedThroughAnEmulatorEveryFrameIsShownCellForCell)
                 for (int k = 0; k < cLength && x + k < size.cx; ++k)
                     screen.At(x + k, y) = MakeCell(fRun ? uint8_t('A' + random(26)) : uint8_t(random(256)), bAttr);
             }
-            const TextCursor cursor{int16_t(random(size.cx)), int16_t(random(size.cy)),
-                                    CursorStyle(random(4))};
+            const TextCursor cursor{int16_t(random(size.cx)), int16_t(random(size.cy)), CursorStyle(random(4))};
             std::string sz;
             writer.EncodeFrame(screen.cells, size, cursor, sz);
             vt.Feed(sz);

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "decoder-fixture.h"
 #include "kw-text/device/restore.h"
 #include "kw-text/device/terminal-input.h"
-#include "decoder-fixture.h"
 #include "pty-pair.h"
 #include "scoped-env.h"
 
@@ -128,7 +128,8 @@ protected:
 TEST_F(TerminalInputTest, KittyTerminalGetsTheKittyProtocolAndEveryModeIsUndoneAtTheEnd)
 {
     // The answers to the feature query, then to the question which flags it took.
-    pty.Type("\x1b[?0u\x1b[?2026;2$y\x1b[?62;c" "\x1b[?31u\x1b[?62;c");
+    pty.Type("\x1b[?0u\x1b[?2026;2$y\x1b[?62;c"
+             "\x1b[?31u\x1b[?62;c");
     input.Start(Sink);
     EXPECT_TRUE(input.Features().fKittyKeyboard);
     EXPECT_TRUE(input.Features().fSynchronizedOutput);
@@ -146,15 +147,15 @@ TEST_F(TerminalInputTest, KittyTerminalGetsTheKittyProtocolAndEveryModeIsUndoneA
 TEST_F(TerminalInputTest, AKittyTerminalThatKeepsNoEventTypesGetsTheLegacyModes)
 {
     // It knows the protocol but took only the first flag: it would report no releases.
-    pty.Type("\x1b[?0u\x1b[?62;c" "\x1b[?1u\x1b[?62;c");
+    pty.Type("\x1b[?0u\x1b[?62;c"
+             "\x1b[?1u\x1b[?62;c");
     input.Start(Sink);
     EXPECT_FALSE(input.Features().fKittyKeyboard);
     EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
     EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[>31u\x1b[?u\x1b[c\x1b[<u" +
                                        "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(),
-              "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
 }
 
 TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
@@ -174,12 +175,11 @@ TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
     EXPECT_TRUE(ds.fFocusReports);
     EXPECT_TRUE(ds.fMouseReports);
     EXPECT_FALSE(ds.fAltEncoded);
-    EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) +
-                                       "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+    EXPECT_EQ(pty.ReadAvailable(),
+              std::string(kFeatureQuery) + "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     // What it did not report goes back to its power-on state.
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(),
-              "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
 }
 
 TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
@@ -198,9 +198,9 @@ TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
     input.Start(Sink);
     EXPECT_EQ(input.Features().szVersion, "XTerm(379)");
     EXPECT_EQ(input.Features().Mode(1036), ModeState::Set);
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?7l\x1b[?25l" + std::string(kFeatureQuery) + "\x1b[?1036h" +
-                                       "\x1b[?4m\x1b[c" + "\x1b[>4;2m" +
-                                       "\x1b[?4m\x1b[c" + "\x1b=\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?7l\x1b[?25l" + std::string(kFeatureQuery) + "\x1b[?1036h" + "\x1b[?4m\x1b[c" +
+                                       "\x1b[>4;2m" + "\x1b[?4m\x1b[c" +
+                                       "\x1b=\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     const DecoderSettings &ds = input.DecoderSettingsInUse();
     EXPECT_TRUE(ds.fApplicationKeypad) << "xterm sends its own keypad codes";
     EXPECT_TRUE(ds.fAltEncoded) << "modifyOtherKeys level 2 confirmed";
@@ -254,7 +254,8 @@ TEST_F(TerminalInputTest, SilentTerminalCostsOnlyTheTimeoutAndItsLateAnswerIsNoK
     EXPECT_FALSE(input.Features().fAnswered);
     pty.ReadAvailable();
 
-    pty.Type("\x1b[?1u\x1b[?64;1c\x1b[?2026;2$y" "x");
+    pty.Type("\x1b[?1u\x1b[?64;1c\x1b[?2026;2$y"
+             "x");
     usleep(20000);
     input.Poll();
     EXPECT_EQ(TypedText(), "x");
@@ -266,7 +267,8 @@ TEST_F(TerminalInputTest, SilentTerminalCostsOnlyTheTimeoutAndItsLateAnswerIsNoK
 
 TEST_F(TerminalInputTest, KeysTypedWhileTheTerminalIsAskedAreKept)
 {
-    pty.Type("ab\x1b[?62;c" "c");
+    pty.Type("ab\x1b[?62;c"
+             "c");
     input.Start(Sink);
     usleep(20000);
     input.Poll();
@@ -343,7 +345,7 @@ TEST_F(TerminalInputTest, AMegabytePasteIsReadOnlyAsFastAsItIsTaken)
     size_t cbHeapMost = 0;
     const auto deadline = steady_clock::now() + std::chrono::seconds(60);
     while (cPasteRecords < 2 * kPasted && steady_clock::now() < deadline) {
-        cPasteRoom = 256;   // the program emptied the ring
+        cPasteRoom = 256;  // the program emptied the ring
         input.Poll();
         cbHeapMost = std::max(cbHeapMost, HeapInUse());
         if (cPasteRoom == 256)
@@ -423,7 +425,7 @@ TEST(TerminalFeatures, TheRepeatSequenceOnlyWhereTheTerminalTakesIt)
     TerminalFeatures inTmux = answered;
     inTmux.fInsideTmux = true;
     EXPECT_TRUE(OffersRepeatSequence(answered, false, "xterm-256color"));
-    EXPECT_FALSE(OffersRepeatSequence(TerminalFeatures{}, false, "xterm"));   // silent: unknown
+    EXPECT_FALSE(OffersRepeatSequence(TerminalFeatures{}, false, "xterm"));  // silent: unknown
     EXPECT_FALSE(OffersRepeatSequence(inTmux, false, "xterm-256color"));
     EXPECT_FALSE(OffersRepeatSequence(answered, true, "linux"));
     EXPECT_FALSE(OffersRepeatSequence(answered, false, "screen.xterm-256color"));

@@ -57,7 +57,7 @@ TEST(TerminalDisplay, WhileOpenTheTerminalIsRawOnItsAlternateScreenAndCloseGives
     const ScreenSize size = term.QuerySize();
     ASSERT_EQ(size, (ScreenSize{60, 12}));
     std::vector<uint16_t> cells = Frame(size, "\xC9\xCD ORX \xCD\xBB", 0x1F);
-    cells.back() = MakeCell(0xDB, 0x4E);   // the bottom-right corner, which must not scroll
+    cells.back() = MakeCell(0xDB, 0x4E);  // the bottom-right corner, which must not scroll
     term.Present(cells, size, {4, 1, CursorStyle::Underline});
     vt.Feed(pty.ReadAvailable());
     EXPECT_EQ(vt.Cells(), cells);
@@ -116,7 +116,7 @@ TEST(TerminalDisplay, WhatIsNotATerminalIsRefusedAndLeftUntouched)
     EXPECT_FALSE(term.Open(szError));
     EXPECT_FALSE(term.IsOpen());
     EXPECT_NE(szError.find("is not a terminal"), std::string::npos) << szError;
-    struct stat st{};
+    struct stat st {};
     stat(szPath, &st);
     EXPECT_EQ(st.st_size, 0) << "nothing was written to it";
     unlink(szPath);
@@ -131,7 +131,7 @@ TEST(TerminalDisplay, WithoutAControllingTerminalOpenFailsWithAReason)
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        setsid();   // a new session has no controlling terminal
+        setsid();  // a new session has no controlling terminal
         TerminalDisplay term("/dev/tty", false);
         std::string szError;
         const bool fOpened = term.Open(szError);
@@ -149,7 +149,7 @@ TEST(TerminalDisplay, LateInputIsDrainedOnCloseSoNothingReachesTheShell)
     std::string szError;
     ASSERT_TRUE(term.Open(szError));
     pty.ReadAvailable();
-    pty.Type("\x1b[<0;5;5M\x1b[?2026;2$y");   // a mouse report and a reply, arriving late
+    pty.Type("\x1b[<0;5;5M\x1b[?2026;2$y");  // a mouse report and a reply, arriving late
     usleep(20000);
     term.Close();
     pollfd pfd{pty.Slave(), POLLIN, 0};
@@ -173,7 +173,7 @@ TEST(TerminalDisplay, SuspendGivesTheTerminalToAShellAndResumeRedrawsWhole)
     vt.Feed(pty.ReadAvailable());
     EXPECT_FALSE(vt.AltScreen());
     EXPECT_TRUE(SameSettings(pty.Settings(), tiosBefore));
-    term.Present(cells, {30, 5}, {});   // nothing is drawn over the shell
+    term.Present(cells, {30, 5}, {});  // nothing is drawn over the shell
     EXPECT_EQ(pty.ReadAvailable(std::chrono::milliseconds(20)), "");
 
     term.Resume();
@@ -204,7 +204,7 @@ TEST(TerminalDisplayPointer, ShapesGoOutAsOsc22OnlyToTerminalsThatTakeThemAndThe
 
     term.SetPointerShapes(PointerShapeNames::X11);
     term.SetPointerShape(0x1D);
-    term.SetPointerShape(0x1D);   // no change, nothing more
+    term.SetPointerShape(0x1D);  // no change, nothing more
     term.SetPointerShape(0x04);
     EXPECT_EQ(pty.ReadAvailable(), "\x1b]22;sb_h_double_arrow\x1b\\\x1b]22;fleur\x1b\\");
     term.Close();
@@ -226,7 +226,7 @@ TEST(TerminalVersions, WhichTerminalsGetTheApplicationKeypadAndPointerShapes)
         {"kitty(0.31.0)", true, PointerShapeNames::Css},
         {"tmux 3.3a", true, PointerShapeNames::None},
         {"foot(1.16.2)", true, PointerShapeNames::Css},
-        {"", false, PointerShapeNames::None},            // PuTTY, the Linux console: no answer
+        {"", false, PointerShapeNames::None},  // PuTTY, the Linux console: no answer
         {"SomeTerm(2.0)", false, PointerShapeNames::None},
     };
     for (const Case &c : kCases) {

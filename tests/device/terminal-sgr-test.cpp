@@ -15,8 +15,8 @@ constexpr int kBackground[16] = {40, 44, 42, 46, 41, 45, 43, 47, 100, 104, 102, 
 TEST(TerminalSgr, EveryAttributeByteHasItsExactSgr)
 {
     for (int b = 0; b < 256; ++b) {
-        const std::string szExpected = "\x1b[0;" + std::to_string(kForeground[b & 15]) + ";" +
-                                       std::to_string(kBackground[b >> 4]) + "m";
+        const std::string szExpected =
+            "\x1b[0;" + std::to_string(kForeground[b & 15]) + ";" + std::to_string(kBackground[b >> 4]) + "m";
         std::string sz;
         AppendAttributeSgr(sz, uint8_t(b), ColourDialect::Ansi);
         EXPECT_EQ(sz, szExpected) << "attribute " << std::hex << b;
@@ -26,8 +26,8 @@ TEST(TerminalSgr, EveryAttributeByteHasItsExactSgr)
 TEST(TerminalSgr, TheLinuxConsoleGetsBrightBackgroundsThroughBlink)
 {
     for (int b = 0; b < 256; ++b) {
-        std::string szExpected = "\x1b[0;" + std::to_string(kForeground[b & 15]) + ";" +
-                                 std::to_string(kBackground[(b >> 4) & 7]);
+        std::string szExpected =
+            "\x1b[0;" + std::to_string(kForeground[b & 15]) + ";" + std::to_string(kBackground[(b >> 4) & 7]);
         if (b & 0x80)
             szExpected += ";5";
         szExpected += "m";

@@ -24,10 +24,13 @@ TEST(VideoMode, KnownTextModesAskTheTerminalForTheirSize)
         const char *pszWritten;
     };
     const Case kCases[] = {
-        {0x03, false, TRUE, "\x1b[8;25;80t"},     {0x01, false, TRUE, "\x1b[8;25;40t"},
-        {0x108, true, TRUE, "\x1b[8;60;80t"},     {0x10C, true, TRUE, "\x1b[8;60;132t"},
-        {0x13, false, FALSE, ""},                 {0x101, true, FALSE, ""},   // graphics
-        {0x108, false, FALSE, ""},                // a VESA number is no BIOS mode
+        {0x03, false, TRUE, "\x1b[8;25;80t"},
+        {0x01, false, TRUE, "\x1b[8;25;40t"},
+        {0x108, true, TRUE, "\x1b[8;60;80t"},
+        {0x10C, true, TRUE, "\x1b[8;60;132t"},
+        {0x13, false, FALSE, ""},
+        {0x101, true, FALSE, ""},   // graphics
+        {0x108, false, FALSE, ""},  // a VESA number is no BIOS mode
     };
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.usMode);

@@ -26,12 +26,12 @@ public:
     // character the code page does not have.
     uint16_t Cell(int x, int y) const;
     std::vector<uint16_t> Cells() const;
-    std::string RowText(int y) const;   // UTF-8, as shown
+    std::string RowText(int y) const;  // UTF-8, as shown
 
     int CursorX() const;
     int CursorY() const;
     bool CursorVisible() const { return fCursorVisible_; }
-    int CursorShape() const { return iCursorShape_; }   // VTERM_PROP_CURSORSHAPE_*
+    int CursorShape() const { return iCursorShape_; }  // VTERM_PROP_CURSORSHAPE_*
     bool AltScreen() const { return fAltScreen_; }
     int MouseMode() const { return iMouse_; }
     int Width() const { return cx_; }

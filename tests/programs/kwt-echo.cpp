@@ -20,15 +20,15 @@
 namespace {
 
 constexpr const char *kClass = "KwtEcho";
-constexpr uint16_t kText = 0x1F00;      // bright white on blue
+constexpr uint16_t kText = 0x1F00;  // bright white on blue
 
 struct EchoState {
     std::string szTyped;
     std::string szClick = "none";
     std::string szCommand = "none";
-    std::string szKey = "none";     // the last key-down: virtual key, character, flags
-    int cKeyDowns = 0;              // key-down records handled
-    int msPerKey = 0;               // how long each takes
+    std::string szKey = "none";  // the last key-down: virtual key, character, flags
+    int cKeyDowns = 0;           // key-down records handled
+    int msPerKey = 0;            // how long each takes
 };
 EchoState echo;
 
@@ -142,9 +142,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "kwt-echo: the window system did not start\n");
         return 1;
     }
-    const HWND hwndDesktop =
-        WinCreateWindow(nullptr, kClass, nullptr, WS_VISIBLE, 0, 0, WinQuerySysValue(SV_CXSCREEN),
-                        WinQuerySysValue(SV_CYSCREEN), nullptr, HWND_BOTTOM, 0, nullptr);
+    const HWND hwndDesktop = WinCreateWindow(nullptr, kClass, nullptr, WS_VISIBLE, 0, 0, WinQuerySysValue(SV_CXSCREEN),
+                                             WinQuerySysValue(SV_CYSCREEN), nullptr, HWND_BOTTOM, 0, nullptr);
     QMSG qmsg;
     while (hwndDesktop && WinGetMsg(&qmsg, nullptr, 0, 0))
         WinDispatchMsg(&qmsg);

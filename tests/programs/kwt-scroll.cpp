@@ -14,8 +14,8 @@ namespace {
 
 constexpr const char *kDesktopClass = "KwtScroll";
 constexpr const char *kBoxClass = "KwtBox";
-constexpr uint16_t kText = 0x1F00;      // bright white on blue
-constexpr uint16_t kBox = 0x2F00;       // bright white on green
+constexpr uint16_t kText = 0x1F00;  // bright white on blue
+constexpr uint16_t kBox = 0x2F00;   // bright white on green
 constexpr uint16_t kBarId = 1;
 
 struct ScrollState {
@@ -46,8 +46,8 @@ void PaintDesktop(HWND hwnd, PS *pps, int16_t cx, int16_t cy)
     PsDrawBox(pps, nullptr, nullptr, 0x0700 | '.', PSO_FILL);
     PaintRow(pps, 0, cx, "kwt-scroll: drag, click, hold; m move, s size; Esc ends");
     const auto lPos = static_cast<int32_t>(WinSendMsg(state.hwndBar, SBM_QUERYPOS32, 0, 0));
-    PaintRow(pps, 1, cx, "pos: " + std::to_string(lPos) + " last: " + state.szLast + " lines: " +
-                             std::to_string(state.cLineDown));
+    PaintRow(pps, 1, cx,
+             "pos: " + std::to_string(lPos) + " last: " + state.szLast + " lines: " + std::to_string(state.cLineDown));
     PaintRow(pps, 2, cx, "box: " + (state.hwndBox ? BoxText() : std::string("-")));
     PaintRow(pps, 3, cx, "track: " + state.szTrack);
     (void)cy;
@@ -60,17 +60,28 @@ void Repaint() { WinInvalidateWindow(state.hwndDesktop, FALSE); }
 void Scroll(uint16_t usCmd, int32_t lPos)
 {
     const auto lNow = static_cast<int32_t>(WinSendMsg(state.hwndBar, SBM_QUERYPOS32, 0, 0));
-    static const char *const apszNames[] = {"", "lineup", "linedown", "pageup", "pagedown", "slidertrack",
-                                            "sliderposition", "endscroll"};
+    static const char *const apszNames[] = {"",         "lineup",      "linedown",       "pageup",
+                                            "pagedown", "slidertrack", "sliderposition", "endscroll"};
     state.szLast = usCmd < 8 ? apszNames[usCmd] : "?";
     int32_t lNew = lNow;
     switch (usCmd) {
-    case SB_LINEUP: lNew = lNow - 1; break;
-    case SB_LINEDOWN: lNew = lNow + 1; ++state.cLineDown; break;
-    case SB_PAGEUP: lNew = lNow - 10; break;
-    case SB_PAGEDOWN: lNew = lNow + 10; break;
+    case SB_LINEUP:
+        lNew = lNow - 1;
+        break;
+    case SB_LINEDOWN:
+        lNew = lNow + 1;
+        ++state.cLineDown;
+        break;
+    case SB_PAGEUP:
+        lNew = lNow - 10;
+        break;
+    case SB_PAGEDOWN:
+        lNew = lNow + 10;
+        break;
     case SB_SLIDERTRACK:
-    case SB_SLIDERPOSITION: lNew = lPos; break;
+    case SB_SLIDERPOSITION:
+        lNew = lPos;
+        break;
     }
     WinSendMsg(state.hwndBar, SBM_SETPOS32, static_cast<MPARAM>(static_cast<uint32_t>(lNew)), 0);
     Repaint();
@@ -135,8 +146,7 @@ MRESULT BoxProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
     case WM_PAINT:
-        PsDrawBox(PVOIDFROMMP<PS>(mp1), nullptr, "\xDA\xBF\xC0\xD9\xC4\xC4\xB3\xB3", kBox | ' ',
-                  PSO_FILL | PSO_BORDER);
+        PsDrawBox(PVOIDFROMMP<PS>(mp1), nullptr, "\xDA\xBF\xC0\xD9\xC4\xC4\xB3\xB3", kBox | ' ', PSO_FILL | PSO_BORDER);
         WinInvalidateRect(hwnd, nullptr, FALSE);
         return TRUE;
     case WM_BUTTON1DOWN:
@@ -163,8 +173,8 @@ int main()
         return 1;
     }
     state.hwndDesktop =
-        WinCreateWindow(nullptr, kDesktopClass, nullptr, WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, WinQuerySysValue(SV_CXSCREEN),
-                        WinQuerySysValue(SV_CYSCREEN), nullptr, HWND_BOTTOM, 0, nullptr);
+        WinCreateWindow(nullptr, kDesktopClass, nullptr, WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                        WinQuerySysValue(SV_CXSCREEN), WinQuerySysValue(SV_CYSCREEN), nullptr, HWND_BOTTOM, 0, nullptr);
     if (state.hwndDesktop) {
         state.hwndBar = WinCreateWindow(state.hwndDesktop, "#SBAR", nullptr, WS_VISIBLE | SBS_HORZ, 2, 5, 22, 1,
                                         state.hwndDesktop, HWND_TOP, kBarId, nullptr);

@@ -17,13 +17,13 @@
 namespace {
 
 constexpr const char *kDesktopClass = "KwtWidgets";
-constexpr uint16_t kText = 0x1F00;      // bright white on blue
+constexpr uint16_t kText = 0x1F00;  // bright white on blue
 
 enum : uint16_t { kPush = 10, kCheck = 11, kRadio1 = 12, kRadio2 = 13, kEntry = 14, kList = 15, kCombo = 16 };
 constexpr uint16_t kIds[] = {kPush, kCheck, kRadio1, kRadio2, kEntry, kList, kCombo};
 
-constexpr const char *kItems[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel", "india",
-                                  "juliett", "kilo", "lima"};
+constexpr const char *kItems[] = {"alpha", "bravo", "charlie", "delta",   "echo", "foxtrot",
+                                  "golf",  "hotel", "india",   "juliett", "kilo", "lima"};
 
 struct ControlsState {
     HWND hwndDesktop = nullptr;
@@ -140,9 +140,9 @@ int main()
         return 1;
     }
     WinSetSystemOptions(WSO_HOSTCLIPBOARD, WSO_HOSTCLIPBOARD);
-    state.hwndDesktop = WinCreateWindow(nullptr, kDesktopClass, nullptr, WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                                        WinQuerySysValue(SV_CXSCREEN), WinQuerySysValue(SV_CYSCREEN), nullptr,
-                                        HWND_BOTTOM, 0, nullptr);
+    state.hwndDesktop =
+        WinCreateWindow(nullptr, kDesktopClass, nullptr, WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                        WinQuerySysValue(SV_CXSCREEN), WinQuerySysValue(SV_CYSCREEN), nullptr, HWND_BOTTOM, 0, nullptr);
     if (state.hwndDesktop) {
         Build();
         Repaint();

@@ -85,7 +85,7 @@ TEST_F(OrxMenuBar, MainWindowPopUp)
     WinQueryWindowRect(hwndPopup, &rcl);
     WinMapWindowPoints(hwndPopup, nullptr, &rcl, 2);
     EXPECT_EQ(rcl.xRight, 79);
-    EXPECT_EQ(rcl.yBottom, 24);     // ten rows from row 20 would pass the bottom
+    EXPECT_EQ(rcl.yBottom, 24);  // ten rows from row 20 would pass the bottom
     Char('h');
     EXPECT_FALSE(WinIsWindow(hwndPopup));
     EXPECT_EQ(notes.back(), "COMMAND 900 source 2");

@@ -8,9 +8,9 @@
 #include <set>
 #include <string_view>
 
-#include "app/util/app-state.h"
 #include "app/startup-steps.h"
 #include "app/status.h"
+#include "app/util/app-state.h"
 #include "kw-text/core/resources/resource-decode.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/input-decoder.h"
@@ -57,10 +57,7 @@ void CollectItems(const std::vector<MenuTemplateItem> &aItems, std::vector<const
     }
 }
 
-TEST_F(OrxResources, TitleIsStringZero)
-{
-    EXPECT_EQ(String(0), kProgramTitle);
-}
+TEST_F(OrxResources, TitleIsStringZero) { EXPECT_EQ(String(0), kProgramTitle); }
 
 TEST_F(OrxResources, MenuBarCarriesEveryDesktopCommand)
 {
@@ -72,8 +69,8 @@ TEST_F(OrxResources, MenuBarCarriesEveryDesktopCommand)
         (pitem->afStyle & MIS_SUBMENU ? setSubMenus : setCommands).insert(pitem->id);
     const std::set<uint16_t> setExpectedSubMenus{100, 200, 800};
     EXPECT_EQ(setSubMenus, setExpectedSubMenus);
-    for (uint16_t id : {101, 102, 103, 104, 105, 121, 122, 123, 124, 125, 126, 202, 203, 204, 205, 206, 801, 802,
-                        803, 804, 805, 806, 807, 808, 809, 810, 900})
+    for (uint16_t id : {101, 102, 103, 104, 105, 121, 122, 123, 124, 125, 126, 202, 203, 204,
+                        205, 206, 801, 802, 803, 804, 805, 806, 807, 808, 809, 810, 900})
         EXPECT_TRUE(setCommands.count(id)) << "command " << id << " is in no menu";
 }
 
@@ -140,11 +137,20 @@ TEST_F(OrxResources, AcceleratorTableHasTheDesktopKeys)
         uint16_t cmd;
     };
     const Expected aExpected[] = {
-        {"Alt+X", 105},     {"Alt+F4", 805},    {"Alt+F5", 801},    {"Alt+F6", 806},
-        {"Alt+F7", 803},    {"Alt+F8", 804},    {"Alt+F9", 802},    {"Alt+F10", 801},
-        {"Shift+F4", 808},  {"Shift+F5", 807},
+        {"Alt+X", 105},
+        {"Alt+F4", 805},
+        {"Alt+F5", 801},
+        {"Alt+F6", 806},
+        {"Alt+F7", 803},
+        {"Alt+F8", 804},
+        {"Alt+F9", 802},
+        {"Alt+F10", 801},
+        {"Shift+F4", 808},
+        {"Shift+F5", 807},
         // Second keys for those a terminal or the desktop keeps for itself.
-        {"Ctrl+V", 204},    {"Ctrl+F4", 805},   {"F11", 900},
+        {"Ctrl+V", 204},
+        {"Ctrl+F4", 805},
+        {"F11", 900},
     };
     for (const Expected &e : aExpected) {
         ACCEL acc;
@@ -242,7 +248,7 @@ TEST_F(ResourceTitle, LoadedDifferentOrMissing)
     EXPECT_EQ(Title(), std::optional<std::string>(kProgramTitle));
 
     szResFile = dir.Write("OLD.RES", Compile("string 0 \"Orxan v1.04/DPMI\""));
-    EXPECT_EQ(Title(), std::optional<std::string>("Orxan v1.04/DPMI"));    // loaded, a version mismatch
+    EXPECT_EQ(Title(), std::optional<std::string>("Orxan v1.04/DPMI"));  // loaded, a version mismatch
 
     // An empty string 0 is a wrong version too, not a missing one.
     szResFile = dir.Write("EMPTY.RES", Compile("string 1 \"only string 1\""));

@@ -1,7 +1,7 @@
 // Broken scripts: each mistake is reported once, with the file and line where it
 // stands, and nothing is written.
-#include "res/rc/rc-keys.h"
 #include "kw-text/device/keys.h"
+#include "res/rc/rc-keys.h"
 #include "tests/res/rc-fixture.h"
 #include "tests/support/scoped-codepage.h"
 
@@ -20,7 +20,7 @@ const BrokenCase kBroken[] = {
     {"string 1 \"\\x4\"", "test.rcs:1: \\x needs two hexadecimal digits"},
     {"string 1 \"snow \xE2\x98\x83\"", "test.rcs:1: character U+2603 has no code page 437 byte"},
     {"string 1 \"bad \xC3\"", "test.rcs:1: malformed UTF-8 in a string"},
-    {"string 1 \"tab\\there\"", ""},   // an escaped tab is fine, a raw one is not
+    {"string 1 \"tab\\there\"", ""},  // an escaped tab is fine, a raw one is not
     {"string 1 \"raw\ttab\"", "test.rcs:1: control character U+0009 in a string (write it as an escape)"},
     {"string 0x1G \"x\"", "test.rcs:1: bad number '0x1G'"},
     {"string 99999999999 \"x\"", "test.rcs:1: number out of range (at most 0xFFFFFFFF)"},
@@ -78,7 +78,8 @@ TEST(RcErrors, RecordsLargerThanARecordCanBe)
     for (int i = 0; i < 11000; ++i)
         szScript += "\"F1\" 1\n";
     szScript += "}\n";
-    EXPECT_EQ(CompileError(szScript), "test.rcs:1: accelerator table 4 takes 66010 bytes; a record holds at most 65535");
+    EXPECT_EQ(CompileError(szScript),
+              "test.rcs:1: accelerator table 4 takes 66010 bytes; a record holds at most 65535");
 
     const std::string szLong(250, 'm');
     std::string szMenu = "\n\nmenu 2 {\n";
@@ -127,7 +128,7 @@ TEST(RcKeys, Names)
         {"F12", AF_VIRTUALKEY, VK_F12},
         {"Alt+Scan(0x2D)", AF_SCANCODE | AF_ALT, 0x2D},
         {"Scan(16)", AF_SCANCODE, 0x10},
-        {"Alt+\xA0", AF_CHAR | AF_ALT, 0x80},     // Cyrillic a, upper-cased through the toolkit's table
+        {"Alt+\xA0", AF_CHAR | AF_ALT, 0x80},  // Cyrillic a, upper-cased through the toolkit's table
     };
     const ScopedCodePage cp(CodePage::Cp866);
     for (const Case &c : aCases) {
@@ -138,8 +139,8 @@ TEST(RcKeys, Names)
         EXPECT_EQ(acc.key, c.key) << c.pszName;
     }
 
-    const char *apszBroken[] = {"", "Alt+", "Hyper+X", "Alt+Alt+X", "F13", "Scan(0x80)", "Scan(0)", "Scan()",
-                                "Scan(x)", "Ctrl+ ", "Alt+XY"};
+    const char *apszBroken[] = {"",        "Alt+",   "Hyper+X", "Alt+Alt+X", "F13",   "Scan(0x80)",
+                                "Scan(0)", "Scan()", "Scan(x)", "Ctrl+ ",    "Alt+XY"};
     for (const char *psz : apszBroken) {
         ACCEL acc;
         std::string szError;

@@ -33,9 +33,9 @@ TEST(RcRoundTrip, StringsInTheirBlocksWithCodePageBytes)
     EXPECT_EQ(Loaded(file.Path(), 16), "\xDA\xC4\xBF \xB3 \xC0\xC4\xD9");
     EXPECT_EQ(Loaded(file.Path(), 17), "tab\there A\\ \"q\" \a");
     EXPECT_EQ(Loaded(file.Path(), 256), "\xAB \x81 \x82 \xB0 \xB1 \xB2 \xDB \xFE \xE3");
-    EXPECT_EQ(Loaded(file.Path(), 1), "");        // an empty slot of block 1
+    EXPECT_EQ(Loaded(file.Path(), 1), "");  // an empty slot of block 1
     EXPECT_EQ(Loaded(file.Path(), 4095), "");
-    EXPECT_EQ(Loaded(file.Path(), 4094), "");     // block 256 exists, this slot is empty
+    EXPECT_EQ(Loaded(file.Path(), 4094), "");      // block 256 exists, this slot is empty
     EXPECT_EQ(Loaded(file.Path(), 40), "<none>");  // block 3 was never written
 }
 
@@ -163,18 +163,18 @@ TEST(RcRoundTrip, DialogTemplateTree)
     ASSERT_GE(root.cbCtlData, 12u);
     EXPECT_EQ(Bytes(root.pCtlData, root.pCtlData + 12), (Bytes{12, 0, 3, 0, 0, 0, 0x4C, 0x04, 0, 0, 0, 0}));
 
-    EXPECT_EQ((*aItems)[1].pszText, nullptr);             // no text given
+    EXPECT_EQ((*aItems)[1].pszText, nullptr);  // no text given
     EXPECT_EQ((*aItems)[1].flStyle, 0x80030000u);
     EXPECT_EQ((*aItems)[2].x, -1);
     EXPECT_EQ((*aItems)[2].iParent, 0);
-    EXPECT_EQ((*aItems)[3].iParent, 2);                    // the button inside the static
+    EXPECT_EQ((*aItems)[3].iParent, 2);  // the button inside the static
     EXPECT_EQ((*aItems)[3].id, 1);
     ASSERT_GE((*aItems)[3].cbCtlData, 10u);
     EXPECT_EQ(Bytes((*aItems)[3].pCtlData, (*aItems)[3].pCtlData + 10),
               (Bytes{1, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 'x', 'y', 0}));
     EXPECT_EQ((*aItems)[4].iParent, 0);
     EXPECT_STREQ((*aItems)[4].pszText, "Cancel");
-    EXPECT_EQ((*aItems)[3].pszClass, (*aItems)[4].pszClass);   // one "#BTTN" for both
+    EXPECT_EQ((*aItems)[3].pszClass, (*aItems)[4].pszClass);  // one "#BTTN" for both
 }
 
 TEST(RcRoundTrip, SeveralSourcesShareTheirNames)

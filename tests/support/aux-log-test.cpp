@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -83,16 +83,15 @@ TEST_F(AuxLogTest, FileGetsHeaderLinesAndClosingLines)
     AuxLog("after close");
 
     const std::string strLog = ReadFile(path);
-    EXPECT_THAT(strLog, ::testing::MatchesRegex(
-                            "old line\n"
-                            ";\n"
-                            "; KW-TEXT v3\\.03a \\([a-z+]+ [0-9.]+, [A-Za-z]+\\) log created: "
-                            "(Sun|Mon|Tue|Wed|Thu|Fri|Sat) [A-Z][a-z][a-z] [ 123][0-9] "
-                            "[0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}\n"
-                            ";\n"
-                            "first 1\n"
-                            "second\n"
-                            ";\n; KW-TEXT log closed\n;\n"));
+    EXPECT_THAT(strLog, ::testing::MatchesRegex("old line\n"
+                                                ";\n"
+                                                "; KW-TEXT v3\\.03a \\([a-z+]+ [0-9.]+, [A-Za-z]+\\) log created: "
+                                                "(Sun|Mon|Tue|Wed|Thu|Fri|Sat) [A-Z][a-z][a-z] [ 123][0-9] "
+                                                "[0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}\n"
+                                                ";\n"
+                                                "first 1\n"
+                                                "second\n"
+                                                ";\n; KW-TEXT log closed\n;\n"));
     EXPECT_THAT(strLog, ::testing::HasSubstr(std::string("(") + AuxBuildEnvironment() + ")"));
     EXPECT_TRUE(ShownLines().empty());
 }
@@ -175,8 +174,7 @@ TEST_F(AuxLogTest, OnlyARegularFileIsUsedAndANewOneIsTheUsersAlone)
         SetLogVariable(refused.strName);
         AuxSetLogDisplay(HasRow, ShowLine);
         AuxLog("secret %d", 7);
-        EXPECT_THAT(ShownLines(), ::testing::ElementsAre(NoticeFor(refused.strName, refused.strWhy),
-                                                         "secret 7"))
+        EXPECT_THAT(ShownLines(), ::testing::ElementsAre(NoticeFor(refused.strName, refused.strWhy), "secret 7"))
             << refused.strName;
     }
     AuxLogReset();
@@ -236,8 +234,7 @@ TEST_F(AuxLogTest, NoticeWaitsForTheRow)
     fRowExists = true;
     AuxLog("late");
     AuxLog("later");
-    EXPECT_THAT(ShownLines(), ::testing::ElementsAre(NoticeFor(strMissing, std::strerror(ENOENT)),
-                                                     "late", "later"));
+    EXPECT_THAT(ShownLines(), ::testing::ElementsAre(NoticeFor(strMissing, std::strerror(ENOENT)), "late", "later"));
 }
 
 TEST_F(AuxLogTest, FileLinesHaveNoLengthLimit)

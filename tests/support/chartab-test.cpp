@@ -20,9 +20,9 @@ constexpr CaseRun kCaseRuns866[] = {
     {0xF1, 0xF0, 1},   // Cyrillic yo
 };
 constexpr CaseRun kCaseRuns437[] = {
-    {0x61, 0x41, 26},                                                  // a-z
-    {0x81, 0x9A, 1}, {0x82, 0x90, 1}, {0x84, 0x8E, 1}, {0x86, 0x8F, 1},  // u e a a
-    {0x87, 0x80, 1}, {0x91, 0x92, 1}, {0x94, 0x99, 1}, {0xA4, 0xA5, 1},  // c ae o n
+    {0x61, 0x41, 26},                                                     // a-z
+    {0x81, 0x9A, 1},  {0x82, 0x90, 1}, {0x84, 0x8E, 1}, {0x86, 0x8F, 1},  // u e a a
+    {0x87, 0x80, 1},  {0x91, 0x92, 1}, {0x94, 0x99, 1}, {0xA4, 0xA5, 1},  // c ae o n
 };
 
 struct PageCase {
@@ -102,9 +102,11 @@ TEST_F(CaseTables, Cp437KeepsItsLettersApart)
     EXPECT_FALSE(EqualNoCase("\xE1", "\x91"));
     EXPECT_FALSE(EqualNoCase("\xF1", "\xF0"));
     EXPECT_TRUE(EqualNoCase("\x82t\x82", "\x90T\x90"));
-    std::string str = "ma\xA4" "ana";
+    std::string str = "ma\xA4"
+                      "ana";
     UpperString(str.data());
-    EXPECT_EQ(str, "MA\xA5" "ANA");
+    EXPECT_EQ(str, "MA\xA5"
+                   "ANA");
     // The 866 tables stay at hand for formats that fix them.
     EXPECT_EQ(kUpperCaseTable866[0xA4], 0x84);
 }
@@ -116,7 +118,7 @@ TEST(DeviceNames, AcceptedAndRejected)
         BOOL fDevice;
     };
     constexpr NameCase kNames[] = {
-        {"LPT1", TRUE}, {"Con", TRUE},  {"nul", TRUE},   {"PRN", TRUE}, {"aux", TRUE},
+        {"LPT1", TRUE}, {"Con", TRUE},  {"nul", TRUE},   {"PRN", TRUE},   {"aux", TRUE},
         {"com4", TRUE}, {"lpt4", TRUE}, {"nux", FALSE},  {"lpt5", FALSE}, {"com10", FALSE},
         {"co", FALSE},  {"", FALSE},    {"conx", FALSE}, {"com0", FALSE},
     };

@@ -49,8 +49,7 @@ TEST(WinFatalError, RestoresTheScreenBeforeTheLineAndDestroysTheQueueAfter)
             AuxSetFatalCallbacks(RestoreScreen, DestroyQueue);
             WinFatalError("win-msgq", 65535, "bad handle");
         },
-        ::testing::ExitedWithCode(255),
-        "^\\[restore\\]\r\nABORT AT win-msgq\\(65535\\) bad handle\a\r\n\\[queue\\]$");
+        ::testing::ExitedWithCode(255), "^\\[restore\\]\r\nABORT AT win-msgq\\(65535\\) bad handle\a\r\n\\[queue\\]$");
 }
 
 TEST(WinFatalError, NestedCallExitsWithoutPrintingTwice)

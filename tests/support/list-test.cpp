@@ -78,8 +78,8 @@ TEST_F(ListTest, InsertAtFrontMiddleEndAndPastTheEnd)
     EXPECT_EQ(LstInsertElement(&pleList, Make(10), 0), 0);
     EXPECT_EQ(LstInsertElement(&pleList, Make(40), -1), 2);
     EXPECT_EQ(LstInsertElement(&pleList, Make(30), 2), 2);
-    EXPECT_EQ(LstInsertElement(&pleList, Make(50), 4), 4);  // position == count appends
-    EXPECT_EQ(LstInsertElement(&pleList, Make(99), 6), -1); // one past the count
+    EXPECT_EQ(LstInsertElement(&pleList, Make(50), 4), 4);   // position == count appends
+    EXPECT_EQ(LstInsertElement(&pleList, Make(99), 6), -1);  // one past the count
     EXPECT_EQ(LstInsertElement(&pleList, Make(99), -7), -1);
     EXPECT_EQ(ValuesOf(pleList), Ints({10, 20, 30, 40, 50}));
     EXPECT_EQ(LstQueryElementCount(pleList), 5);

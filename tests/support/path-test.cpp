@@ -19,8 +19,8 @@ struct SplitCase {
     uint16_t fs;
 };
 
-constexpr uint16_t W = SPF_WILDCARD, E = SPF_EXTENSION, N = SPF_NAME, D = SPF_DIRECTORY,
-                   V = SPF_DRIVE, NET = SPF_NETWORK;
+constexpr uint16_t W = SPF_WILDCARD, E = SPF_EXTENSION, N = SPF_NAME, D = SPF_DIRECTORY, V = SPF_DRIVE,
+                   NET = SPF_NETWORK;
 
 constexpr SplitCase kSplits[] = {
     {"", "", "", "", "", 0},
@@ -31,10 +31,10 @@ constexpr SplitCase kSplits[] = {
     {"C:/fido\\net/x.y", "C:", "/fido\\net/", "x", ".y", V | D | N | E},
     {"c:name", "c:", "", "name", "", V | N},
     {"C:", "C:", "", "", "", V},
-    {"1:name", "", "", "1:name", "", N},                  // a drive is a letter
+    {"1:name", "", "", "1:name", "", N},  // a drive is a letter
     {"dir/", "", "dir/", "", "", D},
-    {"dir.d/file", "", "dir.d/", "file", "", D | N},      // dots before the name are no extension
-    {"a/b/.", "", "a/b/.", "", "", D},                    // final "." and ".." are directories
+    {"dir.d/file", "", "dir.d/", "file", "", D | N},  // dots before the name are no extension
+    {"a/b/.", "", "a/b/.", "", "", D},                // final "." and ".." are directories
     {"a/b/..", "", "a/b/..", "", "", D},
     {"..", "", "..", "", "", D},
     {"C:.", "C:", ".", "", "", V | D},
@@ -43,11 +43,11 @@ constexpr SplitCase kSplits[] = {
     {"src/*.cpp", "", "src/", "*", ".cpp", W | D | N | E},
     {"msg?.jhr", "", "", "msg?", ".jhr", W | N | E},
     {"name.t?t", "", "", "name", ".t?t", W | N | E},
-    {"dir*/plain", "", "dir*/", "plain", "", D | N},      // wildcards count in the name only
-    {"   lead.txt", "", "", "lead", ".txt", N | E},       // leading blanks are skipped
+    {"dir*/plain", "", "dir*/", "plain", "", D | N},  // wildcards count in the name only
+    {"   lead.txt", "", "", "lead", ".txt", N | E},   // leading blanks are skipped
     {"  C:\\x", "C:", "\\", "x", "", V | D | N},
     {"name.", "", "", "name", ".", N | E},
-    {".profile", "", "", ".profile", "", N},              // a hidden file has no extension
+    {".profile", "", "", ".profile", "", N},  // a hidden file has no extension
     {"home/.cache.d", "", "home/", ".cache", ".d", D | N | E},
     {"a.b.c", "", "", "a.b", ".c", N | E},
     {"//server/share/f.txt", "", "//server/share/", "f", ".txt", NET | D | N | E},
@@ -119,8 +119,7 @@ TEST(MergePath, UndoesSplitPath)
         std::string strExpected = c.pszPath;
         if (!strDir.empty() && strDir.back() == '.')
             strExpected += '/';
-        EXPECT_EQ(MergePath(strDrive.c_str(), strDir.c_str(), strName.c_str(), strExt.c_str()),
-                  strExpected);
+        EXPECT_EQ(MergePath(strDrive.c_str(), strDir.c_str(), strName.c_str(), strExt.c_str()), strExpected);
     }
 }
 

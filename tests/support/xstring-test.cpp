@@ -64,10 +64,9 @@ TEST(CheckedStrings, NullPointerReportsCallerAndArgumentAndExitsWith1)
 {
     // Month, day, year, then the time, as the compiler gives them.
     const std::string strStamp = "[A-Z][a-z][a-z] [ 123][0-9] [0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-6][0-9]";
-    EXPECT_EXIT(x_strcpy("orx-util", 4000000000u, static_cast<char *>(nullptr), "a"),
-                ::testing::ExitedWithCode(1),
-                ::testing::MatchesRegex("\norx-util\\(4000000000\\): x_strcpy: psz1 == NULL in build " +
-                                        strStamp + "\a\n"));
+    EXPECT_EXIT(
+        x_strcpy("orx-util", 4000000000u, static_cast<char *>(nullptr), "a"), ::testing::ExitedWithCode(1),
+        ::testing::MatchesRegex("\norx-util\\(4000000000\\): x_strcpy: psz1 == NULL in build " + strStamp + "\a\n"));
     for (const NullCase &c : NullCases())
         EXPECT_EXIT(c.call(), ::testing::ExitedWithCode(1),
                     ::testing::HasSubstr(std::string("\nmod(1): ") + c.pszWhat + " == NULL in build "))

@@ -61,7 +61,6 @@ protected:
         WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, 0, 0);
         return sz;
     }
-
 };
 
 TEST_F(TextWindowTest, LineEndsBecomeLineFeedsOnOpenAndCrLfOnSave)
@@ -152,8 +151,7 @@ TEST_F(TextWindowTest, TheFramesScrollBarsScrollTheText)
     EXPECT_GT(WinSendMsg(hwndVert, SBM_QUERYRANGE32, MPFROMLONG(FALSE), 0), 50);
     EXPECT_EQ(WinSendMsg(hwndVert, SBM_QUERYPOS32, 0, 0), 0);
 
-    WinSendMsg(WinQueryWindow(hwnd, QW_PARENT), WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL),
-               MPFROM2SHORT(0, SB_LINEDOWN));
+    WinSendMsg(WinQueryWindow(hwnd, QW_PARENT), WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(0, SB_LINEDOWN));
     EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYFIRSTCHAR, MPFROMLONG(TRUE), 0), MRESULT(7));  // "line 0\n"
     EXPECT_EQ(WinSendMsg(hwndVert, SBM_QUERYPOS32, 0, 0), 1);
 }

@@ -17,11 +17,16 @@ struct FlagStyle {
     uint32_t fs;
 };
 constexpr FlagStyle kFlagStyles[] = {
-    {FCF_SIZEBORDER, FS_SIZEBORDER},     {FCF_DLGBORDER, FS_DLGBORDER},
-    {FCF_BORDER, FS_BORDER},             {FCF_SHELLPOSITION, FS_SHELLPOSITION},
-    {0x00002000, 0x0020},                {0x00004000, 0x0001},
-    {FCF_ACCELTABLE, FS_ACCELTABLE},     {FCF_SYSMODAL, FS_SYSMODAL},
-    {FCF_SCREENALIGN, FS_SCREENALIGN},   {FCF_MOUSEALIGN, FS_MOUSEALIGN},
+    {FCF_SIZEBORDER, FS_SIZEBORDER},
+    {FCF_DLGBORDER, FS_DLGBORDER},
+    {FCF_BORDER, FS_BORDER},
+    {FCF_SHELLPOSITION, FS_SHELLPOSITION},
+    {0x00002000, 0x0020},
+    {0x00004000, 0x0001},
+    {FCF_ACCELTABLE, FS_ACCELTABLE},
+    {FCF_SYSMODAL, FS_SYSMODAL},
+    {FCF_SCREENALIGN, FS_SCREENALIGN},
+    {FCF_MOUSEALIGN, FS_MOUSEALIGN},
     {FCF_AUTOCENTER, FS_AUTOCENTER},
 };
 
@@ -30,11 +35,10 @@ struct SysMenuItem {
     uint16_t id;
 };
 constexpr SysMenuItem kSysMenuItems[] = {
-    {"~Restore\tAlt+F5", SC_RESTORE},   {"~Move\tAlt+F7", SC_MOVE},
-    {"~Size\tAlt+F8", SC_SIZE},         {"Mi~nimize\tAlt+F9", SC_MINIMIZE},
-    {"Ma~ximize\tAlt+F10", SC_MAXIMIZE}, {nullptr, 0xFFFF},
-    {"C~lose\tAlt+F4, Ctrl+F4", SC_CLOSE},       {"N~ext\tAlt+F6", SC_NEXT},
-    {"C~ascade\tShift+F5", SC_CASCADE}, {"T~ile\tShift+F4", SC_TILE},
+    {"~Restore\tAlt+F5", SC_RESTORE},      {"~Move\tAlt+F7", SC_MOVE},          {"~Size\tAlt+F8", SC_SIZE},
+    {"Mi~nimize\tAlt+F9", SC_MINIMIZE},    {"Ma~ximize\tAlt+F10", SC_MAXIMIZE}, {nullptr, 0xFFFF},
+    {"C~lose\tAlt+F4, Ctrl+F4", SC_CLOSE}, {"N~ext\tAlt+F6", SC_NEXT},          {"C~ascade\tShift+F5", SC_CASCADE},
+    {"T~ile\tShift+F4", SC_TILE},
 };
 
 constexpr uint32_t kControlMenuStyle = uint32_t{WS_VISIBLE} | uint32_t{MS_ACTIONBAR} | MS_NOSAVEBITS;
@@ -120,8 +124,8 @@ int CountFramesCornered(HWND hwndFrame, int x, int y)
 {
     int c = 0;
     for (HWND hwnd = hwndFrame->hwndParent->hwndChild; hwnd; hwnd = hwnd->hwndNext)
-        if (hwnd != hwndFrame && (hwnd->flClassStyle & CS_FRAME) && PaintIsShown(hwnd) &&
-            hwnd->rcl.xLeft == x && hwnd->rcl.yTop == y)
+        if (hwnd != hwndFrame && (hwnd->flClassStyle & CS_FRAME) && PaintIsShown(hwnd) && hwnd->rcl.xLeft == x &&
+            hwnd->rcl.yTop == y)
             ++c;
     return c;
 }
@@ -188,7 +192,7 @@ void FrameSetTitle(HWND hwndFrame, const char *pszTitle, size_t cchTitle)
         try {
             pszCopy = std::make_unique<char[]>(cchTitle + 1);
         } catch (const std::bad_alloc &) {
-            return;                             // the old title stays
+            return;  // the old title stays
         }
         std::memcpy(pszCopy.get(), pszTitle, cchTitle);
     } else {
@@ -253,17 +257,17 @@ void FrameDestroy(HWND hwndFrame)
     FrameFlash(hwndFrame, false);
 }
 
-HWND WinCreateStdWindow(HWND hwndParent, uint32_t flStyle, const uint32_t *pflCreateFlags,
-                        const char *pszClientClass, const char *pszTitle, uint32_t flClientStyle,
-                        const char *pszResFile, uint16_t idResources, HWND *phwndClient)
+HWND WinCreateStdWindow(HWND hwndParent, uint32_t flStyle, const uint32_t *pflCreateFlags, const char *pszClientClass,
+                        const char *pszTitle, uint32_t flClientStyle, const char *pszResFile, uint16_t idResources,
+                        HWND *phwndClient)
 {
     const uint32_t flCreate = pflCreateFlags ? *pflCreateFlags : 0;
     FRAMECDATA fcd{kFrameCDataSize, flCreate, idResources, pszResFile};
     const bool fMinimize = (flStyle & WS_MINIMIZED) != 0;
     const bool fMaximize = (flStyle & WS_MAXIMIZED) != 0;
     flStyle &= ~(WS_MINIMIZED | WS_MAXIMIZED);
-    HWND hwndFrame = WinCreateWindow(hwndParent, "#FWIN", pszTitle, flStyle, 0, 0, 0, 0, hwndParent, HWND_BOTTOM,
-                                     idResources, &fcd);
+    HWND hwndFrame =
+        WinCreateWindow(hwndParent, "#FWIN", pszTitle, flStyle, 0, 0, 0, 0, hwndParent, HWND_BOTTOM, idResources, &fcd);
     if (!hwndFrame)
         return nullptr;
     HWND hwndClient = nullptr;

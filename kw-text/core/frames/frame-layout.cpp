@@ -36,8 +36,7 @@ Insets FrameInsets(HWND hwndFrame)
     Insets in;
     in.left = ptlBorder.x;
     in.right = std::max<int>(ptlBorder.x, ControlValue(hwndFrame, FID_VERTSCROLL, SV_CXVSCROLL));
-    in.top = std::max<int>(TopControlsHeight(hwndFrame), ptlBorder.y) +
-             ControlValue(hwndFrame, FID_MENU, SV_CYMENU);
+    in.top = std::max<int>(TopControlsHeight(hwndFrame), ptlBorder.y) + ControlValue(hwndFrame, FID_MENU, SV_CYMENU);
     in.bottom = std::max<int>(ptlBorder.y, ControlValue(hwndFrame, FID_HORZSCROLL, SV_CYHSCROLL));
     return in;
 }
@@ -57,8 +56,8 @@ BOOL WinCalcFrameRect(HWND hwndFrame, RECTL *prcl, BOOL fClient)
         return FALSE;
     const Insets in = FrameInsets(hwndFrame);
     const int s = fClient ? 1 : -1;
-    *prcl = RECTL{Clamp16(prcl->xLeft + s * in.left), Clamp16(prcl->yTop + s * in.top), Clamp16(prcl->xRight - s * in.right),
-                  Clamp16(prcl->yBottom - s * in.bottom)};
+    *prcl = RECTL{Clamp16(prcl->xLeft + s * in.left), Clamp16(prcl->yTop + s * in.top),
+                  Clamp16(prcl->xRight - s * in.right), Clamp16(prcl->yBottom - s * in.bottom)};
     return TRUE;
 }
 
@@ -216,8 +215,9 @@ MRESULT FrameFormat(HWND hwndFrame, SWP *pswp, const RECTL *prclFrame)
             continue;
         if (cswp >= n)
             break;
-        pswp[cswp++] = SWP{SWP_SIZE | SWP_MOVE, Clamp16(pplace->cy), Clamp16(std::max(0, pplace->cx)), Clamp16(pplace->y),
-                           Clamp16(pplace->x), nullptr, pplace->hwnd};
+        pswp[cswp++] = SWP{SWP_SIZE | SWP_MOVE, Clamp16(pplace->cy), Clamp16(std::max(0, pplace->cx)),
+                           Clamp16(pplace->y),  Clamp16(pplace->x),  nullptr,
+                           pplace->hwnd};
     }
     WinSetMultWindowPos(pswp, cswp);
     return cswp;

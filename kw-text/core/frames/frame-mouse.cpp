@@ -58,8 +58,7 @@ MRESULT FrameMouseMove(HWND hwndFrame, MPARAM mp2)
     if (hwndCapture && hwndCapture != hwndFrame)
         return FALSE;
     uint16_t usCode = SHORT1FROMMP(mp2);
-    if (static_cast<int16_t>(usCode) <= 0 ||
-        WinSendMsg(hwndFrame, WM_QUERYTRACKINFO, MPFROMSHORT(usCode), 0) == 0)
+    if (static_cast<int16_t>(usCode) <= 0 || WinSendMsg(hwndFrame, WM_QUERYTRACKINFO, MPFROMSHORT(usCode), 0) == 0)
         usCode = 0;
     SetPointerForCode(usCode);
     return TRUE;

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "kw-text/core/frames/frame-internal.h"
-#include "kw-text/core/painting/paint-internal.h"
 #include "kw-text/core/frames/titlebar.h"
+#include "kw-text/core/painting/paint-internal.h"
 #include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/keys.h"
 
@@ -163,8 +163,7 @@ MRESULT Char(HWND hwnd, MPARAM mp1, MPARAM mp2)
     const uint16_t usChar = SHORT1FROMMP(mp2);
     const uint16_t vk = SHORT2FROMMP(mp2);
     if (fsKey & KC_KEYUP) {
-        if (vk == VK_ALT && (fsKey & KC_LONEKEY) &&
-            WinSendMsg(hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_APPMENU), 0) != 0)
+        if (vk == VK_ALT && (fsKey & KC_LONEKEY) && WinSendMsg(hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_APPMENU), 0) != 0)
             return TRUE;
     } else if ((fsKey & KC_ALT) && (vk == VK_SPACE || IsSysMenuSecondKey(fsKey, ScanFromMp(mp1)))) {
         // The pull-down opens as for Enter (which Alt+- must also say it carries).
@@ -296,7 +295,6 @@ void FrameStoreColors(HWND hwndFrame, const FrameColors &colors)
     for (uint16_t i = 0; i < kFrameColorCount; ++i)
         WinSetWindowUShort(hwndFrame, static_cast<int16_t>(QWS_FRAMECOLORS + 2 * i), colors[i]);
 }
-
 
 HWND FrameVisibleControl(HWND hwndFrame, uint16_t id)
 {

@@ -36,8 +36,8 @@ HWND UsableMenu(HWND hwndFrame, uint16_t id)
 
 void ReplaceButton(HWND hwndButtons, uint16_t idOld, uint16_t idNew, const char *pszText)
 {
-    const auto iPos = static_cast<int16_t>(
-        WinSendMsg(hwndButtons, MM_ITEMPOSITIONFROMID, MPFROM2SHORT(idOld, FALSE), 0));
+    const auto iPos =
+        static_cast<int16_t>(WinSendMsg(hwndButtons, MM_ITEMPOSITIONFROMID, MPFROM2SHORT(idOld, FALSE), 0));
     if (iPos < 0)
         return;
     WinSendMsg(hwndButtons, MM_DELETEITEM, MPFROM2SHORT(idOld, FALSE), 0);
@@ -196,11 +196,10 @@ MRESULT FrameSysCommand(HWND hwndFrame, uint16_t usCommand)
 MRESULT FrameInitMenu(HWND hwndFrame, MPARAM mp1, MPARAM mp2)
 {
     if (HWND hwndSysMenu = WinWindowFromID(hwndFrame, FID_SYSMENU)) {
-        const auto idFirst =
-            static_cast<uint16_t>(WinSendMsg(hwndSysMenu, MM_ITEMIDFROMPOSITION, 0, 0));
+        const auto idFirst = static_cast<uint16_t>(WinSendMsg(hwndSysMenu, MM_ITEMIDFROMPOSITION, 0, 0));
         MENUITEM mi;
-        if (WinSendMsg(hwndSysMenu, MM_QUERYITEM, MPFROM2SHORT(idFirst, FALSE), MPFROMP(&mi)) &&
-            mi.hwndSubMenu && mi.hwndSubMenu == HWNDFROMMP(mp2)) {
+        if (WinSendMsg(hwndSysMenu, MM_QUERYITEM, MPFROM2SHORT(idFirst, FALSE), MPFROMP(&mi)) && mi.hwndSubMenu &&
+            mi.hwndSubMenu == HWNDFROMMP(mp2)) {
             const MinMax state = StateOf(hwndFrame);
             SetItemEnabled(hwndSysMenu, SC_RESTORE, state != MinMax::normal);
             SetItemEnabled(hwndSysMenu, SC_MINIMIZE, state != MinMax::minimized);

@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "kw-text/core/windows/window-manager.h"
 #include "kw-text/core/menus/menus.h"
+#include "kw-text/core/windows/window-manager.h"
 
 // Creation flags (FRAMECDATA.flCreateFlags, WinCreateStdWindow).
 enum : uint32_t {
     FCF_TITLEBAR = 0x00000001,
     FCF_SYSMENU = 0x00000002,
-    FCF_MENU = 0x00000004,          // the menu bar: resource type 4, id idResources
+    FCF_MENU = 0x00000004,  // the menu bar: resource type 4, id idResources
     FCF_SIZEBORDER = 0x00000008,
     FCF_MINBUTTON = 0x00000010,
     FCF_MAXBUTTON = 0x00000020,
@@ -21,7 +21,7 @@ enum : uint32_t {
     FCF_DLGBORDER = 0x00000100,
     FCF_BORDER = 0x00000200,
     FCF_SHELLPOSITION = 0x00000400,
-    FCF_NOFOCUS = 0x00000800,       // WinCreateStdWindow gives no focus
+    FCF_NOFOCUS = 0x00000800,  // WinCreateStdWindow gives no focus
     FCF_ACCELTABLE = 0x00008000,
     FCF_SYSMODAL = 0x00010000,
     FCF_SCREENALIGN = 0x00020000,
@@ -40,7 +40,7 @@ enum : uint32_t {
     FS_MOUSEALIGN = 0x0400,
     FS_SIZEBORDER = 0x0800,
     FS_AUTOCENTER = 0x1000,
-    FS_TITLESPAN = 0x2000,          // no creation flag: the title runs between the controls
+    FS_TITLESPAN = 0x2000,  // no creation flag: the title runs between the controls
 };
 
 // Frame control ids (FID_MENU comes with the menu templates in resource.h).
@@ -59,8 +59,8 @@ enum : uint16_t {
     SC_MAXIMIZE = 0x8003,
     SC_CLOSE = 0x8004,
     SC_NEXT = 0x8005,
-    SC_APPMENU = 0x8006,            // the answer is the menu bar that got the focus
-    SC_SYSMENU = 0x8007,            // the answer is the system menu that got the focus
+    SC_APPMENU = 0x8006,  // the answer is the menu bar that got the focus
+    SC_SYSMENU = 0x8007,  // the answer is the system menu that got the focus
     SC_RESTORE = 0x8008,
     SC_CANACTIVATE = 0x8009,
     SC_CANARRANGE = 0x8010,
@@ -107,9 +107,9 @@ enum : int16_t {
 inline constexpr uint16_t kFrameColorCount = 10;
 inline constexpr uint16_t kFrameWindowData = QWS_FRAMECOLORS + 2 * kFrameColorCount;
 enum : uint16_t {
-    FF_FLASHING = 0x0001,           // (FF_ACTIVE 0x0002 in window-manager.h)
-    FF_FLASHINVERTED = 0x0004,      // the title bar shows the flash's inverted phase
-    FF_DIALOG = 0x0010,             // belongs to the dialog manager
+    FF_FLASHING = 0x0001,       // (FF_ACTIVE 0x0002 in window-manager.h)
+    FF_FLASHINVERTED = 0x0004,  // the title bar shows the flash's inverted phase
+    FF_DIALOG = 0x0010,         // belongs to the dialog manager
 };
 
 // The title bar's window words: the highlight flag and its two cells.
@@ -119,8 +119,8 @@ inline constexpr uint16_t kTitleBarWindowData = 6;
 void WinProvideFrameClasses();
 MRESULT WinFrameWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
-HWND WinCreateStdWindow(HWND hwndParent, uint32_t flStyle, const uint32_t *pflCreateFlags,
-                        const char *pszClientClass, const char *pszTitle, uint32_t flClientStyle,
-                        const char *pszResFile, uint16_t idResources, HWND *phwndClient);
+HWND WinCreateStdWindow(HWND hwndParent, uint32_t flStyle, const uint32_t *pflCreateFlags, const char *pszClientClass,
+                        const char *pszTitle, uint32_t flClientStyle, const char *pszResFile, uint16_t idResources,
+                        HWND *phwndClient);
 // With fClient the frame rectangle becomes the client rectangle; without, the reverse.
 BOOL WinCalcFrameRect(HWND hwndFrame, RECTL *prcl, BOOL fClient);

@@ -64,8 +64,8 @@ MRESULT WinTitleBarWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     switch (msg) {
     case WM_CREATE:
         WinSendMsg(hwnd, WM_SETCOLORS, MPFROM2SHORT(FALSE, CSC_TITLEBAR), 0);
-        WinSendMsg(hwnd, TBM_SETHILITE,
-                   MPFROMSHORT(hwndFrame && WinQueryActiveWindow() == hwndFrame ? TRUE : FALSE), 0);
+        WinSendMsg(hwnd, TBM_SETHILITE, MPFROMSHORT(hwndFrame && WinQueryActiveWindow() == hwndFrame ? TRUE : FALSE),
+                   0);
         return 0;
     case WM_SETCOLORS:
         return SetColors(hwnd, mp1, mp2);
@@ -78,8 +78,8 @@ MRESULT WinTitleBarWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
             WinSendMsg(hwndFrame, WM_TRACKFRAME, MPFROMSHORT(TF_MOVE), 0);
         return TRUE;
     case WM_BUTTON1DBLCLK:
-        WinSendMsg(hwndFrame, WM_SYSCOMMAND,
-                   MPFROMSHORT(IsMinimizedOrMaximized(hwndFrame) ? SC_RESTORE : SC_MAXIMIZE), 0);
+        WinSendMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(IsMinimizedOrMaximized(hwndFrame) ? SC_RESTORE : SC_MAXIMIZE),
+                   0);
         return TRUE;
     case TBM_SETHILITE:
         WinSetWindowUShort(hwnd, QWS_HILITE, SHORT1FROMMP(mp1) ? TRUE : FALSE);

@@ -52,7 +52,7 @@ uint16_t WinPointerCell(uint16_t usCell, uint16_t usShape);
 // speaker (a frequency of 0 turns it off; 1 to 18 do nothing), a pause, a click, the
 // host-environment code, and one idle slice (until input or a clock tick).
 void InpSetPointerPos(const POINTL *pptl);
-void InpSetPointerRange(const RECTL *prcl);       // null: the whole screen
+void InpSetPointerRange(const RECTL *prcl);  // null: the whole screen
 void InpSound(uint16_t usFrequency);
 void InpDelay(uint16_t ms);
 void InpClick();
@@ -61,7 +61,7 @@ void InpIdle(uint16_t usHost);
 
 // The window system's option word.
 enum : uint16_t {
-    WSO_HOSTCLIPBOARD = 0x0020,     // clipboard text is also given to the host's clipboard
+    WSO_HOSTCLIPBOARD = 0x0020,  // clipboard text is also given to the host's clipboard
 };
 uint16_t WinQuerySystemOptions();
 BOOL WinSetSystemOptions(uint16_t fsValues, uint16_t fsMask);
@@ -70,15 +70,15 @@ BOOL WinSetSystemOptions(uint16_t fsValues, uint16_t fsMask);
 // destroyed with PsDestroy, other data with CFI_CLIPBRDFREE is freed by the clipboard
 // (allocate it with WinAllocClipbrdText); with CFI_OWNERFREE nothing is freed.
 enum : uint16_t {
-    CF_TEXT = 1,        // zero-terminated text, lines ended by line feeds
-    CF_PS = 2,          // a cell buffer
-    CF_DSPTEXT = 3,     // text for display
-    CF_DSPPS = 4,       // a cell buffer for display
+    CF_TEXT = 1,     // zero-terminated text, lines ended by line feeds
+    CF_PS = 2,       // a cell buffer
+    CF_DSPTEXT = 3,  // text for display
+    CF_DSPPS = 4,    // a cell buffer for display
 };
 enum : uint16_t {
     CFI_OWNERFREE = 0x0001,
     CFI_CLIPBRDFREE = 0x0100,
-    CFI_HOSTTEXT = 0x8000,      // the text is also on the host's clipboard
+    CFI_HOSTTEXT = 0x8000,  // the text is also on the host's clipboard
 };
 // A copy of cch characters with a zero after them, for CFI_CLIPBRDFREE text; null when
 // memory is short.

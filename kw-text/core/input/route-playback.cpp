@@ -7,8 +7,8 @@
 #include <deque>
 #include <vector>
 
-#include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/painting/paint-refresh.h"
+#include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
 
@@ -18,10 +18,10 @@ struct Player {
     HeadlessInput *pdev = nullptr;
     std::vector<ScriptStep> steps;
     size_t iStep = 0;
-    std::deque<QMSG> aqmsgPending;   // the current step's records not handed out yet
-    uint32_t msWaited = 0;           // the waits since the last record handed out
+    std::deque<QMSG> aqmsgPending;  // the current step's records not handed out yet
+    uint32_t msWaited = 0;          // the waits since the last record handed out
     bool fActive = false;
-    bool fHandedOut = false;         // the queue holds a record until its time
+    bool fHandedOut = false;  // the queue holds a record until its time
     uint32_t msDue = 0;
 };
 

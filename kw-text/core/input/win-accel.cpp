@@ -4,8 +4,8 @@
 #include <array>
 #include <memory>
 
-#include "kw-text/core/resources/resource.h"
 #include "kw-text/core/input/route.h"
+#include "kw-text/core/resources/resource.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/keys-layout.h"
 #include "kw-text/support/chartab.h"
@@ -110,7 +110,9 @@ BOOL WinSetAccelTable(HWND hwndFrame, ACCELTABLE *pacct)
 ACCELTABLE *WinQueryAccelTable(HWND hwndFrame)
 {
     if (hwndFrame)
-        return !WinIsWindow(hwndFrame) ? nullptr : PVOIDFROMMP<ACCELTABLE>(static_cast<MPARAM>(WinSendMsg(hwndFrame, WM_QUERYACCELTABLE, 0, 0)));
+        return !WinIsWindow(hwndFrame)
+                   ? nullptr
+                   : PVOIDFROMMP<ACCELTABLE>(static_cast<MPARAM>(WinSendMsg(hwndFrame, WM_QUERYACCELTABLE, 0, 0)));
     return pacctSystem.get();
 }
 

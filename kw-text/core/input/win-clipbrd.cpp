@@ -24,7 +24,7 @@ struct ClipboardState {
     bool fHostOpen = false;
     HWND hwndOwner = nullptr;
     HWND hwndViewer = nullptr;
-    std::vector<ClipEntry> entries;     // sorted by format
+    std::vector<ClipEntry> entries;  // sorted by format
 
     ClipboardState() = default;
     ClipboardState(const ClipboardState &) = delete;
@@ -62,7 +62,8 @@ ClipboardState::~ClipboardState()
 std::vector<ClipEntry>::iterator FindEntry(uint16_t usFormat)
 {
     auto &entries = Clip().entries;
-    return std::find_if(entries.begin(), entries.end(), [usFormat](const ClipEntry &e) { return e.usFormat == usFormat; });
+    return std::find_if(entries.begin(), entries.end(),
+                        [usFormat](const ClipEntry &e) { return e.usFormat == usFormat; });
 }
 
 // Puts the entry in, in format order, freeing the data of the one it replaces.
@@ -76,8 +77,8 @@ void StoreEntry(const ClipEntry &entry)
         *it = entry;
         return;
     }
-    const auto itAt = std::find_if(entries.begin(), entries.end(),
-                                   [&](const ClipEntry &e) { return e.usFormat > entry.usFormat; });
+    const auto itAt =
+        std::find_if(entries.begin(), entries.end(), [&](const ClipEntry &e) { return e.usFormat > entry.usFormat; });
     entries.insert(itAt, entry);
 }
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "kw-text/core/painting/paint-internal.h"
 #include "kw-text/core/input/route.h"
+#include "kw-text/core/painting/paint-internal.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/display.h"
 #include "kw-text/device/input-device.h"
@@ -13,7 +13,7 @@
 namespace {
 
 uint16_t usPointerShape = SPTR_DEFAULT;
-std::optional<RECTL> rclPointerRange;   // empty: the whole screen
+std::optional<RECTL> rclPointerRange;  // empty: the whole screen
 
 // The text-mode pointer's masks: new cell = (cell AND screen mask) XOR cursor mask.
 struct PointerMasks {
@@ -24,7 +24,7 @@ struct PointerMasks {
 constexpr PointerMasks MasksForShape(uint16_t usShape)
 {
     if (usShape == SPTR_DEFAULT)
-        return {0x77FF, 0x7700};        // colours inverted, character kept
+        return {0x77FF, 0x7700};                                        // colours inverted, character kept
     return {0x7700, static_cast<uint16_t>(0x7700 | (usShape & 0xFF))};  // character replaced too
 }
 

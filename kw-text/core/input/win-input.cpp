@@ -21,7 +21,7 @@ constexpr uint16_t kLowestTone = 18;
 bool fInputEnabled = true;
 uint16_t fsSystemOptions = 0;
 bool fSpeakerOn = false;
-bool fPointerShownByStart = false;     // InpStart showed the pointer once
+bool fPointerShownByStart = false;  // InpStart showed the pointer once
 
 bool IsKeyOrButton(uint16_t msg)
 {

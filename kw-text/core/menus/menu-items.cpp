@@ -235,8 +235,8 @@ MRESULT MenuItemMessage(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
             return FALSE;
         if (pmi) {
             const MenuItem &item = found->Item();
-            *pmi = MENUITEM{static_cast<int16_t>(found->i), item.afStyle, item.afAttribute, item.id,
-                            item.hwndSubMenu, item.hItem};
+            *pmi = MENUITEM{
+                static_cast<int16_t>(found->i), item.afStyle, item.afAttribute, item.id, item.hwndSubMenu, item.hItem};
         }
         return TRUE;
     }

@@ -1,8 +1,8 @@
 // The keyboard in menu mode: arrows, Home and End move the selection, Enter chooses,
 // Escape climbs one menu, mnemonics choose, F1 asks for help, and a lone Alt (or the
 // F10 that stands for it on terminals) leaves the mode.
-#include "kw-text/core/menus/menu.h"
 #include "kw-text/core/input/route.h"
+#include "kw-text/core/menus/menu.h"
 #include "kw-text/device/keys.h"
 #include "kw-text/support/chartab.h"
 
@@ -127,8 +127,8 @@ MRESULT MenuChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
     }
     const uint16_t usChar = CharFromMp(mp2);
     if ((fs & KC_CHAR) && usChar != 0) {
-        const auto i = static_cast<int16_t>(
-            WinSendMsg(hwnd, WM_MATCHMNEMONIC, MPFROM2SHORT(usChar, ScanFromMp(mp1)), 0));
+        const auto i =
+            static_cast<int16_t>(WinSendMsg(hwnd, WM_MATCHMNEMONIC, MPFROM2SHORT(usChar, ScanFromMp(mp1)), 0));
         if (i >= 0) {
             MenuChoose(hwnd, i);
             return TRUE;

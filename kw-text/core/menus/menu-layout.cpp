@@ -55,8 +55,7 @@ void LayoutMenuBar(std::span<MenuItem> aItems, int16_t cxBar, int16_t cyBar)
     for (size_t i = 0; i < aItems.size(); ++i) {
         MenuItem &item = aItems[i];
         const int cx = ItemWidth(item);
-        item.rcl = RECTL{static_cast<int16_t>(x), 0, static_cast<int16_t>(x + cx - 1),
-                         static_cast<int16_t>(cyBar - 1)};
+        item.rcl = RECTL{static_cast<int16_t>(x), 0, static_cast<int16_t>(x + cx - 1), static_cast<int16_t>(cyBar - 1)};
         x += cx;
         item.afStyle &= static_cast<uint16_t>(~MIS_BARSEPARATOR);
         if (item.afStyle & MIS_SEPARATOR) {
@@ -83,8 +82,8 @@ SIZEL LayoutPullDown(std::span<MenuItem> aItems)
     int y = 1;
     for (MenuItem &item : aItems) {
         const int xRight = (item.afStyle & MIS_TEXT) ? 2 + item.cchDisplay - 1 : 2;
-        item.rcl = RECTL{2, static_cast<int16_t>(y), static_cast<int16_t>(std::min(xRight, 0x7FF0)),
-                         static_cast<int16_t>(y)};
+        item.rcl =
+            RECTL{2, static_cast<int16_t>(y), static_cast<int16_t>(std::min(xRight, 0x7FF0)), static_cast<int16_t>(y)};
         xRightMost = std::max(xRightMost, static_cast<int>(item.rcl.xRight));
         ++y;
     }

@@ -16,7 +16,6 @@ struct MenuPoint {
 bool AutoOpens(HWND hwnd) { return (WinQueryWindowULong(hwnd, QWL_STYLE) & MS_AUTOOPEN) != 0; }
 bool IsShown(HWND hwnd) { return (WinQueryWindowULong(hwnd, QWL_STYLE) & WS_VISIBLE) != 0; }
 
-
 // The deepest visible window under a point of hwnd; the point comes back in its
 // coordinates.
 MenuPoint WindowUnder(HWND hwnd, POINTL ptl)

@@ -23,10 +23,7 @@ MRESULT MenuNotifySelect(HWND hwnd, uint16_t id, bool fChosen)
     return MenuSendToOwner(hwnd, WM_MENUSELECT, MPFROM2SHORT(id, fChosen ? TRUE : FALSE), MPFROMHWND(hwnd));
 }
 
-bool MenuIsMenu(HWND hwnd)
-{
-    return WinIsWindow(hwnd) && WinSendMsg(hwnd, WM_QUERYDLGCODE, 0, 0) == DLGC_MENU;
-}
+bool MenuIsMenu(HWND hwnd) { return WinIsWindow(hwnd) && WinSendMsg(hwnd, WM_QUERYDLGCODE, 0, 0) == DLGC_MENU; }
 
 HWND MenuOwnerMenu(HWND hwnd)
 {

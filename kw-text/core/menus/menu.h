@@ -16,8 +16,8 @@ struct MenuItem {
     uint16_t id = 0;
     uint16_t afStyle = 0;
     uint16_t afAttribute = 0;
-    uint16_t cchDisplay = 0;            // the text's length, less 1 when it has a mnemonic
-    std::optional<std::string> text;    // the menu's own copy; none when given null
+    uint16_t cchDisplay = 0;          // the text's length, less 1 when it has a mnemonic
+    std::optional<std::string> text;  // the menu's own copy; none when given null
     HWND hwndSubMenu = nullptr;
     uintptr_t hItem = 0;
     RECTL rcl;
@@ -27,9 +27,9 @@ struct MenuItem {
 struct MenuData {
     HWND hwnd = nullptr;
     std::vector<MenuItem> aItems;
-    bool fShown = false;                // set by WM_SHOW TRUE; only a shown menu paints
-    bool fModalTaken = false;           // it made itself the system-modal window
-    HWND hwndSavedModal = nullptr;      // the system-modal window it replaced
+    bool fShown = false;            // set by WM_SHOW TRUE; only a shown menu paints
+    bool fModalTaken = false;       // it made itself the system-modal window
+    HWND hwndSavedModal = nullptr;  // the system-modal window it replaced
     std::array<uint16_t, MCC_COUNT> acolors{};
 };
 
@@ -48,9 +48,9 @@ void MenuFreeData(HWND hwnd);
 // An item text split for drawing. The mnemonic is the character after the first "~"
 // that stands before any tab; in a pull-down a tab separates the accelerator text.
 struct MenuTextParts {
-    std::string szLabel;        // without the "~"
-    std::string szAccel;        // empty in a bar or without a tab
-    int iMnemonic = -1;         // column of the mnemonic inside szLabel
+    std::string szLabel;  // without the "~"
+    std::string szAccel;  // empty in a bar or without a tab
+    int iMnemonic = -1;   // column of the mnemonic inside szLabel
     char chMnemonic = 0;
 };
 MenuTextParts SplitMenuText(const std::string &szText, bool fBar);
@@ -117,16 +117,16 @@ void MenuShowSubMenu(HWND hwnd, int i, bool fShow);
 
 // The focus change flags of menu mode (0x7C): no activation, no selection messages,
 // nothing brought to the top.
-inline constexpr uint16_t kMenuFocusFlags = FC_NOSETACTIVE | FC_NOLOSEACTIVE | FC_NOSETSELECTION |
-                                            FC_NOLOSESELECTION | FC_NOBRINGTOTOP;
+inline constexpr uint16_t kMenuFocusFlags =
+    FC_NOSETACTIVE | FC_NOLOSEACTIVE | FC_NOSETSELECTION | FC_NOLOSESELECTION | FC_NOBRINGTOTOP;
 
 struct MenuModeState {
-    HWND hwndRoot = nullptr;            // null while no menu mode runs
-    HWND hwndFocusSave = nullptr;       // the focus when it started
-    bool fMouse = false;                // the mouse is operating the menu
-    int cEnding = 0;                    // nesting counter of the end
-    HWND hwndLastRoot = nullptr;        // the root of the mode that ended last
-    HWND hwndLastFocusSave = nullptr;   // and the focus it gave back (or would have)
+    HWND hwndRoot = nullptr;           // null while no menu mode runs
+    HWND hwndFocusSave = nullptr;      // the focus when it started
+    bool fMouse = false;               // the mouse is operating the menu
+    int cEnding = 0;                   // nesting counter of the end
+    HWND hwndLastRoot = nullptr;       // the root of the mode that ended last
+    HWND hwndLastFocusSave = nullptr;  // and the focus it gave back (or would have)
 };
 MenuModeState &MenuMode();
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint16_t kHiddenByPosition = 0x4000;
 
-CURSORINFO cursor;      // hwnd null: there is no cursor
+CURSORINFO cursor;  // hwnd null: there is no cursor
 
 int16_t ShowCount() { return WinQuerySysValue(SV_CURSORLEVEL); }
 void SetShowCount(int16_t c) { WinSetSysValue(SV_CURSORLEVEL, c); }

@@ -16,8 +16,8 @@ uint8_t AttributeOf(unsigned uFore, unsigned uBack)
 }
 
 struct FittedLine {
-    size_t cchDrawn = 0;        // n: characters of the line that are drawn, "~" included
-    long iMnemonic = -1;        // where the "~" stands among them, -1 if not there
+    size_t cchDrawn = 0;  // n: characters of the line that are drawn, "~" included
+    long iMnemonic = -1;  // where the "~" stands among them, -1 if not there
 };
 
 // Walks the line while fewer columns than cxAvail are used.
@@ -77,9 +77,7 @@ int16_t WinDrawText(PS *pps, int16_t cchText, const char *pszText, const RECTL *
 
     if (!(fs & DT_QUERYEXTENT) && pps && !rc.IsEmpty()) {
         const int cxDrawn = static_cast<int>(n) - (fit.iMnemonic >= 0 ? 1 : 0);
-        const int y = fs & DT_BOTTOM    ? rc.yBottom
-                      : fs & DT_VCENTER ? rc.yTop + (rc.yBottom - rc.yTop) / 2
-                                        : rc.yTop;
+        const int y = fs & DT_BOTTOM ? rc.yBottom : fs & DT_VCENTER ? rc.yTop + (rc.yBottom - rc.yTop) / 2 : rc.yTop;
         const int x = fs & DT_RIGHT    ? rc.xRight - cxDrawn + 1
                       : fs & DT_CENTER ? rc.xLeft + rc.Width() / 2 - cxDrawn / 2
                                        : rc.xLeft;
@@ -99,8 +97,7 @@ int16_t WinDrawText(PS *pps, int16_t cchText, const char *pszText, const RECTL *
         PsWriteText(pps, x16, y16, szDrawn.c_str(), static_cast<int16_t>(szDrawn.size()), usNormal, fsChars);
         if ((fs & DT_TEXTATTRS) && fit.iMnemonic >= 0 && static_cast<size_t>(fit.iMnemonic) < szDrawn.size()) {
             const int xMnemonic = x + static_cast<int>(fit.iMnemonic);
-            PsFillCells(pps, Clamp16(xMnemonic), y16, 1,
-                        MakeCell(0, bMnemonic), PSO_ATTRONLY);
+            PsFillCells(pps, Clamp16(xMnemonic), y16, 1, MakeCell(0, bMnemonic), PSO_ATTRONLY);
         }
     }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-using OptRect = std::optional<CellRect>;    // nullopt: the whole window
+using OptRect = std::optional<CellRect>;  // nullopt: the whole window
 
 // The smallest rectangle holding both.
 CellRect Union(const CellRect &a, const CellRect &b)

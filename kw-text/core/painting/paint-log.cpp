@@ -34,8 +34,7 @@ BOOL ShowLogLine(const char *pszLine)
     PS &ps = *hwndDesktop->pps;
     ScrollCharactersUp(ps);
     const auto cch = static_cast<int16_t>(std::min<size_t>(std::strlen(pszLine), 32767));
-    PsWriteText(&ps, 0, static_cast<int16_t>(ps.rclBounds.yBottom - ps.rclBounds.yTop), pszLine, cch, 0,
-                PSO_CHARONLY);
+    PsWriteText(&ps, 0, static_cast<int16_t>(ps.rclBounds.yBottom - ps.rclBounds.yTop), pszLine, cch, 0, PSO_CHARONLY);
     // Composed at once, whatever the desktop's own WS_SYNCPAINT says.
     const uint32_t flSync = hwndDesktop->flStyle & WS_SYNCPAINT;
     hwndDesktop->flStyle |= WS_SYNCPAINT;

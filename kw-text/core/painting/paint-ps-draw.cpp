@@ -12,7 +12,9 @@ namespace {
 class CellWriter {
 public:
     CellWriter(const PS &ps, uint16_t fs)
-        : usKeep_(fs & PSO_CHARONLY ? 0xFF00 : fs & PSO_ATTRONLY ? 0x00FF : 0x0000),
+        : usKeep_(fs & PSO_CHARONLY   ? 0xFF00
+                  : fs & PSO_ATTRONLY ? 0x00FF
+                                      : 0x0000),
           fRetrace_((ps.fs & PSF_RETRACE) != 0)
     {
     }
@@ -84,8 +86,8 @@ void PsWriteText(PS *pps, int16_t x, int16_t y, const char *pszText, int16_t cch
                     [&](long i, uint16_t &usDst) { write(usDst, CellWithChar(usCell, pszText[i])); });
 }
 
-void PsWriteTextField(PS *pps, int16_t x, int16_t y, const char *pszText, int16_t cch, int16_t cxField,
-                      uint16_t usCell, uint16_t fs)
+void PsWriteTextField(PS *pps, int16_t x, int16_t y, const char *pszText, int16_t cch, int16_t cxField, uint16_t usCell,
+                      uint16_t fs)
 {
     if (!pps || cxField <= 0)
         return;

@@ -12,8 +12,8 @@ constexpr uint16_t kCallerFlags = PSF_DIRTYMAP | PSF_ALLCLEAN | PSF_ALLDIRTY | P
 // The bits of one bitmap word that lie between cells x0 and x1 of its 16 (inclusive).
 constexpr uint16_t WordMask(int x0, int x1)
 {
-    const unsigned uLeft = 0xFFFFu >> x0;                    // from x0 rightward
-    const unsigned uRight = (0xFFFFu << (15 - x1)) & 0xFFFFu; // up to x1
+    const unsigned uLeft = 0xFFFFu >> x0;                      // from x0 rightward
+    const unsigned uRight = (0xFFFFu << (15 - x1)) & 0xFFFFu;  // up to x1
     return static_cast<uint16_t>(uLeft & uRight);
 }
 
@@ -51,10 +51,7 @@ void StartDirtyMap(PS &ps)
 
 }  // namespace
 
-RECTL CellRect::ToRectl() const
-{
-    return {Clamp16(xLeft), Clamp16(yTop), Clamp16(xRight), Clamp16(yBottom)};
-}
+RECTL CellRect::ToRectl() const { return {Clamp16(xLeft), Clamp16(yTop), Clamp16(xRight), Clamp16(yBottom)}; }
 
 PS *PsCreate(uint16_t *pcells, const SIZEL *psizl, const RECTL *prclBounds, uint16_t fs)
 {

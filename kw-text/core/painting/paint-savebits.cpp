@@ -10,8 +10,8 @@ namespace {
 
 struct SavedScreen {
     HWND hwnd;
-    CellRect rcScreen;      // where the cells came from
-    PsPtr pps;              // the cells
+    CellRect rcScreen;  // where the cells came from
+    PsPtr pps;          // the cells
 };
 
 // Newest first.

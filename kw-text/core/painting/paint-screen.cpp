@@ -19,20 +19,20 @@ enum : uint16_t {
     kBlinkingOn = 7,
 };
 
-constexpr uint16_t kBlankCell = 0x0700;     // character 0 shows as a blank; grey on black
+constexpr uint16_t kBlankCell = 0x0700;  // character 0 shows as a blank; grey on black
 
 struct ScreenState {
     PS *pps = nullptr;
-    uint16_t fsOptions = 0;         // WinInitialize's, after the display's corrections
-    bool fRetrace = false;          // screen buffers wait for the retrace
-    uint8_t bCursorFirst = 0;       // the cursor shape and position found at start
+    uint16_t fsOptions = 0;    // WinInitialize's, after the display's corrections
+    bool fRetrace = false;     // screen buffers wait for the retrace
+    uint8_t bCursorFirst = 0;  // the cursor shape and position found at start
     uint8_t bCursorLast = 0;
     int16_t xCursor = 0;
     int16_t yCursor = 0;
     bool fPaletteSaved = false;
-    int cDispatching = 0;           // messages being dispatched, nested
-    bool fShowWaiting = false;      // the buffer changed during a dispatch
-    std::array<uint8_t, 17> abPalette{};    // 16 colours and the border
+    int cDispatching = 0;                 // messages being dispatched, nested
+    bool fShowWaiting = false;            // the buffer changed during a dispatch
+    std::array<uint8_t, 17> abPalette{};  // 16 colours and the border
 };
 
 ScreenState screen;
@@ -167,7 +167,7 @@ BOOL PaintInitialize(uint16_t fsOptions)
         fsOptions |= WI_MONOCHROME | WI_KEEPBLINKING;
     if (HasNoPaletteSave(info.bAdapter))
         fsOptions &= static_cast<uint16_t>(~WI_SAVEPALETTE);
-    PsDestroy(screen.pps);      // a second start without an end in between
+    PsDestroy(screen.pps);  // a second start without an end in between
     screen = ScreenState{};
     screen.fsOptions = fsOptions;
     screen.fRetrace = info.bAdapter == kAdapterCga;

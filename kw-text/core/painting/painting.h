@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "kw-text/core/windows/window-manager.h"
-#include "kw-text/device/display.h"   // MakeCell, CellChar, CellAttr
+#include "kw-text/device/display.h"  // MakeCell, CellChar, CellAttr
 
 struct SIZEL {
     int16_t cx = 0;
@@ -17,29 +17,29 @@ struct SIZEL {
 // PS flags. Callers ask for PSF_DIRTYMAP, with PSF_ALLCLEAN or PSF_ALLDIRTY for the
 // bitmap's first state; a buffer made without cells owns the ones it allocates.
 enum : uint16_t {
-    PSF_OWNCELLS = 0x0004,      // the cells are freed with the PS
-    PSF_DIRTYMAP = 0x0008,      // one bit per cell records what changed
-    PSF_ALLCLEAN = 0x0020,      // no cell is dirty
-    PSF_ALLDIRTY = 0x0040,      // every cell is dirty
-    PSF_RETRACE = 0x0080,       // writes wait for the display's retrace
+    PSF_OWNCELLS = 0x0004,  // the cells are freed with the PS
+    PSF_DIRTYMAP = 0x0008,  // one bit per cell records what changed
+    PSF_ALLCLEAN = 0x0020,  // no cell is dirty
+    PSF_ALLDIRTY = 0x0040,  // every cell is dirty
+    PSF_RETRACE = 0x0080,   // writes wait for the display's retrace
 };
 
 // Options of the PS primitives.
 enum : uint16_t {
-    PSO_VERTICAL = 0x0001,      // downward instead of to the right
-    PSO_CHARONLY = 0x0002,      // character bytes only, attributes stay
-    PSO_ATTRONLY = 0x0004,      // attribute bytes only, characters stay
-    PSO_FILL = 0x0010,          // PsDrawBox fills the rectangle
-    PSO_BORDER = 0x0020,        // PsDrawBox draws the edges and corners
+    PSO_VERTICAL = 0x0001,  // downward instead of to the right
+    PSO_CHARONLY = 0x0002,  // character bytes only, attributes stay
+    PSO_ATTRONLY = 0x0004,  // attribute bytes only, characters stay
+    PSO_FILL = 0x0010,      // PsDrawBox fills the rectangle
+    PSO_BORDER = 0x0020,    // PsDrawBox draws the edges and corners
 };
 
 // WinDrawText options.
 enum : uint16_t {
-    DT_QUERYEXTENT = 0x0020,    // measure only
-    DT_TEXTATTRS = 0x0040,      // write attributes too (else characters only)
-    DT_MNEMONIC = 0x0200,       // the first "~" is not drawn and marks the next character
+    DT_QUERYEXTENT = 0x0020,  // measure only
+    DT_TEXTATTRS = 0x0040,    // write attributes too (else characters only)
+    DT_MNEMONIC = 0x0200,     // the first "~" is not drawn and marks the next character
     DT_WORDBREAK = 0x0400,
-    DT_ERASERECT = 0x0800,      // fill the rectangle first
+    DT_ERASERECT = 0x0800,  // fill the rectangle first
     DT_CENTER = 0x1000,
     DT_RIGHT = 0x2000,
     DT_VCENTER = 0x4000,
@@ -49,9 +49,9 @@ enum : uint16_t {
 // System colour indexes (WinQuerySysColor, WinSetSysColor). The frame, the menus and
 // the controls use ranges that start at the *FIRST indexes.
 enum : int16_t {
-    SYSCLR_BACKGROUND = 0,      // the desktop's background cell, character included
-    SYSCLR_WINDOW = 1,          // the default WM_PAINT's background
-    SYSCLR_FRAMEFIRST = 1,      // 1 to 10: an ordinary frame's ten cells
+    SYSCLR_BACKGROUND = 0,  // the desktop's background cell, character included
+    SYSCLR_WINDOW = 1,      // the default WM_PAINT's background
+    SYSCLR_FRAMEFIRST = 1,  // 1 to 10: an ordinary frame's ten cells
     SYSCLR_TITLEBARHILITE = 8,
     SYSCLR_TITLEBAR = 9,
     SYSCLR_DLGFRAMEFIRST = 11,  // 11 to 20: a dialog frame's ten cells
@@ -69,7 +69,7 @@ enum : int16_t {
 // Text cursor options of WinCreateCursor.
 enum : uint16_t {
     CURSOR_FLASH = 0x0004,
-    CURSOR_SETPOS = 0x8000,     // move the cursor this window owns
+    CURSOR_SETPOS = 0x8000,  // move the cursor this window owns
 };
 
 // The text cursor as WinQueryCursorInfo reports it; cx and cy are the first and last
@@ -90,10 +90,9 @@ PS *PsCreate(uint16_t *pcells, const SIZEL *psizl, const RECTL *prclBounds, uint
 void PsDestroy(PS *pps);
 PS *PsChangeFlags(const PS *pps, uint16_t fsValues, uint16_t fsMask);
 void PsFillCells(PS *pps, int16_t x, int16_t y, int16_t ccells, uint16_t usCell, uint16_t fs);
-void PsWriteText(PS *pps, int16_t x, int16_t y, const char *pszText, int16_t cch, uint16_t usCell,
-                 uint16_t fs);
-void PsWriteTextField(PS *pps, int16_t x, int16_t y, const char *pszText, int16_t cch, int16_t cxField,
-                      uint16_t usCell, uint16_t fs);
+void PsWriteText(PS *pps, int16_t x, int16_t y, const char *pszText, int16_t cch, uint16_t usCell, uint16_t fs);
+void PsWriteTextField(PS *pps, int16_t x, int16_t y, const char *pszText, int16_t cch, int16_t cxField, uint16_t usCell,
+                      uint16_t fs);
 // The box characters in order: top-left, top-right, bottom-left, bottom-right corner,
 // top, bottom, left, right edge.
 void PsDrawBox(PS *pps, const RECTL *prcl, const char *pszBox, uint16_t usCell, uint16_t fs);
@@ -110,8 +109,8 @@ BOOL WinSetSysColor(int16_t index, uint16_t usCell);
 
 // Window buffers, invalidation and composition.
 PS *WinQueryWindowPS(HWND hwnd);
-PS *WinSetWindowPS(HWND hwnd, PS *pps);        // the old buffer, not freed
-BOOL WinInvalidateWindow(HWND hwnd, BOOL fIncludeChildren);     // WM_PAINT now
+PS *WinSetWindowPS(HWND hwnd, PS *pps);                      // the old buffer, not freed
+BOOL WinInvalidateWindow(HWND hwnd, BOOL fIncludeChildren);  // WM_PAINT now
 BOOL WinInvalidateRect(HWND hwnd, const RECTL *prcl, BOOL fIncludeChildren);
 BOOL WinValidateRect(HWND hwnd, const RECTL *prcl, BOOL fIncludeChildren);
 BOOL WinUpdateScreen(HWND hwnd, BOOL fIncludeChildren);

@@ -17,15 +17,14 @@ public:
     PsCells() = default;
     explicit PsCells(size_t ccells) : owned_(ccells, 0), pcells_(owned_.data()), ccells_(ccells) {}
     PsCells(uint16_t *pcells, size_t ccells) : pcells_(pcells), ccells_(ccells) {}
-    PsCells(PsCells &&other) noexcept
-        : owned_(std::move(other.owned_)), pcells_(other.pcells_), ccells_(other.ccells_)
+    PsCells(PsCells &&other) noexcept : owned_(std::move(other.owned_)), pcells_(other.pcells_), ccells_(other.ccells_)
     {
         other.pcells_ = nullptr;
         other.ccells_ = 0;
     }
     PsCells &operator=(PsCells &&other) noexcept
     {
-        owned_ = std::move(other.owned_);   // a moved vector keeps its storage, so pcells_ stays good
+        owned_ = std::move(other.owned_);  // a moved vector keeps its storage, so pcells_ stays good
         pcells_ = other.pcells_;
         ccells_ = other.ccells_;
         other.pcells_ = nullptr;
@@ -54,15 +53,15 @@ private:
 };
 
 struct PS {
-    PsCells cells;                  // cx * cy cells
+    PsCells cells;  // cx * cy cells
     // With PSF_DIRTYMAP: cwDirtyRow 16-bit words per row, the most significant bit of a
     // word is its leftmost cell.
     std::vector<uint16_t> dirty;
     int16_t cx = 0;
     int16_t cy = 0;
     int16_t cwDirtyRow = 0;
-    RECTL rclBounds;                // where drawing may go; coordinates start at its corner
-    uint16_t fs = 0;                // PSF_*
+    RECTL rclBounds;  // where drawing may go; coordinates start at its corner
+    uint16_t fs = 0;  // PSF_*
 
     size_t Index(int x, int y) const
     {

@@ -72,7 +72,4 @@ void MsgqCatchUpTimers(uint32_t ulNow);
 
 // TRUE when the clock value ulNow has reached ulDue; correct across the wrap of the
 // 32-bit millisecond clock as long as the two are less than 24 days apart.
-constexpr bool MsgqTimeReached(uint32_t ulNow, uint32_t ulDue)
-{
-    return static_cast<int32_t>(ulNow - ulDue) >= 0;
-}
+constexpr bool MsgqTimeReached(uint32_t ulNow, uint32_t ulDue) { return static_cast<int32_t>(ulNow - ulDue) >= 0; }

@@ -45,7 +45,10 @@ using PFNHELPHOOK = BOOL (*)(uint16_t us1, uint16_t us2, uint16_t us3, uint16_t 
 using PFNHOOK = void (*)();
 
 template <typename F>
-inline PFNHOOK HookProc(F pfn) { return reinterpret_cast<PFNHOOK>(pfn); }
+inline PFNHOOK HookProc(F pfn)
+{
+    return reinterpret_cast<PFNHOOK>(pfn);
+}
 
 // The first window-less timer id.
 inline constexpr uint16_t TID_FIRSTFREE = 0x8000;

@@ -35,8 +35,8 @@ bool BroadcastToChildren(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2, uint16
             else if (!WinPostMsg(hwndChild, msg, mp1, mp2))
                 return false;
         }
-        if ((fs & BMSG_DESCENDANTS) && IsStillChild(hwndChild, hwnd) && hwndChild->hwndChild
-            && !BroadcastToChildren(hwndChild, msg, mp1, mp2, fs))
+        if ((fs & BMSG_DESCENDANTS) && IsStillChild(hwndChild, hwnd) && hwndChild->hwndChild &&
+            !BroadcastToChildren(hwndChild, msg, mp1, mp2, fs))
             return false;
     }
     return true;

@@ -10,7 +10,7 @@ namespace {
 
 struct HookRecord : LE {
     uint16_t usType;
-    PFNHOOK pfnHook;        // null once released while a chain was running
+    PFNHOOK pfnHook;  // null once released while a chain was running
 };
 
 constexpr uint16_t kHookTypes = HK_HELP + 1;
@@ -58,7 +58,10 @@ void ForEachHook(uint16_t usType, Fn fn)
 }
 
 template <typename P>
-P As(PFNHOOK pfn) { return reinterpret_cast<P>(pfn); }
+P As(PFNHOOK pfn)
+{
+    return reinterpret_cast<P>(pfn);
+}
 
 }  // namespace
 

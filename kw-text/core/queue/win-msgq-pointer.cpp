@@ -53,4 +53,3 @@ BOOL WinSetPointerPos(HWND hwnd, const POINTL *pptl)
     InpDevice().SetPointer(MsgqClampToDesktop(ptl));
     return TRUE;
 }
-

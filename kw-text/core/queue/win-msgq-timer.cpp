@@ -46,8 +46,7 @@ uint16_t WinStartTimer(HWND hwnd, uint16_t idTimer, uint16_t usTimeout)
 {
     TimerSlot *pslot = FindTimer(hwnd, idTimer);
     if (!pslot) {
-        auto it = std::find_if(aTimers.begin(), aTimers.end(),
-                               [](const TimerSlot &slot) { return !slot.fsUsed; });
+        auto it = std::find_if(aTimers.begin(), aTimers.end(), [](const TimerSlot &slot) { return !slot.fsUsed; });
         if (it == aTimers.end())
             return 0;
         pslot = &*it;

@@ -8,9 +8,9 @@
 #include <new>
 #include <optional>
 
-#include "kw-text/core/queue/msgq-internal.h"
-#include "kw-text/core/painting/paint-refresh.h"
 #include "kw-text/core/input/route.h"
+#include "kw-text/core/painting/paint-refresh.h"
+#include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/input-device.h"
@@ -27,8 +27,8 @@ struct Ring {
     uint16_t cmsg = 0;
     uint16_t iRead = 0;
     uint16_t iWrite = 0;
-    uint8_t bDropRelease = 0;       // the key whose next release is already waiting
-    bool fNewestDownPasted = false; // the newest key-down from the device was pasted
+    uint8_t bDropRelease = 0;        // the key whose next release is already waiting
+    bool fNewestDownPasted = false;  // the newest key-down from the device was pasted
 
     uint16_t Next(uint16_t i) const { return static_cast<uint16_t>(i + 1 == cmsg ? 0 : i + 1); }
     uint16_t Prev(uint16_t i) const { return static_cast<uint16_t>(i == 0 ? cmsg - 1 : i - 1); }
@@ -41,9 +41,9 @@ struct QueueState {
     HWND hwndSysModal = nullptr;
     uint32_t ulLastMsgTime = 0;
     POINTL ptlLastMsg;
-    POINTL ptlLastReported;         // position of the last WM_MOUSEMOVE handed out
+    POINTL ptlLastReported;  // position of the last WM_MOUSEMOVE handed out
     bool fPointerMovePending = false;
-    QMSG qmsgPlayback;              // the journal's next record, waiting for its time
+    QMSG qmsgPlayback;  // the journal's next record, waiting for its time
     uint32_t ulPlaybackDue = 0;
     bool fPlaybackPending = false;
 };
@@ -127,8 +127,14 @@ bool RepeatsCount(const QMSG &qmsg)
     const uint16_t fs = KeyFlagsFromMp(qmsg.mp1);
     if (fs & KC_VIRTUALKEY) {
         switch (VirtualKeyFromMp(qmsg.mp2)) {
-        case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT: case VK_PAGEUP: case VK_PAGEDOWN:
-        case VK_BACKSPACE: case VK_DELETE:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_PAGEUP:
+        case VK_PAGEDOWN:
+        case VK_BACKSPACE:
+        case VK_DELETE:
             return true;
         default:
             return false;
@@ -222,8 +228,7 @@ bool InputSink(const QMSG &qmsgInput)
 // point at readable memory: both are refused without being read.
 bool IsSpecialHandle(HWND hwnd) { return hwnd == HWND_INPUT || hwnd == HWND_TOP || hwnd == HWND_BOTTOM; }
 
-[[noreturn]] void AbortInvalidHandle(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2,
-                                     uint16_t usLine)
+[[noreturn]] void AbortInvalidHandle(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2, uint16_t usLine)
 {
     // Only a record of the window pool is read: any other address may not be readable.
     const bool fRecord = !IsSpecialHandle(hwnd) && WndIsPoolRecord(hwnd);
@@ -237,9 +242,8 @@ bool IsSpecialHandle(HWND hwnd) { return hwnd == HWND_INPUT || hwnd == HWND_TOP 
                   "mp1=0x%08lx SHORT1FROMMP(mp1)=0x%04x SHORT2FROMMP(mp1)=0x%04x\r\n"
                   "mp2=0x%08lx SHORT1FROMMP(mp2)=0x%04x SHORT2FROMMP(mp2)=0x%04x\r\n",
                   "WinSendMsg: Invalid hwnd", ulHandle, fBadSignature ? "Invalid signature\r\n" : "",
-                  fNullProc ? " null pfnwp\r\n" : "", msg, static_cast<unsigned long>(mp1),
-                  SHORT1FROMMP(mp1), SHORT2FROMMP(mp1), static_cast<unsigned long>(mp2),
-                  SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+                  fNullProc ? " null pfnwp\r\n" : "", msg, static_cast<unsigned long>(mp1), SHORT1FROMMP(mp1),
+                  SHORT2FROMMP(mp1), static_cast<unsigned long>(mp2), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
     WinFatalError(kModule, usLine, szTrace);
 }
 
@@ -267,8 +271,7 @@ BOOL RouteInput(QMSG *pqmsg, uint16_t fs)
 // for it. The record is handed out once its time has come, and the hook is told to
 // move on only when the record is removed, so a look without removal neither loses
 // nor repeats it. The record passes the same filters as raw input in the ring.
-bool TakePlayback(QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst, uint16_t msgLast, uint16_t fs,
-                  uint32_t ulNow)
+bool TakePlayback(QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst, uint16_t msgLast, uint16_t fs, uint32_t ulNow)
 {
     if (!qs.fPlaybackPending) {
         qs.qmsgPlayback = QMSG{};
@@ -279,12 +282,12 @@ bool TakePlayback(QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst, uint16_t msgL
             MsgqCallPlaybackHook(TRUE, nullptr);
         return false;
     }
-    if (!MsgqTimeReached(ulNow, qs.ulPlaybackDue) || !PassesHwnd(HWND_INPUT, hwndFilter)
-        || !PassesRange(qs.qmsgPlayback.msg, msgFirst, msgLast))
+    if (!MsgqTimeReached(ulNow, qs.ulPlaybackDue) || !PassesHwnd(HWND_INPUT, hwndFilter) ||
+        !PassesRange(qs.qmsgPlayback.msg, msgFirst, msgLast))
         return false;
     *pqmsg = qs.qmsgPlayback;
     pqmsg->hwnd = HWND_INPUT;
-    pqmsg->time = ulNow;            // a recording's own clock means nothing now
+    pqmsg->time = ulNow;  // a recording's own clock means nothing now
     InpDevice().SetPointer(MsgqClampToDesktop(qs.qmsgPlayback.ptl));
     if (fs == PM_REMOVE) {
         qs.fPlaybackPending = false;
@@ -328,8 +331,8 @@ uint32_t TimeToWait(HWND hwndFilter, uint16_t msgFirst, uint16_t msgLast)
     InputDevice &dev = InpDevice();
     if (FindInRing(hwndFilter, msgFirst, msgLast))
         return 0;
-    if (!hwndFilter && PassesRange(WM_MOUSEMOVE, msgFirst, msgLast)
-        && (qs.fPointerMovePending || dev.QueryPointer() != qs.ptlLastReported))
+    if (!hwndFilter && PassesRange(WM_MOUSEMOVE, msgFirst, msgLast) &&
+        (qs.fPointerMovePending || dev.QueryPointer() != qs.ptlLastReported))
         return 0;
     const uint32_t ulNow = dev.QueryTime();
     uint32_t ulWait = PassesRange(WM_TIMER, msgFirst, msgLast) ? MsgqTimeToNextTimer(ulNow) : UINT32_MAX;

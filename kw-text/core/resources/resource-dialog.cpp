@@ -102,7 +102,7 @@ BOOL WalkDlgTemplate(const std::vector<DLGITEMINFO> &aItems, HWND hwndParent, co
         HWND hwndItemParent = hwndParent;
         if (item.iParent >= 0) {
             if (static_cast<size_t>(item.iParent) >= ahwnd.size())
-                return FALSE;               // not in pre-order
+                return FALSE;  // not in pre-order
             hwndItemParent = ahwnd[static_cast<size_t>(item.iParent)];
         }
         const HWND hwnd = pfnCreate(item, hwndItemParent);

@@ -10,9 +10,9 @@
 
 #include "kw-text/core/resources/resource-scan.h"
 #include "kw-text/core/resources/resource.h"
+#include "kw-text/device/fd-io.h"
 #include "kw-text/support/chartab.h"
 #include "kw-text/support/path.h"
-#include "kw-text/device/fd-io.h"
 
 namespace {
 
@@ -95,8 +95,7 @@ std::optional<std::string> FindFileNoCase(const std::string &szDir, const std::s
     std::optional<std::string> szFound;
     while (const dirent *pde = ::readdir(pdir)) {
         const std::string szEntry = pde->d_name;
-        if (EqualNoCase(szEntry, szName) && IsExistingFile(JoinDir(szDir, szEntry)) &&
-            (!szFound || szEntry < *szFound))
+        if (EqualNoCase(szEntry, szName) && IsExistingFile(JoinDir(szDir, szEntry)) && (!szFound || szEntry < *szFound))
             szFound = szEntry;
     }
     ::closedir(pdir);
@@ -121,7 +120,8 @@ std::optional<std::string> FindResourceFile(const char *pszFile)
                 const std::string szHome = szProgDrive + szProgDir;
                 if (auto szFound = FindFileNoCase(szHome, szName + szExt))
                     return szFound;
-                if (auto szFound = FindFileNoCase(JoinDir(szHome.empty() ? "." : szHome, "../share/orx"), szName + szExt))
+                if (auto szFound =
+                        FindFileNoCase(JoinDir(szHome.empty() ? "." : szHome, "../share/orx"), szName + szExt))
                     return szFound;
             }
         }

@@ -51,8 +51,7 @@ const MenuFillOps &WindowFillOps()
 {
     static const MenuFillOps ops{
         [](HWND hwndMenu, uint16_t idSubMenu) {
-            return WinCreateWindow(hwndMenu, "#MENU", nullptr, 0, 0, 0, 0, 0, hwndMenu, HWND_TOP,
-                                   idSubMenu, nullptr);
+            return WinCreateWindow(hwndMenu, "#MENU", nullptr, 0, 0, 0, 0, 0, hwndMenu, HWND_TOP, idSubMenu, nullptr);
         },
         [](HWND hwndMenu, const MENUITEM &mi, const char *pszText) {
             return static_cast<int16_t>(WinSendMsg(hwndMenu, MM_INSERTITEM, MPFROMP(&mi), MPFROMP(pszText)));
@@ -86,8 +85,8 @@ HWND WinCreateMenu(HWND hwndFrame, const void *pvTemplate, size_t cbTemplate)
     const auto aItems = ParseMenuTemplate({static_cast<const uint8_t *>(pvTemplate), cbTemplate});
     if (!aItems)
         return nullptr;
-    HWND hwndMenu = WinCreateWindow(hwndFrame, "#MENU", nullptr, MS_ACTIONBAR, 0, 0, 0, 0, hwndFrame,
-                                    HWND_TOP, FID_MENU, nullptr);
+    HWND hwndMenu =
+        WinCreateWindow(hwndFrame, "#MENU", nullptr, MS_ACTIONBAR, 0, 0, 0, 0, hwndFrame, HWND_TOP, FID_MENU, nullptr);
     if (!hwndMenu)
         return nullptr;
     FillMenuFromTemplate(hwndMenu, *aItems, WindowFillOps());

@@ -34,14 +34,13 @@ std::optional<size_t> ExecutableImageEnd(ByteSpan abHeader)
     const size_t cPages = LoadU16(abHeader, 4);
     constexpr size_t kPage = 512;
     if (cbLastPage == 0)
-        return cPages * kPage;              // a full last page
+        return cPages * kPage;  // a full last page
     if (cPages == 0)
-        return std::nullopt;                // a partly filled page of an image with none
+        return std::nullopt;  // a partly filled page of an image with none
     return (cPages - 1) * kPage + cbLastPage;
 }
 
-std::vector<uint8_t> ScanResourceRecords(ResourceStream &stream, bool fExecutable, uint16_t usType,
-                                         uint16_t id)
+std::vector<uint8_t> ScanResourceRecords(ResourceStream &stream, bool fExecutable, uint16_t usType, uint16_t id)
 {
     if (fExecutable) {
         uint8_t abMz[6];
@@ -58,7 +57,7 @@ std::vector<uint8_t> ScanResourceRecords(ResourceStream &stream, bool fExecutabl
             return {};
         const uint16_t cb = LoadU16(abHeader, 6);
         if (cb < kResourceHeaderSize)
-            return {};                      // the end of the records
+            return {};  // the end of the records
         const size_t cbPayload = cb - kResourceHeaderSize;
         if (LoadU16(abHeader, 0) == usType && LoadU16(abHeader, 2) == id) {
             std::vector<uint8_t> abRecord;
@@ -80,5 +79,6 @@ std::vector<uint8_t> ScanResourceRecords(ResourceStream &stream, bool fExecutabl
 bool IsExecutableName(const std::string &szPath)
 {
     constexpr std::string_view kExe = ".EXE";
-    return szPath.size() >= kExe.size() && EqualNoCase(std::string_view(szPath).substr(szPath.size() - kExe.size()), kExe);
+    return szPath.size() >= kExe.size() &&
+           EqualNoCase(std::string_view(szPath).substr(szPath.size() - kExe.size()), kExe);
 }

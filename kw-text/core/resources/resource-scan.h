@@ -42,8 +42,7 @@ std::optional<size_t> ExecutableImageEnd(ByteSpan abHeader);
 // image, whose header is read first) and returns the first record of this type and id,
 // header included; empty when there is none, a header cannot be read in full, a cb
 // below 8 ends the records, or the payload is cut short.
-std::vector<uint8_t> ScanResourceRecords(ResourceStream &stream, bool fExecutable, uint16_t usType,
-                                         uint16_t id);
+std::vector<uint8_t> ScanResourceRecords(ResourceStream &stream, bool fExecutable, uint16_t usType, uint16_t id);
 
 // TRUE when the name ends in ".EXE" through the toolkit's upper-case table.
 bool IsExecutableName(const std::string &szPath);

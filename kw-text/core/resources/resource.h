@@ -50,15 +50,15 @@ void ResSetProgramPath(const char *pszPath);
 // list of entries. The on-file layout is what WinCopyAccelTable counts in bytes.
 
 enum : uint16_t {
-    AF_CHAR = 0x0001,         // key is a character, stored upper-cased
-    AF_VIRTUALKEY = 0x0002,   // key is a VK_* code
-    AF_SCANCODE = 0x0004,     // key is a scan code
+    AF_CHAR = 0x0001,        // key is a character, stored upper-cased
+    AF_VIRTUALKEY = 0x0002,  // key is a VK_* code
+    AF_SCANCODE = 0x0004,    // key is a scan code
     AF_SHIFT = 0x0008,
     AF_CONTROL = 0x0010,
     AF_ALT = 0x0020,
-    AF_LONEKEY = 0x0040,      // the release of a key pressed alone
-    AF_SYSCOMMAND = 0x0100,   // produces WM_SYSCOMMAND
-    AF_HELP = 0x0200,         // produces WM_HELP
+    AF_LONEKEY = 0x0040,     // the release of a key pressed alone
+    AF_SYSCOMMAND = 0x0100,  // produces WM_SYSCOMMAND
+    AF_HELP = 0x0200,        // produces WM_HELP
 };
 
 struct ACCEL {
@@ -108,14 +108,14 @@ enum : uint32_t {
 };
 
 enum : uint16_t {
-    MM_INSERTITEM = 0x0180,   // MENUITEM *; text or null; position, -1 bad position, -2 no memory
+    MM_INSERTITEM = 0x0180,  // MENUITEM *; text or null; position, -1 bad position, -2 no memory
 };
 
 // The frame control id of a frame's menu bar.
 inline constexpr uint16_t FID_MENU = 0x8005;
 
 struct MENUITEM {
-    int16_t iPosition = -1;    // -1 appends
+    int16_t iPosition = -1;  // -1 appends
     uint16_t afStyle = 0;
     uint16_t afAttribute = 0;
     uint16_t id = 0;
@@ -153,8 +153,7 @@ struct MenuFillOps {
 };
 // Fills hwndMenu from the items in template order; FALSE when the fill ended early
 // (the items inserted before stay).
-BOOL FillMenuFromTemplate(HWND hwndMenu, const std::vector<MenuTemplateItem> &aItems,
-                          const MenuFillOps &ops);
+BOOL FillMenuFromTemplate(HWND hwndMenu, const std::vector<MenuTemplateItem> &aItems, const MenuFillOps &ops);
 
 // ---------------------------------------------------------------------------------
 // Help tables: help ids and their context strings; the first entry with an id wins.
@@ -190,7 +189,7 @@ inline constexpr size_t kDlgMinTemplate = kDlgHeaderSize + kDlgItemSize;
 // template, so they live as long as its bytes; cbCtlData is what lies between the
 // control data and the template's end (the class reads its own layout from there).
 struct DLGITEMINFO {
-    int iParent = -1;                  // index of the enclosing item; -1 for the root
+    int iParent = -1;  // index of the enclosing item; -1 for the root
     uint16_t cChildren = 0;
     const char *pszClass = nullptr;
     const char *pszText = nullptr;
@@ -218,5 +217,4 @@ HWND WinCreateDlgItemWindow(const DLGITEMINFO &item, HWND hwndParent, HWND hwndO
 // Creates the items in template order: the root with hwndParent, every other item with
 // the window made for its enclosing item. A null window ends the walk: FALSE.
 using PFNCREATEDLGITEM = std::function<HWND(const DLGITEMINFO &item, HWND hwndParent)>;
-BOOL WalkDlgTemplate(const std::vector<DLGITEMINFO> &aItems, HWND hwndParent,
-                     const PFNCREATEDLGITEM &pfnCreate);
+BOOL WalkDlgTemplate(const std::vector<DLGITEMINFO> &aItems, HWND hwndParent, const PFNCREATEDLGITEM &pfnCreate);

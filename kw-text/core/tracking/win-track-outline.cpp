@@ -14,13 +14,13 @@
 namespace {
 
 constexpr char kOutlineBox[] = "\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xB1";
-constexpr uint16_t kOutlineCell = 0x00B1;   // PSO_CHARONLY: only the character is written
+constexpr uint16_t kOutlineCell = 0x00B1;  // PSO_CHARONLY: only the character is written
 
 struct Outline {
-    RECTL rclScreen;                                    // desktop coordinates
-    std::vector<std::pair<size_t, uint16_t>> saved;     // screen cell index and its cell
-    bool fSaved = false;        // the cells under the border are kept
-    bool fOnScreen = false;     // the border is drawn on the screen buffer now
+    RECTL rclScreen;                                 // desktop coordinates
+    std::vector<std::pair<size_t, uint16_t>> saved;  // screen cell index and its cell
+    bool fSaved = false;                             // the cells under the border are kept
+    bool fOnScreen = false;                          // the border is drawn on the screen buffer now
 };
 
 Outline outline;

@@ -29,7 +29,10 @@ struct Edges {
 
 Edges FromRectl(const RECTL &rcl) { return {rcl.xLeft, rcl.yTop, rcl.xRight, rcl.yBottom}; }
 
-RECTL ToRectl(const Edges &e) { return RECTL{Clamp16(e.xLeft), Clamp16(e.yTop), Clamp16(e.xRight), Clamp16(e.yBottom)}; }
+RECTL ToRectl(const Edges &e)
+{
+    return RECTL{Clamp16(e.xLeft), Clamp16(e.yTop), Clamp16(e.xRight), Clamp16(e.yBottom)};
+}
 
 bool IsMove(uint16_t fsSides) { return (fsSides & TF_MOVE) == TF_MOVE; }
 
@@ -153,7 +156,8 @@ void TrackNormalise(TRACKINFO &ti)
     constexpr uint16_t kCorners[] = {TF_LEFT | TF_TOP, TF_RIGHT | TF_TOP, TF_LEFT | TF_BOTTOM, TF_RIGHT | TF_BOTTOM};
     for (uint16_t fsCorner : kCorners) {
         const RECTL &rcl = ti.rcTrack;
-        const POINTL ptlCorner{(fsCorner & TF_LEFT) ? rcl.xLeft : rcl.xRight, (fsCorner & TF_TOP) ? rcl.yTop : rcl.yBottom};
+        const POINTL ptlCorner{(fsCorner & TF_LEFT) ? rcl.xLeft : rcl.xRight,
+                               (fsCorner & TF_TOP) ? rcl.yTop : rcl.yBottom};
         ti.rcTrack = TrackFollowPointer(ti, fsCorner, ptlCorner, POINTL{});
     }
 }

@@ -12,7 +12,7 @@ namespace {
 enum : uint16_t {
     TEND_ACCEPTED = 0x0001,
     TEND_CANCELLED = 0x0002,
-    TEND_FOCUSDONE = 0x0004,    // the focus was given back, or taken away by someone else
+    TEND_FOCUSDONE = 0x0004,  // the focus was given back, or taken away by someone else
     TEND_OUTLINEGONE = 0x0008,
 };
 
@@ -24,15 +24,15 @@ constexpr uint16_t kSilentFocusChange = FC_NOSETFOCUS | FC_NOLOSEFOCUS | FC_NOSE
 
 struct TrackState {
     TRACKINFO *pti = nullptr;
-    RECTL rclOriginal;                  // rcTrack when tracking began, put back on cancel
-    HWND hwnd = nullptr;                // null while no tracking runs
+    RECTL rclOriginal;    // rcTrack when tracking began, put back on cancel
+    HWND hwnd = nullptr;  // null while no tracking runs
     HWND hwndFocusSaved = nullptr;
     PFNWP pfnwpSaved = nullptr;
-    POINTL ptlGrab;                     // the pointer's offset from rcTrack's top-left corner
-    POINTL ptlPointer;                  // where the pointer is, as tracking last saw or put it
-    uint16_t fsSides = 0;               // the active sides
-    bool fPointerInside = false;        // keyboard sizing: the pointer has been inside rcTrack
-    bool fIgnoreNextMove = false;       // the pointer could not be put where the keys asked
+    POINTL ptlGrab;                // the pointer's offset from rcTrack's top-left corner
+    POINTL ptlPointer;             // where the pointer is, as tracking last saw or put it
+    uint16_t fsSides = 0;          // the active sides
+    bool fPointerInside = false;   // keyboard sizing: the pointer has been inside rcTrack
+    bool fIgnoreNextMove = false;  // the pointer could not be put where the keys asked
     // A terminal cannot move the real mouse: after tracking placed the pointer, the next
     // motion from elsewhere is the real mouse twitching, not the user aiming there. It
     // sets ptlDrift (from the mouse's reports to the pointer tracking works with), so

@@ -3,8 +3,8 @@
 // queued messages, timers).
 #include <new>
 
-#include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/painting/paint-hooks.h"
+#include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {
@@ -68,17 +68,16 @@ void WndReleaseCapture()
     MsgqSetPointerMovePending();
 }
 
-HWND WinCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText, uint32_t flStyle,
-                     int16_t x, int16_t y, int16_t cx, int16_t cy, HWND hwndOwner,
-                     HWND hwndInsertBehind, uint16_t id, void *pCtlData)
+HWND WinCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText, uint32_t flStyle, int16_t x, int16_t y,
+                     int16_t cx, int16_t cy, HWND hwndOwner, HWND hwndInsertBehind, uint16_t id, void *pCtlData)
 {
     return WndCreateWindow(hwndParent, pszClass, pszText, flStyle, x, y, cx, cy, hwndOwner, hwndInsertBehind, id,
                            pCtlData, 0);
 }
 
-HWND WndCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText, uint32_t flStyle, int16_t x,
-                     int16_t y, int16_t cx, int16_t cy, HWND hwndOwner, HWND hwndInsertBehind, uint16_t id,
-                     void *pCtlData, uint16_t cbCtlData)
+HWND WndCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText, uint32_t flStyle, int16_t x, int16_t y,
+                     int16_t cx, int16_t cy, HWND hwndOwner, HWND hwndInsertBehind, uint16_t id, void *pCtlData,
+                     uint16_t cbCtlData)
 {
     const WINCLASS *pcls = WndFindClass(pszClass);
     if (!pcls)
@@ -116,8 +115,13 @@ HWND WndCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText,
         WndLink(hwnd, hwndParent, hwndInsertBehind);
 
     hwnd->flStyle |= pcls->flClassStyle & CS_STYLEMERGEMASK;
-    CREATESTRUCT cs{pCtlData, pCtlData ? cbCtlData : uint16_t(0), id, hwndInsertBehind, hwndOwner, cy, cx, y, x,
-                    flStyle | hwnd->flStyle, pszText, pszClass, hwndParent};
+    CREATESTRUCT cs{pCtlData,  pCtlData ? cbCtlData : uint16_t(0),
+                    id,        hwndInsertBehind,
+                    hwndOwner, cy,
+                    cx,        y,
+                    x,         flStyle | hwnd->flStyle,
+                    pszText,   pszClass,
+                    hwndParent};
     if (WinSendMsg(hwnd, WM_CREATE, MPFROMP(pCtlData), MPFROMP(&cs)) != 0) {
         DestroyWindow(hwnd, true);
         return nullptr;

@@ -13,10 +13,7 @@ HWND QueryFocusChain(HWND hwnd, uint16_t usCode)
     return WinIsWindow(hwndAnswer) ? hwndAnswer : nullptr;
 }
 
-bool IsFrameActive(HWND hwndFrame)
-{
-    return (WinQueryWindowUShort(hwndFrame, QWS_FRAMEFLAGS) & FF_ACTIVE) != 0;
-}
+bool IsFrameActive(HWND hwndFrame) { return (WinQueryWindowUShort(hwndFrame, QWS_FRAMEFLAGS) & FF_ACTIVE) != 0; }
 
 // Nothing when the frame's own active flag already agrees.
 void SetFrameActivation(HWND hwndFrame, bool fActivate, uint16_t fl)

@@ -38,8 +38,8 @@ bool FindMinimizedPos(HWND hwnd, SWP &swp)
             const int x = rclParent.xLeft + 2 + c * (cx + 1);
             if (x + cx - 1 >= rclParent.xRight)
                 break;
-            const RECTL rclCell{static_cast<int16_t>(x), static_cast<int16_t>(yTop),
-                                static_cast<int16_t>(x + cx - 1), static_cast<int16_t>(yBottom)};
+            const RECTL rclCell{static_cast<int16_t>(x), static_cast<int16_t>(yTop), static_cast<int16_t>(x + cx - 1),
+                                static_cast<int16_t>(yBottom)};
             if (!OverlapsMinimizedSibling(hwnd, rclCell)) {
                 swp.x = rclCell.xLeft;
                 swp.y = rclCell.yTop;

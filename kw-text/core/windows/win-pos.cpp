@@ -3,17 +3,16 @@
 // z-order, move, size, show, hide, activate, deactivate, minimize, maximize, restore.
 #include <vector>
 
-#include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/painting/paint-hooks.h"
+#include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/input-device.h"
 
 namespace {
 
 // The flags that ask for a change; the others only say how to make it.
-constexpr uint16_t kOperationFlags = SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_HIDE |
-                                     SWP_ACTIVATE | SWP_DEACTIVATE | SWP_MINIMIZE | SWP_MAXIMIZE |
-                                     SWP_RESTORE;
+constexpr uint16_t kOperationFlags = SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_HIDE | SWP_ACTIVATE |
+                                     SWP_DEACTIVATE | SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE;
 constexpr uint16_t kGeometryFlags = SWP_SIZE | SWP_MOVE | SWP_ZORDER;
 
 bool IsValidInsertBehind(HWND hwnd, HWND hwndInsertBehind)
@@ -55,11 +54,16 @@ uint16_t PruneFlags(HWND hwnd, const SWP &swp, uint16_t fl)
 uint16_t FlagWithdrawnBy(MRESULT mr)
 {
     switch (mr) {
-    case -1: return SWP_MINIMIZE;
-    case -2: return SWP_MAXIMIZE;
-    case -3: return SWP_RESTORE;
-    case -4: return SWP_ACTIVATE;
-    case -5: return SWP_DEACTIVATE;
+    case -1:
+        return SWP_MINIMIZE;
+    case -2:
+        return SWP_MAXIMIZE;
+    case -3:
+        return SWP_RESTORE;
+    case -4:
+        return SWP_ACTIVATE;
+    case -5:
+        return SWP_DEACTIVATE;
     }
     return 0;
 }
@@ -101,9 +105,9 @@ bool SizeWindow(HWND hwnd, int16_t cx, int16_t cy)
     hwnd->pps = ppsNew;
     hwnd->rcl.xRight = static_cast<int16_t>(xRight);
     hwnd->rcl.yBottom = static_cast<int16_t>(yBottom);
-    const MRESULT mr = WinSendMsg(hwnd, WM_SIZE,
-                                  MPFROM2SHORT(static_cast<uint16_t>(cxOld), static_cast<uint16_t>(cyOld)),
-                                  MPFROM2SHORT(static_cast<uint16_t>(cx), static_cast<uint16_t>(cy)));
+    const MRESULT mr =
+        WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(static_cast<uint16_t>(cxOld), static_cast<uint16_t>(cyOld)),
+                   MPFROM2SHORT(static_cast<uint16_t>(cx), static_cast<uint16_t>(cy)));
     if (mr == 0 && WinIsWindow(hwnd))
         PaintInvalidateWindow(hwnd, FALSE);
     return true;
@@ -210,7 +214,7 @@ BOOL WndApplySwp(SWP &swp, uint16_t *pflDone)
         const MRESULT mr = WinSendMsg(hwnd, WM_ADJUSTWINDOWPOS, MPFROMP(&swp), 0);
         if (!WinIsWindow(hwnd))
             return FALSE;
-        swp.hwnd = hwnd;        // the answer concerns this window only
+        swp.hwnd = hwnd;  // the answer concerns this window only
         fl = swp.fl;
         if (mr != 0) {
             fl = PruneFlags(hwnd, swp, fl) & ~FlagWithdrawnBy(mr);
@@ -230,8 +234,7 @@ void WndAfterPositionChange(HWND hwnd, uint16_t flDone)
     FinishPositionChanges(flGeometry ? std::vector<HWND>{hwnd} : std::vector<HWND>{}, flDone);
 }
 
-BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, int16_t x, int16_t y, int16_t cx, int16_t cy,
-                     uint16_t fl)
+BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, int16_t x, int16_t y, int16_t cx, int16_t cy, uint16_t fl)
 {
     SWP swp{fl, cy, cx, y, x, hwndInsertBehind, hwnd};
     uint16_t flDone = 0;
@@ -269,7 +272,12 @@ BOOL WinQueryWindowPos(HWND hwnd, SWP *pswp)
         fl |= SWP_MINIMIZE;
     if (WndHasStyle(hwnd, WS_MAXIMIZED))
         fl |= SWP_MAXIMIZE;
-    *pswp = SWP{fl, WndHeight(hwnd), WndWidth(hwnd), hwnd->rcl.yTop, hwnd->rcl.xLeft,
-                hwnd->hwndPrev ? hwnd->hwndPrev : HWND_TOP, hwnd};
+    *pswp = SWP{fl,
+                WndHeight(hwnd),
+                WndWidth(hwnd),
+                hwnd->rcl.yTop,
+                hwnd->rcl.xLeft,
+                hwnd->hwndPrev ? hwnd->hwndPrev : HWND_TOP,
+                hwnd};
     return TRUE;
 }

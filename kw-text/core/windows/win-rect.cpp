@@ -25,10 +25,7 @@ BOOL WinSetRectFromPosSize(RECTL *prcl, int16_t x, int16_t y, int16_t cx, int16_
 
 BOOL WinSetRectEmpty(RECTL *prcl) { return WinSetRect(prcl, 0, 0, -1, -1); }
 
-BOOL WinIsRectEmpty(const RECTL *prcl)
-{
-    return !prcl || prcl->xRight < prcl->xLeft || prcl->yBottom < prcl->yTop;
-}
+BOOL WinIsRectEmpty(const RECTL *prcl) { return !prcl || prcl->xRight < prcl->xLeft || prcl->yBottom < prcl->yTop; }
 
 BOOL WinCopyRect(RECTL *prclDst, const RECTL *prclSrc)
 {
@@ -65,8 +62,7 @@ BOOL WinOffsetRect(RECTL *prcl, int16_t dx, int16_t dy)
 {
     if (!prcl)
         return FALSE;
-    *prcl = RECTL{Int16(prcl->xLeft + dx), Int16(prcl->yTop + dy), Int16(prcl->xRight + dx),
-                  Int16(prcl->yBottom + dy)};
+    *prcl = RECTL{Int16(prcl->xLeft + dx), Int16(prcl->yTop + dy), Int16(prcl->xRight + dx), Int16(prcl->yBottom + dy)};
     return TRUE;
 }
 
@@ -74,7 +70,6 @@ BOOL WinInflateRect(RECTL *prcl, int16_t dx, int16_t dy)
 {
     if (!prcl)
         return FALSE;
-    *prcl = RECTL{Int16(prcl->xLeft - dx), Int16(prcl->yTop - dy), Int16(prcl->xRight + dx),
-                  Int16(prcl->yBottom + dy)};
+    *prcl = RECTL{Int16(prcl->xLeft - dx), Int16(prcl->yTop - dy), Int16(prcl->xRight + dx), Int16(prcl->yBottom + dy)};
     return TRUE;
 }

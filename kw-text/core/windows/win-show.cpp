@@ -1,6 +1,6 @@
 // Showing, hiding and enabling windows.
-#include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/painting/paint-hooks.h"
+#include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {

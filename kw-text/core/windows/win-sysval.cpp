@@ -20,26 +20,53 @@ struct SysValueDefault {
 // reports its own; the cursor shapes are those of an ordinary colour adapter.
 constexpr SysValueDefault kSysValueDefaults[] = {
     {SV_DBLCLKTIME, 385},
-    {SV_CXSIZEBORDER, 1},       {SV_CYSIZEBORDER, 1},
+    {SV_CXSIZEBORDER, 1},
+    {SV_CYSIZEBORDER, 1},
     {SV_ALARM, 1},
-    {SV_CXSYSMENU, 1},          {SV_CYSYSMENU, 1},
+    {SV_CXSYSMENU, 1},
+    {SV_CYSYSMENU, 1},
     {SV_CURSORRATE, 550},
-    {SV_FIRSTSCROLLRATE, 550},  {SV_SCROLLRATE, 55},
-    {SV_WARNINGFREQ, 880},      {SV_NOTEFREQ, 1760},     {SV_ERRORFREQ, 440},
-    {SV_WARNINGDURATION, 55},   {SV_NOTEDURATION, 110},  {SV_ERRORDURATION, 110},
+    {SV_FIRSTSCROLLRATE, 550},
+    {SV_SCROLLRATE, 55},
+    {SV_WARNINGFREQ, 880},
+    {SV_NOTEFREQ, 1760},
+    {SV_ERRORFREQ, 440},
+    {SV_WARNINGDURATION, 55},
+    {SV_NOTEDURATION, 110},
+    {SV_ERRORDURATION, 110},
     {SV_INSERTMODE, 1},
-    {SV_CXSCREEN, 80},          {SV_CYSCREEN, 25},
-    {SV_CXVSCROLL, 1},          {SV_CYHSCROLL, 1},
-    {SV_CYVSCROLLARROW, 1},     {SV_CXHSCROLLARROW, 1},
-    {26, 1}, {27, 1}, {28, 1}, {29, 1}, {30, 1}, {31, 1}, {32, 1}, {33, 1}, {34, 1}, {35, 1},
-    {SV_CXFULLSCREEN, 80},      {SV_CYFULLSCREEN, 25},
-    {SV_CXMINIMIZED, 8},        {SV_CYMINIMIZED, 3},
-    {SV_CXFRAMEMETRIC, 1},      {SV_CYFRAMEMETRIC, 1},
-    {SV_CXPOINTERUNITS, 8},     {SV_CYPOINTERUNITS, 8},
-    {SV_POINTERLEVEL, -1},      {SV_CURSORLEVEL, -1},    {SV_POINTERSTATE48, -1},
+    {SV_CXSCREEN, 80},
+    {SV_CYSCREEN, 25},
+    {SV_CXVSCROLL, 1},
+    {SV_CYHSCROLL, 1},
+    {SV_CYVSCROLLARROW, 1},
+    {SV_CXHSCROLLARROW, 1},
+    {26, 1},
+    {27, 1},
+    {28, 1},
+    {29, 1},
+    {30, 1},
+    {31, 1},
+    {32, 1},
+    {33, 1},
+    {34, 1},
+    {35, 1},
+    {SV_CXFULLSCREEN, 80},
+    {SV_CYFULLSCREEN, 25},
+    {SV_CXMINIMIZED, 8},
+    {SV_CYMINIMIZED, 3},
+    {SV_CXFRAMEMETRIC, 1},
+    {SV_CYFRAMEMETRIC, 1},
+    {SV_CXPOINTERUNITS, 8},
+    {SV_CYPOINTERUNITS, 8},
+    {SV_POINTERLEVEL, -1},
+    {SV_CURSORLEVEL, -1},
+    {SV_POINTERSTATE48, -1},
     {SV_POINTERSTATE49, 16},
-    {SV_CURSORFULL, 0x0007},    {SV_CURSORHALF, 0x0407},
-    {SV_CURSORUNDERLINE, 0x0607}, {SV_CURSORHIDDEN, 0x2000},
+    {SV_CURSORFULL, 0x0007},
+    {SV_CURSORHALF, 0x0407},
+    {SV_CURSORUNDERLINE, 0x0607},
+    {SV_CURSORHIDDEN, 0x2000},
     {SV_MSGBOXTIMEOUT, 5000},
 };
 
@@ -61,9 +88,9 @@ struct AlarmTone {
     int16_t svDuration;
 };
 constexpr AlarmTone kAlarmTones[] = {
-    {SV_WARNINGFREQ, SV_WARNINGDURATION},   // WA_WARNING
-    {SV_NOTEFREQ, SV_NOTEDURATION},         // WA_NOTE
-    {SV_ERRORFREQ, SV_ERRORDURATION},       // WA_ERROR
+    {SV_WARNINGFREQ, SV_WARNINGDURATION},  // WA_WARNING
+    {SV_NOTEFREQ, SV_NOTEDURATION},        // WA_NOTE
+    {SV_ERRORFREQ, SV_ERRORDURATION},      // WA_ERROR
 };
 
 }  // namespace

@@ -29,10 +29,10 @@ enum : uint32_t {
 // Class styles. Every class-style bit inside CS_STYLEMERGEMASK is also given to each
 // new window of the class.
 enum : uint32_t {
-    CS_MOVENOTIFY = 0x0001,     // the window gets WM_MOVE
-    CS_HITTEST = 0x0008,        // mouse routing asks WM_HITTEST
-    CS_TOOLKIT = 0x0010,        // carried by every class of the toolkit
-    CS_FRAME = 0x0020,          // a frame: can be minimized, maximized, restored
+    CS_MOVENOTIFY = 0x0001,  // the window gets WM_MOVE
+    CS_HITTEST = 0x0008,     // mouse routing asks WM_HITTEST
+    CS_TOOLKIT = 0x0010,     // carried by every class of the toolkit
+    CS_FRAME = 0x0020,       // a frame: can be minimized, maximized, restored
     CS_STYLEMERGEMASK = 0x3E40FF00,
 };
 
@@ -74,7 +74,7 @@ struct SWP {
 // may change x, y, cx and cy; the window is placed where they stand afterwards.
 struct CREATESTRUCT {
     void *pCtlData = nullptr;
-    uint16_t cbCtlData = 0;     // bytes readable at pCtlData; 0: the record's own cb says
+    uint16_t cbCtlData = 0;  // bytes readable at pCtlData; 0: the record's own cb says
     uint16_t id = 0;
     HWND hwndInsertBehind = nullptr;
     HWND hwndOwner = nullptr;
@@ -98,7 +98,7 @@ struct WNDPARAMS {
     uint16_t fsStatus = 0;
     uint16_t cchText = 0;
     const char *pszText = nullptr;
-    uint16_t cbCtlData = 0;      // the last two belong to the control classes
+    uint16_t cbCtlData = 0;  // the last two belong to the control classes
     void *pCtlData = nullptr;
 };
 
@@ -111,22 +111,22 @@ struct CLASSINFO {
 
 // WinQueryWindow commands.
 enum : int16_t {
-    QW_TOP = 0,             // first child: the top of its z-order
+    QW_TOP = 0,  // first child: the top of its z-order
     QW_PARENT = 1,
     QW_OWNER = 2,
-    QW_NEXT = 3,            // the sibling below
-    QW_PREV = 4,            // the sibling above
-    QW_FIRSTSIBLING = 5,    // the topmost sibling, possibly the window itself
-    QW_LASTSIBLING = 6,     // the bottom-most sibling, possibly the window itself
+    QW_NEXT = 3,          // the sibling below
+    QW_PREV = 4,          // the sibling above
+    QW_FIRSTSIBLING = 5,  // the topmost sibling, possibly the window itself
+    QW_LASTSIBLING = 6,   // the bottom-most sibling, possibly the window itself
 };
 
 // Negative window-word indexes. A handle does not fit 32 bits on this host, so the
 // cell buffer is reached through the pointer accessors (QWP_PS), not the 32-bit ones.
 enum : int16_t {
-    QWL_STYLE = -1,         // WinQueryWindowULong, WinSetWindowULong, WinSetWindowBits
-    QWS_ID = -1,            // WinQueryWindowUShort, WinSetWindowUShort
-    QWS_DEPTH = -2,         // WinQueryWindowUShort: nesting level, the desktop is 0
-    QWP_PFNWP = -1,         // WinQueryWindowPtr, WinSetWindowPtr
+    QWL_STYLE = -1,  // WinQueryWindowULong, WinSetWindowULong, WinSetWindowBits
+    QWS_ID = -1,     // WinQueryWindowUShort, WinSetWindowUShort
+    QWS_DEPTH = -2,  // WinQueryWindowUShort: nesting level, the desktop is 0
+    QWP_PFNWP = -1,  // WinQueryWindowPtr, WinSetWindowPtr
     QWP_PS = -2,
 };
 
@@ -166,79 +166,76 @@ enum : uint16_t {
 
 // System values, WinQuerySysValue and WinSetSysValue; the comment gives the default.
 enum : int16_t {
-    SV_SWAPBUTTON = 0,          // 0
-    SV_DBLCLKTIME = 1,          // 385 ms
-    SV_CXDBLCLK = 2,            // 0 columns
-    SV_CYDBLCLK = 3,            // 0 rows
-    SV_CXSIZEBORDER = 4,        // 1
-    SV_CYSIZEBORDER = 5,        // 1
-    SV_ALARM = 6,               // 1: alarms are audible
-    SV_CXSYSMENU = 7,           // 1
-    SV_CYSYSMENU = 8,           // 1
-    SV_CURSORRATE = 9,          // 550 ms
-    SV_FIRSTSCROLLRATE = 10,    // 550 ms
-    SV_SCROLLRATE = 11,         // 55 ms
-    SV_WARNINGFREQ = 13,        // 880 Hz
-    SV_NOTEFREQ = 14,           // 1760 Hz
-    SV_ERRORFREQ = 15,          // 440 Hz
-    SV_WARNINGDURATION = 16,    // 55 ms
-    SV_NOTEDURATION = 17,       // 110 ms
-    SV_ERRORDURATION = 18,      // 110 ms
-    SV_INSERTMODE = 19,         // 1
-    SV_CXSCREEN = 20,           // screen columns
-    SV_CYSCREEN = 21,           // screen rows
-    SV_CXVSCROLL = 22,          // 1
-    SV_CYHSCROLL = 23,          // 1
-    SV_CYVSCROLLARROW = 24,     // 1
-    SV_CXHSCROLLARROW = 25,     // 1
-    SV_CXBORDER = 26,           // 1 (26 to 35: frame and menu metrics)
+    SV_SWAPBUTTON = 0,        // 0
+    SV_DBLCLKTIME = 1,        // 385 ms
+    SV_CXDBLCLK = 2,          // 0 columns
+    SV_CYDBLCLK = 3,          // 0 rows
+    SV_CXSIZEBORDER = 4,      // 1
+    SV_CYSIZEBORDER = 5,      // 1
+    SV_ALARM = 6,             // 1: alarms are audible
+    SV_CXSYSMENU = 7,         // 1
+    SV_CYSYSMENU = 8,         // 1
+    SV_CURSORRATE = 9,        // 550 ms
+    SV_FIRSTSCROLLRATE = 10,  // 550 ms
+    SV_SCROLLRATE = 11,       // 55 ms
+    SV_WARNINGFREQ = 13,      // 880 Hz
+    SV_NOTEFREQ = 14,         // 1760 Hz
+    SV_ERRORFREQ = 15,        // 440 Hz
+    SV_WARNINGDURATION = 16,  // 55 ms
+    SV_NOTEDURATION = 17,     // 110 ms
+    SV_ERRORDURATION = 18,    // 110 ms
+    SV_INSERTMODE = 19,       // 1
+    SV_CXSCREEN = 20,         // screen columns
+    SV_CYSCREEN = 21,         // screen rows
+    SV_CXVSCROLL = 22,        // 1
+    SV_CYHSCROLL = 23,        // 1
+    SV_CYVSCROLLARROW = 24,   // 1
+    SV_CXHSCROLLARROW = 25,   // 1
+    SV_CXBORDER = 26,         // 1 (26 to 35: frame and menu metrics)
     SV_CYBORDER = 27,
     SV_CXDLGFRAME = 28,
     SV_CYDLGFRAME = 29,
     SV_CYTITLEBAR = 30,
-    SV_CYVSLIDER = 31,          // minimum thumb lengths of the scroll bars
+    SV_CYVSLIDER = 31,  // minimum thumb lengths of the scroll bars
     SV_CXHSLIDER = 32,
     SV_CXMINMAXBUTTON = 33,
     SV_CYMINMAXBUTTON = 34,
     SV_CYMENU = 35,
-    SV_CXFULLSCREEN = 36,       // screen columns
-    SV_CYFULLSCREEN = 37,       // screen rows
-    SV_CXMINIMIZED = 38,        // 8
-    SV_CYMINIMIZED = 39,        // 3
-    SV_CXFRAMEMETRIC = 40,      // 1
-    SV_CYFRAMEMETRIC = 41,      // 1
-    SV_CXPOINTERUNITS = 42,     // 8 pointer units per cell
-    SV_CYPOINTERUNITS = 43,     // 8
-    SV_INPUTOPTIONS = 44,       // 0
-    SV_CMOUSEBUTTONS = 45,      // 0
-    SV_POINTERLEVEL = 46,       // -1
-    SV_CURSORLEVEL = 47,        // -1
-    SV_POINTERSTATE48 = 48,     // -1
-    SV_POINTERSTATE49 = 49,     // 16
-    SV_MOUSEPRESENT = 50,       // 0
-    SV_CURSORFULL = 52,         // cursor shapes: first scan line in the high byte
+    SV_CXFULLSCREEN = 36,    // screen columns
+    SV_CYFULLSCREEN = 37,    // screen rows
+    SV_CXMINIMIZED = 38,     // 8
+    SV_CYMINIMIZED = 39,     // 3
+    SV_CXFRAMEMETRIC = 40,   // 1
+    SV_CYFRAMEMETRIC = 41,   // 1
+    SV_CXPOINTERUNITS = 42,  // 8 pointer units per cell
+    SV_CYPOINTERUNITS = 43,  // 8
+    SV_INPUTOPTIONS = 44,    // 0
+    SV_CMOUSEBUTTONS = 45,   // 0
+    SV_POINTERLEVEL = 46,    // -1
+    SV_CURSORLEVEL = 47,     // -1
+    SV_POINTERSTATE48 = 48,  // -1
+    SV_POINTERSTATE49 = 49,  // 16
+    SV_MOUSEPRESENT = 50,    // 0
+    SV_CURSORFULL = 52,      // cursor shapes: first scan line in the high byte
     SV_CURSORHALF = 53,
     SV_CURSORUNDERLINE = 54,
     SV_CURSORHIDDEN = 55,
-    SV_MSGBOXTIMEOUT = 56,      // 5000 ms
+    SV_MSGBOXTIMEOUT = 56,  // 5000 ms
     SV_CSYSVALUES = 70,
 };
 
 // Window classes.
-WINCLASS *WinRegisterClass(const char *pszClass, PFNWP pfnwp, uint32_t flClassStyle,
-                           uint16_t cbWindowData);
+WINCLASS *WinRegisterClass(const char *pszClass, PFNWP pfnwp, uint32_t flClassStyle, uint16_t cbWindowData);
 WINCLASS *WinQueryClassInfo(const char *pszClass, CLASSINFO *pci);
 
 // Creation and destruction.
-HWND WinCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText, uint32_t flStyle,
-                     int16_t x, int16_t y, int16_t cx, int16_t cy, HWND hwndOwner,
-                     HWND hwndInsertBehind, uint16_t id, void *pCtlData);
+HWND WinCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText, uint32_t flStyle, int16_t x, int16_t y,
+                     int16_t cx, int16_t cy, HWND hwndOwner, HWND hwndInsertBehind, uint16_t id, void *pCtlData);
 // Destruction also stops every timer the window (or a descendant) started.
 BOOL WinDestroyWindow(HWND hwnd);
 
 // Position, size, z-order, visibility and state.
-BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, int16_t x, int16_t y, int16_t cx,
-                     int16_t cy, uint16_t fl);
+BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, int16_t x, int16_t y, int16_t cx, int16_t cy, uint16_t fl);
 BOOL WinSetMultWindowPos(SWP *pswp, uint16_t cswp);
 BOOL WinQueryWindowPos(HWND hwnd, SWP *pswp);
 BOOL WinShowWindow(HWND hwnd, BOOL fShow);
@@ -294,11 +291,11 @@ BOOL WinAlarm(uint16_t usType);
 // Start and end of the window system, and their option bits. A "save" bit restores at
 // the end only when both calls had it.
 enum : uint16_t {
-    WI_NOSCREENBUFFER = 0x01,   // no screen buffer is made (or freed)
-    WI_KEEPBLINKING = 0x02,     // no switch to bright backgrounds
-    WI_KEEPSCREEN = 0x04,       // WinTerminate: the screen is not cleared
-    WI_NOSYSACCEL = 0x08,       // no system accelerator table is installed (or removed)
-    WI_MONOCHROME = 0x10,       // the monochrome system colours
+    WI_NOSCREENBUFFER = 0x01,  // no screen buffer is made (or freed)
+    WI_KEEPBLINKING = 0x02,    // no switch to bright backgrounds
+    WI_KEEPSCREEN = 0x04,      // WinTerminate: the screen is not cleared
+    WI_NOSYSACCEL = 0x08,      // no system accelerator table is installed (or removed)
+    WI_MONOCHROME = 0x10,      // the monochrome system colours
     WI_SAVEPALETTE = 0x20,
     WI_SAVECURSORPOS = 0x40,
     WI_SAVEVIDEOMODE = 0x80,

@@ -27,9 +27,9 @@ struct Chunk {
 };
 
 struct Pool {
-    std::vector<Chunk> chunks;      // each twice as large as the one before
-    size_t cUsedInLast = 0;         // records handed out from the newest chunk
-    std::deque<HWND> dead;          // released records, oldest first
+    std::vector<Chunk> chunks;  // each twice as large as the one before
+    size_t cUsedInLast = 0;     // records handed out from the newest chunk
+    std::deque<HWND> dead;      // released records, oldest first
 };
 
 Pool &ThePool()
@@ -63,7 +63,7 @@ HWND WndAllocateRecord()
 
 void WndReleaseRecord(HWND hwnd)
 {
-    *hwnd = WND{};      // dead signature, no links, window words freed
+    *hwnd = WND{};  // dead signature, no links, window words freed
     try {
         ThePool().dead.push_back(hwnd);
     } catch (const std::bad_alloc &) {

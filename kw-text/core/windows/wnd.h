@@ -32,24 +32,24 @@ struct WND {
     uint16_t usSignature = kWndSignatureDead;
     PFNWP pfnwp = nullptr;
     HWND hwndParent = nullptr;
-    HWND hwndChild = nullptr;       // first child: the top of its z-order
-    HWND hwndNext = nullptr;        // next sibling, lower in the z-order
-    uint32_t flClassStyle = 0;      // the class's style, copied at creation
+    HWND hwndChild = nullptr;   // first child: the top of its z-order
+    HWND hwndNext = nullptr;    // next sibling, lower in the z-order
+    uint32_t flClassStyle = 0;  // the class's style, copied at creation
 
-    HWND hwndPrev = nullptr;        // previous sibling, higher in the z-order
-    HWND hwndLastChild = nullptr;   // bottom of the children's z-order
+    HWND hwndPrev = nullptr;       // previous sibling, higher in the z-order
+    HWND hwndLastChild = nullptr;  // bottom of the children's z-order
     HWND hwndOwner = nullptr;
-    uint16_t usDepth = 0;           // the desktop is 0, its children 1, ...
+    uint16_t usDepth = 0;  // the desktop is 0, its children 1, ...
     uint32_t flStyle = 0;
-    const WINCLASS *pcls = nullptr; // read only during creation: WinTerminate frees classes
-    PS *pps = nullptr;              // null while the window has no area
+    const WINCLASS *pcls = nullptr;  // read only during creation: WinTerminate frees classes
+    PS *pps = nullptr;               // null while the window has no area
     uint16_t id = 0;
-    RECTL rcl;                      // in the parent's coordinates
-    int32_t lxOrigin = 0;           // its top-left cell in desktop coordinates, kept up
-    int32_t lyOrigin = 0;           // to date so that mapping costs no walk up the tree
-    RECTL rclUpdate;                // painting's: what is still to be composed
-    std::vector<uint8_t> abWords;   // the class's window-data size, zero at creation
-    bool fDestroying = false;       // WinDestroyWindow is working on it
+    RECTL rcl;                     // in the parent's coordinates
+    int32_t lxOrigin = 0;          // its top-left cell in desktop coordinates, kept up
+    int32_t lyOrigin = 0;          // to date so that mapping costs no walk up the tree
+    RECTL rclUpdate;               // painting's: what is still to be composed
+    std::vector<uint8_t> abWords;  // the class's window-data size, zero at creation
+    bool fDestroying = false;      // WinDestroyWindow is working on it
 };
 
 // The windows the whole system knows about.
@@ -104,9 +104,9 @@ inline bool WndHasStyle(HWND hwnd, uint32_t fl) { return (hwnd->flStyle & fl) !=
 // WinCreateWindow with the number of control-data bytes that can be read at pCtlData,
 // handed to WM_CREATE in the CREATESTRUCT (0: code built the record in memory and its
 // own cb says).
-HWND WndCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText, uint32_t flStyle, int16_t x,
-                     int16_t y, int16_t cx, int16_t cy, HWND hwndOwner, HWND hwndInsertBehind, uint16_t id,
-                     void *pCtlData, uint16_t cbCtlData);
+HWND WndCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText, uint32_t flStyle, int16_t x, int16_t y,
+                     int16_t cx, int16_t cy, HWND hwndOwner, HWND hwndInsertBehind, uint16_t id, void *pCtlData,
+                     uint16_t cbCtlData);
 
 // Sends only to a window that is still alive: a procedure called earlier in the same
 // operation may have destroyed it. 0 otherwise.

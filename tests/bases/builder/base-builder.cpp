@@ -9,8 +9,9 @@ namespace {
 
 constexpr uint32_t kFrameId = 0xAFAE4453;
 constexpr uint32_t kJamSig = 0x004D414A;
-constexpr uint32_t kDosDate = (uint32_t((14 << 11) | (30 << 5)) << 16) | ((46 << 9) | (3 << 5) | 15);  // 15 Mar 2026 14:30
-constexpr uint32_t kUnixDate = 1773585000;  // March 2026
+constexpr uint32_t kDosDate =
+    (uint32_t((14 << 11) | (30 << 5)) << 16) | ((46 << 9) | (3 << 5) | 15);  // 15 Mar 2026 14:30
+constexpr uint32_t kUnixDate = 1773585000;                                   // March 2026
 
 void Append(std::vector<uint8_t> &ab, std::string_view sv) { ab.insert(ab.end(), sv.begin(), sv.end()); }
 
@@ -258,7 +259,8 @@ std::vector<TestMessage> SampleMessages(size_t count)
         char szId[64];
         std::snprintf(szId, sizeof szId, "MSGID: 2:5020/%zu.%zu %08zx", 100 + i % 7, i % 3, 0x5A000000 + i * 17);
         msg.kludges = {szId, "PID: ORX-samples 1.0", "TZUTC: 0300"};
-        msg.text = "Line one of message " + std::to_string(i + 1) + ".\rSecond line, with a longer sentence "
+        msg.text = "Line one of message " + std::to_string(i + 1) +
+                   ".\rSecond line, with a longer sentence "
                    "that goes on for a while.\r\r--- sample\r * Origin: Sample station (2:5020/100)\r";
         msg.board = uint8_t(1 + i % 3);
         msgs.push_back(std::move(msg));

@@ -17,7 +17,7 @@ struct TestMessage {
     std::vector<std::string> kludges;  // "MSGID: 2:5020/1 12345678", without the 0x01
     std::string text = "Hello, world.\r";
     bool fDeleted = false;
-    uint8_t board = 1;                 // Hudson's board number
+    uint8_t board = 1;  // Hudson's board number
 };
 
 struct BuiltBase {

@@ -28,7 +28,7 @@ void DrawReadyScreen()
     const char *pszText = "HELPER READY";
     for (size_t i = 0; pszText[i] && i < cx; ++i)
         pusCells[i] = MakeCell(uint8_t(pszText[i]), 0x1F);
-    VioSetCursorShape(6, 7);   // a visible underline, so the restore must change it back
+    VioSetCursorShape(6, 7);  // a visible underline, so the restore must change it back
     VioSetCursorPos(3, 2);
     VioShowBuffer();
 }
@@ -37,7 +37,7 @@ void DrawReadyScreen()
 {
     volatile int *piNowhere = nullptr;
     *piNowhere = 1;
-    std::abort();   // not reached
+    std::abort();  // not reached
 }
 
 }  // namespace
