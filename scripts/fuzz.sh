@@ -18,7 +18,8 @@ for target in "$build"/fuzz/fuzz-*; do
     work=$(mktemp -d)
     seeds=()
     [ -d "$corpus" ] && seeds=("$corpus")
-    if "$target" -max_total_time="$seconds" -print_final_stats=0 "$work" "${seeds[@]}" >"$work.log" 2>&1; then
+    if "$target" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix="$build/" "$work" "${seeds[@]}" \
+        >"$work.log" 2>&1; then
         echo "fuzz: $name ran ${seconds}s without a finding"
     else
         cat "$work.log"

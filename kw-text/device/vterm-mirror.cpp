@@ -255,7 +255,17 @@ void VtermMirror::Feed(std::string_view sz)
         vterm_input_write(pvt_, szSafe.data(), szSafe.size());
 }
 
-void VtermMirror::Resize(uint16_t cx, uint16_t cy) { vterm_set_size(pvt_, std::max<int>(cy, 1), std::max<int>(cx, 1)); }
+// The margins go back to the whole screen, as a terminal resets them when it is resized.
+// libvterm would keep a top margin below a new, smaller bottom and then scroll a region
+// of negative height; the cursor stays where it was.
+void VtermMirror::Resize(uint16_t cx, uint16_t cy)
+{
+    vterm_set_size(pvt_, std::max<int>(cy, 1), std::max<int>(cx, 1));
+    VTermPos pos{};
+    vterm_state_get_cursorpos(pst_, &pos);
+    Feed("\x1b[r\x1b[s");
+    MoveCursor(pos.col, pos.row);
+}
 
 CellImage VtermMirror::Image() const
 {

@@ -31,6 +31,7 @@ public:
     void Feed(std::string_view sz);
     // A new size: the top-left part stays, except that a screen losing rows below the
     // cursor first loses rows at the top, so the cursor's row stays in sight.
+    // Scroll margins are reset to the whole screen.
     void Resize(uint16_t cx, uint16_t cy);
 
     // The screen now as code page cells and PC attributes: characters the code page

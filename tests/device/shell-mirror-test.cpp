@@ -118,6 +118,25 @@ TEST(ShellMirror, ScrollRegionsInsertionsAndAShrinkMoveOnlyWhatTheyShould)
     EXPECT_EQ(imgSmall.yCursor, 2);
 }
 
+// A resize resets the scroll margins, as terminals do, and keeps the cursor: a top margin
+// left below a smaller screen's bottom must not be scrolled.
+TEST(ShellMirror, AResizeResetsTheScrollMarginsAndKeepsTheCursor)
+{
+    VtermMirror mirror(10, 3);
+    mirror.Feed("\x1b[3;r");
+    mirror.Resize(10, 1);
+    mirror.Feed("a\r\nb\r\nc");
+    EXPECT_EQ(RowText(mirror.Image(), 0), "c");
+
+    VtermMirror mirrorRegion(10, 4);
+    mirrorRegion.Feed("\x1b[2;3r\x1b[3;5Hx");
+    mirrorRegion.Resize(12, 4);
+    mirrorRegion.Feed("y\r\n\r\n\r\nz");  // the whole screen scrolls now
+    const CellImage img = mirrorRegion.Image();
+    EXPECT_EQ(RowText(img, 0), "    xy");
+    EXPECT_EQ(RowText(img, 3), "z");
+}
+
 // A character split across a resize that libvterm takes as combining at the left edge
 // leaves its cursor off the screen; the image's cursor stays on it.
 TEST(ShellMirror, TheCursorStaysOnTheImageAfterAStrayCombiningCharacter)
