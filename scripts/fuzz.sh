@@ -18,8 +18,9 @@ for target in "$build"/fuzz/fuzz-*; do
     work=$(mktemp -d)
     seeds=()
     [ -d "$corpus" ] && seeds=("$corpus")
-    if "$target" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix="$build/" "$work" "${seeds[@]}" \
-        >"$work.log" 2>&1; then
+    # One input running for a minute counts as a hang; what fails is kept in the build folder.
+    if "$target" -max_total_time="$seconds" -timeout=60 -print_final_stats=0 -artifact_prefix="$build/" \
+        "$work" "${seeds[@]}" >"$work.log" 2>&1; then
         echo "fuzz: $name ran ${seconds}s without a finding"
     else
         cat "$work.log"

@@ -41,6 +41,7 @@ struct VtermMirror::Callbacks {
     static int PutGlyph(VTermGlyphInfo *pinfo, VTermPos pos, void *pv)
     {
         VtermMirror &self = Self(pv);
+        self.cxLastGlyph_ = pinfo->width;  // wherever it lands: libvterm keeps it to repeat
         std::vector<Row> &rows = self.Screen();
         if (pos.row < 0 || pos.row >= int(rows.size()) || pos.col < 0 || pos.col >= int(rows[0].size()))
             return 1;
@@ -250,9 +251,18 @@ void VtermMirror::MoveCursor(int x, int y)
 
 void VtermMirror::Feed(std::string_view sz)
 {
-    const std::string szSafe = csiLimit_.Filter(sz);
-    if (!szSafe.empty())
-        vterm_input_write(pvt_, szSafe.data(), szSafe.size());
+    for (const VtermGuard::Piece &piece : guard_.Split(sz)) {
+        // A repeat that cannot be done is cancelled (CAN), which leaves libvterm's parser
+        // where the sequence would have: dropping it would leave it inside whatever
+        // escape came before.
+        if (piece.kind == VtermGuard::PieceKind::Repeat && cxLastGlyph_ <= 0) {
+            vterm_input_write(pvt_, "\x18", 1);
+            continue;
+        }
+        vterm_input_write(pvt_, piece.sz.data(), piece.sz.size());
+        if (piece.kind == VtermGuard::PieceKind::Alignment)
+            cxLastGlyph_ = 0;
+    }
 }
 
 // The margins go back to the whole screen, as a terminal resets them when it is resized.

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kw-text/device/csi-arg-limit.h"
 #include "kw-text/device/screen-capture.h"
+#include "kw-text/device/vterm-guard.h"
 
 struct VTerm;
 struct VTermState;
@@ -26,8 +26,9 @@ public:
     void Seed(const CellImage &img);
     // Puts the cursor at a cell (clamped to the screen), as the terminal reported it.
     void MoveCursor(int x, int y);
-    // Bytes as the terminal received them. A control sequence keeps its first sixteen
-    // parameters only (see csi-arg-limit.h).
+    // Bytes as the terminal received them, through the guard (vterm-guard.h): a control
+    // sequence keeps its first sixteen parameters, and a repeat of a character without
+    // a width is dropped.
     void Feed(std::string_view sz);
     // A new size: the top-left part stays, except that a screen losing rows below the
     // cursor first loses rows at the top, so the cursor's row stays in sight.
@@ -65,7 +66,8 @@ private:
 
     VTerm *pvt_;
     VTermState *pst_;
-    CsiArgLimit csiLimit_;  // every byte passes it before libvterm sees it
+    VtermGuard guard_;     // every byte passes it before libvterm sees it
+    int cxLastGlyph_ = 0;  // the width of the last glyph libvterm put, which it repeats
     uint16_t cx_;
     uint16_t cy_;
     std::vector<Row> aScreens_[2];  // the main screen and the alternate one

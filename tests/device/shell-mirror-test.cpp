@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/device/csi-arg-limit.h"
 #include "kw-text/device/glyphs.h"
 #include "kw-text/device/pty-session.h"
 #include "kw-text/device/terminal-shell.h"
+#include "kw-text/device/vterm-guard.h"
 #include "kw-text/device/vterm-mirror.h"
 #include "tests/device/cell-image-text.h"
 
@@ -151,38 +151,85 @@ TEST(ShellMirror, TheCursorStaysOnTheImageAfterAStrayCombiningCharacter)
     EXPECT_EQ(img.yCursor, 0);
 }
 
-// Sixteen parameters in one control sequence are kept; what goes past them is dropped
-// up to the final byte, however the bytes are split into chunks.
-TEST(CsiArgLimit, KeepsSixteenParametersAndTheRestOfTheStream)
+// The guard's pieces, written as the kind's letter and the bytes: B for bytes passed on,
+// R for a repeat, A for the alignment test.
+std::string GuardPieces(const std::vector<std::string> &aszChunks)
+{
+    VtermGuard guard;
+    std::string szOut;
+    for (const std::string &sz : aszChunks) {
+        for (const VtermGuard::Piece &piece : guard.Split(sz)) {
+            constexpr char kKinds[] = {'B', 'R', 'A'};
+            szOut += kKinds[int(piece.kind)];
+            szOut += "<" + piece.sz + ">";
+        }
+    }
+    return szOut;
+}
+
+// Sixteen parameters in one control sequence are kept and what goes past them is dropped
+// up to the final byte; a repeat is a piece of its own; a sequence split between chunks
+// is held back whole; the escapes that end or cancel a sequence are followed.
+TEST(VtermGuard, SplitsTheStreamIntoPiecesTheEmulatorSurvives)
 {
     const std::string szSixteen = "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16";
-    struct LimitCase {
+    const std::string szLong = "\x1b[" + std::string(5000, '1') + "b";
+    struct GuardCase {
         std::vector<std::string> aszChunks;
-        std::string szOut;
+        std::string szPieces;
         const char *pszWhat;
     };
-    const LimitCase kCases[] = {
-        {{"\x1b[1;31;44mtext;;;"}, "\x1b[1;31;44mtext;;;", "a short sequence and text pass"},
-        {{szSixteen + "m"}, szSixteen + "m", "sixteen parameters pass"},
-        {{szSixteen + ";17;18m"}, szSixteen + "m", "the seventeenth and later are dropped"},
-        {{"\x1b[" + std::string(40, ':') + "J"}, "\x1b[" + std::string(15, ':') + "J", "colons count too"},
+    const GuardCase kCases[] = {
+        {{"\x1b[1;31;44mtext;;;"}, "B<\x1b[1;31;44mtext;;;>", "a short sequence and text pass"},
+        {{szSixteen + "m"}, "B<" + szSixteen + "m>", "sixteen parameters pass"},
+        {{szSixteen + ";17;18m"}, "B<" + szSixteen + "m>", "the seventeenth and later are dropped"},
+        {{"\x1b[" + std::string(40, ':') + "J"}, "B<\x1b[" + std::string(15, ':') + "J>", "colons count too"},
         {{"\x1b[" + std::string(10, ';'), std::string(10, ';') + "Jx;;"},
-         "\x1b[" + std::string(15, ';') + "Jx;;",
-         "a sequence split between chunks"},
+         "B<\x1b[" + std::string(15, ';') + "Jx;;>",
+         "a sequence split between chunks is held"},
         {{"\x1b[" + std::string(10, ';') + "\n" + std::string(10, ';') + "H"},
-         "\x1b[" + std::string(10, ';') + "\n" + std::string(5, ';') + "H",
+         "B<\x1b[" + std::string(10, ';') + "\n" + std::string(5, ';') + "H>",
          "a control byte inside keeps the count"},
         {{"\x1b[" + std::string(10, ';') + "\x1b[" + std::string(10, ';') + "H"},
-         "\x1b[" + std::string(10, ';') + "\x1b[" + std::string(10, ';') + "H",
-         "a new sequence counts afresh"},
+         "B<\x1b[" + std::string(10, ';') + "\x1b[" + std::string(10, ';') + "H>",
+         "an escape starts afresh"},
+        {{"ab\x1b[3bc"}, "B<ab>R<\x1b[3b>B<c>", "a repeat"},
+        {{"ab\x1b", "[", "3", "bc"}, "B<ab>R<\x1b[3b>B<c>", "a repeat in four chunks"},
+        {{"a\x1b[5\x18"
+          "b"},
+         "B<a\x1b[5\x18"
+         "b>",
+         "CAN cancels: the b is text"},
+        {{"x\x1b#8y"}, "B<x>A<\x1b#8>B<y>", "the alignment test"},
+        {{"\x1b]0;t\x1b", "\\b"}, "B<\x1b]0;t>B<\x1b\\b>", "a string's terminator split off"},
+        {{szLong},
+         "B<" + szLong.substr(0, 4097) + "\x18" + szLong.substr(4097) + ">",
+         "a sequence that never ends is handed on cancelled"},
     };
-    for (const LimitCase &c : kCases) {
-        CsiArgLimit limit;
-        std::string szOut;
-        for (const std::string &sz : c.aszChunks)
-            szOut += limit.Filter(sz);
-        EXPECT_EQ(szOut, c.szOut) << c.pszWhat;
-    }
+    for (const GuardCase &c : kCases)
+        EXPECT_EQ(GuardPieces(c.aszChunks), c.szPieces) << c.pszWhat;
+}
+
+// A repeat needs a character with a width before it: at the start, after a lone
+// combining character and after the alignment test it is dropped (libvterm would step
+// by zero columns for ever); after a character it repeats it.
+TEST(ShellMirror, ARepeatOnlyRepeatsACharacterWithAWidth)
+{
+    VtermMirror mirror(10, 3);
+    mirror.Feed("\x1b[3b\xcc\x88\x1b[3b");
+    mirror.Feed("\r\nx\x1b[3b");
+    const CellImage img = mirror.Image();
+    EXPECT_EQ(RowText(img, 1), "xxxx");
+
+    // An escape left unfinished before the dropped repeat does not turn the text after
+    // it into a sequence.
+    VtermMirror mirrorEscape(10, 2);
+    mirrorEscape.Feed("\x1b%\xdf\x1b[b[b");
+    EXPECT_EQ(RowText(mirrorEscape.Image(), 0), "[b");
+
+    VtermMirror mirrorAligned(4, 2);
+    mirrorAligned.Feed("\x1b#8\x1b[3b");
+    EXPECT_EQ(RowText(mirrorAligned.Image(), 1), "EEEE");
 }
 
 // A program may print a control sequence with hundreds of parameters; the mirror

@@ -1,0 +1,60 @@
+// Keeps what a shell writes within what the terminal emulator behind the shell's screen
+// mirror (libvterm 0.1.4) survives. Two kinds of input break it:
+//  - a control sequence with more than sixteen parameters: they are kept in a fixed
+//    array whose bounds are not checked. The separators after the sixteenth parameter
+//    are dropped here, with the digits that follow them, so the sequence still ends
+//    where it ended and means what its first sixteen parameters mean;
+//  - a repeat of the last character (CSI n b) when that character had no width, or
+//    when nothing was written yet: the emulator then steps by zero columns for ever.
+//    A repeat comes out as a piece of its own, which the mirror passes on only while
+//    the last glyph it was given had a width, and otherwise replaces by CAN. The screen alignment test (ESC # 8)
+//    writes glyphs that do not count as the last character, so it ends a piece after
+//    which the mirror forgets that width.
+// The guard follows the emulator's parser state for state, so a sequence split between
+// two reads is recognised; an unfinished sequence is held back until it ends (or, past
+// 4 KiB, handed on cancelled).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class VtermGuard {
+public:
+    static constexpr int kMaxArgs = 16;
+    static constexpr size_t kMaxHeld = 4096;
+
+    enum class PieceKind {
+        Bytes,      // pass on
+        Repeat,     // pass on only after a glyph with a width
+        Alignment,  // pass on, then forget the last glyph's width
+    };
+    struct Piece {
+        PieceKind kind;
+        std::string sz;
+    };
+
+    // The chunk's bytes as pieces; bytes of an unfinished escape or control sequence at
+    // its end come with a later chunk.
+    std::vector<Piece> Split(std::string_view sz);
+
+private:
+    enum class State { Normal, Escape, Csi, String, EscapeInString };
+    enum class CsiPart { Leader, Args, Intermediates };
+
+    void Take(unsigned char b);
+    void TakeEscape(unsigned char b);
+    void TakeCsi(unsigned char b);
+    void StartSequence();
+    void EndPiece(PieceKind kind, size_t ibStart);
+
+    State state_ = State::Normal;
+    CsiPart part_ = CsiPart::Leader;
+    int cArgs_ = 0;
+    bool fDropping_ = false;          // past the last parameter kept
+    bool fHashIntermediate_ = false;  // a "#" among the escape's intermediates
+    std::string sz_;                  // bytes not yet in a piece
+    size_t ibSequence_ = 0;           // where the escape or control sequence under way starts in sz_
+    std::vector<Piece> pieces_;
+};
