@@ -139,6 +139,12 @@ void VtermGuard::Take(unsigned char b)
     sz_ += char(b);
 }
 
+void VtermGuard::EndString()
+{
+    if (state_ == State::String)
+        state_ = State::Normal;
+}
+
 std::vector<VtermGuard::Piece> VtermGuard::Split(std::string_view sz)
 {
     pieces_.clear();

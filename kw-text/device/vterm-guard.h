@@ -38,6 +38,9 @@ public:
     // The chunk's bytes as pieces; bytes of an unfinished escape or control sequence at
     // its end come with a later chunk.
     std::vector<Piece> Split(std::string_view sz);
+    // Bytes starting with ESC went to the emulator past the guard: a string it was in
+    // has ended. A sequence held back stays held.
+    void EndString();
 
 private:
     enum class State { Normal, Escape, Csi, String, EscapeInString };

@@ -235,7 +235,7 @@ void VtermMirror::Seed(const CellImage &img)
         }
     }
     sz += seq::kResetSgr;
-    Feed(sz);
+    WriteOwn(sz);
     MoveCursor(img.xCursor, img.yCursor);
 }
 
@@ -246,7 +246,16 @@ void VtermMirror::MoveCursor(int x, int y)
     sz += ";";
     AppendDecimal(sz, unsigned(std::clamp(x, 0, cx_ - 1) + 1));
     sz += "H";
-    Feed(sz);
+    WriteOwn(sz);
+}
+
+// The mirror's own sequences start with ESC, which ends whatever libvterm was in, and
+// go straight to it: a sequence the guard holds back, and the control bytes inside it,
+// come after them.
+void VtermMirror::WriteOwn(std::string_view sz)
+{
+    vterm_input_write(pvt_, sz.data(), sz.size());
+    guard_.EndString();
 }
 
 void VtermMirror::Feed(std::string_view sz)
@@ -273,7 +282,7 @@ void VtermMirror::Resize(uint16_t cx, uint16_t cy)
     vterm_set_size(pvt_, std::max<int>(cy, 1), std::max<int>(cx, 1));
     VTermPos pos{};
     vterm_state_get_cursorpos(pst_, &pos);
-    Feed("\x1b[r\x1b[s");
+    WriteOwn("\x1b[r\x1b[s");
     MoveCursor(pos.col, pos.row);
 }
 

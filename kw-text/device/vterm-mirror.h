@@ -60,6 +60,7 @@ private:
     };
 
     std::vector<Row> &Screen() { return aScreens_[iScreen_]; }
+    void WriteOwn(std::string_view sz);
     uint8_t PenAttr() const;
     uint8_t EraseAttr() const;
     void ResizeScreen(std::vector<Row> &rows, int cx, int cy, int cDropTop);

@@ -135,6 +135,13 @@ TEST(ShellMirror, AResizeResetsTheScrollMarginsAndKeepsTheCursor)
     const CellImage img = mirrorRegion.Image();
     EXPECT_EQ(RowText(img, 0), "    xy");
     EXPECT_EQ(RowText(img, 3), "z");
+
+    // A line feed inside an escape sequence split off by the resize comes after the reset.
+    VtermMirror mirrorSplit(10, 5);
+    mirrorSplit.Feed("\x1b[3;4r\x1b\n[2;");
+    mirrorSplit.Resize(10, 1);
+    mirrorSplit.Feed("Hok");
+    EXPECT_EQ(RowText(mirrorSplit.Image(), 0), "ok");
 }
 
 // A character split across a resize that libvterm takes as combining at the left edge
