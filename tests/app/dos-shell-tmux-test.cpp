@@ -163,6 +163,19 @@ TEST_F(DosShellE2e, AFullScreenProgramInsideTheShell)
     ExpectEndedCleanly(tmux);
 }
 
+// Output that used to break the terminal emulator behind the shell's screen: a repeat of
+// a character of no width (it never ended) and a sequence with sixty parameters (it wrote
+// past an array). ORX follows both and comes back.
+TEST_F(DosShellE2e, OutputThatBreaksTerminalEmulatorsIsFollowedSafely)
+{
+    TmuxSession &tmux = *ptmux_;
+    const std::string szParameters(60, ';');
+    tmux.SendKeys({"printf '\\314\\210\\033[5b\\033[1" + szParameters + "m'; echo survived; exit"}, true);
+    tmux.SendKeys({"Enter"});
+    ExpectDesktopWorking(tmux, 80, 25);
+    ExpectEndedCleanly(tmux);
+}
+
 // A request to end ORX while the shell runs hangs the shell up; ORX then ends as for
 // that request, with the terminal restored.
 TEST_F(DosShellE2e, ARequestToEndDuringTheShellEndsBoth)
