@@ -102,14 +102,19 @@ struct VtermMirror::Callbacks {
         return 1;
     }
 
+    // libvterm may ask to erase columns past the screen (a margin left from a wider
+    // screen): only what lies on it is erased.
     static int Erase(VTermRect rect, int, void *pv)
     {
         VtermMirror &self = Self(pv);
         std::vector<Row> &rows = self.Screen();
         const Cell cellBlank{0, self.EraseAttr()};
-        for (int y = std::max(rect.start_row, 0); y < std::min(rect.end_row, int(rows.size())); ++y)
-            std::fill(rows[size_t(y)].begin() + std::max(rect.start_col, 0),
-                      rows[size_t(y)].begin() + std::min(rect.end_col, int(rows[size_t(y)].size())), cellBlank);
+        for (int y = std::max(rect.start_row, 0); y < std::min(rect.end_row, int(rows.size())); ++y) {
+            Row &row = rows[size_t(y)];
+            const int xStart = std::clamp(rect.start_col, 0, int(row.size()));
+            const int xEnd = std::clamp(rect.end_col, xStart, int(row.size()));
+            std::fill(row.begin() + xStart, row.begin() + xEnd, cellBlank);
+        }
         return 1;
     }
 
