@@ -32,17 +32,19 @@ void VtermGuard::TakeEscape(unsigned char b)
     if (b == '[') {
         state_ = State::Csi;
         part_ = CsiPart::Leader;
+        fPrivate_ = false;
         cArgs_ = 1;
         fDropping_ = false;
     } else if (b == 'P' || b == ']') {
         state_ = State::String;
     } else if (IsIntermediate(b)) {
         fHashIntermediate_ = fHashIntermediate_ || b == '#';
+        fIntermediate_ = true;
     } else if (b >= 0x30 && b <= 0x7E) {
         state_ = State::Normal;
-        if (fHashIntermediate_ && b == '8') {
+        if (b == '8' && (fHashIntermediate_ || !fIntermediate_)) {
             sz_ += char(b);
-            EndPiece(PieceKind::Alignment, ibSequence_);
+            EndPiece(fHashIntermediate_ ? PieceKind::Alignment : PieceKind::CursorRestore, ibSequence_);
             return;
         }
     }
@@ -53,6 +55,7 @@ void VtermGuard::TakeCsi(unsigned char b)
 {
     if (part_ == CsiPart::Leader) {
         if (b >= 0x3C && b <= 0x3F) {
+            fPrivate_ = fPrivate_ || b == '?';
             sz_ += char(b);
             return;
         }
@@ -85,6 +88,8 @@ void VtermGuard::TakeCsi(unsigned char b)
     sz_ += char(b);
     if (IsFinal(b) && b == 'b')
         EndPiece(PieceKind::Repeat, ibSequence_);
+    else if (fPrivate_ && (b == 'h' || b == 'l'))
+        EndPiece(PieceKind::CursorRestore, ibSequence_);
 }
 
 void VtermGuard::Take(unsigned char b)
@@ -104,6 +109,7 @@ void VtermGuard::Take(unsigned char b)
         } else {
             state_ = State::Escape;
             fHashIntermediate_ = false;
+            fIntermediate_ = false;
         }
         StartSequence();
         sz_ += char(b);
@@ -121,6 +127,7 @@ void VtermGuard::Take(unsigned char b)
         }
         state_ = State::Escape;
         fHashIntermediate_ = false;
+        fIntermediate_ = false;
         TakeEscape(b);
         return;
     case State::Escape:

@@ -10,6 +10,10 @@
 //    the last glyph it was given had a width, and otherwise replaces by CAN. The screen alignment test (ESC # 8)
 //    writes glyphs that do not count as the last character, so it ends a piece after
 //    which the mirror forgets that width.
+// A third kind leaves it in a state that breaks it later: a cursor restored (ESC 8, or
+// a private mode such as 1049) where it was saved on a bigger screen lies off the
+// screen, and the next character reads past libvterm's line table. A restore ends a
+// piece, after which the mirror puts the cursor back on the screen, as terminals do.
 // The guard follows the emulator's parser state for state, so a sequence split between
 // two reads is recognised; an unfinished sequence is held back until it ends (or, past
 // 4 KiB, handed on cancelled).
@@ -26,9 +30,10 @@ public:
     static constexpr size_t kMaxHeld = 4096;
 
     enum class PieceKind {
-        Bytes,      // pass on
-        Repeat,     // pass on only after a glyph with a width
-        Alignment,  // pass on, then forget the last glyph's width
+        Bytes,          // pass on
+        Repeat,         // pass on only after a glyph with a width
+        Alignment,      // pass on, then forget the last glyph's width
+        CursorRestore,  // pass on, then bring the cursor back on the screen
     };
     struct Piece {
         PieceKind kind;
@@ -57,6 +62,8 @@ private:
     int cArgs_ = 0;
     bool fDropping_ = false;          // past the last parameter kept
     bool fHashIntermediate_ = false;  // a "#" among the escape's intermediates
+    bool fIntermediate_ = false;      // the escape has intermediates
+    bool fPrivate_ = false;           // a "?" among the control sequence's leader bytes
     std::string sz_;                  // bytes not yet in a piece
     size_t ibSequence_ = 0;           // where the escape or control sequence under way starts in sz_
     std::vector<Piece> pieces_;

@@ -276,6 +276,12 @@ void VtermMirror::Feed(std::string_view sz)
         vterm_input_write(pvt_, piece.sz.data(), piece.sz.size());
         if (piece.kind == VtermGuard::PieceKind::Alignment)
             cxLastGlyph_ = 0;
+        if (piece.kind == VtermGuard::PieceKind::CursorRestore) {
+            VTermPos pos{};
+            vterm_state_get_cursorpos(pst_, &pos);
+            if (pos.row < 0 || pos.row >= cy_ || pos.col < 0 || pos.col >= cx_)
+                MoveCursor(pos.col, pos.row);
+        }
     }
 }
 

@@ -136,6 +136,15 @@ TEST(ShellMirror, AResizeResetsTheScrollMarginsAndKeepsTheCursor)
     EXPECT_EQ(RowText(img, 0), "    xy");
     EXPECT_EQ(RowText(img, 3), "z");
 
+    // A cursor saved further down than a smaller screen reaches comes back on its last row.
+    VtermMirror mirrorSaved(10, 5);
+    mirrorSaved.Feed("\x1b[5;8H\x1b"
+                     "7");
+    mirrorSaved.Resize(6, 2);
+    mirrorSaved.Feed("\x1b"
+                     "8x");
+    EXPECT_EQ(RowText(mirrorSaved.Image(), 1), "     x");
+
     // A line feed inside an escape sequence split off by the resize comes after the reset.
     VtermMirror mirrorSplit(10, 5);
     mirrorSplit.Feed("\x1b[3;4r\x1b\n[2;");
@@ -159,14 +168,14 @@ TEST(ShellMirror, TheCursorStaysOnTheImageAfterAStrayCombiningCharacter)
 }
 
 // The guard's pieces, written as the kind's letter and the bytes: B for bytes passed on,
-// R for a repeat, A for the alignment test.
+// R for a repeat, A for the alignment test, C for a cursor restore.
 std::string GuardPieces(const std::vector<std::string> &aszChunks)
 {
     VtermGuard guard;
     std::string szOut;
     for (const std::string &sz : aszChunks) {
         for (const VtermGuard::Piece &piece : guard.Split(sz)) {
-            constexpr char kKinds[] = {'B', 'R', 'A'};
+            constexpr char kKinds[] = {'B', 'R', 'A', 'C'};
             szOut += kKinds[int(piece.kind)];
             szOut += "<" + piece.sz + ">";
         }
@@ -208,6 +217,12 @@ TEST(VtermGuard, SplitsTheStreamIntoPiecesTheEmulatorSurvives)
          "b>",
          "CAN cancels: the b is text"},
         {{"x\x1b#8y"}, "B<x>A<\x1b#8>B<y>", "the alignment test"},
+        {{"a\x1b"
+          "8b\x1b(8"},
+         "B<a>C<\x1b"
+         "8>B<b\x1b(8>",
+         "a cursor restore; a character set is not one"},
+        {{"\x1b[?1049lx\x1b[4l"}, "C<\x1b[?1049l>B<x\x1b[4l>", "a private mode may restore the cursor"},
         {{"\x1b]0;t\x1b", "\\b"}, "B<\x1b]0;t>B<\x1b\\b>", "a string's terminator split off"},
         {{szLong},
          "B<" + szLong.substr(0, 4097) + "\x18" + szLong.substr(4097) + ">",
