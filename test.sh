@@ -3,11 +3,20 @@
 # end-to-end tests through ctest, a short run of each fuzz target, then the unit and
 # screen tests again under the address and undefined-behaviour sanitizers, in the
 # fuzz targets' clang build. The layout of the sources is checked right after the build.
+# Each step's time is printed, so a slow step shows in the log.
 #   ./test.sh
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
-"$top/scripts/setup.sh" "$top/build"
-"$top/scripts/format-check.sh"
-(cd "$top/build" && ctest --output-on-failure -j"$(nproc)")
-"$top/scripts/fuzz.sh" "$top/build-fuzz" "${ORX_FUZZ_SECONDS:-10}"
-"$top/scripts/sanitize.sh" "$top/build-fuzz"
+
+step() {
+    local started=$SECONDS
+    "$@"
+    echo "test.sh: $(basename "$1") took $((SECONDS - started)) s"
+}
+
+step "$top/scripts/setup.sh" "$top/build"
+step "$top/scripts/format-check.sh"
+step ctest --test-dir "$top/build" --output-on-failure -j"$(nproc)"
+step "$top/scripts/fuzz.sh" "$top/build-fuzz" "${ORX_FUZZ_SECONDS:-10}"
+step "$top/scripts/sanitize.sh" "$top/build-fuzz"
+echo "test.sh: every step passed in $SECONDS s"
