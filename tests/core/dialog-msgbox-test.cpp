@@ -12,7 +12,7 @@ public:
     static MessageBoxTest *pBoxTest;
     std::vector<std::string> screenSeen;  // the screen when the box's loop got its first key
     std::vector<uint16_t> ausFilterCodes;
-    std::vector<uint16_t> ausHelp;  // WM_HELP ids the owner got
+    std::vector<uint16_t> ausHelp;  // the window ids the help hook was called with
     HWND hwndBoxSeen = nullptr;
     MRESULT mrTrackInfo = -1;
 
@@ -60,9 +60,13 @@ protected:
 
     static MRESULT OwnerProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     {
-        if (msg == WM_HELP)
-            pBoxTest->ausHelp.push_back(SHORT1FROMMP(mp1));
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+
+    static BOOL RecordHelp(uint16_t, uint16_t idTopic, uint16_t, uint16_t, uint16_t)
+    {
+        pBoxTest->ausHelp.push_back(idTopic);
+        return TRUE;
     }
 
     // The rows of the screen the box covers.
@@ -152,6 +156,47 @@ TEST_F(MessageBoxTest, EachButtonSetShowsItsButtonsAndEndsWithTheirIds)
         EXPECT_EQ(WinQuerySysModalWindow(), nullptr);
         EXPECT_NE(std::find(ausFilterCodes.begin(), ausFilterCodes.end(), MSGF_MESSAGEBOX), ausFilterCodes.end());
     }
+}
+
+// The default button moves with MB_DEFBUTTON2/3 (the third winning over the second); a
+// Help button sends WM_HELP to the owner and leaves the box up; a box with MB_TIMEOUT
+// answers as Escape would once the time has run; only a MB_MOVEABLE box can be moved.
+TEST_F(MessageBoxTest, DefaultButtonsHelpTimeOutAndMoving)
+{
+    struct DefaultCase {
+        uint16_t fsStyle;
+        uint16_t usResult;
+    };
+    constexpr DefaultCase kDefaults[] = {
+        {MB_YESNOCANCEL, MBID_YES},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2, MBID_NO},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3, MBID_CANCEL},
+        {MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_DEFBUTTON3, MBID_CANCEL},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, MBID_RETRY},
+    };
+    for (const DefaultCase &c : kDefaults)
+        EXPECT_EQ(Box("Go on?", c.fsStyle, {Key(VK_ENTER)}), c.usResult) << "style " << c.fsStyle;
+
+    // Help is the last button; Enter or Space on it asks the help hook, with the box's
+    // id, and keeps the box, which Escape then ends.
+    ASSERT_TRUE(WinSetHook(HookProc(RecordHelp), HK_HELP));
+    for (const uint16_t vkPress : {VK_ENTER, VK_SPACE}) {
+        ausHelp.clear();
+        EXPECT_EQ(Box("Go on?", MB_OKCANCEL | MB_HELP, {Key(VK_TAB), Key(VK_TAB), Key(vkPress), Key(VK_ESC)}),
+                  MBID_CANCEL);
+        EXPECT_NE(BoxRows(9, 7)[5].find("Help"), std::string::npos) << "a Help button is shown";
+        EXPECT_EQ(ausHelp, std::vector<uint16_t>{77}) << "help asked once, for the box, key " << vkPress;
+    }
+    WinReleaseHook(HookProc(RecordHelp), HK_HELP);
+
+    const uint32_t ulBefore = input.ulNow;
+    EXPECT_EQ(Box("Go on?", MB_OKCANCEL | MB_TIMEOUT, {}), MBID_CANCEL);
+    EXPECT_GE(input.ulNow - ulBefore, uint32_t(WinQuerySysValue(SV_MSGBOXTIMEOUT)));
+
+    EXPECT_EQ(Box("Go on?", MB_OK, {Key(VK_ENTER)}), MBID_OK);
+    EXPECT_EQ(mrTrackInfo, MRESULT(FALSE)) << "a box without MB_MOVEABLE cannot be moved";
+    EXPECT_EQ(Box("Go on?", MB_OK | MB_MOVEABLE, {Key(VK_ENTER)}), MBID_OK);
+    EXPECT_EQ(mrTrackInfo, MRESULT(TRUE)) << "a MB_MOVEABLE box can be moved";
 }
 
 TEST_F(MessageBoxTest, ATextTooLongForTheScreenIsCutAtTheScreensHeight)

@@ -222,6 +222,14 @@ MRESULT MessageBoxProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         if (!(WinQueryWindowULong(hwnd, QWL_STYLE) & MB_MOVEABLE))
             return FALSE;
         break;
+    case WM_COMMAND:
+        // Enter on the focused Help button comes as its command: it asks for help, as a
+        // click on it does, and the box stays.
+        if (SHORT1FROMMP(mp1) == MBID_HELP) {
+            WinPostMsg(hwnd, WM_HELP, mp1, mp2);
+            return 0;
+        }
+        break;
     }
     return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
