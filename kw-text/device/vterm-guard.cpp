@@ -13,11 +13,16 @@ constexpr unsigned char kSub = 0x1A;
 constexpr unsigned char kDel = 0x7F;
 
 bool IsIntermediate(unsigned char b) { return b >= 0x20 && b <= 0x2F; }
-bool IsFinal(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 
 }  // namespace
 
-void VtermGuard::StartSequence() { ibSequence_ = sz_.size(); }
+// An escape sequence begins at the byte about to be added.
+void VtermGuard::EnterEscape()
+{
+    state_ = State::Escape;
+    fHashIntermediate_ = false;
+    fIntermediate_ = false;
+}
 
 void VtermGuard::EndPiece(PieceKind kind, size_t ibStart)
 {
@@ -86,7 +91,7 @@ void VtermGuard::TakeCsi(unsigned char b)
     // emulator ignores it.
     state_ = State::Normal;
     sz_ += char(b);
-    if (IsFinal(b) && b == 'b')
+    if (b == 'b')
         EndPiece(PieceKind::Repeat, ibSequence_);
     else if (fPrivate_ && (b == 'h' || b == 'l'))
         EndPiece(PieceKind::CursorRestore, ibSequence_);
@@ -104,14 +109,11 @@ void VtermGuard::Take(unsigned char b)
         return;
     }
     if (b == kEsc) {
-        if (state_ == State::String) {
+        if (state_ == State::String)
             state_ = State::EscapeInString;
-        } else {
-            state_ = State::Escape;
-            fHashIntermediate_ = false;
-            fIntermediate_ = false;
-        }
-        StartSequence();
+        else
+            EnterEscape();
+        ibSequence_ = sz_.size();
         sz_ += char(b);
         return;
     }
@@ -125,9 +127,7 @@ void VtermGuard::Take(unsigned char b)
             state_ = State::Normal;
             break;
         }
-        state_ = State::Escape;
-        fHashIntermediate_ = false;
-        fIntermediate_ = false;
+        EnterEscape();
         TakeEscape(b);
         return;
     case State::Escape:
@@ -169,9 +169,7 @@ std::vector<VtermGuard::Piece> VtermGuard::Split(std::string_view sz)
     if (cbNow > 0) {
         pieces_.push_back({PieceKind::Bytes, sz_.substr(0, cbNow)});
         sz_.erase(0, cbNow);
-        ibSequence_ -= fHold ? cbNow : 0;
     }
-    if (!fHold)
-        ibSequence_ = 0;
+    ibSequence_ = 0;  // a sequence held back now starts sz_
     return std::move(pieces_);
 }

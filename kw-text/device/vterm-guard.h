@@ -1,5 +1,5 @@
 // Keeps what a shell writes within what the terminal emulator behind the shell's screen
-// mirror (libvterm 0.1.4) survives. Two kinds of input break it:
+// mirror (libvterm 0.1.4) survives. Two kinds of input break it at once:
 //  - a control sequence with more than sixteen parameters: they are kept in a fixed
 //    array whose bounds are not checked. The separators after the sixteenth parameter
 //    are dropped here, with the digits that follow them, so the sequence still ends
@@ -7,9 +7,9 @@
 //  - a repeat of the last character (CSI n b) when that character had no width, or
 //    when nothing was written yet: the emulator then steps by zero columns for ever.
 //    A repeat comes out as a piece of its own, which the mirror passes on only while
-//    the last glyph it was given had a width, and otherwise replaces by CAN. The screen alignment test (ESC # 8)
-//    writes glyphs that do not count as the last character, so it ends a piece after
-//    which the mirror forgets that width.
+//    the last glyph it was given had a width, and otherwise replaces by CAN. The
+//    screen alignment test (ESC # 8) writes glyphs that do not count as the last
+//    character, so it ends a piece after which the mirror forgets that width.
 // A third kind leaves it in a state that breaks it later: a cursor restored (ESC 8, or
 // a private mode such as 1049) where it was saved on a bigger screen lies off the
 // screen, and the next character reads past libvterm's line table. A restore ends a
@@ -54,7 +54,7 @@ private:
     void Take(unsigned char b);
     void TakeEscape(unsigned char b);
     void TakeCsi(unsigned char b);
-    void StartSequence();
+    void EnterEscape();
     void EndPiece(PieceKind kind, size_t ibStart);
 
     State state_ = State::Normal;
