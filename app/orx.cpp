@@ -13,6 +13,7 @@
 #include "app/startup-steps.h"
 #include "app/util/app-state.h"
 #include "kw-text/core/win.h"
+#include "kw-text/device/fd-io.h"
 #include "kw-text/device/restore.h"
 #include "kw-text/device/terminal-display.h"
 #include "kw-text/device/terminal-input.h"
@@ -113,6 +114,19 @@ void RunMessageLoop()
     }
 }
 
+// Ending at once: the changed texts are kept as saved copies, and where they went (or
+// that a text could not be kept) is said on the main screen, after the terminal is put
+// back, where it stays in view.
+void KeepChangedTexts()
+{
+    const std::string szReport = SavedCopiesReport(TextWriteSavedCopies());
+    if (szReport.empty())
+        return;
+    const int fd = TermFd();
+    TermRestore();
+    WriteAll(fd >= 0 ? fd : STDERR_FILENO, szReport);
+}
+
 }  // namespace
 
 int OrxMain(int argc, char **argv)
@@ -149,7 +163,7 @@ int OrxMain(int argc, char **argv)
     if (!RegisterPrivateClasses())
         WinFatalError(kModule, __LINE__, kMsgNoClasses);
     // Ended at once (a hang-up, a second request to end): changed texts are kept beside their files.
-    TheTerminalInput().SetEndingHook([](int) { TextWriteSavedCopies(); });
+    TheTerminalInput().SetEndingHook([](int) { KeepChangedTexts(); });
     CheckResourceVersion();
     if (!CreateDesktop())
         WinFatalError(kModule, __LINE__, kMsgNoResources);

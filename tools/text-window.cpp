@@ -14,6 +14,7 @@
 #include "kw-text/support/aux-util.h"
 #include "kw-text/support/path.h"
 #include "tools/text-file.h"
+#include "tools/text-line-ends.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ struct TextDoc {
     uint16_t fsState = 0;
     std::string szName;
     FileStamp stamp;
+    LineEnds lineEnds = LineEnds::None;  // what the file's lines end in, kept on saving
+    std::string szReadOnly;              // why the file opened read-only ("" when it did not)
 };
 
 PFNWP pfnMleProc = nullptr;
@@ -44,14 +47,14 @@ TextDoc *Doc(HWND hwnd) { return static_cast<TextDoc *>(WinQueryWindowPtr(hwnd, 
 HWND FrameOf(HWND hwndClient) { return WinQueryWindow(hwndClient, QW_PARENT); }
 HWND ClientOf(HWND hwndFrame) { return WinWindowFromID(hwndFrame, FID_CLIENT); }
 
-// The control's text as the file holds it (CR LF line ends, no soft breaks), in chunks:
-// the source that saving and the saved copy write from.
+// The control's text as the file holds it (its own line ends, no soft breaks), in
+// chunks: the source that saving and the saved copy write from.
 class TextExporter {
 public:
-    explicit TextExporter(HWND hwnd) : hwnd_(hwnd), ach_(kTextChunk)
+    TextExporter(HWND hwnd, LineEnds lineEnds) : hwnd_(hwnd), lineEnds_(lineEnds), ach_(kTextChunk)
     {
         WinSendMsg(hwnd_, MLM_SETIMPORTEXPORT, MPFROMP(ach_.data()), MPFROMLONG(uint32_t(ach_.size())));
-        WinSendMsg(hwnd_, MLM_FORMAT, MPFROMSHORT(MLFIE_CFTEXT), 0);
+        WinSendMsg(hwnd_, MLM_FORMAT, MPFROMSHORT(MLFIE_NOTRANS), 0);
     }
     ~TextExporter() { WinSendMsg(hwnd_, MLM_SETIMPORTEXPORT, 0, 0); }
     TextExporter(const TextExporter &) = delete;
@@ -60,16 +63,25 @@ public:
     ChunkSource Source()
     {
         return [this] {
-            uint32_t cbWanted = 0xFFFFFFFF;
-            const auto cb =
-                static_cast<size_t>(LONGFROMMP(WinSendMsg(hwnd_, MLM_EXPORT, MPFROMP(&ipt_), MPFROMP(&cbWanted))));
-            return std::span<const char>(ach_.data(), std::min(cb, ach_.size()));
+            // A piece of soft breaks alone encodes to nothing: the text goes on after it.
+            szOut_.clear();
+            while (szOut_.empty()) {
+                uint32_t cbWanted = 0xFFFFFFFF;
+                const auto cb =
+                    static_cast<size_t>(LONGFROMMP(WinSendMsg(hwnd_, MLM_EXPORT, MPFROMP(&ipt_), MPFROMP(&cbWanted))));
+                if (cb == 0)
+                    break;
+                EncodeLineEnds(std::span<const char>(ach_.data(), std::min(cb, ach_.size())), lineEnds_, szOut_);
+            }
+            return std::span<const char>(szOut_);
         };
     }
 
 private:
     HWND hwnd_;
+    LineEnds lineEnds_;
     std::vector<char> ach_;
+    std::string szOut_;
     IPT ipt_ = 0;
 };
 
@@ -79,9 +91,13 @@ void RefreshStatus(HWND hwnd)
         WinSetWindowText(hwndStatus, TextStatusText(hwnd).c_str());
 }
 
+// " NAME ", and why the text is read-only when it is.
 void SetTitle(HWND hwnd)
 {
-    const std::string szTitle = " " + Doc(hwnd)->szName + " ";
+    const TextDoc &doc = *Doc(hwnd);
+    std::string szTitle = " " + doc.szName + " ";
+    if (!doc.szReadOnly.empty())
+        szTitle += "[" + std::string(kTextReadOnlyMark) + ": " + doc.szReadOnly + "] ";
     WinSetWindowText(FrameOf(hwnd), szTitle.c_str());
 }
 
@@ -97,25 +113,44 @@ void MarkChanged(HWND hwnd, bool fChanged)
     DocSetCloseBox(hwnd, fChanged);
 }
 
-// The file into the control, replacing its text. The reader's buffer is the control's
-// import buffer, so every byte is copied once, into the text.
+// The file into the control, replacing its text: every line end becomes a line feed
+// there, and the kind the file used is remembered for saving. A file whose line ends
+// are of more than one kind could not be saved as it was, so it opens read-only.
 FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
 {
-    WinSendMsg(hwnd, MLM_FORMAT, MPFROMSHORT(MLFIE_CFTEXT), 0);
+    WinSendMsg(hwnd, MLM_FORMAT, MPFROMSHORT(MLFIE_NOTRANS), 0);
     WinSendMsg(hwnd, MLM_DISABLEREFRESH, 0, 0);
     WinSendMsg(hwnd, MLM_DELETE, 0, WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0));
     fStopLoading = false;
     IPT ipt = 0;
-    const FileOutcome outcome = ReadTextFile(
+    LineEndDecoder decoder;
+    std::string szDecoded;
+    const auto import = [hwnd, &ipt, &szDecoded] {
+        WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, MPFROMP(szDecoded.data()), MPFROMLONG(uint32_t(szDecoded.size())));
+        WinSendMsg(hwnd, MLM_IMPORT, MPFROMP(&ipt), MPFROMLONG(uint32_t(szDecoded.size())));
+        szDecoded.clear();
+        return !fStopLoading;
+    };
+    FileOutcome outcome = ReadTextFile(
         pszPath, kTextChunk,
-        [hwnd, &ipt](std::span<const char> chunk) {
-            WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, MPFROMP(chunk.data()), MPFROMLONG(uint32_t(chunk.size())));
-            WinSendMsg(hwnd, MLM_IMPORT, MPFROMP(&ipt), MPFROMLONG(uint32_t(chunk.size())));
-            return !fStopLoading;
+        [&](std::span<const char> chunk) {
+            decoder.Feed(chunk, szDecoded);
+            return import();
         },
         stamp);
+    if (outcome) {
+        decoder.Finish(szDecoded);
+        if (!import())
+            outcome = FileOutcome{kMsgNoMemory, {}};
+    }
     WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, 0, 0);
     WinSendMsg(hwnd, MLM_ENABLEREFRESH, 0, 0);
+    TextDoc &doc = *Doc(hwnd);
+    doc.lineEnds = decoder.Kind();
+    doc.szReadOnly = LineEndsReadOnlyReason(doc.lineEnds);
+    if (doc.szReadOnly.empty() && access(pszPath, W_OK) != 0)
+        doc.szReadOnly = kTextNotWritable;
+    WinSendMsg(hwnd, MLM_SETREADONLY, MPFROMSHORT(!doc.szReadOnly.empty()), 0);
     if (outcome) {
         // The flag is cleared whatever it said: emptying the control marked it changed.
         Doc(hwnd)->fsState |= kTextChanged;
@@ -124,54 +159,76 @@ FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
     return outcome;
 }
 
-// The stamp to check a save against: the one read, when the path names the file the
-// window read (by any name); none for another file, whose overwriting the user allowed.
-FileStamp StampToCheck(const TextDoc &doc, const std::string &szPath)
+// The path made absolute as it stands: a link in it stays a link, so later saves go
+// through the link as it is then.
+std::string AbsoluteName(const std::string &szPath)
 {
-    struct stat st {};
-    if (doc.stamp.fKnown && stat(szPath.c_str(), &st) == 0 && st.st_dev == doc.stamp.dev && st.st_ino == doc.stamp.ino)
-        return doc.stamp;
-    return FileStamp{};
+    if (szPath.empty() || szPath[0] == '/')
+        return szPath;
+    std::string szDir;
+    if (!QueryCurrentDir(0, szDir))
+        return szPath;
+    const std::string szRest = szPath.starts_with("./") ? szPath.substr(2) : szPath;
+    return szDir + (szDir.ends_with("/") ? "" : "/") + szRest;
 }
 
-void Save(HWND hwnd, bool fAskName)
+// Saves under the stored name, or under a name asked for; true once the text is on disk.
+bool Save(HWND hwnd, bool fAskName)
 {
     TextDoc &doc = *Doc(hwnd);
+    if (!doc.szReadOnly.empty()) {
+        ErrorBeep();
+        return false;
+    }
     std::string szPath = doc.szName;
     if (fAskName || szPath.empty()) {
         if (!DocAskForPath(kTextSaveTitle, szDialogMemory, szPath))
-            return;
+            return false;
         if (access(szPath.c_str(), F_OK) == 0 &&
             ErrorBox(kTextOverwrite, szPath.c_str(), kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
-            return;
+            return false;
     }
+    // The file the window read is checked for changes made behind it; another file was
+    // allowed to be overwritten by the question above. Once the user says to overwrite a
+    // changed file, the save goes ahead without the check.
+    FileStamp stampCheck = szPath == doc.szName ? doc.stamp : FileStamp{};
     FileStamp stamp;
     FileOutcome outcome;
-    {
-        TextExporter exporter(hwnd);
-        outcome = SaveTextFile(szPath.c_str(), StampToCheck(doc, szPath), exporter.Source(), stamp);
+    for (;;) {
+        TextExporter exporter(hwnd, doc.lineEnds);
+        outcome = SaveTextFile(szPath.c_str(), stampCheck, exporter.Source(), stamp);
+        if (outcome.pszMessage != kMsgChangedOnDisk || !stampCheck.fKnown)
+            break;
+        const std::string szQuestion = szPath + "\n\n" + kTextOverwriteChanged;
+        if (ErrorBox(kMsgChangedOnDisk, szQuestion.c_str(), kTextWarningTitle, MB_OKCANCEL | MB_DEFBUTTON2) != MBID_OK)
+            return false;
+        stampCheck = FileStamp{};
     }
     if (!outcome) {
         ErrorBox(outcome.pszMessage, outcome.Detail(szPath).c_str(), nullptr, MB_OK);
-        return;
+        return false;
     }
     MarkChanged(hwnd, false);
-    std::string szAbsolute;
-    doc.szName = QueryTrueName(szPath.c_str(), szAbsolute) ? szAbsolute : szPath;
+    doc.szName = AbsoluteName(szPath);
     doc.stamp = stamp;
     SetTitle(hwnd);
     RefreshStatus(hwnd);
+    return true;
 }
 
-// A changed text asks first; Cancel raises the window and keeps it (and stops an exit
-// in progress). 1 when the window stays.
+// A changed text asks whether to save it first (Cancel, the default, keeps the window,
+// raises it and stops an exit in progress; a save that fails or is cancelled keeps it
+// too). 1 when the window stays.
 MRESULT Close(HWND hwnd)
 {
     const TextDoc *pdoc = Doc(hwnd);
-    if (pdoc && (pdoc->fsState & kTextChanged) &&
-        ErrorBox(kTextDiscard, pdoc->szName.c_str(), kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL) {
-        DocRaise(hwnd, TRUE);
-        return 1;
+    if (pdoc && (pdoc->fsState & kTextChanged)) {
+        const uint16_t usAnswer =
+            ErrorBox(kTextSaveChanges, pdoc->szName.c_str(), kTextWarningTitle, MB_YESNOCANCEL | MB_DEFBUTTON3);
+        if (usAnswer != MBID_NO && (usAnswer != MBID_YES || !Save(hwnd, false))) {
+            DocRaise(hwnd, TRUE);
+            return 1;
+        }
     }
     WinDestroyWindow(FrameOf(hwnd));
     return 0;
@@ -206,12 +263,14 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     return 0;
 }
 
-// Tells, after opening, that an earlier run left a saved copy of this file.
-void MentionSavedCopy(const std::string &szPath)
+// Tells, after opening, of every saved copy an earlier run left of this file.
+void MentionSavedCopies(const std::string &szPath)
 {
-    const std::string szCopy = SavedCopyName(szPath);
-    if (access(szCopy.c_str(), F_OK) == 0)
-        ErrorBox(kMsgSavedCopyExists, szCopy.c_str(), kTextWarningTitle, MB_OK);
+    std::string szList;
+    for (const std::string &szCopy : SavedCopiesOf(szPath))
+        szList += (szList.empty() ? "" : "\n") + szCopy;
+    if (!szList.empty())
+        ErrorBox(kMsgSavedCopyExists, szList.c_str(), kTextWarningTitle, MB_OK);
 }
 
 }  // namespace
@@ -325,7 +384,7 @@ BOOL TextOpen(const char *pszPath)
     RefreshStatus(hwnd);
     WinShowWindow(hwndFrame, TRUE);
     WinSetFocus(hwnd);
-    MentionSavedCopy(szPath);
+    MentionSavedCopies(szPath);
     return TRUE;
 }
 
@@ -337,20 +396,32 @@ bool RegisterTextWindow()
     return true;
 }
 
-std::vector<std::string> TextWriteSavedCopies()
+SavedCopies TextWriteSavedCopies()
 {
-    std::vector<std::string> aszWritten;
+    SavedCopies copies;
     for (const HWND hwnd : aTextClients) {
         const TextDoc *pdoc = Doc(hwnd);
         if (!pdoc || !(pdoc->fsState & kTextChanged) || pdoc->szName.empty())
             continue;
         std::string szCopy;
-        TextExporter exporter(hwnd);
-        if (const FileOutcome outcome = WriteSavedCopy(pdoc->szName.c_str(), exporter.Source(), szCopy))
-            aszWritten.push_back(szCopy);
-        else
+        TextExporter exporter(hwnd, pdoc->lineEnds);
+        if (const FileOutcome outcome = WriteSavedCopy(pdoc->szName.c_str(), exporter.Source(), szCopy)) {
+            copies.aszWritten.push_back(szCopy);
+        } else {
             AuxLog("Saved copy of %s not written: %s %s", pdoc->szName.c_str(), outcome.pszMessage,
                    outcome.szReason.c_str());
+            copies.aszLost.push_back(pdoc->szName + ": " + outcome.szReason);
+        }
     }
-    return aszWritten;
+    return copies;
+}
+
+std::string SavedCopiesReport(const SavedCopies &copies)
+{
+    std::string sz;
+    for (const std::string &szCopy : copies.aszWritten)
+        sz += std::string(kTextCopyKept) + szCopy + "\n";
+    for (const std::string &szLost : copies.aszLost)
+        sz += std::string(kTextCopyLost) + szLost + "\n";
+    return sz;
 }
