@@ -1,9 +1,11 @@
-// The text window on an in-memory screen: line ends as the file has them become line
-// feeds in the control and CR LF in the saved file, the changed mark follows edits and
-// saves in the flag and the close box, the edit commands reach the control, and a file
-// with NUL bytes and a 1 MB line opens whole.
+// The text window on an in-memory screen: a file is saved with the line ends it had,
+// changes made behind the window are asked about, a link stays a link, closing a
+// changed text asks, the changed mark follows edits and saves in the flag and the close
+// box, the edit commands reach the control, and a file with NUL bytes and a 1 MB line
+// opens whole.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,8 +16,11 @@
 
 #include "app/util/app-util.h"
 #include "kw-text/controls/controls.h"
+#include "kw-text/core/input/route-playback.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/headless-display.h"
+#include "kw-text/device/headless-input.h"
+#include "kw-text/device/input-device.h"
 #include "tests/tools/document-fixture.h"
 #include "tools/text-window.h"
 
@@ -33,10 +38,17 @@ class TextWindowTest : public DocumentWindowTest {
 protected:
     void SetUp() override
     {
+        InpSetDevice(&input_);
         DocumentWindowTest::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(RegisterTextWindow());
+        setenv("XDG_STATE_HOME", Path("state").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        DocumentWindowTest::TearDown();
+        InpSetDevice(nullptr);
     }
 
     // Opens the file; the client of the new window.
@@ -61,33 +73,149 @@ protected:
         WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, 0, 0);
         return sz;
     }
+
+    HeadlessInput input_;
 };
 
-TEST_F(TextWindowTest, LineEndsBecomeLineFeedsOnOpenAndCrLfOnSave)
+// Every kind of file the window edits is saved byte for byte as it was read when
+// nothing was edited, and an edit's new line gets the file's own line end. A file that
+// could not be saved as it was opens read-only and says why.
+TEST_F(TextWindowTest, AnUneditedFileSavesByteForByteWhateverItsLineEnds)
 {
     struct Case {
         const char *pszName;
         std::string szFile;
         std::string szShown;
-        std::string szSaved;
+        std::string szEdited;  // after "new" and Enter at the start; "" when read-only
     };
     const Case aCases[] = {
-        {"CR LF", "one\r\ntwo\r\n", "one\ntwo\n", "one\r\ntwo\r\n"},
-        {"LF", "one\ntwo", "one\ntwo", "one\r\ntwo"},
-        {"lone CR", "one\rtwo\r\n", "onetwo\n", "onetwo\r\n"},
-        {"empty", "", "", ""},
+        {"LF", "#!/bin/sh\necho hi\n", "#!/bin/sh\necho hi\n", "new\n#!/bin/sh\necho hi\n"},
+        {"CR LF", "one\r\ntwo\r\n", "one\ntwo\n", "new\r\none\r\ntwo\r\n"},
+        {"CR", "one\rtwo\r", "one\ntwo\n", "new\rone\rtwo\r"},
+        {"LF, no final line end", "one\ntwo", "one\ntwo", "new\none\ntwo"},
+        {"CR LF, no final line end", "one\r\ntwo", "one\ntwo", "new\r\none\r\ntwo"},
+        {"no line end", "text", "text", "new\ntext"},
+        {"empty", "", "", "new\n"},
+        {"NUL and control bytes", std::string("a\0b\x1A\n", 5), std::string("a\0b\x1A\n", 5),
+         std::string("new\na\0b\x1A\n", 9)},
+        {"CR LF and LF", "one\r\ntwo\n", "one\ntwo\n", ""},
+        {"a lone CR in an LF file", "one\rtwo\nthree\n", "one\ntwo\nthree\n", ""},
     };
     for (const Case &c : aCases) {
         const std::string szPath = Path("lines.txt");
         std::ofstream(szPath, std::ios::binary) << c.szFile;
         const HWND hwnd = Open(szPath);
         ASSERT_TRUE(hwnd) << c.pszName;
+        const HWND hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
         EXPECT_EQ(ControlText(hwnd), c.szShown) << c.pszName;
         EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0) << c.pszName;
-        EXPECT_EQ(TextQueryName(hwnd), szPath);
+        const bool fReadOnly = c.szEdited.empty();
+        EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYREADONLY, 0, 0) != 0, fReadOnly) << c.pszName;
+        EXPECT_EQ(std::string(WinQueryWindowTextPtr(hwndFrame)),
+                  " " + szPath + " " + (fReadOnly ? "[Read-only: mixed line ends] " : ""))
+            << c.pszName;
         EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0), 1);
-        EXPECT_EQ(ReadAll(szPath), c.szSaved) << c.pszName;
-        WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+        EXPECT_EQ(ReadAll(szPath), c.szFile) << c.pszName;
+        if (!fReadOnly) {
+            WinSendMsg(hwnd, MLM_SETSEL, 0, 0);
+            WinSendMsg(hwnd, MLM_INSERT, MPFROMP("new\n"), 0);
+            WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+            EXPECT_EQ(ReadAll(szPath), c.szEdited) << c.pszName;
+        }
+        WinDestroyWindow(hwndFrame);
+    }
+}
+
+// Another program replaced the file (a rename, as sed -i does) or rewrote it with the
+// old time put back: Save asks, Cancel (the default) keeps the other program's text,
+// Ok overwrites it and the answer holds.
+TEST_F(TextWindowTest, SaveAsksBeforeOverwritingAFileChangedBehindIt)
+{
+    const std::string szPath = Path("f.txt");
+    std::ofstream(szPath, std::ios::binary) << "a b c\n";
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    WinSendMsg(hwnd, MLM_INSERT, MPFROMP("mine "), 0);
+
+    std::ofstream(Path("sed.tmp"), std::ios::binary) << "a B c\n";
+    ASSERT_EQ(rename(Path("sed.tmp").c_str(), szPath.c_str()), 0);
+    ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+    InpStopScript();
+    EXPECT_EQ(ReadAll(szPath), "a B c\n") << "Enter is Cancel";
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
+
+    ASSERT_TRUE(InpPlayScript(input_, InputScript().Keys({"Left", "Enter"})));
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+    InpStopScript();
+    EXPECT_EQ(ReadAll(szPath), "mine a b c\n") << "Ok overwrites";
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
+
+    // Rewritten in place, same size, the old time put back: the bytes tell.
+    struct stat st {};
+    ASSERT_EQ(stat(szPath.c_str(), &st), 0);
+    std::ofstream(szPath, std::ios::binary | std::ios::in) << "MINE";
+    const timespec ats[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    utimensat(AT_FDCWD, szPath.c_str(), ats, 0);
+    WinSendMsg(hwnd, MLM_INSERT, MPFROMP("more "), 0);
+    ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Escape")));
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+    InpStopScript();
+    EXPECT_EQ(ReadAll(szPath), "MINE a b c\n");
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// Opened through a link, the window keeps the link's name and saves through the link as
+// it is at the time of the save.
+TEST_F(TextWindowTest, SavesGoThroughTheLinkTheFileWasOpenedBy)
+{
+    std::ofstream(Path("one.txt"), std::ios::binary) << "one\n";
+    std::ofstream(Path("two.txt"), std::ios::binary) << "two\n";
+    ASSERT_EQ(symlink("one.txt", Path("link.txt").c_str()), 0);
+    const HWND hwnd = Open(Path("link.txt"));
+    ASSERT_TRUE(hwnd);
+    WinSendMsg(hwnd, MLM_INSERT, MPFROMP("1"), 0);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+    EXPECT_EQ(ReadAll(Path("one.txt")), "1one\n");
+    EXPECT_EQ(TextQueryName(hwnd), Path("link.txt"));
+
+    ASSERT_EQ(unlink(Path("link.txt").c_str()), 0);
+    ASSERT_EQ(symlink("two.txt", Path("link.txt").c_str()), 0);
+    WinSendMsg(hwnd, MLM_INSERT, MPFROMP("2"), 0);
+    ASSERT_TRUE(InpPlayScript(input_, InputScript().Keys({"Left", "Enter"})));  // it is another file now
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+    InpStopScript();
+    EXPECT_EQ(ReadAll(Path("two.txt")), "12one\n");
+    EXPECT_EQ(ReadAll(Path("one.txt")), "1one\n");
+    struct stat st {};
+    ASSERT_EQ(lstat(Path("link.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// Closing a changed text: Cancel (the default) keeps it, Yes saves it, No drops it.
+TEST_F(TextWindowTest, ClosingAChangedTextAsksSaveDontSaveOrCancel)
+{
+    struct Case {
+        const char *pszKey;
+        bool fStays;
+        const char *pszOnDisk;
+    };
+    const Case aCases[] = {{"Enter", true, "text\n"}, {"y", false, "new text\n"}, {"n", false, "text\n"}};
+    for (const Case &c : aCases) {
+        const std::string szPath = Path("close.txt");
+        std::ofstream(szPath, std::ios::binary) << "text\n";
+        const HWND hwnd = Open(szPath);
+        ASSERT_TRUE(hwnd);
+        const HWND hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
+        WinSendMsg(hwnd, MLM_INSERT, MPFROMP("new "), 0);
+        ASSERT_TRUE(InpPlayScript(input_, InputScript().Key(c.pszKey)));
+        EXPECT_EQ(WinSendMsg(hwnd, WM_CLOSE, 0, 0), MRESULT(c.fStays)) << c.pszKey;
+        InpStopScript();
+        EXPECT_EQ(WinIsWindow(hwndFrame) != 0, c.fStays) << c.pszKey;
+        EXPECT_EQ(ReadAll(szPath), c.pszOnDisk) << c.pszKey;
+        if (c.fStays)
+            WinDestroyWindow(hwndFrame);
     }
 }
 
