@@ -263,6 +263,16 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     return 0;
 }
 
+// A cut or copy the clipboard could not take: the text stays as it was, and the user
+// learns why nothing happened.
+void TellClipboardFailure(uint32_t ulWhy)
+{
+    const char *pszWhy = ulWhy == MLCLPBD_TOOMUCHTEXT ? kTextClipTooMuch
+                         : ulWhy == MLCLPBD_NULBYTE   ? kTextClipNulByte
+                                                      : kTextClipUnavailable;
+    ErrorBox(kTextClipFailed, pszWhy, nullptr, MB_OK);
+}
+
 // Tells, after opening, of every saved copy an earlier run left of this file.
 void MentionSavedCopies(const std::string &szPath)
 {
@@ -347,6 +357,8 @@ MRESULT TextFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
                 MarkChanged(ClientOf(hwnd), true);
             else if (SHORT2FROMMP(mp1) == MLN_MEMERROR)
                 fStopLoading = true;
+            else if (SHORT2FROMMP(mp1) == MLN_CLPBDFAIL)
+                TellClipboardFailure(LONGFROMMP(mp2));
         }
         return 0;
     }

@@ -105,6 +105,7 @@ enum : uint16_t {
 enum : uint16_t {
     MLCLPBD_TOOMUCHTEXT = 1,  // a selection of 64 KB or more
     MLCLPBD_ERROR = 2,        // the clipboard could not be opened, or memory ran out
+    MLCLPBD_NULBYTE = 3,      // the selection holds a NUL byte, which the clipboard's text would end at
 };
 
 // Import/export formats.

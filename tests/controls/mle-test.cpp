@@ -373,6 +373,15 @@ TEST_F(MleTest, CopyReachesTheHostClipboardAndPasteInsertsIt)
     EXPECT_EQ(Codes(), std::vector<uint16_t>{MLN_CLPBDFAIL});
     EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0), 18 + 0x10000);
 
+    // A NUL byte would end the clipboard's text: the copy is refused, nothing is cut.
+    Import(hwnd, std::string("nul\0here", 8));
+    WinSendMsg(hwnd, MLM_SETSEL, L(18 + 0x10000), L(18 + 0x10000 + 8));
+    notices.clear();
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_COPY, 0, 0), 0);
+    WinSendMsg(hwnd, MLM_CUT, 0, 0);
+    EXPECT_EQ(Codes(), (std::vector<uint16_t>{MLN_CLPBDFAIL, MLN_CLPBDFAIL}));
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0), 18 + 0x10000 + 8);
+
     WinSetSystemOptions(0, WSO_HOSTCLIPBOARD);
     WinOpenClipbrd();
     WinEmptyClipbrd();

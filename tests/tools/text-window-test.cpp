@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -71,6 +72,30 @@ protected:
         uint32_t cb = 0xFFFFFFFF;
         sz.resize(static_cast<size_t>(WinSendMsg(hwnd, MLM_EXPORT, MPFROMP(&ipt), MPFROMP(&cb))));
         WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, 0, 0);
+        return sz;
+    }
+
+    // Runs fn each time a message box's loop takes a message, to look at the box.
+    void SetBoxWatch(std::function<void()> fn)
+    {
+        static std::function<void()> fnWatch;
+        static constexpr PFNMSGFILTERHOOK pfnHook = [](QMSG *, uint16_t usCode) -> BOOL {
+            if (usCode == MSGF_MESSAGEBOX && fnWatch)
+                fnWatch();
+            return FALSE;
+        };
+        if (fn && !fnWatch)
+            WinSetHook(HookProc(pfnHook), HK_MSGFILTER);
+        else if (!fn && fnWatch)
+            WinReleaseHook(HookProc(pfnHook), HK_MSGFILTER);
+        fnWatch = std::move(fn);
+    }
+    std::string ScreenText()
+    {
+        WinUpdateScreen(WinQueryDesktopWindow(), TRUE);
+        std::string sz;
+        for (const std::string &szRow : display_.Text())
+            sz += szRow + "\n";
         return sz;
     }
 
@@ -245,6 +270,33 @@ TEST_F(TextWindowTest, TheChangedMarkFollowsEditsAndSaves)
     WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_CLEAR), 0);
     EXPECT_EQ(ControlText(hwnd), "");
     EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
+}
+
+// A cut or copy the clipboard cannot take keeps the text and says why in a box.
+TEST_F(TextWindowTest, ACutTheClipboardCannotTakeIsToldAndKeepsTheText)
+{
+    const std::string szPath = Path("clip.txt");
+    std::ofstream(szPath, std::ios::binary) << std::string(0x10000, 'z') << std::string("\nnul\0byte\n", 11);
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    struct Case {
+        IPT iptMin, iptMax;
+        const char *pszWhy;  // the start of the reason: the box wraps it
+    };
+    const Case aCases[] = {{0, 0x10000, "the selection is 64 KB"}, {0x10001, 0x10009, "holds a NUL byte"}};
+    for (const Case &c : aCases) {
+        WinSendMsg(hwnd, MLM_SETSEL, MPFROMLONG(c.iptMin), MPFROMLONG(c.iptMax));
+        // The box shows the reason; Enter closes it.
+        ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
+        bool fShown = false;
+        SetBoxWatch([&] { fShown = fShown || ScreenText().find(c.pszWhy) != std::string::npos; });
+        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_CUT), 0);
+        SetBoxWatch(nullptr);
+        InpStopScript();
+        EXPECT_TRUE(fShown) << c.pszWhy;
+        EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0), MRESULT(0x10000 + 11)) << c.pszWhy;
+    }
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
 }
 
 TEST_F(TextWindowTest, AFileWithNulBytesAndAMegabyteLineOpensWhole)
