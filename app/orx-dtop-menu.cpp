@@ -54,7 +54,7 @@ bool ActiveSelectionEmpty()
     return mrStart >= mrEnd;
 }
 
-// Cut, Copy, Paste, Clear and Select all follow the kind of the active document;
+// Undo, Redo, Cut, Copy, Paste, Clear and Select all follow the kind of the active document;
 // Paste also needs text on the clipboard; Cut, Copy and Clear need a selection in a
 // text or message view window.
 void EditRule(HWND hwndMenu)
@@ -67,6 +67,10 @@ void EditRule(HWND hwndMenu)
     Enable(hwndMenu, 204, fText && ClipboardHasText());
     Enable(hwndMenu, 205, fText && fSelection);
     Enable(hwndMenu, 206, fCopyable);
+    // Undo and Redo: a text window with a step to take.
+    const MRESULT mrUndo = fText && hwndActive ? WinSendMsg(hwndActive, MLM_QUERYUNDO, 0, 0) : 0;
+    Enable(hwndMenu, 207, SHORT1FROMMP(mrUndo) != 0);
+    Enable(hwndMenu, 208, SHORT2FROMMP(mrUndo) != 0);
 }
 
 }  // namespace

@@ -255,6 +255,12 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     case IDM_TEXT_CLEAR:
         WinSendMsg(hwnd, MLM_CLEAR, 0, 0);
         break;
+    case IDM_TEXT_UNDO:
+        WinSendMsg(hwnd, MLM_UNDO, 0, 0);
+        break;
+    case IDM_TEXT_REDO:
+        WinSendMsg(hwnd, MLM_REDO, 0, 0);
+        break;
     case IDM_TEXT_SELECT_ALL:
         // Ctrl with the keypad's centre key: the control's select-all.
         WinSendMsg(hwnd, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | KC_CTRL), MPFROM2SHORT(0, VK_PADCENTER));
@@ -353,8 +359,9 @@ MRESULT TextFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         break;
     case WM_CONTROL:
         if (SHORT1FROMMP(mp1) == FID_CLIENT) {
+            // An undo back to the saved text clears the control's flag: the mark follows it.
             if (SHORT2FROMMP(mp1) == MLN_CHANGE)
-                MarkChanged(ClientOf(hwnd), true);
+                MarkChanged(ClientOf(hwnd), WinSendMsg(ClientOf(hwnd), MLM_QUERYCHANGED, 0, 0) != 0);
             else if (SHORT2FROMMP(mp1) == MLN_MEMERROR)
                 fStopLoading = true;
             else if (SHORT2FROMMP(mp1) == MLN_CLPBDFAIL)

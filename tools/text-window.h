@@ -21,6 +21,8 @@ enum : uint16_t {
     IDM_TEXT_PASTE = 204,
     IDM_TEXT_CLEAR = 205,
     IDM_TEXT_SELECT_ALL = 206,
+    IDM_TEXT_UNDO = 207,
+    IDM_TEXT_REDO = 208,
     IDA_TEXT = 5,          // the frame's accelerator table
     IDM_TEXT_POPUP = 970,  // the pop-up menu of mouse button 2
 };

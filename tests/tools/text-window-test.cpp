@@ -299,6 +299,30 @@ TEST_F(TextWindowTest, ACutTheClipboardCannotTakeIsToldAndKeepsTheText)
     EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
 }
 
+// Undo and Redo through the window's commands; undoing back to the saved text clears the
+// changed mark, and the file's own line ends go out after an undo too.
+TEST_F(TextWindowTest, UndoBackToTheSavedTextClearsTheChangedMark)
+{
+    const std::string szPath = Path("undo.txt");
+    std::ofstream(szPath, std::ios::binary) << "text\r\n";
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_UNDO), 0), 0);
+    EXPECT_EQ(ControlText(hwnd), "text\n") << "loading the file is no step to undo";
+    WinSendMsg(hwnd, MLM_INSERT, MPFROMP("new\n"), 0);
+    ASSERT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_UNDO), 0);
+    EXPECT_EQ(ControlText(hwnd), "text\n");
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_REDO), 0);
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+    EXPECT_EQ(ReadAll(szPath), "new\r\ntext\r\n");
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_UNDO), 0);
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged) << "the saved text is the one with the edit";
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
 TEST_F(TextWindowTest, AFileWithNulBytesAndAMegabyteLineOpensWhole)
 {
     std::string szText(1 << 20, 'x');
