@@ -151,3 +151,25 @@ void MleTypeChar(HWND hwnd, char ch)
         return;
     MleScrollToCursor(hwnd);
 }
+
+void MleTypeText(HWND hwnd, std::string szText)
+{
+    if (szText.size() == 1) {
+        MleTypeChar(hwnd, szText[0]);
+        return;
+    }
+    if (MleReadOnly(hwnd) || szText.empty())
+        return;
+    MleRecord &r = *Mle(hwnd);
+    std::replace(szText.begin(), szText.end(), '\r', kMleHardEnd);
+    MleDeleteSelection(hwnd);
+    MleFillVirtual(hwnd);
+    const IPT ipt = r.iptCursor;
+    MleInsertAt(hwnd, ipt, szText.data(), szText.size(), true);
+    r.iptAnchor = r.iptSelMin = r.iptSelMax = r.iptCursor;
+    MleRewrap(hwnd, ipt, r.iptCursor);
+    MleChanged(hwnd);  // a step of its own, as a paste is
+    if (!WinIsWindow(hwnd))
+        return;
+    MleScrollToCursor(hwnd);
+}

@@ -144,6 +144,9 @@ void MleFillVirtual(HWND hwnd);
 size_t MleReplaceSelection(HWND hwnd, std::string_view sv);
 // Typing one character.
 void MleTypeChar(HWND hwnd, char ch);
+// Typing a run of characters in insert mode (Enter's carriage returns among them): one
+// insertion and one undo step.
+void MleTypeText(HWND hwnd, std::string szText);
 void MleSetSel(HWND hwnd, IPT iptAnchor, IPT iptCursor);
 
 // ---- Word wrap (mle-wrap.cpp) ---------------------------------------------------------

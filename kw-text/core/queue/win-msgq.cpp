@@ -464,12 +464,19 @@ BOOL WinPeekMsg(QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst, uint16_t msgLas
     // A loop run inside a dispatch shows what the dispatch changed before it goes on.
     if (PaintIsDispatching())
         PaintShowWaitingScreen();
-    dev.Poll();
+    // The device is asked for more only when the ring holds nothing that passes: what
+    // it has would go behind the ring's records anyway, and a paste of a megabyte
+    // would otherwise cost a look at the terminal for every key.
+    std::optional<uint16_t> iFound = FindInRing(hwndFilter, msgFirst, msgLast);
+    if (!iFound) {
+        dev.Poll();
+        iFound = FindInRing(hwndFilter, msgFirst, msgLast);
+    }
     InpUpdatePointerDrawing();
     const uint32_t ulNow = dev.QueryTime();
 
     bool fFound = false;
-    if (const auto i = FindInRing(hwndFilter, msgFirst, msgLast)) {
+    if (const auto i = iFound) {
         *pqmsg = ring.pqmsg[*i];
         if (fs == PM_REMOVE)
             RemoveFromRing(*i);
