@@ -102,6 +102,8 @@ MRESULT DesktopInitMenu(HWND, MPARAM mp1, MPARAM mp2)
     case 970:
         EditRule(hwndMenu);
         FileRule(hwndMenu);
+        SetAttr(hwndMenu, 971, MIA_CHECKED,
+                hwndActive && (fsActiveKind & kKindText) && WinSendMsg(hwndActive, MLM_QUERYWRAP, 0, 0));
         break;
     case 975:
         EditRule(hwndMenu);

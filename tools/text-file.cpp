@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -16,8 +17,33 @@
 namespace {
 
 constexpr const char *kReasonNotRegular = "Not a regular file";
+constexpr const char *kReasonTooBig = "The file is larger than the memory available";
 constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 constexpr size_t kCheckChunk = 256 * 1024;
+
+// The memory the system can give without swapping (MemAvailable), 0 when unknown.
+uint64_t AvailableMemory()
+{
+    const UniqueFd fd(open("/proc/meminfo", O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid())
+        return 0;
+    char ach[4096];
+    const ssize_t cb = read(fd.Get(), ach, sizeof ach - 1);
+    if (cb <= 0)
+        return 0;
+    ach[cb] = '\0';
+    const char *psz = std::strstr(ach, "MemAvailable:");
+    unsigned long long ullKb = 0;
+    return psz && std::sscanf(psz, "MemAvailable: %llu kB", &ullKb) == 1 ? ullKb * 1024 : 0;
+}
+
+// A file the text cannot fit into memory is refused before a byte is read: reading it
+// would fill the memory first. The text takes about its own size, and some room stays.
+bool FitsInMemory(off_t cb)
+{
+    const uint64_t cbAvailable = AvailableMemory();
+    return cbAvailable == 0 || static_cast<uint64_t>(cb) + static_cast<uint64_t>(cb) / 8 < cbAvailable;
+}
 
 }  // namespace
 
@@ -91,6 +117,8 @@ FileOutcome ReadTextFile(const char *pszPath, size_t cbChunk, const ChunkSink &s
         return Failure(kMsgAccessDenied, EISDIR);
     if (!S_ISREG(st.st_mode))
         return NotRegular();
+    if (!FitsInMemory(st.st_size))
+        return FileOutcome{kMsgNoMemory, kReasonTooBig};
     stamp = StampOf(st);
 
     std::vector<char> ach(cbChunk ? cbChunk : 1);

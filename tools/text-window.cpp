@@ -12,6 +12,7 @@
 #include "app/util/app-util.h"
 #include "kw-text/device/keys.h"
 #include "kw-text/support/aux-util.h"
+#include "kw-text/support/filedlg.h"
 #include "kw-text/support/path.h"
 #include "tools/text-file.h"
 #include "tools/text-line-ends.h"
@@ -24,6 +25,12 @@ constexpr uint16_t kTextBlockSize = 8192;
 // Reading and writing go in chunks this big: a big file takes few system calls.
 constexpr size_t kTextChunk = 64 * 1024;
 
+// The title bar's cells that are not the title: the frame's corners, its close box and
+// buttons, and the blanks around the title.
+constexpr int kTitleBarOthers = 14;
+// The status line's cells besides its text: the clock, the free memory and separators.
+constexpr int kStatusLineOthers = 26;
+
 constexpr const char *kStatusEditing = "Editing";
 constexpr const char *kStatusViewing = "Viewing";
 
@@ -33,6 +40,7 @@ struct TextDoc {
     uint16_t fsState = 0;
     std::string szName;
     FileStamp stamp;
+    FileStamp stampDeclined;             // a change on disk the user chose not to reload
     LineEnds lineEnds = LineEnds::None;  // what the file's lines end in, kept on saving
     std::string szReadOnly;              // why the file opened read-only ("" when it did not)
 };
@@ -41,6 +49,7 @@ PFNWP pfnMleProc = nullptr;
 int16_t qwpTextDoc = 0;          // the window word after the control's own
 std::string szDialogMemory;      // where the text windows' file dialogs start
 bool fStopLoading = false;       // the control ran out of memory while loading
+bool fAsking = false;            // a save or a reload is asking: activations look at no file
 std::vector<HWND> aTextClients;  // every client alive, for the saved copies
 
 TextDoc *Doc(HWND hwnd) { return static_cast<TextDoc *>(WinQueryWindowPtr(hwnd, qwpTextDoc)); }
@@ -91,13 +100,25 @@ void RefreshStatus(HWND hwnd)
         WinSetWindowText(hwndStatus, TextStatusText(hwnd).c_str());
 }
 
-// " NAME ", and why the text is read-only when it is.
+// " NAME ", and why the text is read-only when it is. A path too long for the title
+// bar is shortened from the left, so the file's name stays whole.
 void SetTitle(HWND hwnd)
 {
     const TextDoc &doc = *Doc(hwnd);
-    std::string szTitle = " " + doc.szName + " ";
+    std::string szMark;
     if (!doc.szReadOnly.empty())
-        szTitle += "[" + std::string(kTextReadOnlyMark) + ": " + doc.szReadOnly + "] ";
+        szMark = "[" + std::string(kTextReadOnlyMark) + ": " + doc.szReadOnly + "] ";
+    RECTL rcl;
+    WinQueryWindowRect(FrameOf(hwnd), &rcl);
+    // The name itself is never cut: a title with no room for it is clipped by the bar.
+    const size_t ichLeaf = doc.szName.rfind('/');
+    const size_t cchLeaf = doc.szName.size() - (ichLeaf == std::string::npos ? 0 : ichLeaf + 1);
+    const auto cxRoom =
+        std::max<int>(static_cast<int>(rcl.xRight - rcl.xLeft + 1) - kTitleBarOthers - static_cast<int>(szMark.size()),
+                      static_cast<int>(cchLeaf) + 4);
+    const std::string szName =
+        doc.szName.size() > size_t(cxRoom) ? ShortenPath(doc.szName, size_t(cxRoom)) : doc.szName;
+    const std::string szTitle = " " + szName + " " + szMark;
     WinSetWindowText(FrameOf(hwnd), szTitle.c_str());
 }
 
@@ -159,6 +180,31 @@ FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
     return outcome;
 }
 
+// A box of the text window. While it is up, windows it activates look at no file.
+uint16_t Ask(const char *pszText, const std::string &szDetail, const char *pszTitle, uint16_t fsStyle)
+{
+    const bool fWas = fAsking;
+    fAsking = true;
+    const uint16_t usAnswer = ErrorBox(pszText, szDetail.c_str(), pszTitle, fsStyle);
+    fAsking = fWas;
+    return usAnswer;
+}
+
+// The file's stamp as it is now (not known when it is gone).
+FileStamp CurrentStamp(const std::string &szPath)
+{
+    struct stat st {};
+    if (stat(szPath.c_str(), &st) != 0)
+        return {};
+    FileStamp stamp;
+    stamp.fKnown = true;
+    stamp.dev = st.st_dev;
+    stamp.ino = st.st_ino;
+    stamp.cb = st.st_size;
+    stamp.tsModified = st.st_mtim;
+    return stamp;
+}
+
 // The path made absolute as it stands: a link in it stays a link, so later saves go
 // through the link as it is then.
 std::string AbsoluteName(const std::string &szPath)
@@ -182,10 +228,16 @@ bool Save(HWND hwnd, bool fAskName)
     }
     std::string szPath = doc.szName;
     if (fAskName || szPath.empty()) {
+        // Save As starts with the current name filled in, in its folder.
+        if (!doc.szName.empty()) {
+            const size_t ich = doc.szName.rfind('/');
+            FileDlgState().strDirectory = ich == std::string::npos ? std::string() : doc.szName.substr(0, ich + 1);
+            FileDlgState().strFileSpec = doc.szName.substr(ich == std::string::npos ? 0 : ich + 1);
+        }
         if (!DocAskForPath(kTextSaveTitle, szDialogMemory, szPath))
             return false;
         if (access(szPath.c_str(), F_OK) == 0 &&
-            ErrorBox(kTextOverwrite, szPath.c_str(), kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
+            Ask(kTextOverwrite, szPath, kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
             return false;
     }
     // The file the window read is checked for changes made behind it; another file was
@@ -200,12 +252,15 @@ bool Save(HWND hwnd, bool fAskName)
         if (outcome.pszMessage != kMsgChangedOnDisk || !stampCheck.fKnown)
             break;
         const std::string szQuestion = szPath + "\n\n" + kTextOverwriteChanged;
-        if (ErrorBox(kMsgChangedOnDisk, szQuestion.c_str(), kTextWarningTitle, MB_OKCANCEL | MB_DEFBUTTON2) != MBID_OK)
+        if (Ask(kMsgChangedOnDisk, szQuestion, kTextWarningTitle, MB_OKCANCEL | MB_DEFBUTTON2) != MBID_OK) {
+            // Kept as it is on disk: coming back to the window does not ask again.
+            doc.stampDeclined = CurrentStamp(szPath);
             return false;
+        }
         stampCheck = FileStamp{};
     }
     if (!outcome) {
-        ErrorBox(outcome.pszMessage, outcome.Detail(szPath).c_str(), nullptr, MB_OK);
+        Ask(outcome.pszMessage, outcome.Detail(szPath), nullptr, MB_OK);
         return false;
     }
     MarkChanged(hwnd, false);
@@ -224,7 +279,7 @@ MRESULT Close(HWND hwnd)
     const TextDoc *pdoc = Doc(hwnd);
     if (pdoc && (pdoc->fsState & kTextChanged)) {
         const uint16_t usAnswer =
-            ErrorBox(kTextSaveChanges, pdoc->szName.c_str(), kTextWarningTitle, MB_YESNOCANCEL | MB_DEFBUTTON3);
+            Ask(kTextSaveChanges, pdoc->szName, kTextWarningTitle, MB_YESNOCANCEL | MB_DEFBUTTON3);
         if (usAnswer != MBID_NO && (usAnswer != MBID_YES || !Save(hwnd, false))) {
             DocRaise(hwnd, TRUE);
             return 1;
@@ -255,6 +310,14 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     case IDM_TEXT_CLEAR:
         WinSendMsg(hwnd, MLM_CLEAR, 0, 0);
         break;
+    case IDM_TEXT_WRAP:
+        // Wrapping changes the soft breaks all through the text: what undo kept no
+        // longer fits, so the history starts again.
+        WinSendMsg(hwnd, MLM_SETWRAP, MPFROMSHORT(!WinSendMsg(hwnd, MLM_QUERYWRAP, 0, 0)), 0);
+        WinSendMsg(hwnd, MLM_RESETUNDO, 0, 0);
+        if (Doc(hwnd)->fsState & kTextChanged)
+            WinSendMsg(hwnd, MLM_SETCHANGED, MPFROMSHORT(TRUE), 0);
+        break;
     case IDM_TEXT_UNDO:
         WinSendMsg(hwnd, MLM_UNDO, 0, 0);
         break;
@@ -276,7 +339,41 @@ void TellClipboardFailure(uint32_t ulWhy)
     const char *pszWhy = ulWhy == MLCLPBD_TOOMUCHTEXT ? kTextClipTooMuch
                          : ulWhy == MLCLPBD_NULBYTE   ? kTextClipNulByte
                                                       : kTextClipUnavailable;
-    ErrorBox(kTextClipFailed, pszWhy, nullptr, MB_OK);
+    Ask(kTextClipFailed, pszWhy, nullptr, MB_OK);
+}
+
+// Coming back to a window whose file another program changed: an unchanged text is
+// read again; a changed one asks first (Cancel, the default, keeps it and is not asked
+// again for the same change).
+void ReloadIfChangedOnDisk(HWND hwnd)
+{
+    TextDoc &doc = *Doc(hwnd);
+    if (fAsking || doc.szName.empty() || !FileChangedSince(doc.szName.c_str(), doc.stamp))
+        return;
+    const FileStamp stampNow = CurrentStamp(doc.szName);
+    if (!stampNow.fKnown)
+        return;  // gone: the text is all that is left of it, nothing to read
+    if (doc.stampDeclined.fKnown && doc.stampDeclined == stampNow)
+        return;
+    bool fReload = !(doc.fsState & kTextChanged);
+    if (!fReload) {
+        const std::string szQuestion = doc.szName + "\n\n" + kTextReloadChanged;
+        fReload = Ask(kMsgChangedOnDisk, szQuestion, kTextWarningTitle, MB_OKCANCEL | MB_DEFBUTTON2) == MBID_OK;
+    }
+    if (fReload) {
+        const IPT iptCursor = static_cast<IPT>(WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_CURSORSEL), 0));
+        FileStamp stamp;
+        if (const FileOutcome outcome = ReadIntoControl(hwnd, doc.szName.c_str(), stamp)) {
+            doc.stamp = stamp;
+            WinSendMsg(hwnd, MLM_SETSEL, MPFROMLONG(iptCursor), MPFROMLONG(iptCursor));
+            SetTitle(hwnd);
+            RefreshStatus(hwnd);
+        } else {
+            Ask(outcome.pszMessage, outcome.Detail(doc.szName), nullptr, MB_OK);
+        }
+    } else {
+        doc.stampDeclined = stampNow;
+    }
 }
 
 // Tells, after opening, of every saved copy an earlier run left of this file.
@@ -286,7 +383,7 @@ void MentionSavedCopies(const std::string &szPath)
     for (const std::string &szCopy : SavedCopiesOf(szPath))
         szList += (szList.empty() ? "" : "\n") + szCopy;
     if (!szList.empty())
-        ErrorBox(kMsgSavedCopyExists, szList.c_str(), kTextWarningTitle, MB_OK);
+        Ask(kMsgSavedCopyExists, szList, kTextWarningTitle, MB_OK);
 }
 
 }  // namespace
@@ -306,7 +403,11 @@ uint16_t TextQueryState(HWND hwndClient)
 std::string TextStatusText(HWND hwndClient)
 {
     const bool fReadOnly = WinSendMsg(hwndClient, MLM_QUERYREADONLY, 0, 0) != 0;
-    return std::string(fReadOnly ? kStatusViewing : kStatusEditing) + " file " + TextQueryName(hwndClient);
+    std::string szName = TextQueryName(hwndClient);
+    const int cxRoom = WinQuerySysValue(SV_CXSCREEN) - kStatusLineOthers;
+    if (cxRoom > 20 && szName.size() > size_t(cxRoom))
+        szName = ShortenPath(szName, size_t(cxRoom));
+    return std::string(fReadOnly ? kStatusViewing : kStatusEditing) + " file " + szName;
 }
 
 MRESULT TextWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
@@ -329,6 +430,8 @@ MRESULT TextWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         DocSetActive(hwnd, SHORT1FROMMP(mp1), kKindText);
         RefreshStatus(hwnd);
         DocActivate(hwnd, SHORT1FROMMP(mp1));
+        if (SHORT1FROMMP(mp1) && WinIsWindow(hwnd))
+            ReloadIfChangedOnDisk(hwnd);
         return 0;
     case WM_COMMAND:
         return Command(hwnd, SHORT1FROMMP(mp1));
@@ -357,6 +460,13 @@ MRESULT TextFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         if (DocPaintMinimized(hwnd, mp1, kTextIconTitle))
             return 0;
         break;
+    case WM_SIZE: {
+        // The title is shortened to the new width.
+        const MRESULT mr = DocDefProc(hwnd, msg, mp1, mp2);
+        if (const HWND hwndClient = ClientOf(hwnd); hwndClient && Doc(hwndClient))
+            SetTitle(hwndClient);
+        return mr;
+    }
     case WM_CONTROL:
         if (SHORT1FROMMP(mp1) == FID_CLIENT) {
             // An undo back to the saved text clears the control's flag: the mark follows it.

@@ -25,6 +25,7 @@ enum : uint16_t {
     IDM_TEXT_REDO = 208,
     IDA_TEXT = 5,          // the frame's accelerator table
     IDM_TEXT_POPUP = 970,  // the pop-up menu of mouse button 2
+    IDM_TEXT_WRAP = 971,   // word wrap on or off
 };
 
 // The state flag: the text has changes that are not saved.
@@ -41,6 +42,7 @@ inline constexpr const char *kTextClipFailed = "Nothing was copied to the clipbo
 inline constexpr const char *kTextClipTooMuch = "the selection is 64 KB or more.";
 inline constexpr const char *kTextClipNulByte = "the selection holds a NUL byte, which would end the clipboard's text.";
 inline constexpr const char *kTextClipUnavailable = "the clipboard is not available.";
+inline constexpr const char *kTextReloadChanged = "Reload it and lose the changes made here?";
 inline constexpr const char *kTextReadOnlyMark = "Read-only";
 inline constexpr const char *kTextNotWritable = "no write permission";
 inline constexpr const char *kTextCopyKept = "orx: unsaved changes kept in ";

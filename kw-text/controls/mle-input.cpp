@@ -177,6 +177,12 @@ void MovementKey(HWND hwnd, uint16_t vk, bool fShift, bool fCtrl)
         MleSelectToCursor(hwnd);
     else
         r.iptAnchor = r.iptSelMin = r.iptSelMax = r.iptCursor;
+    // Ctrl+Up and Ctrl+Down scroll the text and leave the cursor on its character,
+    // even when that goes out of view; the next edit brings it back.
+    if (fCtrl && (vk == VK_UP || vk == VK_DOWN)) {
+        MleUpdateCursor(hwnd);
+        return;
+    }
     MleScrollToCursor(hwnd);
 }
 

@@ -421,6 +421,16 @@ TEST_F(MleTest, PagingKeysMoveViewAndCursor)
     EXPECT_EQ(top(), 15);
     EXPECT_EQ(Rows(hwnd)[4], "l19       ");
 
+    // Ctrl+Up scrolls on past the cursor's row; the cursor stays on its text, and
+    // typing brings it back into view.
+    for (int i = 0; i < 8; ++i)
+        Key(hwnd, VK_UP, KC_CTRL);
+    EXPECT_EQ(top(), 7);
+    EXPECT_EQ(line(), 19);
+    Type(hwnd, "!");
+    EXPECT_EQ(top(), 15);
+    EXPECT_EQ(Rows(hwnd)[4], "l19!      ");
+
     // Browsing: the keys move the view, the cursor stays on its text.
     HWND hwndBrowse = MakeMle(MLS_BROWSE | MLS_READONLY, 10, 5);
     Import(hwndBrowse, s);

@@ -158,6 +158,24 @@ TEST_F(TextFileTest, ReadRefusesWhatItCannotOrMustNotReadWithoutWaiting)
     const FileOutcome outcome = ReadTextFile(
         "/dev/zero", 512, [](std::span<const char>) { return true; }, stamp);
     EXPECT_STREQ(outcome.pszMessage, kMsgAccessDenied) << "a device that never ends is refused";
+
+    // Larger than any memory (a sparse file of a terabyte): refused before a read.
+    const int fd = open(Path("huge.txt").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    const bool fSparse = ftruncate(fd, off_t(1) << 40) == 0;
+    close(fd);
+    if (fSparse) {
+        size_t cbRead = 0;
+        const FileOutcome outcomeHuge = ReadTextFile(
+            Path("huge.txt").c_str(), 512,
+            [&](std::span<const char> chunk) {
+                cbRead += chunk.size();
+                return true;
+            },
+            stamp);
+        EXPECT_STREQ(outcomeHuge.pszMessage, kMsgNoMemory);
+        EXPECT_EQ(cbRead, 0u);
+    }
 }
 
 TEST_F(TextFileTest, ReadOfAnUnreadableFileIsAccessDenied)

@@ -45,10 +45,12 @@ protected:
             return;
         ASSERT_TRUE(RegisterTextWindow());
         setenv("XDG_STATE_HOME", Path("state").c_str(), 1);
+        fsAppOptions |= kAppOptionOpenMaximized;  // room for the whole title
     }
     void TearDown() override
     {
         DocumentWindowTest::TearDown();
+        fsAppOptions &= static_cast<uint16_t>(~kAppOptionOpenMaximized);
         InpSetDevice(nullptr);
     }
 
@@ -320,6 +322,57 @@ TEST_F(TextWindowTest, UndoBackToTheSavedTextClearsTheChangedMark)
     EXPECT_EQ(ReadAll(szPath), "new\r\ntext\r\n");
     WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_UNDO), 0);
     EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged) << "the saved text is the one with the edit";
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// Another program changed the file while the window was elsewhere: coming back reads an
+// unchanged text again, and asks first for a changed one (Cancel keeps it, once).
+TEST_F(TextWindowTest, ComingBackToAWindowReloadsAFileChangedOnDisk)
+{
+    const std::string szPath = Path("reload.txt");
+    std::ofstream(szPath, std::ios::binary) << "first\n";
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    std::ofstream(szPath, std::ios::binary) << "second, longer\n";
+    WinSendMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), 0);
+    EXPECT_EQ(ControlText(hwnd), "second, longer\n");
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
+
+    WinSendMsg(hwnd, MLM_INSERT, MPFROMP("mine "), 0);
+    std::ofstream(szPath, std::ios::binary) << "third\n";
+    int cBoxes = 0;
+    SetBoxWatch([&] { cBoxes += ScreenText().find(kTextReloadChanged) != std::string::npos; });
+    ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
+    WinSendMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), 0);
+    InpStopScript();
+    EXPECT_GT(cBoxes, 0);
+    EXPECT_EQ(ControlText(hwnd), "mine second, longer\n") << "Cancel keeps the text";
+    cBoxes = 0;
+    WinSendMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), 0);
+    SetBoxWatch(nullptr);
+    EXPECT_EQ(cBoxes, 0) << "the same change is not asked about again";
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// A path too long for the title bar keeps its file name whole and loses its middle.
+TEST_F(TextWindowTest, ALongPathIsShortenedFromTheLeftInTheTitleAndStatus)
+{
+    std::string szDir = szDir_;
+    for (int i = 0; i < 3; ++i) {
+        szDir += "/" + std::string(30, char('a' + i));
+        ASSERT_EQ(mkdir(szDir.c_str(), 0755), 0);
+    }
+    const std::string szPath = szDir + "/the-file-name.txt";
+    std::ofstream(szPath, std::ios::binary) << "x\n";
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    const std::string szTitle = WinQueryWindowTextPtr(WinQueryWindow(hwnd, QW_PARENT));
+    EXPECT_LE(szTitle.size(), size_t(kSize.cx - 10)) << szTitle;
+    EXPECT_TRUE(szTitle.ends_with("/the-file-name.txt ")) << szTitle;
+    EXPECT_NE(szTitle.find("..."), std::string::npos) << szTitle;
+    const std::string szStatus = TextStatusText(hwnd);
+    EXPECT_LE(szStatus.size(), size_t(kSize.cx)) << szStatus;
+    EXPECT_TRUE(szStatus.ends_with("/the-file-name.txt")) << szStatus;
     WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
 }
 
