@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "app/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
-#include "app/util/app-state.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void Enable(HWND hwndMenu, uint16_t id, bool fEnabled) { SetAttr(hwndMenu, id, M
 // The items of the File menu that save a text window.
 void FileRule(HWND hwndMenu)
 {
-    const bool fText = (fsActiveKind & kKindText) != 0;
+    const bool fText = (DeskActiveKind() & kKindText) != 0;
     Enable(hwndMenu, 101, fText);
     Enable(hwndMenu, 102, fText);
 }
@@ -45,12 +45,12 @@ bool ClipboardHasText() { return WinQueryClipbrdFmtInfo(CF_TEXT, nullptr) != FAL
 // or a binary file window with no bytes selected.
 bool ActiveSelectionEmpty()
 {
-    if (hwndActive && (fsActiveKind & kKindBinary))
-        return static_cast<int64_t>(WinSendMsg(hwndActive, HDM_QUERYSEL, MPFROMSHORT(FALSE), 0)) < 0;
-    if (!hwndActive || !(fsActiveKind & (kKindText | kKindView)))
+    if (DeskActiveDoc() && (DeskActiveKind() & kKindBinary))
+        return static_cast<int64_t>(WinSendMsg(DeskActiveDoc(), HDM_QUERYSEL, MPFROMSHORT(FALSE), 0)) < 0;
+    if (!DeskActiveDoc() || !(DeskActiveKind() & (kKindText | kKindView)))
         return false;
-    const MRESULT mrStart = WinSendMsg(hwndActive, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MINSEL), 0);
-    const MRESULT mrEnd = WinSendMsg(hwndActive, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MAXSEL), 0);
+    const MRESULT mrStart = WinSendMsg(DeskActiveDoc(), MLM_QUERYSEL, MPFROMSHORT(MLFQS_MINSEL), 0);
+    const MRESULT mrEnd = WinSendMsg(DeskActiveDoc(), MLM_QUERYSEL, MPFROMSHORT(MLFQS_MAXSEL), 0);
     return mrStart >= mrEnd;
 }
 
@@ -59,8 +59,8 @@ bool ActiveSelectionEmpty()
 // text or message view window.
 void EditRule(HWND hwndMenu)
 {
-    const bool fText = (fsActiveKind & kKindText) != 0;
-    const bool fCopyable = (fsActiveKind & kKindCopyable) != 0;
+    const bool fText = (DeskActiveKind() & kKindText) != 0;
+    const bool fCopyable = (DeskActiveKind() & kKindCopyable) != 0;
     const bool fSelection = !ActiveSelectionEmpty();
     Enable(hwndMenu, 202, fText && fSelection);
     Enable(hwndMenu, 203, fCopyable && fSelection);
@@ -84,16 +84,16 @@ MRESULT DesktopInitMenu(HWND, MPARAM mp1, MPARAM mp2)
         break;
     case 800:
         for (uint16_t id = IDM_WIN_MAXIMIZE; id <= IDM_WIN_TILE; ++id)
-            Enable(hwndMenu, id, hwndActive != nullptr);
+            Enable(hwndMenu, id, DeskActiveDoc() != nullptr);
         break;
     case 920:
         EditRule(hwndMenu);
-        SetAttr(hwndMenu, 921, MIA_CHECKED, (fsViewOptions & 0x01) != 0);
-        SetAttr(hwndMenu, 923, MIA_CHECKED, (fsViewOptions & 0x02) != 0);
-        SetAttr(hwndMenu, 922, MIA_CHECKED, (fsViewOptions & 0x04) != 0);
+        SetAttr(hwndMenu, 921, MIA_CHECKED, (DeskViewOptions() & kViewWordWrap) != 0);
+        SetAttr(hwndMenu, 923, MIA_CHECKED, (DeskViewOptions() & kViewSoftReturns) != 0);
+        SetAttr(hwndMenu, 922, MIA_CHECKED, (DeskViewOptions() & kViewShowControls) != 0);
         break;
     case 940:
-        SetAttr(hwndMenu, 941, MIA_CHECKED, (fsViewOptions & 0x08) != 0);
+        SetAttr(hwndMenu, 941, MIA_CHECKED, (DeskViewOptions() & kViewNoHex) != 0);
         break;
     case 970:
         EditRule(hwndMenu);
@@ -127,7 +127,7 @@ MRESULT DesktopMenuSelect(HWND, MPARAM mp1, MPARAM mp2)
         szSaved = pszCurrent ? pszCurrent : "";
     }
     char szHelp[kHelpTextChars + 1] = {};
-    if (WinLoadString(szResFile.c_str(), id, sizeof szHelp, szHelp) == 0)
+    if (WinLoadString(DeskResFile(), id, sizeof szHelp, szHelp) == 0)
         std::snprintf(szHelp, sizeof szHelp, "No status bar help for id %d", static_cast<int>(id));
     StatusSetText(szHelp);
     return TRUE;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 #include "kw-text/controls/hexdump.h"
 #include "kw-text/support/aux-util.h"
 #include "tools/binary-file.h"
@@ -20,8 +20,6 @@ namespace {
 
 // The movement keys scroll, the selection always shows, the view follows the thumbs.
 constexpr uint32_t kBinaryClientStyle = WS_VISIBLE | HDS_BROWSE | HDS_ALWAYSSEL | HDS_VTRACK | HDS_HTRACK;
-// The view option that shows the characters only.
-constexpr uint16_t kViewTextOnly = 0x08;
 constexpr int kCopyLineBytes = 16;
 
 // What a client knows beyond the control: its file's name. The open file itself is the
@@ -50,8 +48,8 @@ int64_t QuerySel(HWND hwnd, BOOL fEnd)
 
 void RefreshStatus(HWND hwnd)
 {
-    if (hwnd == hwndActive && hwndStatus)
-        WinSetWindowText(hwndStatus, BinaryStatusText(hwnd).c_str());
+    if (hwnd == DeskActiveDoc() && DeskStatusLine())
+        WinSetWindowText(DeskStatusLine(), BinaryStatusText(hwnd).c_str());
 }
 
 // The selected bytes onto the clipboard as dump lines (the clipboard passes the text on
@@ -272,7 +270,7 @@ BOOL BinaryOpen(const char *pszPath)
     const HWND hwndFrame = DocCreateFrame(IDA_BINARY, BinaryFrameProc);
     if (!hwndFrame)
         return FALSE;
-    const uint32_t flStyle = kBinaryClientStyle | ((fsViewOptions & kViewTextOnly) ? HDS_NOHEX : 0);
+    const uint32_t flStyle = kBinaryClientStyle | ((DeskViewOptions() & kViewNoHex) ? HDS_NOHEX : 0);
     const HWND hwnd = WinCreateWindow(hwndFrame, kBinaryClass, nullptr, flStyle, 0, 0, 0, 0, hwndFrame, HWND_TOP,
                                       FID_CLIENT, nullptr);
     if (!hwnd)

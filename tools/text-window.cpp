@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <span>
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 #include "kw-text/device/keys.h"
 #include "kw-text/support/aux-util.h"
 #include "kw-text/support/path.h"
@@ -75,8 +75,8 @@ private:
 
 void RefreshStatus(HWND hwnd)
 {
-    if (hwnd == hwndActive && hwndStatus)
-        WinSetWindowText(hwndStatus, TextStatusText(hwnd).c_str());
+    if (hwnd == DeskActiveDoc() && DeskStatusLine())
+        WinSetWindowText(DeskStatusLine(), TextStatusText(hwnd).c_str());
 }
 
 void SetTitle(HWND hwnd)

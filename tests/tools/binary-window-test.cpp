@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/core/input/route-playback.h"
 #include "kw-text/core/painting/ps.h"
@@ -51,12 +51,12 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(RegisterBinaryWindow());
-        fsAppOptions |= kAppOptionOpenMaximized;
+        DeskSetAppOptions(DeskAppOptions() | kAppOptionOpenMaximized);
     }
     void TearDown() override
     {
         DocumentWindowTest::TearDown();
-        fsAppOptions &= static_cast<uint16_t>(~kAppOptionOpenMaximized);
+        DeskSetAppOptions(DeskAppOptions() & static_cast<uint16_t>(~kAppOptionOpenMaximized));
         InpSetDevice(nullptr);
     }
 
@@ -151,8 +151,8 @@ TEST_F(BinaryWindowTest, ShowsTheFileAndItsEndAndCopiesTheSelection)
     const HWND hwnd = Open(szPath);
     ASSERT_TRUE(hwnd);
     EXPECT_STREQ(WinQueryWindowTextPtr(WinQueryWindow(hwnd, QW_PARENT)), (" " + szPath + " ").c_str());
-    EXPECT_EQ(hwndActive, hwnd);
-    EXPECT_EQ(fsActiveKind, kKindBinary);
+    EXPECT_EQ(DeskActiveDoc(), hwnd);
+    EXPECT_EQ(DeskActiveKind(), kKindBinary);
     EXPECT_EQ(BinaryStatusText(hwnd), "Dumping file " + szPath);
 
     std::vector<std::string> rows = Rows(hwnd);
@@ -229,7 +229,7 @@ TEST_F(BinaryWindowTest, APipeOrADeviceIsRefusedWithAnErrorBox)
         // The box waits for a key: Enter closes it.
         ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
         EXPECT_FALSE(OpenDocument(DocOpener::Binary, szPath.c_str())) << szPath;
-        EXPECT_EQ(WinQueryWindow(hwndMain, QW_TOP), nullptr) << szPath << ": a window was left";
+        EXPECT_EQ(WinQueryWindow(DeskWorkArea(), QW_TOP), nullptr) << szPath << ": a window was left";
         InpStopScript();
     }
 }

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/headless-display.h"
@@ -132,7 +132,7 @@ TEST_F(TextWindowTest, AFileWithNulBytesAndAMegabyteLineOpensWhole)
     std::string szExpected = szText;
     szExpected.erase(szExpected.size() - 5, 1);  // the CR before the last line
     EXPECT_EQ(ControlText(hwnd), szExpected);
-    WinUpdateScreen(hwndMain, TRUE);
+    WinUpdateScreen(DeskWorkArea(), TRUE);
 }
 
 // The frame's scroll bars are the text's: their range follows the lines, and a line
