@@ -4,6 +4,7 @@
 
 #include "desk/boxes.h"
 #include "desk/desk-state.h"
+#include "desk/doc-kind.h"
 #include "desk/doc-open.h"
 #include "desk/doc-window.h"
 #include "desk/text-helpers.h"

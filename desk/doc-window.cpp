@@ -458,33 +458,6 @@ bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szP
     return true;
 }
 
-bool DocClientMessage(HWND hwndClient, uint16_t msg, MPARAM mp1, uint16_t idMenu, MRESULT &mr)
-{
-    switch (msg) {
-    case WM_MINMAXFRAME:
-        DocMinMax(hwndClient, PVOIDFROMMP<const SWP>(mp1));
-        mr = 0;
-        return true;
-    case WM_BUTTON2DOWN:
-        WinSetFocus(hwndClient);
-        mr = 1;
-        return true;
-    case WM_BUTTON2UP:
-        DocPopupMenu(hwndClient, mp1, idMenu);
-        mr = 1;
-        return true;
-    }
-    return false;
-}
-
-bool DocPaintMinimized(HWND hwndFrame, MPARAM mp1, const char *pszTitle)
-{
-    if (!(WinQueryWindowULong(hwndFrame, QWL_STYLE) & WS_MINIMIZED))
-        return false;
-    DocPaintIcon(hwndFrame, PVOIDFROMMP<PS>(mp1), pszTitle);
-    return true;
-}
-
 HWND DocCreateFrame(uint16_t idAccel, PFNWP pfnFrame)
 {
     uint32_t flCreate = FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_VERTSCROLL |
@@ -510,15 +483,4 @@ void DocPlaceFrame(HWND hwndFrame)
         WinSendMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), 0);
     else
         WinSendMsg(hwndFrame, WM_UPDATEFRAME, 0, 0);
-}
-
-bool DocRegisterSubclass(const char *pszBase, const char *pszClass, PFNWP pfnProc, PFNWP &pfnBase, int16_t &qwpOwn)
-{
-    CLASSINFO ci;
-    if (!WinQueryClassInfo(pszBase, &ci))
-        return false;
-    pfnBase = ci.pfnWindowProc;
-    qwpOwn = static_cast<int16_t>(ci.cbWindowData);
-    return WinRegisterClass(pszClass, pfnProc, ci.flClassStyle,
-                            static_cast<uint16_t>(ci.cbWindowData + sizeof(void *)));
 }

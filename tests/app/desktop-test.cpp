@@ -2,6 +2,7 @@
 // resize), the work area's status text, menu help and the text it puts back, the
 // enabling rules, the window commands to the active document, closing the program
 // with each document's veto, and the lone Alt key.
+#include "desk/doc-kind.h"
 #include "kw-text/device/keys.h"
 #include "tests/app/desktop-fixture.h"
 
@@ -126,8 +127,13 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
     init(200);
     EXPECT_TRUE(Disabled(203));
 
-    DeskSetActiveDoc(Child("doc", 0, 0, 10, 5, DeskWorkArea()), 0);
-    DeskSetActiveDoc(DeskActiveDoc(), kKindDosScreen);  // a DOS screen window: copy and select all, no editing
+    // The active document is asked what it offers: here copy and select all with a
+    // selection, no editing (as a DOS screen window answers).
+    DeskSetActiveDoc(Child("doc", 0, 0, 10, 5, DeskWorkArea()), kKindDosScreen);
+    uint16_t fsOffered = kDocCanCopy | kDocHasSelection;
+    handlers[DeskActiveDoc()] = [&](HWND, uint16_t msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        return msg == WM_QUERYDOCCOMMANDS ? std::optional<MRESULT>(fsOffered) : std::nullopt;
+    };
     init(800);
     for (uint16_t id = 801; id <= 808; ++id)
         EXPECT_FALSE(Disabled(id)) << id;
@@ -136,14 +142,12 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
     EXPECT_FALSE(Disabled(206));
     EXPECT_TRUE(Disabled(202));
     EXPECT_TRUE(Disabled(204));
+    init(100);
+    EXPECT_TRUE(Disabled(101));
+    EXPECT_TRUE(Disabled(102));
 
-    // A text window may paste only what the clipboard holds as text.
-    DeskSetActiveDoc(DeskActiveDoc(), kKindText);
-    handlers[DeskActiveDoc()] = [](HWND, uint16_t msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
-        if (msg != MLM_QUERYSEL)
-            return std::nullopt;
-        return SHORT1FROMMP(mp1) == MLFQS_MINSEL ? 0 : 4;  // four characters selected
-    };
+    // A document that edits may paste only what the clipboard holds as text.
+    fsOffered = kDocCanSave | kDocCanEdit | kDocCanCopy | kDocHasSelection;
     ASSERT_TRUE(WinOpenClipbrd());
     WinEmptyClipbrd();
     WinCloseClipbrd();
@@ -158,42 +162,42 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
     ASSERT_TRUE(WinOpenClipbrd());
     WinEmptyClipbrd();
     WinCloseClipbrd();
+    init(100);
+    EXPECT_FALSE(Disabled(101));
+    EXPECT_FALSE(Disabled(102));
 }
 
-// Cut, Copy and Clear need a selection in a text or message view window; the window
-// is asked for its selection's start (1) and end (2).
-TEST_F(Desktop, EditCommandsNeedASelectionInTextAndViewWindows)
+// Cut, Copy and Clear need a selection; Copy and Select all need a document that
+// copies, Cut and Clear one that edits. The pop-up menus of the documents follow the
+// same rules.
+TEST_F(Desktop, EditCommandsFollowWhatTheActiveDocumentOffers)
 {
     ASSERT_TRUE(CreateOrxDesktop());
     HWND hwndBar = WinWindowFromID(hwndDesktop, FID_MENU);
-    DeskSetActiveDoc(Child("doc", 0, 0, 10, 5, DeskWorkArea()), 0);
-    MRESULT mrStart = 0, mrEnd = 0;
-    handlers[DeskActiveDoc()] = [&](HWND, uint16_t msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
-        if (msg != MLM_QUERYSEL)
-            return std::nullopt;
-        return SHORT1FROMMP(mp1) == 1 ? mrStart : SHORT1FROMMP(mp1) == 2 ? mrEnd : 0;
+    DeskSetActiveDoc(Child("doc", 0, 0, 10, 5, DeskWorkArea()), kKindText);
+    uint16_t fsOffered = 0;
+    handlers[DeskActiveDoc()] = [&](HWND, uint16_t msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        return msg == WM_QUERYDOCCOMMANDS ? std::optional<MRESULT>(fsOffered) : std::nullopt;
     };
     struct Case {
-        uint16_t fsKind;
-        MRESULT mrStart, mrEnd;
-        bool fCutClearEnabled, fCopyEnabled;
+        uint16_t fsOffered;
+        bool fCutClearEnabled, fCopyEnabled, fSelectAllEnabled;
     };
+    constexpr uint16_t kText = kDocCanSave | kDocCanEdit | kDocCanCopy;
     constexpr Case kCases[] = {
-        {kKindText, 3, 3, false, false},      // text, nothing selected
-        {kKindText, 5, 3, false, false},      // text, start beyond the end
-        {kKindText, 3, 7, true, true},        // text, three characters selected
-        {kKindView, 0, 0, false, false},      // message view, nothing selected
-        {kKindView, 0, 9, false, true},       // message view, selected: copy only
-        {kKindDosScreen, 0, 0, false, true},  // DOS screen: not asked
+        {kText, false, false, true},                          // text, nothing selected
+        {kText | kDocHasSelection, true, true, true},         // text, something selected
+        {kDocCanCopy, false, false, true},                    // a view, nothing selected
+        {kDocCanCopy | kDocHasSelection, false, true, true},  // a view, selected: copy only
+        {0, false, false, false},                             // an inspector: nothing
     };
     for (const Case &c : kCases) {
-        DeskSetActiveDoc(DeskActiveDoc(), c.fsKind);
-        mrStart = c.mrStart;
-        mrEnd = c.mrEnd;
+        fsOffered = c.fsOffered;
         WinSendMsg(hwndDesktop, WM_INITMENU, MPFROMSHORT(200), MPFROMHWND(SubMenu(hwndBar, 200)));
-        EXPECT_EQ(!Disabled(202), c.fCutClearEnabled) << c.fsKind << " " << c.mrStart << "-" << c.mrEnd;
-        EXPECT_EQ(!Disabled(205), c.fCutClearEnabled) << c.fsKind << " " << c.mrStart << "-" << c.mrEnd;
-        EXPECT_EQ(!Disabled(203), c.fCopyEnabled) << c.fsKind << " " << c.mrStart << "-" << c.mrEnd;
+        EXPECT_EQ(!Disabled(202), c.fCutClearEnabled) << c.fsOffered;
+        EXPECT_EQ(!Disabled(205), c.fCutClearEnabled) << c.fsOffered;
+        EXPECT_EQ(!Disabled(203), c.fCopyEnabled) << c.fsOffered;
+        EXPECT_EQ(!Disabled(206), c.fSelectAllEnabled) << c.fsOffered;
     }
 }
 
