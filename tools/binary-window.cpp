@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "desk/desk.h"
+#include "desk/dump-blocks.h"
 #include "kw-text/controls/hexdump.h"
 #include "kw-text/support/aux-util.h"
 #include "tools/binary-file.h"
@@ -24,9 +25,10 @@ constexpr int kCopyLineBytes = 16;
 
 std::string szDialogMemory;  // where the binary windows' file dialogs start
 
-BinaryFile *FileOf(HWND hwndClient)
+// The open file is the control's user value: it travels in every data request too.
+DiskFile *FileOf(HWND hwndClient)
 {
-    return reinterpret_cast<BinaryFile *>(static_cast<uintptr_t>(WinSendMsg(hwndClient, HDM_QUERYUSERDATA, 0, 0)));
+    return reinterpret_cast<DiskFile *>(static_cast<uintptr_t>(WinSendMsg(hwndClient, HDM_QUERYUSERDATA, 0, 0)));
 }
 
 int64_t QuerySel(HWND hwnd, BOOL fEnd)
@@ -41,7 +43,7 @@ void Copy(HWND hwnd)
 {
     const int64_t lStart = QuerySel(hwnd, FALSE);
     const int64_t lEnd = QuerySel(hwnd, TRUE);
-    const BinaryFile *pfile = FileOf(hwnd);
+    DiskFile *pfile = FileOf(hwnd);
     if (lStart < 0 || lEnd < lStart || !pfile)
         return;
     if (lEnd - lStart + 1 > kBinaryCopyMax) {
@@ -49,12 +51,12 @@ void Copy(HWND hwnd)
         return;
     }
     std::vector<uint8_t> ab(static_cast<size_t>(lEnd - lStart + 1));
-    const int64_t cbRead = pfile->Read(lStart, ab.data(), ab.size());
-    if (cbRead <= 0) {
+    const size_t cbRead = pfile->ReadAt(static_cast<uint64_t>(lStart), ab);
+    if (cbRead == 0) {
         ErrorBeep();
         return;
     }
-    const std::string sz = BinaryCopyText(lStart, ab.data(), static_cast<size_t>(cbRead));
+    const std::string sz = BinaryCopyText(lStart, ab.data(), cbRead);
     char *psz = WinAllocClipbrdText(sz.data(), sz.size());
     if (!psz) {
         ErrorBeep();
@@ -84,27 +86,28 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     return 0;
 }
 
-// A data request of the control, answered from the file with its length as it is now.
-MRESULT QueryData(HWND hwnd, HDB *phdb)
+// A data request of the control, answered from the file the request carries, with its
+// length as it is now.
+MRESULT QueryData(HDB *phdb)
 {
     if (!phdb) {
         AuxLog("assertion failed: phdb != NULL");
         return 0;
     }
-    const BinaryFile *pfile = FileOf(hwnd);
+    auto *pfile = reinterpret_cast<DiskFile *>(phdb->lUser);
     if (!pfile)
         return 0;  // the window is still being made
-    return pfile->ServeBlock(*phdb) ? 1 : 0;
+    return ServeBinaryBlock(*pfile, *phdb) ? 1 : 0;
 }
 
 // A block given back, or (null) the control going: the file is closed.
 MRESULT FreeData(HWND hwnd, HDB *phdb)
 {
     if (phdb) {
-        BinaryFile::FreeBlock(*phdb);
+        FreeDumpBlock(*phdb);
         return 1;
     }
-    delete FileOf(hwnd);
+    const std::unique_ptr<DiskFile> pfile(FileOf(hwnd));
     WinSendMsg(hwnd, HDM_SETUSERDATA, 0, 0);
     return 1;
 }
@@ -116,7 +119,7 @@ MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM mp2)
         DocRefreshStatus(hwnd);
         return 0;
     case HDN_QUERYDATA:
-        return QueryData(hwnd, PVOIDFROMMP<HDB>(mp2));
+        return QueryData(PVOIDFROMMP<HDB>(mp2));
     case HDN_FREEDATA:
         return FreeData(hwnd, PVOIDFROMMP<HDB>(mp2));
     }
@@ -214,7 +217,7 @@ BOOL BinaryOpen(const char *pszPath)
     // The file is opened before any window: a device or a pipe is refused at once, and
     // a window never stands empty asking again and again for a file it cannot read.
     std::string szError;
-    std::unique_ptr<BinaryFile> pfile = BinaryFile::Open(szPath, szError);
+    std::unique_ptr<DiskFile> pfile = OpenBinaryFile(szPath, szError);
     if (!pfile) {
         ErrorBox(kBinaryCantOpen, (szPath + "\n" + szError).c_str(), nullptr, MB_OK);
         return FALSE;

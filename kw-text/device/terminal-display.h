@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kw-text/device/display.h"
-#include "kw-text/device/fd-io.h"
+#include "kw-text/support/fd-io.h"
 #include "kw-text/device/terminal-frame.h"
 
 struct termios;

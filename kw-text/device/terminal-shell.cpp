@@ -13,7 +13,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "kw-text/device/fd-io.h"
+#include "kw-text/support/fd-io.h"
 #include "kw-text/device/pty-session.h"
 #include "kw-text/device/restore.h"
 #include "kw-text/device/signals.h"
