@@ -52,4 +52,3 @@ bool IsExecutableName(const std::string &szPath);
 // ../share/orx from it, else the program's own file. nullopt when the program's own
 // path is needed and unknown.
 std::optional<std::string> FindResourceFile(const char *pszFile);
-
