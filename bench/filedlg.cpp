@@ -10,9 +10,9 @@
 
 #include "kw-text/controls/controls.h"
 #include "kw-text/core/dialogs/dialogs.h"
-#include "kw-text/core/win.h"
 #include "kw-text/device/headless-display.h"
-#include "kw-text/support/filedlg.h"
+#include "kw-text/dialogs/filedlg.h"
+#include "kw-text/kw-text.h"
 #include "kw-text/support/path.h"
 
 namespace {

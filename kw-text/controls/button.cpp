@@ -2,6 +2,9 @@
 // area, painting, clicks by mouse and keyboard, check states, radio groups and the
 // default push button.
 #include "kw-text/controls/button.h"
+#include "kw-text/core/dialogs/dialogs.h"
+#include "kw-text/core/input/input.h"
+#include "kw-text/core/painting/painting.h"
 
 #include <algorithm>
 #include <cstring>

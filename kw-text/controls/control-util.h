@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/windows/window-manager.h"
 
 // WM_CONTROL to the owner (id | code << 16, mp2 = the control); nothing without one.
 void CtlNotify(HWND hwnd, uint16_t usCode);

@@ -2,6 +2,9 @@
 // editing primitives, the EM_* messages, sizing, colours and painting; keys and the
 // mouse are in entryfield-input.cpp.
 #include "kw-text/controls/entryfield.h"
+#include "kw-text/core/dialogs/dialogs.h"
+#include "kw-text/core/painting/painting.h"
+#include "kw-text/core/queue/queue.h"
 
 #include <algorithm>
 #include <cstring>

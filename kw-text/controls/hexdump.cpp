@@ -2,6 +2,9 @@
 // owner, scrolling, the cursor, the selection, the marks and the HDM_* messages;
 // painting is in hexdump-paint.cpp, keys and the mouse in hexdump-input.cpp.
 #include "kw-text/controls/hexdump.h"
+#include "kw-text/core/dialogs/dialogs.h"
+#include "kw-text/core/painting/painting.h"
+#include "kw-text/core/queue/queue.h"
 
 #include <algorithm>
 #include <new>

@@ -2,6 +2,9 @@
 // LM_* messages, selection, search, colours, the title and painting; keys and the
 // mouse are in listbox-input.cpp.
 #include "kw-text/controls/listbox.h"
+#include "kw-text/core/dialogs/dialogs.h"
+#include "kw-text/core/painting/painting.h"
+#include "kw-text/core/queue/queue.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,6 +2,9 @@
 // colours, the title, and the MLM_* messages; the text, view, painting, editing, word
 // wrap, transfer, search, keys and clipboard each have their own mle-*.cpp.
 #include "kw-text/controls/mle.h"
+#include "kw-text/core/dialogs/dialogs.h"
+#include "kw-text/core/painting/painting.h"
+#include "kw-text/core/queue/queue.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "kw-text/controls/scrollbar-internal.h"
+#include "kw-text/core/input/input.h"
+#include "kw-text/core/painting/painting.h"
 #include "kw-text/device/keys.h"
 
 namespace {

@@ -1,6 +1,6 @@
-// The file open dialog (template 0x8100, driven by FileDlgProc) and the file services
-// under it: directory search, the mounted file systems as drives, path qualification
-// and opening a stream with a sharing mode.
+// The file services under the file open dialog: its kept state and the patterns it
+// applies, directory search, the mounted file systems as drives, path qualification,
+// opening a stream with a sharing mode, and the texts the dialog shows.
 //
 // Paths are whole POSIX paths of any length; '/' is the separator and a backslash typed
 // by the user is accepted as one. Names are kept as the bytes stored on disk.
@@ -16,22 +16,6 @@
 
 #include "kw-text/support/kw-types.h"
 
-// ---- The dialog
-
-// The dialog template and its items.
-inline constexpr uint16_t IDD_FILEDLG = 0x8100;
-enum : uint16_t {
-    DID_FILEDLG_NAME = 0x8101,       // entry field: a name or a pattern
-    DID_FILEDLG_FILES = 0x8104,      // list box: the matching files, sorted
-    DID_FILEDLG_DIRS = 0x8105,       // list box: the parent, the subdirectories, the drives
-    DID_FILEDLG_INFO = 0x8106,       // static: about the highlighted entry
-    DID_FILEDLG_DIRECTORY = 0x8107,  // static: what is listed, shortened to fit
-    DID_FILEDLG_SEARCH = 0x8108,     // push button
-};
-
-// The longest text the entry field takes (a path of any length fits).
-inline constexpr uint16_t kFileDlgNameLimit = 4095;
-
 // File attributes, as the directory search reports them.
 enum : uint16_t {
     FILE_READONLY = 0x01,  // the program may not write it
@@ -40,13 +24,6 @@ enum : uint16_t {
     FILE_VOLUME = 0x08,    // never reported: file systems have no label entries
     FILE_DIRECTORY = 0x10,
     FILE_ARCHIVED = 0x20,  // never reported
-};
-
-// What the caller passes to the dialog: cb counts the fields it filled in.
-struct FILEDLGINFO {
-    uint16_t cb = sizeof(FILEDLGINFO);
-    uint16_t fsAttrMask = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
-    const char *pszTitle = nullptr;  // null keeps the template's title
 };
 
 // The dialog's state, one set kept between uses. A caller that keeps its own copy
@@ -62,11 +39,6 @@ struct FILEDLGSTATE {
 FILEDLGSTATE &FileDlgState();
 // The file chosen: the state's directory followed by its file pattern.
 std::string FileDlgChosenPath();
-
-// The dialog procedure, for WinDlgBox with IDD_FILEDLG and a FILEDLGINFO; the dialog
-// ends with DID_OK (a file was chosen) or DID_CANCEL. Declared here with the plain
-// types; it lives with the dialog manager's users.
-MRESULT FileDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
 // ---- Applying a pattern
 

@@ -17,12 +17,12 @@
 
 #include "kw-text/core/menus/menu.h"
 #include "kw-text/core/painting/ps.h"
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/display.h"
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/input-device.h"
 #include "kw-text/device/keys.h"
+#include "kw-text/kw-text.h"
 #include "tests/core/frame-focus-stub.h"
 #include "tests/core/resource-fixture.h"
 #include "tests/core/stub-input.h"

@@ -18,11 +18,11 @@
 #include "kw-text/controls/controls.h"
 #include "kw-text/core/input/route-playback.h"
 #include "kw-text/core/painting/ps.h"
-#include "kw-text/core/win.h"
 #include "kw-text/device/clipboard-host.h"
 #include "kw-text/device/headless-display.h"
 #include "kw-text/device/headless-input.h"
 #include "kw-text/device/input-device.h"
+#include "kw-text/kw-text.h"
 #include "tests/tools/document-fixture.h"
 #include "tools/binary-window.h"
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "kw-text/core/frames/frame-internal.h"
+#include "kw-text/core/queue/queue.h"
+#include "kw-text/core/resources/resource.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {

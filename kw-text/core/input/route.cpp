@@ -3,10 +3,10 @@
 // the focus, active or desktop window through the accelerator tables; the journal.
 #include "kw-text/core/input/route.h"
 
+#include "kw-text/core/input/input.h"
 #include "kw-text/core/menus/menu.h"
 #include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/resources/resource.h"
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/display.h"
 

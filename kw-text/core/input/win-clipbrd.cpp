@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/input/input.h"
+#include "kw-text/core/painting/painting.h"
 #include "kw-text/device/clipboard-host.h"
 
 namespace {

@@ -3,8 +3,9 @@
 #include <chrono>
 #include <thread>
 
+#include "kw-text/core/input/input.h"
 #include "kw-text/core/input/route.h"
-#include "kw-text/core/win.h"
+#include "kw-text/core/windows/window-manager.h"
 #include "kw-text/device/input-device.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "kw-text/core/painting/ps.h"
-#include "kw-text/core/win.h"
 
 // A rectangle with inclusive edges in int arithmetic, so that offsets and unions of
 // 16-bit rectangles cannot overflow while clipping.

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "kw-text/core/queue/msgq-internal.h"
-#include "kw-text/core/win.h"
 #include "kw-text/device/input-device.h"
 
 namespace {

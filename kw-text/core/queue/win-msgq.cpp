@@ -8,10 +8,10 @@
 #include <new>
 #include <optional>
 
+#include "kw-text/core/input/input.h"
 #include "kw-text/core/input/route.h"
 #include "kw-text/core/painting/paint-refresh.h"
 #include "kw-text/core/queue/msgq-internal.h"
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
 #include "kw-text/device/input-device.h"
 #include "kw-text/support/aux-util.h"

@@ -1,6 +1,7 @@
 // Minimizing, maximizing and restoring frame windows. The frame's window words keep
 // the position to restore; a minimized frame takes the first free cell of a grid along
 // its parent's bottom edge.
+#include "kw-text/core/queue/queue.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {

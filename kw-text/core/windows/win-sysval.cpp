@@ -2,6 +2,7 @@
 // window system.
 #include <array>
 
+#include "kw-text/core/input/input.h"
 #include "kw-text/core/input/route.h"
 #include "kw-text/core/menus/menu.h"
 #include "kw-text/core/painting/paint-hooks.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/windows/window-manager.h"
 
 inline constexpr uint16_t kWndSignatureLive = 0x5748;
 inline constexpr uint16_t kWndSignatureDead = static_cast<uint16_t>(~kWndSignatureLive);  // 0xA8B7

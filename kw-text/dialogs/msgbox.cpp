@@ -7,7 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "kw-text/core/dialogs/dlg-internal.h"
+#include "kw-text/controls/button.h"
+#include "kw-text/controls/static.h"
+#include "kw-text/core/input/input.h"
+#include "kw-text/core/resources/resource.h"
+#include "kw-text/dialogs/msgbox.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // name and from the lists, the information line, errors, and the keyboard.
 #include <sys/stat.h>
 
-#include "filedlg/filedlg-dialog-fixture.h"
+#include "dialogs/filedlg-dialog-fixture.h"
 
 namespace {
 

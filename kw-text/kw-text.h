@@ -1,5 +1,5 @@
 // KW-TEXT's public header, the one applications include: every area of the window
-// system and the toolkit's control classes.
+// system, the toolkit's control classes and its composite dialogs.
 #pragma once
 
 #include "kw-text/core/dialogs/dialogs.h"
@@ -22,3 +22,6 @@
 #include "kw-text/controls/mle.h"
 #include "kw-text/controls/scrollbar.h"
 #include "kw-text/controls/static.h"
+
+// The dialogs made of those controls.
+#include "kw-text/dialogs/msgbox.h"

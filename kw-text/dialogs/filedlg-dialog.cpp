@@ -3,9 +3,13 @@
 #include <cstddef>
 #include <cstring>
 
-#include "kw-text/core/dialogs/dialogs.h"
-#include "kw-text/core/win.h"
-#include "kw-text/support/filedlg.h"
+#include "kw-text/controls/button.h"
+#include "kw-text/controls/entryfield.h"
+#include "kw-text/controls/listbox.h"
+#include "kw-text/controls/static.h"
+#include "kw-text/core/input/input.h"
+#include "kw-text/dialogs/filedlg.h"
+#include "kw-text/dialogs/msgbox.h"
 
 namespace {
 

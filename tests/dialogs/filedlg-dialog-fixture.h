@@ -10,7 +10,7 @@
 #include "core/track-fixture.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/core/dialogs/dialogs.h"
-#include "kw-text/support/filedlg.h"
+#include "kw-text/dialogs/filedlg.h"
 #include "res/built-resources.h"
 #include "support/filedlg-fixture.h"
 
