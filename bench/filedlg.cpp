@@ -10,7 +10,7 @@
 
 #include "kw-text/controls/controls.h"
 #include "kw-text/core/dialogs/dialogs.h"
-#include "kw-text/device/headless-display.h"
+#include "kw-text/device/headless/headless-display.h"
 #include "kw-text/dialogs/filedlg.h"
 #include "kw-text/kw-text.h"
 #include "kw-text/support/path.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kw-text/core/resources/resource.h"
-#include "kw-text/device/headless-input.h"
+#include "kw-text/device/headless/headless-input.h"
 #include "kw-text/kw-text.h"
 
 namespace {

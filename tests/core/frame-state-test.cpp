@@ -3,7 +3,7 @@
 // activation handed on at destruction, the keyboard's way into the menus, forwarding
 // to the client, colours for the children, and flashing.
 #include "kw-text/core/frames/frame-arrange.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 #include "tests/core/frame-fixture.h"
 
 namespace {

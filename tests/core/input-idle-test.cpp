@@ -13,7 +13,7 @@
 #include <string>
 
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/terminal-input.h"
+#include "kw-text/device/input/terminal-input.h"
 #include "kw-text/kw-text.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "kw-text/controls/controls.h"
 #include "kw-text/controls/entryfield.h"
 #include "kw-text/controls/listbox.h"
-#include "kw-text/device/display.h"
-#include "kw-text/device/terminal-input.h"
+#include "kw-text/device/display/display.h"
+#include "kw-text/device/input/terminal-input.h"
 #include "kw-text/kw-text.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "kw-text/core/painting/paint-internal.h"
 #include "kw-text/core/resources/resource.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 
 namespace {
 

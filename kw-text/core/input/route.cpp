@@ -8,7 +8,7 @@
 #include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/resources/resource.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/display.h"
+#include "kw-text/device/display/display.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/input/input-device.h"
 #include "kw-text/support/kw-types.h"
 
 // WM_MOUSEMOVE through WM_BUTTON3DBLCLK. TRUE when the record now carries the target

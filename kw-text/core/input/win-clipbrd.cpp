@@ -9,7 +9,7 @@
 
 #include "kw-text/core/input/input.h"
 #include "kw-text/core/painting/painting.h"
-#include "kw-text/device/clipboard-host.h"
+#include "kw-text/device/terminal/clipboard-host.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "kw-text/core/menus/menu.h"
 #include "kw-text/core/queue/queue.h"
 #include "kw-text/core/resources/resource.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 #include "kw-text/support/chartab.h"
 
 namespace {

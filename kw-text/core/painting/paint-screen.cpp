@@ -8,7 +8,7 @@
 #include "kw-text/core/painting/paint-refresh.h"
 #include "kw-text/core/queue/queue.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/display.h"
+#include "kw-text/device/display/display.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/input/input-device.h"
 
 POINTL MsgqMapDesktopToWindow(HWND hwnd, POINTL ptl)
 {

@@ -13,7 +13,7 @@
 #include "kw-text/core/painting/paint-refresh.h"
 #include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/input/input-device.h"
 #include "kw-text/support/aux-util.h"
 
 namespace {

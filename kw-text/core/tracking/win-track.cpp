@@ -5,7 +5,7 @@
 
 #include "kw-text/core/input/input.h"
 #include "kw-text/core/tracking/win-track.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "kw-text/core/painting/paint-hooks.h"
 #include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/input/input-device.h"
 
 namespace {
 
