@@ -598,9 +598,9 @@ MRESULT WinHexDumpWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_QUERYDLGCODE:
         return DLGC_HEXDUMP;
     case WM_MOUSEMOVE:
-        return HdMouseMove(hwnd, CtlPoint(mp1));
+        return HdMouseMove(hwnd, PointFromMP(mp1));
     case WM_BUTTON1DOWN:
-        return HdButtonDown(hwnd, CtlPoint(mp1));
+        return HdButtonDown(hwnd, PointFromMP(mp1));
     case WM_BUTTON1UP:
         return HdButtonUp(hwnd);
     case WM_CHAR:

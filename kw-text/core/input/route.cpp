@@ -167,3 +167,14 @@ BOOL RouteOtherInput(QMSG *pqmsg)
     pqmsg->hwnd = KeyboardTarget();
     return TRUE;
 }
+
+BOOL RouteInput(QMSG *pqmsg, uint16_t fs)
+{
+    if (pqmsg->msg >= WM_MOUSEFIRST && pqmsg->msg <= WM_MOUSELAST)
+        return RouteMouseInput(pqmsg, fs);
+    if (pqmsg->msg == WM_CHAR)
+        return RouteKeyboardInput(pqmsg, fs);
+    if (pqmsg->msg == WM_MOUSEWHEEL)
+        return RouteWheelInput(pqmsg, fs);
+    return RouteOtherInput(pqmsg);
+}

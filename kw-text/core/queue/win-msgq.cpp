@@ -256,17 +256,6 @@ void RememberRetrieved(const QMSG &qmsg)
     qs.ptlLastMsg = qmsg.ptl;
 }
 
-BOOL RouteInput(QMSG *pqmsg, uint16_t fs)
-{
-    if (pqmsg->msg >= WM_MOUSEFIRST && pqmsg->msg <= WM_MOUSELAST)
-        return RouteMouseInput(pqmsg, fs);
-    if (pqmsg->msg == WM_CHAR)
-        return RouteKeyboardInput(pqmsg, fs);
-    if (pqmsg->msg == WM_MOUSEWHEEL)
-        return RouteWheelInput(pqmsg, fs);
-    return RouteOtherInput(pqmsg);
-}
-
 // The journal's playback: the hook fills the next record and says how long to wait
 // for it. The record is handed out once its time has come, and the hook is told to
 // move on only when the record is removed, so a look without removal neither loses
