@@ -85,6 +85,8 @@ bool PaintPendingChangesOverlap(const CellRect &rcScreen, HWND hwndExcept);
 // overlap the screen rectangle no longer hold what the screen should show.
 void PaintDiscardSavedOverlapping(HWND hwndChanged, const CellRect &rcScreen);
 void PaintDiscardAllSaved();
+// Whether any window has a saved screen.
+bool PaintAnySaved();
 
 // ---------------------------------------------------------------------------------
 // The text cursor (paint-cursor.cpp): no owner, display cursor hidden.

@@ -136,9 +136,9 @@ BOOL WndMinMax(HWND hwnd, uint16_t fl)
     }
     swp.fl &= ~(SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE);
     swp.hwnd = hwnd;
-    uint16_t flDone = 0;
-    const BOOL fOk = WndApplySwp(swp, &flDone);
+    SWPDONE done;
+    const BOOL fOk = WndApplySwp(swp, &done);
     if (WinIsWindow(hwnd))
-        WndAfterPositionChange(hwnd, flDone);
+        WndAfterPositionChange(hwnd, done);
     return fOk;
 }
