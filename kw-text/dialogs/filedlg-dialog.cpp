@@ -59,9 +59,9 @@ void FillLists(HWND hwnd)
 {
     const FILEDLGSTATE &state = FileDlgState();
     SetInfo(hwnd, "");
-    const std::string strListed = state.strDirectory + state.strFileSpec;
+    const std::string szListed = state.szDirectory + state.szFileSpec;
     WinSetDlgItemText(hwnd, DID_FILEDLG_DIRECTORY,
-                      ShortenPath(strListed, ItemWidth(hwnd, DID_FILEDLG_DIRECTORY)).c_str());
+                      ShortenPath(szListed, ItemWidth(hwnd, DID_FILEDLG_DIRECTORY)).c_str());
     const FILEDLGLISTS lists = CollectFileDlgLists(state, QueryMounts());
     FillList(hwnd, DID_FILEDLG_FILES, lists.aFiles);
     FillList(hwnd, DID_FILEDLG_DIRS, lists.aDirs);
@@ -71,7 +71,7 @@ void FillLists(HWND hwnd)
 
 void ShowSpec(HWND hwnd)
 {
-    WinSetDlgItemText(hwnd, DID_FILEDLG_NAME, FileDlgState().strFileSpec.c_str());
+    WinSetDlgItemText(hwnd, DID_FILEDLG_NAME, FileDlgState().szFileSpec.c_str());
     SelectAllOfName(hwnd);
 }
 
@@ -84,10 +84,10 @@ void InitDialog(HWND hwnd, const FILEDLGINFO *pfdi)
         WinSetWindowText(hwnd, pfdi->pszTitle);
     SendItem(hwnd, DID_FILEDLG_NAME, EM_SETTEXTLIMIT, MPFROMSHORT(kFileDlgNameLimit));
 
-    const bool fWildcard = state.strFileSpec.find_first_of("*?") != std::string::npos;
-    if (ApplyFileSpec(state, fWildcard ? state.strFileSpec : FileSpecOfMasks(state)) == FileSpecKind::Invalid) {
-        state.strDirectory.clear();
-        state.strFileSpec.clear();
+    const bool fWildcard = state.szFileSpec.find_first_of("*?") != std::string::npos;
+    if (ApplyFileSpec(state, fWildcard ? state.szFileSpec : FileSpecOfMasks(state)) == FileSpecKind::Invalid) {
+        state.szDirectory.clear();
+        state.szFileSpec.clear();
         // The current directory may be gone too; the root is always there.
         if (ApplyFileSpec(state, "*.*") == FileSpecKind::Invalid)
             ApplyFileSpec(state, "/*.*");
@@ -130,28 +130,28 @@ void Select(HWND hwnd, uint16_t idList)
         SendItem(hwnd, idOther, LM_SELECTITEM, MPFROMSHORT(uint16_t(iOther)), FALSE);
 
     const FILEDLGSTATE &state = FileDlgState();
-    const std::string strEntry = ItemText(hwnd, idList, i);
-    std::string strField, strInfo;
+    const std::string szEntry = ItemText(hwnd, idList, i);
+    std::string szField, szInfo;
     FINDREC rec;
     if (idList == DID_FILEDLG_FILES) {
-        strField = strEntry;
-        const bool fPresent = QueryFileInfo((state.strDirectory + strEntry).c_str(), rec);
-        strInfo = FileInfoLine(strEntry, fPresent ? &rec : nullptr);
-    } else if (const std::string strMount = MountPointOfEntry(strEntry); !strMount.empty()) {
-        strField = strMount + (strMount.back() == '/' ? "" : "/") + state.strFileSpec;
-        std::string strLabel, strNet;
-        const uint16_t usType = QueryDriveType(strMount.c_str(), strLabel, strNet);
-        strInfo = DriveInfoLine(strMount, usType, strLabel, strNet);
+        szField = szEntry;
+        const bool fPresent = QueryFileInfo((state.szDirectory + szEntry).c_str(), rec);
+        szInfo = FileInfoLine(szEntry, fPresent ? &rec : nullptr);
+    } else if (const std::string szMount = MountPointOfEntry(szEntry); !szMount.empty()) {
+        szField = szMount + (szMount.back() == '/' ? "" : "/") + state.szFileSpec;
+        std::string szLabel, szNet;
+        const uint16_t usType = QueryDriveType(szMount.c_str(), szLabel, szNet);
+        szInfo = DriveInfoLine(szMount, usType, szLabel, szNet);
     } else {
-        strField = strEntry + state.strFileSpec;
-        const std::string strName = strEntry.substr(0, strEntry.size() - 1);
+        szField = szEntry + state.szFileSpec;
+        const std::string szName = szEntry.substr(0, szEntry.size() - 1);
         // The parent of a first-level directory is the root, which has no entry of its own.
-        const bool fRootParent = strName == ".." && FoldPath(state.strDirectory + "..") == "/";
-        const bool fFound = !fRootParent && QueryFileInfo((state.strDirectory + strName).c_str(), rec);
-        strInfo = DirInfoLine(strName, fFound ? &rec : nullptr);
+        const bool fRootParent = szName == ".." && FoldPath(state.szDirectory + "..") == "/";
+        const bool fFound = !fRootParent && QueryFileInfo((state.szDirectory + szName).c_str(), rec);
+        szInfo = DirInfoLine(szName, fFound ? &rec : nullptr);
     }
-    WinSetDlgItemText(hwnd, DID_FILEDLG_NAME, strField.c_str());
-    SetInfo(hwnd, strInfo);
+    WinSetDlgItemText(hwnd, DID_FILEDLG_NAME, szField.c_str());
+    SetInfo(hwnd, szInfo);
 }
 
 void Control(HWND hwnd, uint16_t id, uint16_t usCode)

@@ -29,10 +29,10 @@ enum : uint16_t {
 // The dialog's state, one set kept between uses. A caller that keeps its own copy
 // copies it in before the dialog and back after a dialog that ended with a file chosen.
 struct FILEDLGSTATE {
-    std::string strDirectory;       // being listed, ending in '/'; empty: the current one
-    std::string strFileSpec;        // the name or wildcard last accepted
-    std::string strNameMask = "*";  // the name part of the current wildcard
-    std::string strExtMask = ".*";  // its extension part, with the dot
+    std::string szDirectory;       // being listed, ending in '/'; empty: the current one
+    std::string szFileSpec;        // the name or wildcard last accepted
+    std::string szNameMask = "*";  // the name part of the current wildcard
+    std::string szExtMask = ".*";  // its extension part, with the dot
     uint16_t fsAttrMask = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
 };
 
@@ -83,7 +83,7 @@ struct FINDREC {
     uint16_t fsAttr = 0;
     FILESTAMP stamp;
     uint64_t cbSize = 0;
-    std::string strName;
+    std::string szName;
 };
 
 // A directory search: the entries of one directory whose names match a wildcard.
@@ -110,7 +110,7 @@ public:
 
 private:
     DIR *pdir_ = nullptr;
-    std::string strSpec_;
+    std::string szSpec_;
     uint16_t fsAttr_ = 0;
     bool fDetails_ = true;
     bool fRoot_ = false;  // the root's ".." is itself and is not found
@@ -132,9 +132,9 @@ enum : uint16_t {
 };
 
 struct MOUNTENTRY {
-    std::string strSource;  // device, server share or pseudo name
-    std::string strMountPoint;
-    std::string strType;  // file system type
+    std::string szSource;  // device, server share or pseudo name
+    std::string szMountPoint;
+    std::string szType;  // file system type
 };
 
 // The file systems of a mount table's text (the /proc/self/mounts format, with its
@@ -146,17 +146,17 @@ std::vector<MOUNTENTRY> QueryMounts();
 
 // A mount entry's type; the label of a fixed one (empty when it has none) or the source
 // of a remote one. pszSysRoot is where /sys and /dev are looked up ("" for the real ones).
-uint16_t DriveTypeOfMount(const MOUNTENTRY &mnt, std::string &strLabel, std::string &strNetName,
+uint16_t DriveTypeOfMount(const MOUNTENTRY &mnt, std::string &szLabel, std::string &szNetName,
                           const char *pszSysRoot = "");
 // The type of the file system mounted at pszMountPoint; DRIVE_UNKNOWN when none is.
-uint16_t QueryDriveType(const char *pszMountPoint, std::string &strLabel, std::string &strNetName);
+uint16_t QueryDriveType(const char *pszMountPoint, std::string &szLabel, std::string &szNetName);
 
 // ---- Paths and files
 
 // A path made absolute (relative ones start at the current directory), "." and ".."
 // folded, '/' and '\\' both read as separators; FALSE when the directory above its last
 // part does not exist.
-BOOL QualifyPath(const char *pszPath, std::string &strFull);
+BOOL QualifyPath(const char *pszPath, std::string &szFull);
 
 // Sharing modes; there is nothing on this system to share with, so they are accepted
 // and ignored.

@@ -34,16 +34,16 @@ protected:
         ToolkitTest::SetUp();
         WinSetWindowPos(hwndDesktop, nullptr, 0, 0, kScreen.cx, kScreen.cy, SWP_SIZE);
         FileDlgState() = FILEDLGSTATE{};
-        FileDlgState().strDirectory = dir.Dir();
+        FileDlgState().szDirectory = dir.Dir();
     }
 
     // The dialog as WinDlgBox would run it, but left to the test's own loop.
     void Open(const char *pszTitle = nullptr)
     {
-        const std::string strResFile = BuiltResourceFile();
-        ASSERT_FALSE(strResFile.empty()) << "ORX_BINARY is not set: run the tests through ctest";
+        const std::string szResFile = BuiltResourceFile();
+        ASSERT_FALSE(szResFile.empty()) << "ORX_BINARY is not set: run the tests through ctest";
         FILEDLGINFO fdi{sizeof(FILEDLGINFO), 0x27, pszTitle};
-        hwndDlg = WinLoadDlg(hwndDesktop, hwndDesktop, FileDlgProc, strResFile.c_str(), IDD_FILEDLG, &fdi);
+        hwndDlg = WinLoadDlg(hwndDesktop, hwndDesktop, FileDlgProc, szResFile.c_str(), IDD_FILEDLG, &fdi);
         ASSERT_TRUE(hwndDlg);
         WinShowWindow(hwndDlg, TRUE);
         Idle();

@@ -68,14 +68,14 @@ TEST_F(FileDialog, EntersADirectoryByNameAndAWildcardChangesTheMask)
     Open();
     Enter("sub");
     EXPECT_FALSE(Dismissed());
-    EXPECT_EQ(FileDlgState().strDirectory, dir.Dir("sub"));
+    EXPECT_EQ(FileDlgState().szDirectory, dir.Dir("sub"));
     EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "*.*");
     EXPECT_EQ(ListItems(DID_FILEDLG_FILES), Names{"inner.txt"});
     EXPECT_EQ(ListItems(DID_FILEDLG_DIRS)[1], "deeper/");
 
     Enter("..\\*.TXT");
-    EXPECT_EQ(FileDlgState().strDirectory, dir.Dir());
-    EXPECT_EQ(FileDlgState().strExtMask, ".TXT");
+    EXPECT_EQ(FileDlgState().szDirectory, dir.Dir());
+    EXPECT_EQ(FileDlgState().szExtMask, ".TXT");
     EXPECT_EQ(ListItems(DID_FILEDLG_FILES),
               (Names{"a.txt", std::string("ctl\x01\x1B[2J\xC3\xA9.txt"), "with  blanks.txt"}));
     EXPECT_EQ(ItemText(DID_FILEDLG_DIRECTORY), dir.Dir() + "*.TXT");
@@ -83,11 +83,11 @@ TEST_F(FileDialog, EntersADirectoryByNameAndAWildcardChangesTheMask)
 
 TEST_F(FileDialog, ParentAtTheRootStaysThere)
 {
-    FileDlgState().strDirectory = "/";
+    FileDlgState().szDirectory = "/";
     Open();
     EXPECT_NE(ListItems(DID_FILEDLG_DIRS).front(), "../");
     Enter("..");
-    EXPECT_EQ(FileDlgState().strDirectory, "/");
+    EXPECT_EQ(FileDlgState().szDirectory, "/");
     EXPECT_FALSE(Dismissed());
 }
 
@@ -101,14 +101,14 @@ TEST_F(FileDialog, ChoosesNamesWithBlanksAndControlBytesExactly)
     EXPECT_EQ(Result(), DID_OK);
     EXPECT_EQ(FileDlgChosenPath(), dir.Dir() + "with  blanks.txt");
 
-    FileDlgState().strFileSpec = "*.*";
+    FileDlgState().szFileSpec = "*.*";
     WinDestroyWindow(hwndDlg);
     Open();
-    const std::string strOdd = "ctl\x01\x1B[2J\xC3\xA9.txt";
-    SelectItem(DID_FILEDLG_FILES, strOdd);
+    const std::string szOdd = "ctl\x01\x1B[2J\xC3\xA9.txt";
+    SelectItem(DID_FILEDLG_FILES, szOdd);
     WinSendMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
     ASSERT_TRUE(Dismissed());
-    EXPECT_EQ(FileDlgChosenPath(), dir.Dir() + strOdd);
+    EXPECT_EQ(FileDlgChosenPath(), dir.Dir() + szOdd);
 }
 
 TEST_F(FileDialog, TheInformationLineDescribesEntriesAndVanishedOnes)
@@ -136,7 +136,7 @@ TEST_F(FileDialog, TheInformationLineDescribesEntriesAndVanishedOnes)
 TEST_F(FileDialog, ANoSelectionReportClearsOnlyTheInformationLine)
 {
     Open();
-    const std::string strListed = ItemText(DID_FILEDLG_DIRECTORY);
+    const std::string szListed = ItemText(DID_FILEDLG_DIRECTORY);
     for (const auto &[id, pszEntry] : {std::pair{DID_FILEDLG_FILES, "a.txt"}, std::pair{DID_FILEDLG_DIRS, "sub/"}}) {
         SelectItem(id, pszEntry);
         ASSERT_NE(ItemText(DID_FILEDLG_INFO), "");
@@ -144,7 +144,7 @@ TEST_F(FileDialog, ANoSelectionReportClearsOnlyTheInformationLine)
         WinSendDlgItemMsg(hwndDlg, id, LM_SELECTITEM, MPFROMSHORT(uint16_t(i)), FALSE);
         WinSendMsg(hwndDlg, WM_CONTROL, MPFROM2SHORT(id, LN_SELECT), 0);
         EXPECT_EQ(ItemText(DID_FILEDLG_INFO), "") << pszEntry;
-        EXPECT_EQ(ItemText(DID_FILEDLG_DIRECTORY), strListed) << pszEntry;
+        EXPECT_EQ(ItemText(DID_FILEDLG_DIRECTORY), szListed) << pszEntry;
     }
 }
 
@@ -157,8 +157,8 @@ TEST_F(FileDialog, AnInvalidDirectoryIsReportedAndChangesNothing)
     Play({Key(VK_ENTER), Key(VK_ENTER)});  // Ok, then the message box's Ok
     EXPECT_TRUE(BoxShowed("Invalid drive or directory"));
     EXPECT_FALSE(Dismissed());
-    EXPECT_EQ(FileDlgState().strDirectory, dir.Dir());
-    EXPECT_EQ(FileDlgState().strFileSpec, "*.*");
+    EXPECT_EQ(FileDlgState().szDirectory, dir.Dir());
+    EXPECT_EQ(FileDlgState().szFileSpec, "*.*");
     EXPECT_EQ(WinQueryFocus(), WinWindowFromID(hwndDlg, DID_FILEDLG_NAME));
 }
 
@@ -169,7 +169,7 @@ TEST_F(FileDialog, AnUnreadableDirectoryShowsItsError)
     Open();
     RunUnprivileged([this] {
         Enter("closed");
-        return FileDlgState().strDirectory == dir.Dir("closed") && ListItems(DID_FILEDLG_FILES).empty() &&
+        return FileDlgState().szDirectory == dir.Dir("closed") && ListItems(DID_FILEDLG_FILES).empty() &&
                ItemText(DID_FILEDLG_INFO).starts_with("Cannot read the directory: ");
     });
 }
@@ -205,7 +205,7 @@ TEST_F(FileDialog, TwentyThousandFiles)
     dir.Mkdir("big");
     for (int i = 0; i < 20000; ++i)
         dir.EmptyFile("big/m" + std::to_string(i) + ".msg");
-    FileDlgState().strDirectory = dir.Dir("big");
+    FileDlgState().szDirectory = dir.Dir("big");
     Open();
     const auto c = WinSendDlgItemMsg(hwndDlg, DID_FILEDLG_FILES, LM_QUERYITEMCOUNT, 0, 0);
     EXPECT_EQ(c, 20000);
@@ -214,22 +214,22 @@ TEST_F(FileDialog, TwentyThousandFiles)
 
 TEST_F(FileDialog, APathOfFourThousandCharactersOpens)
 {
-    std::string strSub;
-    while (dir.Dir().size() + strSub.size() < 4000)
-        strSub += std::string(120, 'p') + "/";
-    dir.File(strSub + "deep.txt");
-    const std::string strFile = dir.Dir(strSub) + "deep.txt";
-    ASSERT_GE(strFile.size(), 4000u);
+    std::string szSub;
+    while (dir.Dir().size() + szSub.size() < 4000)
+        szSub += std::string(120, 'p') + "/";
+    dir.File(szSub + "deep.txt");
+    const std::string szFile = dir.Dir(szSub) + "deep.txt";
+    ASSERT_GE(szFile.size(), 4000u);
     Open();
-    Enter(dir.Dir(strSub));
-    EXPECT_EQ(FileDlgState().strDirectory, dir.Dir(strSub));
-    const std::string strLine = ItemText(DID_FILEDLG_DIRECTORY);
-    EXPECT_LE(strLine.size(), 59u);
-    EXPECT_NE(strLine.find("/.../"), std::string::npos);
-    EXPECT_TRUE(strLine.ends_with("/*.*"));
-    Enter(strFile);
+    Enter(dir.Dir(szSub));
+    EXPECT_EQ(FileDlgState().szDirectory, dir.Dir(szSub));
+    const std::string szLine = ItemText(DID_FILEDLG_DIRECTORY);
+    EXPECT_LE(szLine.size(), 59u);
+    EXPECT_NE(szLine.find("/.../"), std::string::npos);
+    EXPECT_TRUE(szLine.ends_with("/*.*"));
+    Enter(szFile);
     ASSERT_TRUE(Dismissed());
-    EXPECT_EQ(FileDlgChosenPath(), strFile);
+    EXPECT_EQ(FileDlgChosenPath(), szFile);
 }
 
 }  // namespace
