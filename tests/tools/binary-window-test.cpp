@@ -201,12 +201,9 @@ TEST_F(BinaryWindowTest, TheFrameGivesTheColoursAndTheIconOfTheKind)
 
     WinSendMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), 0);
     Idle();
-    const PS *pps = WinQueryWindowPS(hwndFrame);
-    ASSERT_TRUE(pps);
-    std::string szRow;
-    for (int x = 1; x < pps->cx - 1; ++x)
-        szRow += static_cast<char>(pps->At(x, 1) & 0xFF);
-    EXPECT_EQ(szRow.substr(0, std::string(kBinaryIconTitle).size()), kBinaryIconTitle);
+    const std::vector<std::string> rows = PsRows(hwndFrame);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[1].substr(1, std::string(kBinaryIconTitle).size()), kBinaryIconTitle);
 }
 
 TEST_F(BinaryWindowTest, CopyTextWidensTheOffsetOnlyWhenNeededAndEndsEveryLine)
