@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/options.h"
-#include "kw-text/device/screen-capture.h"
+#include "kw-text/device/shell/screen-capture.h"
 
 // Reads the screen the terminal showed before start-up, for the DOS screen window; a
 // terminal that cannot be read leaves no image.
@@ -32,7 +32,7 @@ void ApplyWindowSystemOptions(const DeviceOptions &opts);
 // Registers "#MLEF", "#HEXD", "#TREE", "#HELP" and the application's classes in that
 // order, stopping at the first failure.
 bool RegisterPrivateClasses();
-// Loads string 0 of szResFile: nullopt-like FALSE when it cannot be loaded; the text
+// Loads string 0 of DeskResFile(): nullopt-like FALSE when it cannot be loaded; the text
 // otherwise.
 bool LoadResourceTitle(char *pszBuffer, uint16_t cchBuffer);
 // Creates the desktop window and sizes it to the whole screen; FALSE on failure.

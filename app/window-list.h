@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
+#include "res/orx-ids.h"
 
-inline constexpr uint16_t IDD_WINDOW_LIST = 1100;
-inline constexpr uint16_t IDC_WINDOW_LIST = 1101;
 inline constexpr const char *kNoWindowsText = "No windows to activate";
 inline constexpr const char *kWindowListStatus = "Select window to activate";
 

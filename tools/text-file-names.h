@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kw-text/device/fd-io.h"
+#include "kw-text/support/fd-io.h"
 
 struct PathParts {
     std::string szDir;   // the folder, "." for a bare name

@@ -15,13 +15,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/core/input/route-playback.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/headless-display.h"
-#include "kw-text/device/headless-input.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/headless/headless-display.h"
+#include "kw-text/device/headless/headless-input.h"
+#include "kw-text/device/input/input-device.h"
+#include "kw-text/kw-text.h"
 #include "tests/tools/document-fixture.h"
 #include "tools/text-window.h"
 
@@ -45,12 +45,12 @@ protected:
             return;
         ASSERT_TRUE(RegisterTextWindow());
         setenv("XDG_STATE_HOME", Path("state").c_str(), 1);
-        fsAppOptions |= kAppOptionOpenMaximized;  // room for the whole title
+        DeskSetAppOptions(DeskAppOptions() | kAppOptionOpenMaximized);  // room for the whole title
     }
     void TearDown() override
     {
         DocumentWindowTest::TearDown();
-        fsAppOptions &= static_cast<uint16_t>(~kAppOptionOpenMaximized);
+        DeskSetAppOptions(DeskAppOptions() & static_cast<uint16_t>(~kAppOptionOpenMaximized));
         InpSetDevice(nullptr);
     }
 
@@ -141,12 +141,12 @@ TEST_F(TextWindowTest, AnUneditedFileSavesByteForByteWhateverItsLineEnds)
         EXPECT_EQ(std::string(WinQueryWindowTextPtr(hwndFrame)),
                   " " + szPath + " " + (fReadOnly ? "[Read-only: mixed line ends] " : ""))
             << c.pszName;
-        EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0), 1);
+        EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0), 1);
         EXPECT_EQ(ReadAll(szPath), c.szFile) << c.pszName;
         if (!fReadOnly) {
             WinSendMsg(hwnd, MLM_SETSEL, 0, 0);
             WinSendMsg(hwnd, MLM_INSERT, MPFROMP("new\n"), 0);
-            WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+            WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
             EXPECT_EQ(ReadAll(szPath), c.szEdited) << c.pszName;
         }
         WinDestroyWindow(hwndFrame);
@@ -167,13 +167,13 @@ TEST_F(TextWindowTest, SaveAsksBeforeOverwritingAFileChangedBehindIt)
     std::ofstream(Path("sed.tmp"), std::ios::binary) << "a B c\n";
     ASSERT_EQ(rename(Path("sed.tmp").c_str(), szPath.c_str()), 0);
     ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
-    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
     InpStopScript();
     EXPECT_EQ(ReadAll(szPath), "a B c\n") << "Enter is Cancel";
     EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
 
     ASSERT_TRUE(InpPlayScript(input_, InputScript().Keys({"Left", "Enter"})));
-    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
     InpStopScript();
     EXPECT_EQ(ReadAll(szPath), "mine a b c\n") << "Ok overwrites";
     EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
@@ -186,7 +186,7 @@ TEST_F(TextWindowTest, SaveAsksBeforeOverwritingAFileChangedBehindIt)
     utimensat(AT_FDCWD, szPath.c_str(), ats, 0);
     WinSendMsg(hwnd, MLM_INSERT, MPFROMP("more "), 0);
     ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Escape")));
-    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
     InpStopScript();
     EXPECT_EQ(ReadAll(szPath), "MINE a b c\n");
     WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
@@ -202,7 +202,7 @@ TEST_F(TextWindowTest, SavesGoThroughTheLinkTheFileWasOpenedBy)
     const HWND hwnd = Open(Path("link.txt"));
     ASSERT_TRUE(hwnd);
     WinSendMsg(hwnd, MLM_INSERT, MPFROMP("1"), 0);
-    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
     EXPECT_EQ(ReadAll(Path("one.txt")), "1one\n");
     EXPECT_EQ(TextQueryName(hwnd), Path("link.txt"));
 
@@ -210,7 +210,7 @@ TEST_F(TextWindowTest, SavesGoThroughTheLinkTheFileWasOpenedBy)
     ASSERT_EQ(symlink("two.txt", Path("link.txt").c_str()), 0);
     WinSendMsg(hwnd, MLM_INSERT, MPFROMP("2"), 0);
     ASSERT_TRUE(InpPlayScript(input_, InputScript().Keys({"Left", "Enter"})));  // it is another file now
-    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
     InpStopScript();
     EXPECT_EQ(ReadAll(Path("two.txt")), "12one\n");
     EXPECT_EQ(ReadAll(Path("one.txt")), "1one\n");
@@ -261,17 +261,23 @@ TEST_F(TextWindowTest, TheChangedMarkFollowsEditsAndSaves)
     EXPECT_TRUE(WinSendMsg(hwnd, MLM_QUERYCHANGED, 0, 0));
     EXPECT_EQ(ReadAll(szPath), "text\r\n") << "nothing is written before a save";
 
-    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
     EXPECT_EQ(ReadAll(szPath), "new text\r\n");
     EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
     EXPECT_FALSE(WinSendMsg(hwnd, MLM_QUERYCHANGED, 0, 0));
 
     // Select all and clear through the commands: the text is gone and changed again.
-    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SELECT_ALL), 0);
+    // The desktop's menus learn what the window offers: everything, and a selection
+    // only while one is there.
+    constexpr uint16_t kOffered = kDocCanSave | kDocCanEdit | kDocCanCopy;
+    EXPECT_EQ(WinSendMsg(hwnd, WM_QUERYDOCCOMMANDS, 0, 0), MRESULT(kOffered));
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SELECT_ALL), 0);
     EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MAXSEL), 0), MRESULT(9));
-    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_CLEAR), 0);
+    EXPECT_EQ(WinSendMsg(hwnd, WM_QUERYDOCCOMMANDS, 0, 0), MRESULT(kOffered | kDocHasSelection));
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_CLEAR), 0);
     EXPECT_EQ(ControlText(hwnd), "");
     EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
+    EXPECT_EQ(WinSendMsg(hwnd, WM_QUERYDOCCOMMANDS, 0, 0), MRESULT(kOffered));
 }
 
 // A cut or copy the clipboard cannot take keeps the text and says why in a box.
@@ -292,7 +298,7 @@ TEST_F(TextWindowTest, ACutTheClipboardCannotTakeIsToldAndKeepsTheText)
         ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
         bool fShown = false;
         SetBoxWatch([&] { fShown = fShown || ScreenText().find(c.pszWhy) != std::string::npos; });
-        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_CUT), 0);
+        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_CUT), 0);
         SetBoxWatch(nullptr);
         InpStopScript();
         EXPECT_TRUE(fShown) << c.pszWhy;
@@ -309,18 +315,18 @@ TEST_F(TextWindowTest, UndoBackToTheSavedTextClearsTheChangedMark)
     std::ofstream(szPath, std::ios::binary) << "text\r\n";
     const HWND hwnd = Open(szPath);
     ASSERT_TRUE(hwnd);
-    EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_UNDO), 0), 0);
+    EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_UNDO), 0), 0);
     EXPECT_EQ(ControlText(hwnd), "text\n") << "loading the file is no step to undo";
     WinSendMsg(hwnd, MLM_INSERT, MPFROMP("new\n"), 0);
     ASSERT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
-    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_UNDO), 0);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_UNDO), 0);
     EXPECT_EQ(ControlText(hwnd), "text\n");
     EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
-    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_REDO), 0);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_REDO), 0);
     EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
-    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
     EXPECT_EQ(ReadAll(szPath), "new\r\ntext\r\n");
-    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_UNDO), 0);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_UNDO), 0);
     EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged) << "the saved text is the one with the edit";
     WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
 }
@@ -389,7 +395,7 @@ TEST_F(TextWindowTest, AFileWithNulBytesAndAMegabyteLineOpensWhole)
     std::string szExpected = szText;
     szExpected.erase(szExpected.size() - 5, 1);  // the CR before the last line
     EXPECT_EQ(ControlText(hwnd), szExpected);
-    WinUpdateScreen(hwndMain, TRUE);
+    WinUpdateScreen(DeskWorkArea(), TRUE);
 }
 
 // The frame's scroll bars are the text's: their range follows the lines, and a line

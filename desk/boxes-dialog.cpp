@@ -1,0 +1,39 @@
+// The application's message and error boxes and its modal dialogs, on the dialog
+// manager: owned by the window with the focus, children of the desktop.
+#include "desk/boxes.h"
+
+#include "desk/desk-state.h"
+#include "kw-text/dialogs/filedlg.h"
+
+uint16_t MsgBox(const char *pszText, const char *pszTitle, uint16_t flStyle)
+{
+    return WinMessageBox(WinQueryDesktopWindow(), WinQueryFocus(), pszText, pszTitle, 0,
+                         static_cast<uint16_t>(flStyle | MB_MOVEABLE));
+}
+
+uint16_t ErrorBox(const char *pszText, const char *pszDetail, const char *pszTitle, uint16_t flStyle)
+{
+    const uint16_t usResult = MsgBox(ErrorBoxText(pszText, pszDetail).c_str(), pszTitle, flStyle);
+    WinUpdateScreen(WinQueryDesktopWindow(), TRUE);
+    return usResult;
+}
+
+uint16_t DlgBox(PFNWP pfnDlgProc, uint16_t idDlg, void *pCreateParams)
+{
+    return WinDlgBox(WinQueryDesktopWindow(), WinQueryFocus(), pfnDlgProc, DeskResFile(), idDlg, pCreateParams);
+}
+
+BOOL FileDialog(const char *pszTitle, std::string &strPath)
+{
+    FILEDLGINFO fdi;
+    fdi.pszTitle = pszTitle;
+    switch (DlgBox(FileDlgProc, IDD_FILEDLG, &fdi)) {
+    case DID_ERROR:
+        ErrorBeep();
+        return FALSE;
+    case DID_CANCEL:
+        return FALSE;
+    }
+    strPath = FileDlgChosenPath();
+    return TRUE;
+}

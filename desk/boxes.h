@@ -1,0 +1,36 @@
+// The application's boxes, dialogs and beeps, and the calls that reach the active
+// document or all documents. Every box and dialog is owned by the window that has the
+// focus and has the desktop as its parent.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kw-text/kw-text.h"
+
+// WinAlarm with the error sound, when the application options allow it.
+void ErrorBeep();
+
+// WinMessageBox on the desktop, always moveable; the box's MBID_* result.
+uint16_t MsgBox(const char *pszText, const char *pszTitle, uint16_t flStyle);
+// The text, an empty line and the detail (a path, say) in one box, whatever their
+// length; then the whole screen is composed at once.
+uint16_t ErrorBox(const char *pszText, const char *pszDetail, const char *pszTitle, uint16_t flStyle);
+// "text\n\ndetail", the body of an error box.
+std::string ErrorBoxText(const char *pszText, const char *pszDetail);
+// A modal dialog of the resource file; DID_ERROR when it cannot be created.
+uint16_t DlgBox(PFNWP pfnDlgProc, uint16_t idDlg, void *pCreateParams);
+// The file open dialog titled pszTitle, starting where the dialog's kept state says
+// (a caller with its own memory copies it into the state first). TRUE with the chosen
+// directory and file in strPath; FALSE when cancelled, or (with the error beep) when
+// the dialog cannot be created.
+BOOL FileDialog(const char *pszTitle, std::string &strPath);
+
+// WinSendMsg to the active document; TRUE when there is none.
+MRESULT SendToActive(uint16_t msg, MPARAM mp1, MPARAM mp2);
+// The message to every document frame in the work area; TRUE.
+BOOL BroadcastToDocs(uint16_t msg, MPARAM mp1, MPARAM mp2, uint16_t fsBroadcast);
+
+// A failed condition: "Assertion failed: expression, file module, line n" in the debug
+// log and the error alarm; the program goes on.
+void AppAssert(const char *pszExpression, const char *pszModule, int iLine);
