@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -61,10 +62,15 @@ bool FileStamp::operator==(const FileStamp &other) const
            tsModified.tv_sec == other.tsModified.tv_sec && tsModified.tv_nsec == other.tsModified.tv_nsec;
 }
 
-void ByteChecksum::Word(uint64_t ull)
+void ByteChecksum::Block(const char *pch)
 {
-    ullHash_ = (ullHash_ ^ ull) * kMultiplier;
-    ullHash_ ^= ullHash_ >> 29;
+    // Four lanes, one word each: their multiplies do not wait on one another.
+    for (size_t k = 0; k < kLanes; ++k) {
+        uint64_t ull;
+        std::memcpy(&ull, pch + 8 * k, sizeof ull);
+        aullLane_[k] = (aullLane_[k] ^ ull) * kMultiplier;
+        aullLane_[k] ^= aullLane_[k] >> 29;
+    }
 }
 
 void ByteChecksum::Add(std::span<const char> bytes)
@@ -72,33 +78,30 @@ void ByteChecksum::Add(std::span<const char> bytes)
     const char *pch = bytes.data();
     size_t cb = bytes.size();
     cb_ += cb;
-    while (cbTail_ && cb) {
-        abTail_[cbTail_++] = static_cast<unsigned char>(*pch++);
-        --cb;
-        if (cbTail_ == sizeof abTail_) {
-            uint64_t ull;
-            std::memcpy(&ull, abTail_, sizeof ull);
-            Word(ull);
-            cbTail_ = 0;
-        }
+    if (cbTail_) {
+        const size_t k = std::min(cb, sizeof abTail_ - cbTail_);
+        std::memcpy(abTail_ + cbTail_, pch, k);
+        cbTail_ += k;
+        pch += k;
+        cb -= k;
+        if (cbTail_ < sizeof abTail_)
+            return;  // the piece did not fill the tail
+        Block(reinterpret_cast<const char *>(abTail_));
+        cbTail_ = 0;
     }
-    if (cbTail_)
-        return;  // the piece did not fill the tail
-    for (; cb >= 8; pch += 8, cb -= 8) {
-        uint64_t ull;
-        std::memcpy(&ull, pch, sizeof ull);
-        Word(ull);
-    }
+    for (; cb >= sizeof abTail_; pch += sizeof abTail_, cb -= sizeof abTail_)
+        Block(pch);
     std::memcpy(abTail_, pch, cb);
     cbTail_ = cb;
 }
 
 uint64_t ByteChecksum::Value() const
 {
-    uint64_t ullLast = 0;
-    std::memcpy(&ullLast, abTail_, cbTail_);
-    uint64_t ull = (ullHash_ ^ ullLast) * kMultiplier;
-    ull = (ull ^ cb_) * kMultiplier;
+    uint64_t ull = cb_ * kMultiplier;
+    for (const uint64_t ullLane : aullLane_)
+        ull = (ull ^ ullLane) * kMultiplier;
+    for (size_t i = 0; i < cbTail_; ++i)
+        ull = (ull ^ abTail_[i]) * kMultiplier;
     return ull ^ std::rotr(ull, 31);
 }
 

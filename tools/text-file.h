@@ -38,11 +38,13 @@ public:
     uint64_t Value() const;
 
 private:
-    void Word(uint64_t ull);
+    static constexpr size_t kLanes = 4;
+    void Block(const char *pch);  // 8 * kLanes bytes
 
-    uint64_t ullHash_ = 0x243F6A8885A308D3ull;
+    uint64_t aullLane_[kLanes] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                                  0x082EFA98EC4E6C89ull};
     uint64_t cb_ = 0;
-    unsigned char abTail_[8]{};
+    unsigned char abTail_[8 * kLanes]{};
     size_t cbTail_ = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kw-text/support/byte-scan.h"
+
 namespace {
 
 constexpr char kCR = '\r', kLF = '\n';
@@ -31,7 +33,7 @@ void LineEndDecoder::Feed(std::span<const char> bytes, std::string &szOut)
         const auto *pchCR = static_cast<const char *>(std::memchr(pch, kCR, size_t(pchEnd - pch)));
         const char *const pchRunEnd = pchCR ? pchCR : pchEnd;
         szOut.append(pch, pchRunEnd);
-        cLf_ += static_cast<uint64_t>(std::count(pch, pchRunEnd, kLF));
+        cLf_ += CountByte(pch, size_t(pchRunEnd - pch), kLF);
         if (!pchCR)
             return;
         pch = pchCR + 1;

@@ -1,9 +1,10 @@
 // The multi-line entry field's block store (mle-store.h).
 #include "kw-text/controls/mle-store.h"
 
+#include "kw-text/support/byte-scan.h"
+
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <new>
 
@@ -16,21 +17,7 @@ bool IsEnd(char ch, bool fHardOnly) { return ch == kMleHardEnd || (!fHardOnly &&
 
 uint32_t MleStore::CountEnds(const char *pch, size_t n)
 {
-    // Eight bytes at a time: a byte of x is zero exactly where its high bit stays clear
-    // in ((x & 7F..) + 7F..) | x, so the clear high bits count the line ends.
-    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kHigh = 0x8080808080808080ull;
-    constexpr uint64_t kLF = 0x0A0A0A0A0A0A0A0Aull, kCR = 0x0D0D0D0D0D0D0D0Dull;
-    auto zeros = [](uint64_t x) { return std::popcount(~(((x & kLow7) + kLow7) | x) & kHigh); };
-    uint32_t c = 0;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, pch + i, sizeof w);
-        c += static_cast<uint32_t>(zeros(w ^ kLF) + zeros(w ^ kCR));
-    }
-    for (; i < n; ++i)
-        c += static_cast<uint32_t>(MleIsLineEnd(pch[i]));
-    return c;
+    return static_cast<uint32_t>(CountByte(pch, n, kMleHardEnd) + CountByte(pch, n, kMleSoftEnd));
 }
 
 MleStore::Mark MleStore::Locate(IPT ipt, bool fAtEnd) const
