@@ -16,6 +16,7 @@
 #include "kw-text/support/filedlg.h"
 #include "kw-text/support/path.h"
 #include "tools/text-file.h"
+#include "tools/text-find.h"
 #include "tools/text-line-ends.h"
 
 namespace {
@@ -284,6 +285,8 @@ MRESULT Close(HWND hwnd)
 
 MRESULT Command(HWND hwnd, uint16_t usCommand)
 {
+    if (TextSearchCommand(hwnd, usCommand))
+        return 0;
     switch (usCommand) {
     case IDM_SAVE:
         Save(hwnd, false);

@@ -23,6 +23,7 @@
 #include "kw-text/device/input/input-device.h"
 #include "kw-text/kw-text.h"
 #include "tests/tools/document-fixture.h"
+#include "tools/text-find.h"
 #include "tools/text-window.h"
 
 namespace {
@@ -379,6 +380,51 @@ TEST_F(TextWindowTest, ALongPathIsShortenedFromTheLeftInTheTitleAndStatus)
     const std::string szStatus = TextStatusText(hwnd);
     EXPECT_LE(szStatus.size(), size_t(kSize.cx)) << szStatus;
     EXPECT_TRUE(szStatus.ends_with("/the-file-name.txt")) << szStatus;
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// Find, Find next (around the end), Replace every match and Go to line, each through its
+// dialog as a user types into it.
+TEST_F(TextWindowTest, FindReplaceAndGoToLineWorkThroughTheirDialogs)
+{
+    const std::string szPath = Path("find.txt");
+    std::ofstream(szPath, std::ios::binary) << "alpha Beta\ngamma beta\ndelta\n";
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    auto sel = [&] {
+        return std::pair(static_cast<IPT>(WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MINSEL), 0)),
+                         static_cast<IPT>(WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MAXSEL), 0)));
+    };
+    auto command = [&](uint16_t id, const InputScript &script) {
+        ASSERT_TRUE(InpPlayScript(input_, script));
+        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(id), 0);
+        InpStopScript();
+    };
+    command(IDM_TEXT_FIND, InputScript().Text("beta").Key("Enter"));
+    EXPECT_EQ(sel(), std::pair(IPT(6), IPT(10))) << "without Match case";
+    command(IDM_TEXT_FIND_NEXT, InputScript());
+    EXPECT_EQ(sel(), std::pair(IPT(17), IPT(21)));
+    command(IDM_TEXT_FIND_NEXT, InputScript());
+    EXPECT_EQ(sel(), std::pair(IPT(6), IPT(10))) << "around the end";
+
+    command(IDM_TEXT_GOTO, InputScript().Text("3").Key("Enter"));
+    EXPECT_EQ(sel(), std::pair(IPT(22), IPT(22)));
+
+    // The find field keeps "beta"; Tab to the replacement.
+    command(IDM_TEXT_REPLACE, InputScript().Key("Tab").Text("BETA").Key("Enter"));
+    EXPECT_EQ(ControlText(hwnd), "alpha BETA\ngamma BETA\ndelta\n");
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_UNDO), 0);
+    EXPECT_EQ(ControlText(hwnd), "alpha Beta\ngamma beta\ndelta\n") << "Replace is one step";
+
+    // Nothing found, no such line: a box says so, and nothing moves.
+    bool fTold = false;
+    const auto selBefore = sel();
+    SetBoxWatch([&] { fTold = fTold || ScreenText().find(kTextNoSuchLine) != std::string::npos; });
+    command(IDM_TEXT_GOTO, InputScript().Key("Backspace").Text("9").Key("Enter").Key("Enter"));
+    SetBoxWatch(nullptr);
+    EXPECT_TRUE(fTold);
+    EXPECT_EQ(sel(), selBefore);
     WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
 }
 
