@@ -1,7 +1,9 @@
 // Fuzz target: any bytes as a text file's contents, read in pieces of sizes the input
 // chooses and saved back. The text the control gets never holds a carriage return and
 // has one line feed per line end; a file of one kind of line end saves byte for byte as
-// it was read, and the soft breaks of word wrap never reach it.
+// it was read, and the soft breaks of word wrap never reach it. Read as UTF-8, a valid
+// file whose characters the page has saves back to the same bytes, and the decoded text
+// has one byte per character whatever the pieces.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "tools/text-line-ends.h"
+#include "tools/text-utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pbData, size_t cbData)
 {
@@ -50,5 +53,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pbData, size_t cbData)
     // A mixed file is read-only; any other reads and saves unchanged.
     if ((kind == LineEnds::Mixed) == std::string(LineEndsReadOnlyReason(kind)).empty())
         std::abort();
+
+    for (const CodePage cp : {CodePage::Cp437, CodePage::Cp866}) {
+        Utf8Check check(cp);
+        Utf8Decoder utf8(cp);
+        std::string szPage;
+        for (size_t i = 0; i < file.size(); i += cbPiece) {
+            const std::span<const char> piece = file.subspan(i, std::min(cbPiece, file.size() - i));
+            check.Feed(piece);
+            utf8.Feed(piece, szPage);
+        }
+        check.Finish();
+        utf8.Finish(szPage);
+        std::string szWhole;
+        Utf8Decoder utf8Whole(cp);
+        utf8Whole.Feed(file, szWhole);
+        utf8Whole.Finish(szWhole);
+        if (szPage != szWhole)
+            std::abort();
+        if (check.Valid() && check.AllInPage()) {
+            std::string szBack;
+            EncodeUtf8(szPage, cp, szBack);
+            if (szBack != szFile)
+                std::abort();
+        }
+    }
     return 0;
 }

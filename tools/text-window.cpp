@@ -4,6 +4,8 @@
 // must end at once.
 #include "tools/text-window.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include "tools/text-file.h"
 #include "tools/text-find.h"
 #include "tools/text-line-ends.h"
+#include "tools/text-utf8.h"
 
 namespace {
 
@@ -43,6 +46,7 @@ struct TextDoc : DocData {
     FileStamp stamp;
     FileStamp stampDeclined;             // a change on disk the user chose not to reload
     LineEnds lineEnds = LineEnds::None;  // what the file's lines end in, kept on saving
+    bool fUtf8 = false;                  // read from UTF-8 into the screen's code page, saved back so
     std::string szReadOnly;              // why the file opened read-only ("" when it did not)
 };
 
@@ -60,7 +64,8 @@ HWND FrameOf(HWND hwndClient) { return WinQueryWindow(hwndClient, QW_PARENT); }
 // chunks: the source that saving and the saved copy write from.
 class TextExporter {
 public:
-    TextExporter(HWND hwnd, LineEnds lineEnds) : hwnd_(hwnd), lineEnds_(lineEnds), ach_(kTextChunk)
+    TextExporter(HWND hwnd, const TextDoc &doc)
+        : hwnd_(hwnd), lineEnds_(doc.lineEnds), fUtf8_(doc.fUtf8), ach_(kTextChunk)
     {
         WinSendMsg(hwnd_, MLM_SETIMPORTEXPORT, MPFROMP(ach_.data()), MPFROMLONG(uint32_t(ach_.size())));
         WinSendMsg(hwnd_, MLM_FORMAT, MPFROMSHORT(MLFIE_NOTRANS), 0);
@@ -82,15 +87,21 @@ public:
                     break;
                 EncodeLineEnds(std::span<const char>(ach_.data(), std::min(cb, ach_.size())), lineEnds_, szOut_);
             }
-            return std::span<const char>(szOut_);
+            if (!fUtf8_)
+                return std::span<const char>(szOut_);
+            szUtf8_.clear();
+            EncodeUtf8(szOut_, ScreenCodePage(), szUtf8_);
+            return std::span<const char>(szUtf8_);
         };
     }
 
 private:
     HWND hwnd_;
     LineEnds lineEnds_;
+    bool fUtf8_;
     std::vector<char> ach_;
     std::string szOut_;
+    std::string szUtf8_;
     IPT ipt_ = 0;
 };
 
@@ -128,6 +139,44 @@ void MarkChanged(HWND hwnd, bool fChanged)
     DocSetCloseBox(hwnd, fChanged);
 }
 
+// Whether the user's locale speaks UTF-8 (its character set, read without touching the
+// program's own locale).
+bool LocaleIsUtf8()
+{
+    locale_t loc = newlocale(LC_CTYPE_MASK, "", locale_t(0));
+    if (!loc)
+        return false;
+    const std::string_view sv = nl_langinfo_l(CODESET, loc);
+    const bool fUtf8 = sv == "UTF-8" || sv == "utf8";
+    freelocale(loc);
+    return fUtf8;
+}
+
+// How a file's bytes are to be read: as they are, or (in a UTF-8 locale, for a valid
+// UTF-8 file with characters above ASCII) from UTF-8 into the screen's code page.
+struct Reading {
+    bool fUtf8 = false;
+    bool fAllInPage = true;
+};
+
+Reading HowToRead(const char *pszPath)
+{
+    if (!LocaleIsUtf8())
+        return {};
+    Utf8Check check(ScreenCodePage());
+    FileStamp stamp;
+    if (!ReadTextFile(
+            pszPath, kTextChunk,
+            [&check](std::span<const char> chunk) {
+                check.Feed(chunk);
+                return check.Valid();
+            },
+            stamp))
+        return {};
+    check.Finish();
+    return Reading{check.Valid() && check.AnyNonAscii(), check.AllInPage()};
+}
+
 // The file into the control, replacing its text: every line end becomes a line feed
 // there, and the kind the file used is remembered for saving. A file whose line ends
 // are of more than one kind could not be saved as it was, so it opens read-only.
@@ -138,6 +187,9 @@ FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
     WinSendMsg(hwnd, MLM_DELETE, 0, WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0));
     fStopLoading = false;
     IPT ipt = 0;
+    const Reading reading = HowToRead(pszPath);
+    Utf8Decoder utf8(ScreenCodePage());
+    std::string szFromUtf8;
     LineEndDecoder decoder;
     std::string szDecoded;
     const auto import = [hwnd, &ipt, &szDecoded] {
@@ -149,11 +201,21 @@ FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
     FileOutcome outcome = ReadTextFile(
         pszPath, kTextChunk,
         [&](std::span<const char> chunk) {
+            if (reading.fUtf8) {
+                szFromUtf8.clear();
+                utf8.Feed(chunk, szFromUtf8);
+                chunk = szFromUtf8;
+            }
             decoder.Feed(chunk, szDecoded);
             return import();
         },
         stamp);
     if (outcome) {
+        if (reading.fUtf8) {
+            szFromUtf8.clear();
+            utf8.Finish(szFromUtf8);
+            decoder.Feed(szFromUtf8, szDecoded);
+        }
         decoder.Finish(szDecoded);
         if (!import())
             outcome = FileOutcome{kMsgNoMemory, {}};
@@ -162,7 +224,10 @@ FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
     WinSendMsg(hwnd, MLM_ENABLEREFRESH, 0, 0);
     TextDoc &doc = *Doc(hwnd);
     doc.lineEnds = decoder.Kind();
+    doc.fUtf8 = reading.fUtf8;
     doc.szReadOnly = LineEndsReadOnlyReason(doc.lineEnds);
+    if (doc.szReadOnly.empty() && !reading.fAllInPage)
+        doc.szReadOnly = kTextNotInPage;
     if (doc.szReadOnly.empty() && access(pszPath, W_OK) != 0)
         doc.szReadOnly = kTextNotWritable;
     WinSendMsg(hwnd, MLM_SETREADONLY, MPFROMSHORT(!doc.szReadOnly.empty()), 0);
@@ -241,7 +306,7 @@ bool Save(HWND hwnd, bool fAskName)
     FileStamp stamp;
     FileOutcome outcome;
     for (;;) {
-        TextExporter exporter(hwnd, doc.lineEnds);
+        TextExporter exporter(hwnd, doc);
         outcome = SaveTextFile(szPath.c_str(), stampCheck, exporter.Source(), stamp);
         if (outcome.pszMessage != kMsgChangedOnDisk || !stampCheck.fKnown)
             break;
@@ -522,7 +587,7 @@ SavedCopies TextWriteSavedCopies()
         if (!pdoc || !(pdoc->fsState & kTextChanged) || pdoc->szName.empty())
             continue;
         std::string szCopy;
-        TextExporter exporter(hwnd, pdoc->lineEnds);
+        TextExporter exporter(hwnd, *pdoc);
         if (const FileOutcome outcome = WriteSavedCopy(pdoc->szName.c_str(), exporter.Source(), szCopy)) {
             copies.aszWritten.push_back(szCopy);
         } else {

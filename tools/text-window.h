@@ -30,6 +30,7 @@ inline constexpr const char *kTextClipUnavailable = "the clipboard is not availa
 inline constexpr const char *kTextReloadChanged = "Reload it and lose the changes made here?";
 inline constexpr const char *kTextReadOnlyMark = "Read-only";
 inline constexpr const char *kTextNotWritable = "no write permission";
+inline constexpr const char *kTextNotInPage = "characters the screen cannot show";
 inline constexpr const char *kTextCopyKept = "orx: unsaved changes kept in ";
 inline constexpr const char *kTextCopyLost = "orx: unsaved changes LOST, no copy could be written of ";
 inline constexpr const char *kTextIconTitle = " Text ";

@@ -428,6 +428,52 @@ TEST_F(TextWindowTest, FindReplaceAndGoToLineWorkThroughTheirDialogs)
     WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
 }
 
+// In a UTF-8 locale a UTF-8 file whose characters the screen's page has opens in the
+// page's bytes and saves back as UTF-8, the same bytes when unedited; one with others
+// opens read-only; bytes that are no UTF-8 are kept as they are.
+TEST_F(TextWindowTest, UtfEightTextOpensInTheCodePageAndSavesBackAsItWas)
+{
+    const char *pszOld = std::getenv("LC_ALL");
+    const std::string szOld = pszOld ? pszOld : "";
+    setenv("LC_ALL", "C.UTF-8", 1);
+    struct Case {
+        const char *pszName;
+        std::string szFile;
+        std::string szShown;   // in code page 437
+        std::string szEdited;  // after "x" at the start; "" when read-only
+    };
+    const Case aCases[] = {
+        {"in the page", "caf\xC3\xA9 na\xC3\xAFve\n", "caf\x82 na\x8Bve\n", "xcaf\xC3\xA9 na\xC3\xAFve\n"},
+        {"not in the page", "\xE6\x97\xA5\xE6\x9C\xAC\n", "\xFE\xFE\n", ""},
+        {"a picture of a control byte", "\xE2\x98\xBA\n", "\xFE\n", ""},
+        {"no UTF-8", "caf\xE9\n", "caf\xE9\n", "xcaf\xE9\n"},
+    };
+    for (const Case &c : aCases) {
+        const std::string szPath = Path("utf8.txt");
+        std::ofstream(szPath, std::ios::binary) << c.szFile;
+        const HWND hwnd = Open(szPath);
+        ASSERT_TRUE(hwnd) << c.pszName;
+        EXPECT_EQ(ControlText(hwnd), c.szShown) << c.pszName;
+        const bool fReadOnly = c.szEdited.empty();
+        EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYREADONLY, 0, 0) != 0, fReadOnly) << c.pszName;
+        const std::string szTitle = WinQueryWindowTextPtr(WinQueryWindow(hwnd, QW_PARENT));
+        EXPECT_EQ(szTitle.find(kTextNotInPage) != std::string::npos, fReadOnly) << c.pszName << ": " << szTitle;
+        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
+        EXPECT_EQ(ReadAll(szPath), c.szFile) << c.pszName;
+        if (!fReadOnly) {
+            WinSendMsg(hwnd, MLM_SETSEL, 0, 0);
+            WinSendMsg(hwnd, MLM_INSERT, MPFROMP("x"), 0);
+            WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
+            EXPECT_EQ(ReadAll(szPath), c.szEdited) << c.pszName;
+        }
+        WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+    }
+    if (pszOld)
+        setenv("LC_ALL", szOld.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
+
 TEST_F(TextWindowTest, AFileWithNulBytesAndAMegabyteLineOpensWhole)
 {
     std::string szText(1 << 20, 'x');
