@@ -389,6 +389,31 @@ TEST_F(MleTest, CopyReachesTheHostClipboardAndPasteInsertsIt)
     ClipSetHost(nullptr);
 }
 
+// A long line scrolled far to the right shows the columns at the scroll position,
+// whether tabs come before them, after them or not at all.
+TEST_F(MleTest, ALongLineScrolledRightShowsItsColumns)
+{
+    std::string szDigits;
+    for (int i = 0; i < 500; ++i)
+        szDigits += "0123456789";
+    HWND hwnd = MakeMle(0, 10, 3);
+    Import(hwnd, szDigits + "\n" + "ab\t" + szDigits + "\n" + szDigits + "\tend");
+    WinSendMsg(hwnd, MLM_SETFIRSTCHAR, L(1003), 0);  // column 1003 of the first line
+    const std::vector<std::string> rows = Rows(hwnd);
+    EXPECT_EQ(rows[0], "3456789012");
+    EXPECT_EQ(rows[1], "5678901234") << "the tab takes the columns up to 8";
+    EXPECT_EQ(rows[2], "3456789012");
+    WinSendMsg(hwnd, MLM_SETFIRSTCHAR, L(5001 + 5004 + 4998), 0);  // the last line at the top
+    EXPECT_EQ(Rows(hwnd)[0], "89        ") << "a tab after the long run";
+    WinSendMsg(hwnd, MLM_SETFIRSTCHAR, L(5001 + 5004 + 5000), 0);
+    EXPECT_EQ(Rows(hwnd)[0], "        en");
+    // Typing at the end of the first line keeps the cursor's column.
+    WinSendMsg(hwnd, MLM_SETSEL, L(5000), L(5000));
+    Type(hwnd, "!");
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYSEL, MLFQS_CURSORSEL, 0), MRESULT(5001));
+    EXPECT_NE(Rows(hwnd)[0].find('!'), std::string::npos) << Rows(hwnd)[0];
+}
+
 TEST_F(MleTest, PagingKeysMoveViewAndCursor)
 {
     std::string s;
