@@ -221,6 +221,15 @@ TEST_F(OrxResources, KeysThatTerminalsSendReachTheirCommands)
         EXPECT_EQ(qmsg.msg, WM_COMMAND) << sent.pszWhat;
         EXPECT_EQ(SHORT1FROMMP(qmsg.mp1), sent.cmd) << sent.pszWhat;
     }
+    // Ctrl+Del is the text's delete to the next word: the desktop leaves it alone.
+    InputDecoder decoder;
+    decoder.Feed("\x1b[3;5~", 1000);
+    ASSERT_FALSE(decoder.Records().empty());
+    QMSG qmsg;
+    qmsg.msg = WM_CHAR;
+    qmsg.mp1 = decoder.Records()[0].CharMp1();
+    qmsg.mp2 = decoder.Records()[0].CharMp2();
+    EXPECT_FALSE(WinTranslateAccel(nullptr, pacct, &qmsg));
     WinDestroyAccelTable(pacct);
 }
 
