@@ -31,11 +31,50 @@ std::unique_ptr<BinaryFile> BinaryFile::Open(const std::string &sPath, std::stri
     const int fl = ::fcntl(fd.Get(), F_GETFL);
     if (fl >= 0)
         ::fcntl(fd.Get(), F_SETFL, fl & ~O_NONBLOCK);
-    return std::unique_ptr<BinaryFile>(new (std::nothrow) BinaryFile(std::move(fd)));
+    std::unique_ptr<BinaryFile> pfile(new (std::nothrow) BinaryFile(std::move(fd)));
+    if (pfile && st.st_size == 0) {
+        pfile->ReadToEnd();
+        pfile->fReadWhole_ = !pfile->whole_.empty();
+    }
+    return pfile;
+}
+
+void BinaryFile::ReadToEnd()
+{
+    std::vector<uint8_t> ab;
+    fReadWholeCut_ = false;
+    try {
+        ab.resize(kReadWholeMax + 1);
+    } catch (const std::bad_alloc &) {
+        return;
+    }
+    size_t cbDone = 0;
+    // Such files are read from the start in one pass: their content is made as it is
+    // read, and offsets other than the next may not work.
+    while (cbDone < ab.size()) {
+        const ssize_t n = ::pread(fd_.Get(), ab.data() + cbDone, ab.size() - cbDone, static_cast<off_t>(cbDone));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        cbDone += static_cast<size_t>(n);
+    }
+    fReadWholeCut_ = cbDone > kReadWholeMax;
+    ab.resize(std::min(cbDone, kReadWholeMax));
+    ab.shrink_to_fit();
+    whole_ = std::move(ab);
+}
+
+void BinaryFile::Reload()
+{
+    if (fReadWhole_)
+        ReadToEnd();
 }
 
 int64_t BinaryFile::Length() const
 {
+    if (fReadWhole_)
+        return static_cast<int64_t>(whole_.size());
     struct stat st {};
     if (::fstat(fd_.Get(), &st) != 0)
         return -1;
@@ -44,6 +83,13 @@ int64_t BinaryFile::Length() const
 
 int64_t BinaryFile::Read(int64_t lOff, uint8_t *pb, size_t cb) const
 {
+    if (fReadWhole_) {
+        if (lOff < 0 || static_cast<uint64_t>(lOff) >= whole_.size())
+            return 0;
+        const size_t n = std::min(cb, whole_.size() - static_cast<size_t>(lOff));
+        std::copy_n(whole_.data() + lOff, n, pb);
+        return static_cast<int64_t>(n);
+    }
     size_t cbDone = 0;
     while (cbDone < cb) {
         ++cReads_;

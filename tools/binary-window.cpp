@@ -13,7 +13,9 @@
 
 #include "app/util/app-util.h"
 #include "kw-text/controls/hexdump.h"
+#include "kw-text/device/clipboard-host.h"
 #include "kw-text/support/aux-util.h"
+#include "tools/binary-dialogs.h"
 #include "tools/binary-file.h"
 
 namespace {
@@ -28,6 +30,7 @@ constexpr int kCopyLineBytes = 16;
 // control's user value, so that it travels in every data request.
 struct BinaryDoc {
     std::string szName;
+    BinaryFinding find;
 };
 
 PFNWP pfnHexDumpProc = nullptr;
@@ -54,9 +57,19 @@ void RefreshStatus(HWND hwnd)
         WinSetWindowText(hwndStatus, BinaryStatusText(hwnd).c_str());
 }
 
+// A count with its thousands apart, as the boxes show it.
+std::string Grouped(int64_t l)
+{
+    std::string sz = std::to_string(l);
+    for (auto i = static_cast<std::ptrdiff_t>(sz.size()) - 3; i > 0; i -= 3)
+        sz.insert(static_cast<size_t>(i), ",");
+    return sz;
+}
+
 // The selected bytes onto the clipboard as dump lines (the clipboard passes the text on
-// to the host's clipboard too). A selection too big or a file that can no longer be
-// read copies nothing and beeps.
+// to the host's clipboard too). A selection longer than the terminal's clipboard takes
+// is copied as far as it does, and the user is told; so is a host that refused the
+// text. A file that can no longer be read copies nothing and beeps.
 void Copy(HWND hwnd)
 {
     const int64_t lStart = QuerySel(hwnd, FALSE);
@@ -64,11 +77,9 @@ void Copy(HWND hwnd)
     const BinaryFile *pfile = FileOf(hwnd);
     if (lStart < 0 || lEnd < lStart || !pfile)
         return;
-    if (lEnd - lStart + 1 > kBinaryCopyMax) {
-        ErrorBeep();
-        return;
-    }
-    std::vector<uint8_t> ab(static_cast<size_t>(lEnd - lStart + 1));
+    const int64_t cbSelected = lEnd - lStart + 1;
+    const int64_t cbCopy = BinaryCopyLimit(lStart, cbSelected);
+    std::vector<uint8_t> ab(static_cast<size_t>(cbCopy));
     const int64_t cbRead = pfile->Read(lStart, ab.data(), ab.size());
     if (cbRead <= 0) {
         ErrorBeep();
@@ -87,7 +98,17 @@ void Copy(HWND hwnd)
     }
     WinEmptyClipbrd();
     WinSetClipbrdData(psz, CF_TEXT, CFI_CLIPBRDFREE);
+    uint16_t fsInfo = 0;
+    WinQueryClipbrdFmtInfo(CF_TEXT, &fsInfo);
     WinCloseClipbrd();
+    char ach[200];
+    if (cbRead < cbSelected)
+        std::snprintf(ach, sizeof ach, kBinaryCopyCut, Grouped(cbRead).c_str(), Grouped(cbSelected).c_str());
+    else if ((WinQuerySystemOptions() & WSO_HOSTCLIPBOARD) && !(fsInfo & CFI_HOSTTEXT))
+        std::snprintf(ach, sizeof ach, kBinaryCopyNotHost, Grouped(cbRead).c_str());
+    else
+        return;
+    MsgBox(ach, nullptr, MB_OK);
 }
 
 MRESULT Command(HWND hwnd, uint16_t usCommand)
@@ -99,6 +120,23 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     case IDM_BINARY_SELECT_ALL:
         // The control clamps the end to the file's last byte.
         WinSendMsg(hwnd, HDM_SETSEL, static_cast<MPARAM>(int64_t{0}), static_cast<MPARAM>(INT64_MAX));
+        return 1;
+    case IDM_BINARY_GOTO:
+        if (const BinaryFile *pfile = FileOf(hwnd))
+            BinaryGoTo(hwnd, *pfile);
+        return 1;
+    case IDM_BINARY_FIND:
+    case IDM_BINARY_FINDNEXT:
+        if (const BinaryFile *pfile = FileOf(hwnd); pfile && Doc(hwnd))
+            BinaryFindStart(hwnd, *pfile, Doc(hwnd)->find, usCommand == IDM_BINARY_FIND);
+        return 1;
+    case IDM_BINARY_REFRESH:
+        // The length is taken anew and the bytes shown read again; a file read whole at
+        // opening is read again first.
+        if (BinaryFile *pfile = FileOf(hwnd))
+            pfile->Reload();
+        WinSendMsg(hwnd, HDM_RELOAD, 0, 0);
+        RefreshStatus(hwnd);
         return 1;
     }
     return 0;
@@ -172,16 +210,38 @@ std::string BinaryQueryName(HWND hwndClient)
     return pdoc ? pdoc->szName : std::string();
 }
 
+std::string BinaryStatusLine(const std::string &szName, int64_t lCursor, int64_t lLength, int64_t lSelStart,
+                             int64_t lSelEnd)
+{
+    // What matters most comes first, as a narrow status line cuts the end.
+    char ach[160];
+    int cch = std::snprintf(ach, sizeof ach, "Offset %08" PRIX64 " (%" PRId64 ") of %08" PRIX64 " (%" PRId64 ")",
+                            static_cast<uint64_t>(lCursor), lCursor, static_cast<uint64_t>(lLength), lLength);
+    if (lSelStart >= 0 && lSelEnd >= lSelStart)
+        std::snprintf(ach + cch, sizeof ach - static_cast<size_t>(cch), ", %" PRId64 " selected at %08" PRIX64,
+                      lSelEnd - lSelStart + 1, static_cast<uint64_t>(lSelStart));
+    return ach + (": " + szName);
+}
+
 std::string BinaryStatusText(HWND hwndClient)
 {
-    const int64_t lStart = QuerySel(hwndClient, FALSE);
-    const int64_t lEnd = QuerySel(hwndClient, TRUE);
-    if (lStart == lEnd)
-        return "Dumping file " + BinaryQueryName(hwndClient);
-    char ach[64];
-    std::snprintf(ach, sizeof ach, "Selected %" PRId64 " bytes at %08" PRIx64 " in ", lEnd - lStart + 1,
-                  static_cast<uint64_t>(lStart));
-    return ach + BinaryQueryName(hwndClient);
+    const BinaryFile *pfile = FileOf(hwndClient);
+    const int64_t lLength = pfile ? std::max<int64_t>(pfile->Length(), 0) : 0;
+    const auto lCursor = static_cast<int64_t>(WinSendMsg(hwndClient, HDM_QUERYCURSOR, 0, 0));
+    return BinaryStatusLine(BinaryQueryName(hwndClient), lCursor, lLength, QuerySel(hwndClient, FALSE),
+                            QuerySel(hwndClient, TRUE));
+}
+
+int64_t BinaryCopyLimit(int64_t lStart, int64_t cbSelected)
+{
+    int cDigits = 8;
+    for (auto u = static_cast<uint64_t>(lStart + cbSelected); u >> (4 * cDigits) && cDigits < 16;)
+        ++cDigits;
+    // A full line: the offset, two blanks, 16 bytes of three columns, a blank, 16
+    // characters and the line feed.
+    const auto cchLine = static_cast<int64_t>(cDigits + 2 + 3 * kCopyLineBytes + 1 + kCopyLineBytes + 1);
+    const int64_t cbMost = static_cast<int64_t>(kOsc52MaxText) / cchLine * kCopyLineBytes;
+    return std::min(cbSelected, cbMost);
 }
 
 MRESULT BinaryWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
@@ -211,6 +271,21 @@ MRESULT BinaryWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_CLOSE:
         WinDestroyWindow(FrameOf(hwnd));
         return 0;
+    case WM_TIMER:
+        if (SHORT1FROMMP(mp1) == kBinaryFindTimer) {
+            if (const BinaryFile *pfile = FileOf(hwnd); pfile && Doc(hwnd))
+                BinaryFindStep(hwnd, *pfile, Doc(hwnd)->find);
+            else
+                WinStopTimer(hwnd, kBinaryFindTimer);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        // Esc stops a search that runs.
+        if ((KeyFlagsFromMp(mp1) & (KC_VIRTUALKEY | KC_KEYUP)) == KC_VIRTUALKEY && VirtualKeyFromMp(mp2) == VK_ESC &&
+            Doc(hwnd) && BinaryFindStop(hwnd, Doc(hwnd)->find))
+            return TRUE;
+        break;
     }
     if (MRESULT mr = 0; DocClientMessage(hwnd, msg, mp1, IDM_BINARY_POPUP, mr))
         return mr;
@@ -240,10 +315,15 @@ MRESULT BinaryFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
             return 0;
         switch (SHORT2FROMMP(mp1)) {
         case HDN_SELCHANGE:
+        case HDN_CURSORMOVE:
             RefreshStatus(ClientOf(hwnd));
             return 0;
-        case HDN_QUERYDATA:
-            return QueryData(ClientOf(hwnd), PVOIDFROMMP<HDB>(mp2));
+        case HDN_QUERYDATA: {
+            // The length may have changed since the last request.
+            const MRESULT mr = QueryData(ClientOf(hwnd), PVOIDFROMMP<HDB>(mp2));
+            RefreshStatus(ClientOf(hwnd));
+            return mr;
+        }
         case HDN_FREEDATA:
             return FreeData(ClientOf(hwnd), PVOIDFROMMP<HDB>(mp2));
         }
@@ -284,7 +364,12 @@ BOOL BinaryOpen(const char *pszPath)
     Doc(hwnd)->szName = szPath;
     WinSendMsg(hwnd, HDM_SETUSERDATA, MPFROMP(pfile.release()), 0);
     WinSendMsg(hwnd, HDM_REFRESH, 0, 0);
-    const std::string szTitle = " " + szPath + " ";
+    std::string szTitle = " " + szPath + " ";
+    if (const BinaryFile *pfileNow = FileOf(hwnd); pfileNow && pfileNow->ReadWhole()) {
+        char ach[80];
+        std::snprintf(ach, sizeof ach, kBinaryReadWholeNote, BinaryFile::kReadWholeMax >> 20);
+        szTitle += ach + std::string(" ");
+    }
     WinSetWindowText(hwndFrame, szTitle.c_str());
     RefreshStatus(hwnd);
     WinSetFocus(hwnd);

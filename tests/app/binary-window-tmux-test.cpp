@@ -45,7 +45,7 @@ TEST_F(BinaryWindowE2e, OpensABinaryFileShowsItsEndAndCopiesASelection)
 {
     TmuxSession tmux(OrxBinary() + " " + szFile_, 80, 25);
     ASSERT_TRUE(tmux.Started());
-    ASSERT_TRUE(tmux.ScreenShows("Dumping file /tmp/"));
+    ASSERT_TRUE(tmux.ScreenShows("Offset 00000000 (0) of 00000FA8 (4008): /tmp/"));
     EXPECT_TRUE(tmux.ScreenShows("00000000: 00 01 02 03"));
     EXPECT_EQ(tmux.CaptureText().find("THE-END!"), std::string::npos);
 
@@ -53,13 +53,14 @@ TEST_F(BinaryWindowE2e, OpensABinaryFileShowsItsEndAndCopiesASelection)
     tmux.SendKeys({"End"});
     ASSERT_TRUE(tmux.ScreenShows("THE-END!"));
 
-    // Shift+End selects up to the last byte; then Shift+Left from there selects the
-    // last four bytes, which Ctrl+Ins copies.
+    // The cursor came along to the top row of the last page: Shift+End selects from
+    // there to the last byte; then Shift+Left from the end selects the last four bytes,
+    // which Ctrl+Ins copies.
     tmux.SendKeys({"S-End"});
-    ASSERT_TRUE(tmux.ScreenShows("Selected 4008 bytes at 00000000 in /tmp/"));
+    ASSERT_TRUE(tmux.ScreenShows("Offset 00000FA7 (4007) of 00000FA8 (4008), 80 selected"));
     tmux.SendKeys({"End"});
     tmux.SendKeys({"S-Left", "S-Left", "S-Left"});
-    ASSERT_TRUE(tmux.ScreenShows("Selected 4 bytes at 00000fa4 in /tmp/"));
+    ASSERT_TRUE(tmux.ScreenShows("Offset 00000FA4 (4004) of 00000FA8 (4008), 4 selected"));
     tmux.SendKeys({"C-IC"});
     const std::string szExpected = "00000FA4  45 4E 44 21" + std::string(12 * 3, ' ') + "  END!\n";
     EXPECT_TRUE(WaitUntil([&] { return tmux.Buffer() == szExpected; }, 5s)) << "buffer: \"" << tmux.Buffer() << "\"";

@@ -153,7 +153,7 @@ TEST_F(BinaryWindowTest, ShowsTheFileAndItsEndAndCopiesTheSelection)
     EXPECT_STREQ(WinQueryWindowTextPtr(WinQueryWindow(hwnd, QW_PARENT)), (" " + szPath + " ").c_str());
     EXPECT_EQ(hwndActive, hwnd);
     EXPECT_EQ(fsActiveKind, kKindBinary);
-    EXPECT_EQ(BinaryStatusText(hwnd), "Dumping file " + szPath);
+    EXPECT_EQ(BinaryStatusText(hwnd), "Offset 00000000 (0) of 00000258 (600): " + szPath);
 
     std::vector<std::string> rows = Rows(hwnd);
     ASSERT_GE(rows.size(), 2u);
@@ -165,9 +165,10 @@ TEST_F(BinaryWindowTest, ShowsTheFileAndItsEndAndCopiesTheSelection)
     Key(hwnd, VK_END);
     EXPECT_TRUE(LastLineShown(hwnd, 600, cbLine));
 
-    // A selection of 0x10..0x1F: the status text counts 16 bytes at 00000010.
+    // A selection of 0x10..0x1F: the status text counts 16 bytes at 00000010, and the
+    // cursor is on its end.
     Select(hwnd, 0x10, 0x1F);
-    EXPECT_EQ(BinaryStatusText(hwnd), "Selected 16 bytes at 00000010 in " + szPath);
+    EXPECT_EQ(BinaryStatusText(hwnd), "Offset 0000001F (31) of 00000258 (600), 16 selected at 00000010: " + szPath);
 
     // Copy through the frame's accelerator command: the clipboard and the host get dump
     // lines of exactly the selected bytes.

@@ -1,0 +1,58 @@
+// The binary window's Go to and Find: their dialogs, and the search that runs piece by
+// piece on a timer with its progress on the status line, until found, not found, or
+// stopped with Esc.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "kw-text/core/win.h"
+#include "tools/binary-file.h"
+#include "tools/binary-find.h"
+
+// The dialogs' resources.
+enum : uint16_t {
+    IDD_BINARY_GOTO = 1700,
+    IDC_BINARY_GOTO_OFFSET = 1701,
+    IDC_BINARY_GOTO_NOTE = 1702,
+    IDD_BINARY_FIND = 1710,
+    IDC_BINARY_FIND_TEXT = 1711,
+    IDC_BINARY_FIND_HEX = 1712,
+    IDC_BINARY_FIND_NOCASE = 1713,
+    IDC_BINARY_FIND_BACK = 1714,
+    IDC_BINARY_FIND_NOTE = 1715,
+};
+
+// The client's timer that runs a search.
+inline constexpr uint16_t kBinaryFindTimer = 1;
+
+inline constexpr const char *kGotoNotAnOffset = "Not an offset: 0x1F00, 1F00h, 7936, +16, -16, end";
+inline constexpr const char *kGotoOutside = "Outside the file, which ends at %08llX (%lld bytes)";
+inline constexpr const char *kFindNotHex = "Hex bytes in pairs of digits, such as 53 44 AE AF";
+inline constexpr const char *kFindNoText = "Type the text or the bytes to find";
+// (the pattern, then the share of the file searched)
+inline constexpr const char *kFindProgress = "Finding %s: %d%% (Esc stops)";
+inline constexpr const char *kFindNotFound = "Not found: %s";
+inline constexpr const char *kFindStopped = "Find of %s stopped at %d%%";
+
+// What a window's Find remembers between searches, and the search running now.
+struct BinaryFinding {
+    std::string szText;
+    bool fHex = true;
+    bool fIgnoreCase = false;
+    bool fBackward = false;
+    std::unique_ptr<ByteSearch> pRun;
+};
+
+// Asks for an offset and puts the cursor there, its line shown.
+void BinaryGoTo(HWND hwndClient, const BinaryFile &file);
+// Starts a search: with fAsk (or when nothing was searched for yet) the Find dialog
+// first, from the cursor; otherwise the last pattern again, from the byte after (or
+// before) the cursor.
+void BinaryFindStart(HWND hwndClient, const BinaryFile &file, BinaryFinding &find, bool fAsk);
+// The search timer: searches on, and when it ends selects what was found or says that
+// nothing was.
+void BinaryFindStep(HWND hwndClient, const BinaryFile &file, BinaryFinding &find);
+// Esc while a search runs: it stops. FALSE when none runs.
+bool BinaryFindStop(HWND hwndClient, BinaryFinding &find);
