@@ -101,14 +101,10 @@ void Copy(HWND hwnd)
     uint16_t fsInfo = 0;
     WinQueryClipbrdFmtInfo(CF_TEXT, &fsInfo);
     WinCloseClipbrd();
-    char ach[200];
-    if (cbRead < cbSelected)
-        std::snprintf(ach, sizeof ach, kBinaryCopyCut, Grouped(cbRead).c_str(), Grouped(cbSelected).c_str());
-    else if ((WinQuerySystemOptions() & WSO_HOSTCLIPBOARD) && !(fsInfo & CFI_HOSTTEXT))
-        std::snprintf(ach, sizeof ach, kBinaryCopyNotHost, Grouped(cbRead).c_str());
-    else
-        return;
-    MsgBox(ach, nullptr, MB_OK);
+    const std::string szNote =
+        BinaryCopyNote(cbRead, cbSelected, (WinQuerySystemOptions() & WSO_HOSTCLIPBOARD) && !(fsInfo & CFI_HOSTTEXT));
+    if (!szNote.empty())
+        MsgBox(szNote.c_str(), nullptr, MB_OK);
 }
 
 MRESULT Command(HWND hwnd, uint16_t usCommand)
@@ -202,6 +198,18 @@ std::string BinaryCopyText(int64_t lStart, const uint8_t *pb, size_t cb)
         sz += '\n';
     }
     return sz;
+}
+
+std::string BinaryCopyNote(int64_t cbCopied, int64_t cbSelected, bool fHostRefused)
+{
+    char ach[200];
+    if (cbCopied < cbSelected)
+        std::snprintf(ach, sizeof ach, kBinaryCopyCut, Grouped(cbCopied).c_str(), Grouped(cbSelected).c_str());
+    else if (fHostRefused)
+        std::snprintf(ach, sizeof ach, kBinaryCopyNotHost, Grouped(cbCopied).c_str());
+    else
+        return {};
+    return ach;
 }
 
 std::string BinaryQueryName(HWND hwndClient)

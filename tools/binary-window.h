@@ -55,6 +55,9 @@ std::string BinaryQueryName(HWND hwndClient);
 std::string BinaryStatusText(HWND hwndClient);
 std::string BinaryStatusLine(const std::string &szName, int64_t lCursor, int64_t lLength, int64_t lSelStart,
                              int64_t lSelEnd);
+// What Copy tells the user: that it took less than the selection, or that the
+// terminal's clipboard refused the text; empty when all went where it should.
+std::string BinaryCopyNote(int64_t cbCopied, int64_t cbSelected, bool fHostRefused);
 // The most bytes one Copy takes: as many whole lines as fit in what the terminal's
 // clipboard accepts (the dump text of a line is about five times its bytes).
 int64_t BinaryCopyLimit(int64_t lStart, int64_t cbSelected);

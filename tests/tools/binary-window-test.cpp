@@ -52,9 +52,15 @@ protected:
             return;
         ASSERT_TRUE(RegisterBinaryWindow());
         fsAppOptions |= kAppOptionOpenMaximized;
+        // A window that keeps the status text the windows set.
+        hwndStatus =
+            WinCreateWindow(WinQueryDesktopWindow(), "#STAT", nullptr, 0, 0, 0, 0, 0, nullptr, HWND_TOP, 0, nullptr);
+        ASSERT_TRUE(hwndStatus);
     }
     void TearDown() override
     {
+        WinDestroyWindow(hwndStatus);
+        hwndStatus = nullptr;
         DocumentWindowTest::TearDown();
         fsAppOptions &= static_cast<uint16_t>(~kAppOptionOpenMaximized);
         InpSetDevice(nullptr);
@@ -131,6 +137,35 @@ protected:
     static void Select(HWND hwnd, int64_t lStart, int64_t lEnd)
     {
         WinSendMsg(hwnd, HDM_SETSEL, static_cast<MPARAM>(lStart), static_cast<MPARAM>(lEnd));
+    }
+
+    static std::pair<int64_t, int64_t> Select0(HWND hwnd)
+    {
+        return {static_cast<int64_t>(WinSendMsg(hwnd, HDM_QUERYSEL, FALSE, 0)),
+                static_cast<int64_t>(WinSendMsg(hwnd, HDM_QUERYSEL, TRUE, 0))};
+    }
+    static std::string StatusText()
+    {
+        const char *psz = hwndStatus ? WinQueryWindowTextPtr(hwndStatus) : nullptr;
+        return psz ? psz : "";
+    }
+
+    // Sends a command to the client while the script answers the dialog or box it opens.
+    void CommandWithScript(HWND hwnd, uint16_t idCommand, const InputScript &script)
+    {
+        ASSERT_TRUE(InpPlayScript(input_, script));
+        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(idCommand), 0);
+        InpStopScript();
+    }
+
+    static int64_t CursorOf(HWND hwnd) { return static_cast<int64_t>(WinSendMsg(hwnd, HDM_QUERYCURSOR, 0, 0)); }
+
+    static bool RowShown(HWND hwnd, const std::string &szStart)
+    {
+        for (const std::string &row : Rows(hwnd))
+            if (row.rfind(szStart, 0) == 0)
+                return true;
+        return false;
     }
 
     HeadlessInput input_;
@@ -230,9 +265,121 @@ TEST_F(BinaryWindowTest, APipeOrADeviceIsRefusedWithAnErrorBox)
         // The box waits for a key: Enter closes it.
         ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
         EXPECT_FALSE(OpenDocument(DocOpener::Binary, szPath.c_str())) << szPath;
-        EXPECT_EQ(WinQueryWindow(hwndMain, QW_TOP), nullptr) << szPath << ": a window was left";
+        EXPECT_EQ(WinQueryWindow(hwndMain, QW_TOP), hwndStatus) << szPath << ": a window was left";
         InpStopScript();
     }
+}
+
+TEST_F(BinaryWindowTest, GoToPutsTheCursorOnTheOffsetAndShowsItsLine)
+{
+    const HWND hwnd = Open(Write("goto.bin", Counting(100000)));
+    ASSERT_TRUE(hwnd);
+    EXPECT_EQ(LineBytes(hwnd), 16);  // lines of 16 bytes in 80 columns
+    CommandWithScript(hwnd, IDM_BINARY_GOTO, InputScript().Text("0x1f08").Key("Enter"));
+    EXPECT_EQ(CursorOf(hwnd), 0x1F08);
+    EXPECT_TRUE(RowShown(hwnd, "00001F00: 00 01 02"));
+    CommandWithScript(hwnd, IDM_BINARY_GOTO, InputScript().Text("-8").Key("Enter"));
+    EXPECT_EQ(CursorOf(hwnd), 0x1F00);
+    // What is not an offset, or lies outside the file, keeps the dialog open.
+    CommandWithScript(hwnd, IDM_BINARY_GOTO,
+                      InputScript()
+                          .Text("zz")
+                          .Key("Enter")
+                          .Keys({"Backspace", "Backspace"})
+                          .Text("100000")
+                          .Key("Enter")
+                          .Keys({"Backspace", "Backspace", "Backspace", "Backspace", "Backspace", "Backspace"})
+                          .Text("end")
+                          .Key("Enter"));
+    EXPECT_EQ(CursorOf(hwnd), 99999);
+    EXPECT_TRUE(RowShown(hwnd, "00018690: 90 91 92"));
+    // Esc leaves the cursor where it was.
+    CommandWithScript(hwnd, IDM_BINARY_GOTO, InputScript().Text("0").Key("Esc"));
+    EXPECT_EQ(CursorOf(hwnd), 99999);
+}
+
+TEST_F(BinaryWindowTest, FindSelectsHexBytesAndTextAndEscStopsALongSearch)
+{
+    std::string sz(200000, '\0');
+    sz.replace(70000, 4, "SD\xAE\xAF");
+    sz.replace(150000, 4, "SD\xAE\xAF");
+    sz.replace(180000, 5, "HeLLo");
+    const HWND hwnd = Open(Write("find.bin", sz));
+    ASSERT_TRUE(hwnd);
+    CommandWithScript(hwnd, IDM_BINARY_FIND, InputScript().Text("53 44 AE AF").Key("Enter"));
+    EXPECT_EQ(Select0(hwnd), std::make_pair(int64_t{70000}, int64_t{70003}));
+    EXPECT_EQ(CursorOf(hwnd), 70000);
+    EXPECT_TRUE(RowShown(hwnd, "00011170: 53 44 AE AF"));
+    // Find next passes the match at the cursor.
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_BINARY_FINDNEXT), 0);
+    EXPECT_EQ(CursorOf(hwnd), 150000);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_BINARY_FINDNEXT), 0);
+    EXPECT_EQ(CursorOf(hwnd), 150000);  // nothing after it
+    // Text without regard to case, backwards from the end.
+    WinSendMsg(hwnd, HDM_SETCURSOR, static_cast<MPARAM>(int64_t{199999}), 0);
+    CommandWithScript(hwnd, IDM_BINARY_FIND,
+                      InputScript()
+                          .Keys({"End", "Shift+Home"})
+                          .Text("hello")
+                          .Keys({"Tab", "Space", "Tab", "Space", "Tab", "Space", "Enter"}));
+    EXPECT_EQ(Select0(hwnd), std::make_pair(int64_t{180000}, int64_t{180004}));
+    // Pattern that is not hex: the dialog stays and says so; Esc ends it.
+    CommandWithScript(hwnd, IDM_BINARY_FIND,
+                      InputScript().Keys({"End", "Shift+Home"}).Text("5").Keys({"Tab", "Space", "Enter", "Esc"}));
+    EXPECT_EQ(CursorOf(hwnd), 180000);
+
+    // A file longer than one timer tick searches: the status line shows how far it is,
+    // and Esc stops it.
+    const std::string szBig = Path("big.bin");
+    {
+        std::ofstream(szBig, std::ios::binary) << "x";
+        ASSERT_EQ(truncate(szBig.c_str(), int64_t{256} << 20), 0);
+    }
+    const HWND hwndBig = Open(szBig);
+    ASSERT_TRUE(hwndBig);
+    CommandWithScript(hwndBig, IDM_BINARY_FIND, InputScript().Text("53 44 AE AF").Key("Enter"));
+    EXPECT_EQ(StatusText(), "Finding 53 44 AE AF: 12% (Esc stops)");
+    Key(hwndBig, VK_ESC);
+    EXPECT_EQ(StatusText(), "Find of 53 44 AE AF stopped at 12%");
+    Idle();
+    EXPECT_EQ(StatusText(), "Find of 53 44 AE AF stopped at 12%");
+}
+
+TEST_F(BinaryWindowTest, CopySaysWhenItTookLessThanTheSelection)
+{
+    const HWND hwnd = Open(Write("copy.bin", Counting(100000)));
+    ASSERT_TRUE(hwnd);
+    KeptClipboard host;
+    ClipSetHost(&host);
+    WinSetSystemOptions(WSO_HOSTCLIPBOARD, WSO_HOSTCLIPBOARD);
+    Select(hwnd, 0, 99999);
+    // The box that says so waits for Enter.
+    CommandWithScript(hwnd, IDM_BINARY_COPY, InputScript().Key("Enter"));
+    const int64_t cbLimit = BinaryCopyLimit(0, 100000);
+    EXPECT_EQ(cbLimit % 16, 0);
+    ASSERT_EQ(host.aszSet.size(), 1u);
+    EXPECT_LE(host.aszSet[0].size(), kOsc52MaxText);
+    EXPECT_EQ(host.aszSet[0], BinaryCopyText(0, reinterpret_cast<const uint8_t *>(Counting(100000).data()),
+                                             static_cast<size_t>(cbLimit)));
+    EXPECT_EQ(BinaryCopyNote(cbLimit, 100000, false),
+              "Copied the first " + std::string(cbLimit == 55184 ? "55,184" : "?") +
+                  " of the 100,000 bytes selected: the terminal's clipboard takes no more.");
+    EXPECT_EQ(BinaryCopyNote(16, 16, true),
+              "Copied 16 bytes to ORX's own clipboard: the terminal's clipboard did not take them.");
+    EXPECT_EQ(BinaryCopyNote(16, 16, false), "");
+    WinSetSystemOptions(0, WSO_HOSTCLIPBOARD);
+    ClipSetHost(nullptr);
+}
+
+TEST_F(BinaryWindowTest, AFileWithoutALengthIsReadToItsEnd)
+{
+    // The system says 0 bytes; the file has content all the same.
+    const HWND hwnd = Open("/proc/self/status");
+    ASSERT_TRUE(hwnd);
+    EXPECT_NE(std::string(WinQueryWindowTextPtr(WinQueryWindow(hwnd, QW_PARENT)))
+                  .find("(no length given: read to its end, 4 MiB at most)"),
+              std::string::npos);
+    EXPECT_EQ(Rows(hwnd)[0].substr(0, 21), "00000000: 4E 61 6D 65");  // "Name:"
 }
 
 }  // namespace
