@@ -1,7 +1,8 @@
-// The hex dump control over a binary file on an 80 x 25 in-memory screen: opening a
-// sparse file of 4 MB and of 4 GB and jumping to its end (the time should not depend on
-// the size), the reads one page down costs in a 100 MB file, and the bytes held while
-// the bar's thumb runs through a whole 1 GB file.
+// The hex dump control over a binary file on an in-memory screen: opening a sparse file
+// of 4 MB and of 4 GB and jumping to its end (the time should not depend on the size),
+// the reads one page down costs in a 100 MB file, the bytes held while the bar's thumb
+// runs through a whole 1 GB file, going to offsets all over a 4 GB file, and a page
+// down on a 560 x 160 screen, painted and composed.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -54,10 +55,10 @@ void Idle()
 }
 
 // A hex dump filling the screen, owned by the desktop whose procedure serves its blocks.
-HWND MakeDump(const Screen &screen, uint32_t flStyle)
+HWND MakeDump(const Screen &screen, uint32_t flStyle, ScreenSize size = kSize)
 {
-    return WinCreateWindow(screen.hwndDesktop, "#HEXD", nullptr, WS_VISIBLE | HDS_VSCROLL | flStyle, 0, 0, kSize.cx,
-                           kSize.cy, screen.hwndDesktop, HWND_TOP, 1, nullptr);
+    return WinCreateWindow(screen.hwndDesktop, "#HEXD", nullptr, WS_VISIBLE | HDS_VSCROLL | flStyle, 0, 0, size.cx,
+                           size.cy, screen.hwndDesktop, HWND_TOP, 1, nullptr);
 }
 
 // A sparse file of the given size, removed when the benchmark ends.
@@ -143,5 +144,48 @@ void BM_ThumbThrough1GB(benchmark::State &state)
     WinDestroyWindow(hwnd);
 }
 BENCHMARK(BM_ThumbThrough1GB)->Unit(benchmark::kMillisecond);
+
+// Go to an offset as the binary window's dialog does it: the cursor set, its line
+// brought into view, the page painted; offsets spread over a 4 GB file.
+void BM_GoToOffset4GB(benchmark::State &state)
+{
+    SparseFile sparse(int64_t{4} << 30);
+    Screen screen(OwnerProc);
+    std::string sError;
+    auto file = BinaryFile::Open(sparse.Path(), sError);
+    served.pfile = file.get();
+    HWND hwnd = MakeDump(screen, HDS_BROWSE | HDS_ALWAYSSEL | HDS_VTRACK);
+    Idle();
+    uint64_t ulOff = 0x9E3779B97F4A7C15u;
+    for (auto _ : state) {
+        ulOff = ulOff * 6364136223846793005u + 1442695040888963407u;
+        const auto lOff = static_cast<int64_t>((ulOff >> 16) % (uint64_t{4} << 30));
+        WinSendMsg(hwnd, HDM_SETCURSOR, static_cast<MPARAM>(lOff), 0);
+        Idle();
+        benchmark::DoNotOptimize(WinSendMsg(hwnd, HDM_QUERYCURSOR, 0, 0));
+    }
+    WinDestroyWindow(hwnd);
+}
+BENCHMARK(BM_GoToOffset4GB)->Unit(benchmark::kMicrosecond);
+
+// A page down at 560 x 160, the dump filling the screen (32 bytes a line, 160 rows):
+// the block asked for, the rows painted and composed onto the screen.
+void BM_PageDown560x160(benchmark::State &state)
+{
+    constexpr ScreenSize kBig{560, 160};
+    SparseFile sparse(int64_t{1} << 30);
+    Screen screen(OwnerProc, kBig);
+    std::string sError;
+    auto file = BinaryFile::Open(sparse.Path(), sError);
+    served.pfile = file.get();
+    HWND hwnd = MakeDump(screen, HDS_BROWSE, kBig);
+    Idle();
+    for (auto _ : state) {
+        Key(hwnd, VK_PAGEDOWN);
+        Idle();
+    }
+    WinDestroyWindow(hwnd);
+}
+BENCHMARK(BM_PageDown560x160)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Find's pattern parser and its piecewise search: each piece is read with the pattern's
 // length less one byte of overlap, so that a match across two pieces is found, and is
-// searched with the C library's substring search (forwards) or a scan from the end for
-// the pattern's first byte (backwards).
+// searched for the pattern's least common byte (forwards) or its first byte from the
+// end (backwards), each hit checked in place. Pieces are small enough to stay in the
+// processor's cache between the read and the scan.
 #include "tools/binary-find.h"
 
 #include <algorithm>
@@ -21,6 +22,60 @@ int HexValue(char ch)
 }
 
 bool IsSeparator(char ch) { return ch == ' ' || ch == '\t' || ch == ',' || ch == ':'; }
+
+// How common a byte is in files as they come (a guess: zeros and blanks most, then
+// text, line ends and 0xFF, then the other control bytes, the high bytes least). The
+// search scans for the pattern's least common byte.
+constexpr int Commonness(uint8_t b)
+{
+    if (b == 0x00 || b == ' ')
+        return 6;
+    if ((b >= 'a' && b <= 'z') || b == 0xFF)
+        return 5;
+    if (b >= 0x21 && b <= 0x7E)
+        return 4;
+    if (b == '\n' || b == '\r' || b == '\t')
+        return 3;
+    if (b < 0x80)
+        return 2;
+    return 1;
+}
+
+size_t RarestIndex(const std::vector<uint8_t> &pattern)
+{
+    size_t iRarest = 0;
+    for (size_t i = 1; i < pattern.size(); ++i)
+        if (Commonness(pattern[i]) < Commonness(pattern[iRarest]))
+            iRarest = i;
+    return iRarest;
+}
+
+// The first start in [0, cStarts) where the pattern matches buffer, or -1. The rarest
+// byte is looked for with memchr, each hit checked in place; when hits come too often
+// (the guess was wrong for these bytes) the rest goes to the library's substring search.
+std::ptrdiff_t FindIn(const uint8_t *pb, size_t cb, const std::vector<uint8_t> &pattern, size_t iRarest)
+{
+    const size_t cbPattern = pattern.size();
+    if (cb < cbPattern)
+        return -1;
+    const size_t cStarts = cb - cbPattern + 1;
+    const uint8_t bRare = pattern[iRarest];
+    size_t cHitsLeft = 64 + cb / 256;
+    for (size_t iStart = 0; iStart < cStarts;) {
+        const auto *pHit = static_cast<const uint8_t *>(std::memchr(pb + iStart + iRarest, bRare, cStarts - iStart));
+        if (!pHit)
+            return -1;
+        const auto i = static_cast<size_t>(pHit - pb) - iRarest;
+        if (std::memcmp(pb + i, pattern.data(), cbPattern) == 0)
+            return static_cast<std::ptrdiff_t>(i);
+        iStart = i + 1;
+        if (--cHitsLeft == 0) {
+            const void *pv = memmem(pb + iStart, cb - iStart, pattern.data(), cbPattern);
+            return pv ? static_cast<const uint8_t *>(pv) - pb : -1;
+        }
+    }
+    return -1;
+}
 
 }  // namespace
 
@@ -56,6 +111,8 @@ ByteSearch::ByteSearch(std::vector<uint8_t> pattern, const chartab::Table *pFold
     if (pFold_)
         for (uint8_t &b : pattern_)
             b = (*pFold_)[b];
+    if (!pattern_.empty())
+        iRarest_ = RarestIndex(pattern_);
     const auto cb = static_cast<int64_t>(pattern_.size());
     const int64_t lLastStart = lLength_ - cb;
     if (pattern_.empty() || lLastStart < 0) {
@@ -114,12 +171,10 @@ bool ByteSearch::StepForward(const ReadFn &read)
     }
     const auto cb = static_cast<size_t>(cbRead);
     Fold(cb);
-    if (cb >= pattern_.size()) {
-        if (const void *pv = memmem(buffer_.data(), cb, pattern_.data(), pattern_.size())) {
-            lFound_ = lNext_ + (static_cast<const uint8_t *>(pv) - buffer_.data());
-            state_ = State::Found;
-            return false;
-        }
+    if (const std::ptrdiff_t i = FindIn(buffer_.data(), cb, pattern_, iRarest_); i >= 0) {
+        lFound_ = lNext_ + i;
+        state_ = State::Found;
+        return false;
     }
     // A short read is the file's end come early (it was cut short): nothing follows.
     if (cb < cbWant) {

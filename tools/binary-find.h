@@ -25,7 +25,7 @@ public:
     enum class State { Searching, Found, NotFound, Failed };
 
     // The bytes are read this many at a time.
-    static constexpr size_t kPiece = 1 << 20;
+    static constexpr size_t kPiece = 128 << 10;
 
     // A search for the pattern among the first lLength bytes: forwards for the first
     // match that starts at lFrom or later, backwards for the last that starts at lFrom
@@ -52,6 +52,7 @@ private:
     const chartab::Table *pFold_;
     bool fBackward_;
     int64_t lLength_;
+    size_t iRarest_ = 0;  // the pattern's byte that forwards searches look for
     // Forwards: the first start not yet tried; backwards: the last start not yet tried
     // (-1 when none are left).
     int64_t lNext_;
