@@ -1,6 +1,7 @@
 // The binary file window end to end in a real terminal (tmux): a binary file named on
 // the command line opens in it, End shows its end, and a selection made with the keys
-// goes to the terminal's clipboard with Ctrl+Ins.
+// goes to the terminal's clipboard with Ctrl+Ins; a file cut short while open leaves
+// the keys working and the selection clamped; on a big terminal the last row is painted.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "run-program.h"
 #include "tests/wait-until.h"
@@ -85,6 +88,72 @@ TEST_F(BinaryWindowE2e, APipeOnTheCommandLineIsRefusedWithoutWaiting)
     tmux.SendKeys({"M-x"});
     ASSERT_TRUE(tmux.WaitForExit()) << tmux.CaptureText();
     EXPECT_EQ(tmux.ExitStatus(), 0);
+}
+
+// Bytes 0, 1, 2, ... as many as asked.
+std::string Counting(size_t cb)
+{
+    std::string sz;
+    for (size_t i = 0; i < cb; ++i)
+        sz += static_cast<char>(i & 0xFF);
+    return sz;
+}
+
+TEST_F(BinaryWindowE2e, AFileCutShortWhileOpenKeepsTheKeysWorkingAndTheSelectionClamped)
+{
+    std::ofstream(szFile_, std::ios::binary) << Counting(100000);
+    TmuxSession tmux(OrxBinary() + " " + szFile_, 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("of 000186A0 (100000)"));
+    tmux.SendKeys({"M-F10", "End"});
+    ASSERT_TRUE(tmux.WaitForRow(23, "00018690: 90 91 92"));
+    // A click on the fourth byte of row 000185E0, then Shift+End selects from it to the
+    // end.
+    ASSERT_TRUE(tmux.WaitForRow(12, "000185E0: E0 E1 E2 E3"));
+    tmux.Click(20, 12);
+    ASSERT_TRUE(tmux.ScreenShows("Offset 000185E3 (99811)"));
+    tmux.SendKeys({"S-End"});
+    ASSERT_TRUE(tmux.ScreenShows("Offset 0001869F (99999) of 000186A0 (100000), 189 selected"));
+
+    ASSERT_EQ(truncate(szFile_.c_str(), 50000), 0);
+    // Up asks for bytes that are gone: the view goes to the new end, the cursor and the
+    // selection with it.
+    tmux.SendKeys({"Up"});
+    ASSERT_TRUE(tmux.ScreenShows("Offset 0000C34F (49999) of 0000C350 (50000), 1 selected"));
+    EXPECT_TRUE(tmux.WaitForRow(23, "0000C340: 40 41 42"));
+    // The keys go on working: Up, PgUp and End.
+    tmux.SendKeys({"Up"});
+    EXPECT_TRUE(tmux.WaitForRow(23, "0000C330: 30 31 32"));
+    tmux.SendKeys({"PPage"});
+    EXPECT_TRUE(tmux.WaitForRow(2, "0000C080: 80 81 82"));
+    tmux.SendKeys({"End"});
+    EXPECT_TRUE(tmux.WaitForRow(23, "0000C340: 40 41 42"));
+    // Copy takes the clamped selection: the file's last byte.
+    tmux.SendKeys({"C-IC"});
+    const std::string szExpected = "0000C34F  4F" + std::string(15 * 3, ' ') + "  O\n";
+    EXPECT_TRUE(WaitUntil([&] { return tmux.Buffer() == szExpected; }, 5s)) << "buffer: \"" << tmux.Buffer() << "\"";
+
+    tmux.SendKeys({"M-x"});
+    ASSERT_TRUE(tmux.WaitForExit()) << tmux.CaptureText();
+}
+
+// At 300 x 120 the maximised window's every row is painted: after End the last row of
+// the dump holds the file's last line and the row above it the line before.
+TEST_F(BinaryWindowE2e, OnABigTerminalEndPaintsTheLastRow)
+{
+    std::ofstream(szFile_, std::ios::binary) << Counting(1 << 20);
+    TmuxSession tmux(OrxBinary() + " " + szFile_, 300, 120);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("of 00100000 (1048576)"));
+    tmux.SendKeys({"M-F10"});
+    ASSERT_TRUE(tmux.WaitForRow(2, "00000000: 00 01 02"));
+    // 32 bytes a line in 300 columns.
+    EXPECT_TRUE(tmux.WaitForRow(3, "00000020: 20 21 22"));
+    tmux.SendKeys({"End"});
+    EXPECT_TRUE(tmux.WaitForRow(118, "000FFFE0: E0 E1 E2")) << tmux.FramedScreen();
+    EXPECT_NE(tmux.Row(117).find("000FFFC0: C0 C1 C2"), std::string::npos);
+    tmux.SendKeys({"M-x"});
+    ASSERT_TRUE(tmux.WaitForExit()) << tmux.CaptureText();
 }
 
 }  // namespace
