@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "bench/bench-screen.h"
@@ -85,6 +86,31 @@ private:
 
 void Key(HWND hwnd, uint16_t vk) { WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY, 1, 0), CharMsgMp2(0, vk)); }
 
+// A sparse file of cb bytes shown in a dump that fills a screen of the given size, its
+// blocks served from the file; the first page is painted.
+class ServedDump {
+public:
+    ServedDump(int64_t cb, uint32_t flStyle, ScreenSize size = kSize)
+        : sparse_(cb), screen_(OwnerProc, size), file_(BinaryFile::Open(sparse_.Path(), sError_))
+    {
+        served.pfile = file_.get();
+        hwnd = MakeDump(screen_, flStyle, size);
+        Idle();
+    }
+    ~ServedDump() { WinDestroyWindow(hwnd); }
+    ServedDump(const ServedDump &) = delete;
+    ServedDump &operator=(const ServedDump &) = delete;
+    const BinaryFile &File() const { return *file_; }
+
+    HWND hwnd = nullptr;
+
+private:
+    SparseFile sparse_;
+    Screen screen_;
+    std::string sError_;
+    std::unique_ptr<BinaryFile> file_;
+};
+
 void BM_OpenAndJumpToEnd(benchmark::State &state)
 {
     SparseFile sparse(state.range(0) << 20);
@@ -105,43 +131,30 @@ BENCHMARK(BM_OpenAndJumpToEnd)->Arg(4)->Arg(4096)->Unit(benchmark::kMillisecond)
 
 void BM_PageDown100MB(benchmark::State &state)
 {
-    SparseFile sparse(int64_t{100} << 20);
-    Screen screen(OwnerProc);
-    std::string sError;
-    auto file = BinaryFile::Open(sparse.Path(), sError);
-    served.pfile = file.get();
-    HWND hwnd = MakeDump(screen, HDS_BROWSE);
-    Idle();
-    const uint64_t cReadsBefore = file->Reads();
+    ServedDump dump(int64_t{100} << 20, HDS_BROWSE);
+    const uint64_t cReadsBefore = dump.File().Reads();
     int64_t cPages = 0;
     for (auto _ : state) {
-        Key(hwnd, VK_PAGEDOWN);
+        Key(dump.hwnd, VK_PAGEDOWN);
         Idle();
         ++cPages;
     }
-    state.counters["reads_per_page"] = static_cast<double>(file->Reads() - cReadsBefore) / static_cast<double>(cPages);
-    WinDestroyWindow(hwnd);
+    state.counters["reads_per_page"] =
+        static_cast<double>(dump.File().Reads() - cReadsBefore) / static_cast<double>(cPages);
 }
 BENCHMARK(BM_PageDown100MB);
 
 void BM_ThumbThrough1GB(benchmark::State &state)
 {
-    SparseFile sparse(int64_t{1} << 30);
-    Screen screen(OwnerProc);
-    std::string sError;
-    auto file = BinaryFile::Open(sparse.Path(), sError);
-    served.pfile = file.get();
-    HWND hwnd = MakeDump(screen, HDS_VTRACK);
-    Idle();
+    ServedDump dump(int64_t{1} << 30, HDS_VTRACK);
     served.cbMaxHeld = served.cbHeld;
     for (auto _ : state) {
         for (uint16_t pos = 0; pos < 0x7FFF; pos = static_cast<uint16_t>(pos + 64)) {
-            WinSendMsg(hwnd, WM_VSCROLL, MPFROM2SHORT(kHexDumpVertId, 0), MPFROM2SHORT(pos, SB_SLIDERTRACK));
+            WinSendMsg(dump.hwnd, WM_VSCROLL, MPFROM2SHORT(kHexDumpVertId, 0), MPFROM2SHORT(pos, SB_SLIDERTRACK));
             Idle();
         }
     }
     state.counters["max_bytes_held"] = static_cast<double>(served.cbMaxHeld);
-    WinDestroyWindow(hwnd);
 }
 BENCHMARK(BM_ThumbThrough1GB)->Unit(benchmark::kMillisecond);
 
@@ -149,43 +162,30 @@ BENCHMARK(BM_ThumbThrough1GB)->Unit(benchmark::kMillisecond);
 // brought into view, the page painted; offsets spread over a 4 GB file.
 void BM_GoToOffset4GB(benchmark::State &state)
 {
-    SparseFile sparse(int64_t{4} << 30);
-    Screen screen(OwnerProc);
-    std::string sError;
-    auto file = BinaryFile::Open(sparse.Path(), sError);
-    served.pfile = file.get();
-    HWND hwnd = MakeDump(screen, HDS_BROWSE | HDS_ALWAYSSEL | HDS_VTRACK);
-    Idle();
+    ServedDump dump(int64_t{4} << 30, HDS_BROWSE | HDS_ALWAYSSEL | HDS_VTRACK);
     uint64_t ulOff = 0x9E3779B97F4A7C15u;
     for (auto _ : state) {
         ulOff = ulOff * 6364136223846793005u + 1442695040888963407u;
         const auto lOff = static_cast<int64_t>((ulOff >> 16) % (uint64_t{4} << 30));
-        WinSendMsg(hwnd, HDM_SETCURSOR, static_cast<MPARAM>(lOff), 0);
+        WinSendMsg(dump.hwnd, HDM_SETCURSOR, static_cast<MPARAM>(lOff), 0);
         Idle();
-        benchmark::DoNotOptimize(WinSendMsg(hwnd, HDM_QUERYCURSOR, 0, 0));
+        benchmark::DoNotOptimize(WinSendMsg(dump.hwnd, HDM_QUERYCURSOR, 0, 0));
     }
-    WinDestroyWindow(hwnd);
 }
 BENCHMARK(BM_GoToOffset4GB)->Unit(benchmark::kMicrosecond);
 
-// A page down at 560 x 160, the dump filling the screen (32 bytes a line, 160 rows):
-// the block asked for, the rows painted and composed onto the screen.
+// A page down at 560 x 160, the dump filling the screen: the blocks asked for, the rows
+// painted and composed onto the screen.
 void BM_PageDown560x160(benchmark::State &state)
 {
-    constexpr ScreenSize kBig{560, 160};
-    SparseFile sparse(int64_t{1} << 30);
-    Screen screen(OwnerProc, kBig);
-    std::string sError;
-    auto file = BinaryFile::Open(sparse.Path(), sError);
-    served.pfile = file.get();
-    HWND hwnd = MakeDump(screen, HDS_BROWSE, kBig);
-    Idle();
+    ServedDump dump(int64_t{1} << 30, HDS_BROWSE | static_cast<uint32_t>(state.range(0)), ScreenSize{560, 160});
     for (auto _ : state) {
-        Key(hwnd, VK_PAGEDOWN);
+        Key(dump.hwnd, VK_PAGEDOWN);
         Idle();
     }
-    WinDestroyWindow(hwnd);
 }
-BENCHMARK(BM_PageDown560x160)->Unit(benchmark::kMicrosecond);
+// With the hex column (32 bytes a line, one block a page) and without it (256
+// characters a line: a page of three blocks).
+BENCHMARK(BM_PageDown560x160)->Arg(0)->Arg(HDS_NOHEX)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

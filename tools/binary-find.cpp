@@ -10,17 +10,6 @@
 
 namespace {
 
-int HexValue(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
-
 bool IsSeparator(char ch) { return ch == ' ' || ch == '\t' || ch == ',' || ch == ':'; }
 
 // How common a byte is in files as they come (a guess: zeros and blanks most, then
@@ -92,12 +81,12 @@ std::optional<std::vector<uint8_t>> ParseHexBytes(std::string_view szText)
             i += 2;
         size_t cDigits = 0;
         for (; i < szText.size() && !IsSeparator(szText[i]); ++i, ++cDigits)
-            if (HexValue(szText[i]) < 0)
+            if (HexDigitValue(szText[i]) < 0)
                 return std::nullopt;
         if (cDigits == 0 || cDigits % 2 != 0)
             return std::nullopt;
         for (size_t k = i - cDigits; k < i; k += 2)
-            bytes.push_back(static_cast<uint8_t>(HexValue(szText[k]) << 4 | HexValue(szText[k + 1])));
+            bytes.push_back(static_cast<uint8_t>(HexDigitValue(szText[k]) << 4 | HexDigitValue(szText[k + 1])));
     }
     if (bytes.empty())
         return std::nullopt;

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "kw-text/support/chartab.h"
+
 namespace {
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
@@ -15,17 +17,6 @@ std::string_view Trim(std::string_view sz)
     while (!sz.empty() && IsBlank(sz.back()))
         sz.remove_suffix(1);
     return sz;
-}
-
-int DigitValue(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
 }
 
 bool StartsWithNoCase(std::string_view sz, std::string_view szPrefix)
@@ -53,7 +44,7 @@ std::optional<int64_t> ParseNumber(std::string_view sz)
         return std::nullopt;
     int64_t l = 0;
     for (char ch : sz) {
-        const int d = DigitValue(ch);
+        const int d = HexDigitValue(ch);
         if (d < 0 || d >= iBase)
             return std::nullopt;
         if (l > (std::numeric_limits<int64_t>::max() - d) / iBase)
