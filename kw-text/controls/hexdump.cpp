@@ -14,6 +14,9 @@
 
 namespace {
 
+// The most blocks held at once: a page of 256 bytes a line on the tallest screen fits.
+constexpr size_t kMaxBlocks = 64;
+
 // The bar's positions stay within 16 bits; longer ranges are scaled.
 constexpr int64_t kMaxBarPos = 0x7FFF;
 
@@ -122,7 +125,9 @@ bool RequestBlocks(HWND hwnd, int64_t lOff, int64_t cb)
             }
             got.push_back(HdBlock{hdb.lOff, hdb.pData, hdb.cbData});
             lAt = hdb.lOff + hdb.cbData;
-            if (lAt >= lMax)
+            // An owner that hands over tiny blocks gets a page's worth of them at most
+            // (a full page is a few blocks); what is not held then shows blank.
+            if (lAt >= lMax || got.size() >= kMaxBlocks)
                 break;
             continue;
         }
