@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 #include "tools/binary-file.h"
 #include "tools/binary-find.h"
 

@@ -13,7 +13,7 @@
 
 #include "app/util/app-util.h"
 #include "kw-text/controls/hexdump.h"
-#include "kw-text/device/clipboard-host.h"
+#include "kw-text/device/terminal/clipboard-host.h"
 #include "kw-text/support/aux-util.h"
 #include "tools/binary-dialogs.h"
 #include "tools/binary-file.h"
