@@ -15,8 +15,9 @@
 
 namespace {
 
-// Bytes searched per timer tick: tens of milliseconds of work, so keys are answered.
-constexpr int64_t kSearchPerTick = 32 << 20;
+// Bytes searched per timer tick: a few tens of milliseconds of work, so keys are
+// answered and the progress shows.
+constexpr int64_t kSearchPerTick = 64 << 20;
 constexpr uint16_t kFindTextMax = 120;
 
 std::string ItemText(HWND hwndDlg, uint16_t id)
@@ -225,6 +226,9 @@ void BinaryFindStep(HWND hwndClient, const BinaryFile &file, BinaryFinding &find
         run.Step([&file](int64_t lOff, uint8_t *pb, size_t cb) { return file.Read(lOff, pb, cb); }, kSearchPerTick);
     if (state == ByteSearch::State::Searching) {
         ShowStatus(hwndClient, SearchText(find, state, Percent(run)));
+        // The next tick is due a moment from now, not at once: the queue then runs dry
+        // in between, so the screen is brought up to date and keys are read.
+        WinStartTimer(hwndClient, kBinaryFindTimer, 1);
         return;
     }
     WinStopTimer(hwndClient, kBinaryFindTimer);

@@ -331,11 +331,11 @@ TEST_F(BinaryWindowTest, FindSelectsHexBytesAndTextAndEscStopsALongSearch)
     const HWND hwndBig = Open(szBig);
     ASSERT_TRUE(hwndBig);
     CommandWithScript(hwndBig, IDM_BINARY_FIND, InputScript().Text("53 44 AE AF").Key("Enter"));
-    EXPECT_EQ(StatusText(), "Finding 53 44 AE AF: 12% (Esc stops)");
+    EXPECT_EQ(StatusText(), "Finding 53 44 AE AF: 25% (Esc stops)");
     Key(hwndBig, VK_ESC);
-    EXPECT_EQ(StatusText(), "Find of 53 44 AE AF stopped at 12%");
+    EXPECT_EQ(StatusText(), "Find of 53 44 AE AF stopped at 25%");
     Idle();
-    EXPECT_EQ(StatusText(), "Find of 53 44 AE AF stopped at 12%");
+    EXPECT_EQ(StatusText(), "Find of 53 44 AE AF stopped at 25%");
 }
 
 TEST_F(BinaryWindowTest, CopySaysWhenItTookLessThanTheSelection)
