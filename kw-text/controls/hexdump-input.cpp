@@ -1,5 +1,6 @@
 // The hex dump's keys, mouse, drag timer and focus: cursor movement and browsing,
-// Shift+key and drag selections with auto-scroll, and the column under a point.
+// Shift+key and drag selections with auto-scroll, double clicks, and the column under
+// a point.
 #include <algorithm>
 
 #include "kw-text/controls/control-util.h"
@@ -7,6 +8,20 @@
 #include "kw-text/core/input/input.h"
 
 namespace {
+
+// The kinds of byte a double click in the character column keeps together.
+enum class ByteKind { Word, Blank, Control, Other };
+
+ByteKind KindOf(uint8_t b)
+{
+    if (b == ' ' || b == '\t')
+        return ByteKind::Blank;
+    if (b < 0x20 || b == 0x7F)
+        return ByteKind::Control;
+    if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_' || b >= 0x80)
+        return ByteKind::Word;
+    return ByteKind::Other;
+}
 
 int ByteInLine(const HdState &st, int64_t lOff)
 {
@@ -282,24 +297,6 @@ MRESULT HdButtonDown(HWND hwnd, POINTL ptl)
     WinSetFocus(hwnd);
     return TRUE;
 }
-
-namespace {
-
-// The kinds of byte a double click in the character column keeps together.
-enum class ByteKind { Word, Blank, Control, Other };
-
-ByteKind KindOf(uint8_t b)
-{
-    if (b == ' ' || b == '\t')
-        return ByteKind::Blank;
-    if (b < 0x20 || b == 0x7F)
-        return ByteKind::Control;
-    if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_' || b >= 0x80)
-        return ByteKind::Word;
-    return ByteKind::Other;
-}
-
-}  // namespace
 
 // A double click selects the byte under the pointer in the hex column, or the run of
 // bytes of its kind around it in the character column (as far as the bytes held reach).
