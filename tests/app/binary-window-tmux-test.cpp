@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,9 +13,8 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "run-program.h"
+#include "tests/counting-bytes.h"
 #include "tests/wait-until.h"
 #include "tmux-session.h"
 
@@ -32,11 +32,7 @@ protected:
         szFile_ = szDir_ + "/data.bin";
         // 4000 counting bytes (a NUL among them makes it binary), then a marker that
         // only the end shows: 4008 bytes.
-        std::string sz;
-        for (int i = 0; i < 4000; ++i)
-            sz += static_cast<char>(i & 0xFF);
-        sz += "THE-END!";
-        std::ofstream(szFile_, std::ios::binary) << sz;
+        std::ofstream(szFile_, std::ios::binary) << CountingBytes(4000) + "THE-END!";
     }
     void TearDown() override { std::system(("rm -rf '" + szDir_ + "'").c_str()); }
 
@@ -90,18 +86,9 @@ TEST_F(BinaryWindowE2e, APipeOnTheCommandLineIsRefusedWithoutWaiting)
     EXPECT_EQ(tmux.ExitStatus(), 0);
 }
 
-// Bytes 0, 1, 2, ... as many as asked.
-std::string Counting(size_t cb)
-{
-    std::string sz;
-    for (size_t i = 0; i < cb; ++i)
-        sz += static_cast<char>(i & 0xFF);
-    return sz;
-}
-
 TEST_F(BinaryWindowE2e, AFileCutShortWhileOpenKeepsTheKeysWorkingAndTheSelectionClamped)
 {
-    std::ofstream(szFile_, std::ios::binary) << Counting(100000);
+    std::ofstream(szFile_, std::ios::binary) << CountingBytes(100000);
     TmuxSession tmux(OrxBinary() + " " + szFile_, 80, 25);
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.ScreenShows("of 000186A0 (100000)"));
@@ -141,7 +128,7 @@ TEST_F(BinaryWindowE2e, AFileCutShortWhileOpenKeepsTheKeysWorkingAndTheSelection
 // the dump holds the file's last line and the row above it the line before.
 TEST_F(BinaryWindowE2e, OnABigTerminalEndPaintsTheLastRow)
 {
-    std::ofstream(szFile_, std::ios::binary) << Counting(1 << 20);
+    std::ofstream(szFile_, std::ios::binary) << CountingBytes(1 << 20);
     TmuxSession tmux(OrxBinary() + " " + szFile_, 300, 120);
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.ScreenShows("of 00100000 (1048576)"));

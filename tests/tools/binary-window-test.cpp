@@ -24,6 +24,7 @@
 #include "kw-text/device/terminal/clipboard-host.h"
 #include "kw-text/kw-text.h"
 #include "tests/core/ps-rows.h"
+#include "tests/counting-bytes.h"
 #include "tests/tools/document-fixture.h"
 #include "tools/binary-window.h"
 
@@ -164,18 +165,9 @@ protected:
     HeadlessInput input_;
 };
 
-// Bytes 0, 1, 2, ... as many as asked.
-std::string Counting(size_t cb)
-{
-    std::string sz;
-    for (size_t i = 0; i < cb; ++i)
-        sz += static_cast<char>(i & 0xFF);
-    return sz;
-}
-
 TEST_F(BinaryWindowTest, ShowsTheFileAndItsEndAndCopiesTheSelection)
 {
-    const std::string szPath = Write("counting.bin", Counting(600));
+    const std::string szPath = Write("counting.bin", CountingBytes(600));
     const HWND hwnd = Open(szPath);
     ASSERT_TRUE(hwnd);
     EXPECT_STREQ(WinQueryWindowTextPtr(WinQueryWindow(hwnd, QW_PARENT)), (" " + szPath + " ").c_str());
@@ -220,7 +212,7 @@ TEST_F(BinaryWindowTest, ShowsTheFileAndItsEndAndCopiesTheSelection)
 
 TEST_F(BinaryWindowTest, CopyTextWidensTheOffsetOnlyWhenNeededAndEndsEveryLine)
 {
-    const std::string sz = Counting(18);
+    const std::string sz = CountingBytes(18);
     const auto *pb = reinterpret_cast<const uint8_t *>(sz.data());
     EXPECT_EQ(BinaryCopyText(0, pb, 18), "00000000  00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F  ................\n"
                                          "00000010  10 11" +
@@ -233,7 +225,7 @@ TEST_F(BinaryWindowTest, CopyTextWidensTheOffsetOnlyWhenNeededAndEndsEveryLine)
 
 TEST_F(BinaryWindowTest, AFileCutShortWhileOpenShowsWhatIsLeft)
 {
-    const std::string szPath = Write("shrinks.bin", Counting(40000));
+    const std::string szPath = Write("shrinks.bin", CountingBytes(40000));
     const HWND hwnd = Open(szPath);
     ASSERT_TRUE(hwnd);
     const int64_t cbLine = LineBytes(hwnd);
@@ -265,7 +257,7 @@ TEST_F(BinaryWindowTest, APipeOrADeviceIsRefusedWithAnErrorBox)
 
 TEST_F(BinaryWindowTest, GoToPutsTheCursorOnTheOffsetAndShowsItsLine)
 {
-    const HWND hwnd = Open(Write("goto.bin", Counting(100000)));
+    const HWND hwnd = Open(Write("goto.bin", CountingBytes(100000)));
     ASSERT_TRUE(hwnd);
     EXPECT_EQ(LineBytes(hwnd), 16);  // lines of 16 bytes in 80 columns
     CommandWithScript(hwnd, IDM_BINARY_GOTO, InputScript().Text("0x1f08").Key("Enter"));
@@ -340,7 +332,7 @@ TEST_F(BinaryWindowTest, FindSelectsHexBytesAndTextAndEscStopsALongSearch)
 
 TEST_F(BinaryWindowTest, CopySaysWhenItTookLessThanTheSelection)
 {
-    const HWND hwnd = Open(Write("copy.bin", Counting(100000)));
+    const HWND hwnd = Open(Write("copy.bin", CountingBytes(100000)));
     ASSERT_TRUE(hwnd);
     KeptClipboard host;
     ClipSetHost(&host);
@@ -352,7 +344,7 @@ TEST_F(BinaryWindowTest, CopySaysWhenItTookLessThanTheSelection)
     EXPECT_EQ(cbLimit % 16, 0);
     ASSERT_EQ(host.aszSet.size(), 1u);
     EXPECT_LE(host.aszSet[0].size(), kOsc52MaxText);
-    EXPECT_EQ(host.aszSet[0], BinaryCopyText(0, reinterpret_cast<const uint8_t *>(Counting(100000).data()),
+    EXPECT_EQ(host.aszSet[0], BinaryCopyText(0, reinterpret_cast<const uint8_t *>(CountingBytes(100000).data()),
                                              static_cast<size_t>(cbLimit)));
     EXPECT_EQ(BinaryCopyNote(cbLimit, 100000, false),
               "Copied the first " + std::string(cbLimit == 55184 ? "55,184" : "?") +
