@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,20 +60,23 @@ void BM_FindAbsentPattern(benchmark::State &state)
 {
     PatternlessFile source;
     std::string sError;
-    const auto file = BinaryFile::Open(source.Path(), sError);
+    const auto file = OpenBinaryFile(source.Path(), sError);
     if (!file) {
         state.SkipWithError(sError.c_str());
         return;
     }
-    const ByteSearch::ReadFn read = [&](int64_t lOff, uint8_t *pb, size_t cb) { return file->Read(lOff, pb, cb); };
+    const ByteSearch::ReadFn read = [&](int64_t lOff, uint8_t *pb, size_t cb) {
+        return static_cast<int64_t>(file->ReadAt(static_cast<uint64_t>(lOff), std::span(pb, cb)));
+    };
+    const auto lLength = static_cast<int64_t>(file->Size());
     for (auto _ : state) {
-        ByteSearch search({0x53, 0x44, 0xAE, 0xAF}, nullptr, false, 0, file->Length());
+        ByteSearch search({0x53, 0x44, 0xAE, 0xAF}, nullptr, false, 0, lLength);
         while (search.Step(read, int64_t{32} << 20) == ByteSearch::State::Searching) {
         }
         if (search.Now() != ByteSearch::State::NotFound)
             state.SkipWithError("the pattern was found or the file could not be read");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * file->Length());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * lLength);
 }
 // One search a run, so that a whole run can be timed against another tool's (repeat with
 // --benchmark_repetitions).

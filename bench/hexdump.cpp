@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/bench-screen.h"
+#include "desk/dump-blocks.h"
 #include "kw-text/controls/hexdump.h"
 #include "kw-text/device/input/keys.h"
 #include "kw-text/kw-text.h"
@@ -21,7 +22,7 @@
 namespace {
 
 struct Served {
-    const BinaryFile *pfile = nullptr;
+    DiskFile *pfile = nullptr;
     int64_t cbHeld = 0;
     int64_t cbMaxHeld = 0;
 };
@@ -32,7 +33,7 @@ MRESULT OwnerProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     if (msg == WM_CONTROL) {
         auto *phdb = PVOIDFROMMP<HDB>(mp2);
         if (SHORT2FROMMP(mp1) == HDN_QUERYDATA) {
-            if (!served.pfile->ServeBlock(*phdb))
+            if (!ServeBinaryBlock(*served.pfile, *phdb))
                 return 0;
             served.cbHeld += phdb->cbData;
             served.cbMaxHeld = std::max(served.cbMaxHeld, served.cbHeld);
@@ -40,7 +41,7 @@ MRESULT OwnerProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         }
         if (SHORT2FROMMP(mp1) == HDN_FREEDATA && phdb) {
             served.cbHeld -= phdb->cbData;
-            BinaryFile::FreeBlock(*phdb);
+            FreeDumpBlock(*phdb);
             return 1;
         }
         return 0;
@@ -91,7 +92,7 @@ void Key(HWND hwnd, uint16_t vk) { WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(KC_VIRTU
 class ServedDump {
 public:
     ServedDump(int64_t cb, uint32_t flStyle, ScreenSize size = kSize)
-        : sparse_(cb), screen_(OwnerProc, size), file_(BinaryFile::Open(sparse_.Path(), sError_))
+        : sparse_(cb), screen_(OwnerProc, size), file_(OpenBinaryFile(sparse_.Path(), sError_))
     {
         served.pfile = file_.get();
         hwnd = MakeDump(screen_, flStyle, size);
@@ -100,7 +101,7 @@ public:
     ~ServedDump() { WinDestroyWindow(hwnd); }
     ServedDump(const ServedDump &) = delete;
     ServedDump &operator=(const ServedDump &) = delete;
-    const BinaryFile &File() const { return *file_; }
+    const DiskFile &File() const { return *file_; }
 
     HWND hwnd = nullptr;
 
@@ -108,7 +109,7 @@ private:
     SparseFile sparse_;
     Screen screen_;
     std::string sError_;
-    std::unique_ptr<BinaryFile> file_;
+    std::unique_ptr<DiskFile> file_;
 };
 
 void BM_OpenAndJumpToEnd(benchmark::State &state)
@@ -117,7 +118,7 @@ void BM_OpenAndJumpToEnd(benchmark::State &state)
     Screen screen(OwnerProc);
     for (auto _ : state) {
         std::string sError;
-        auto file = BinaryFile::Open(sparse.Path(), sError);
+        auto file = OpenBinaryFile(sparse.Path(), sError);
         served.pfile = file.get();
         HWND hwnd = MakeDump(screen, 0);
         Idle();

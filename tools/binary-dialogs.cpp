@@ -7,10 +7,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 #include "kw-text/controls/button.h"
 #include "kw-text/controls/entryfield.h"
 #include "kw-text/controls/hexdump.h"
+#include "tools/binary-file.h"
 #include "tools/binary-goto.h"
 
 namespace {
@@ -31,8 +32,8 @@ void Check(HWND hwndDlg, uint16_t id, bool f) { WinSendDlgItemMsg(hwndDlg, id, B
 
 void ShowStatus(HWND hwndClient, const std::string &sz)
 {
-    if (hwndClient == hwndActive && hwndStatus)
-        WinSetWindowText(hwndStatus, sz.c_str());
+    if (hwndClient == DeskActiveDoc() && DeskStatusLine())
+        WinSetWindowText(DeskStatusLine(), sz.c_str());
 }
 
 // ---------------------------------------------------------------------------------
@@ -168,9 +169,10 @@ std::string SearchText(const BinaryFinding &find, ByteSearch::State state, int i
 
 }  // namespace
 
-void BinaryGoTo(HWND hwndClient, const BinaryFile &file)
+void BinaryGoTo(HWND hwndClient, OffsetFile &file)
 {
-    GotoRequest req{Cursor(hwndClient), std::max<int64_t>(file.Length(), 0)};
+    RefreshBinaryFile(file);
+    GotoRequest req{Cursor(hwndClient), static_cast<int64_t>(file.Size())};
     const uint16_t usResult = DlgBox(GotoDlgProc, IDD_BINARY_GOTO, &req);
     pGoto = nullptr;
     if (usResult == DID_ERROR) {
@@ -189,7 +191,7 @@ void BinaryGoTo(HWND hwndClient, const BinaryFile &file)
     }
 }
 
-void BinaryFindStart(HWND hwndClient, const BinaryFile &file, BinaryFinding &find, bool fAsk)
+void BinaryFindStart(HWND hwndClient, OffsetFile &file, BinaryFinding &find, bool fAsk)
 {
     if (find.pRun)
         return;  // one search at a time; Esc stops it
@@ -209,21 +211,25 @@ void BinaryFindStart(HWND hwndClient, const BinaryFile &file, BinaryFinding &fin
     // match at the cursor is passed.
     const int64_t lCursor = Cursor(hwndClient);
     const int64_t lFrom = fAsked ? lCursor : lCursor + (find.fBackward ? -1 : 1);
+    RefreshBinaryFile(file);
     find.pRun = std::make_unique<ByteSearch>(*pattern, find.fHex || !find.fIgnoreCase ? nullptr : &UpperCaseTable(),
-                                             find.fBackward, lFrom, file.Length());
+                                             find.fBackward, lFrom, static_cast<int64_t>(file.Size()));
     WinStartTimer(hwndClient, kBinaryFindTimer, 1);
     BinaryFindStep(hwndClient, file, find);
 }
 
-void BinaryFindStep(HWND hwndClient, const BinaryFile &file, BinaryFinding &find)
+void BinaryFindStep(HWND hwndClient, OffsetFile &file, BinaryFinding &find)
 {
     if (!find.pRun) {
         WinStopTimer(hwndClient, kBinaryFindTimer);
         return;
     }
     ByteSearch &run = *find.pRun;
-    const ByteSearch::State state =
-        run.Step([&file](int64_t lOff, uint8_t *pb, size_t cb) { return file.Read(lOff, pb, cb); }, kSearchPerTick);
+    const ByteSearch::State state = run.Step(
+        [&file](int64_t lOff, uint8_t *pb, size_t cb) {
+            return static_cast<int64_t>(file.ReadAt(static_cast<uint64_t>(lOff), std::span(pb, cb)));
+        },
+        kSearchPerTick);
     if (state == ByteSearch::State::Searching) {
         ShowStatus(hwndClient, SearchText(find, state, Percent(run)));
         // The next tick is due a moment from now, not at once: the queue then runs dry

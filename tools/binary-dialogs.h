@@ -8,21 +8,9 @@
 #include <string>
 
 #include "kw-text/kw-text.h"
-#include "tools/binary-file.h"
+#include "kw-text/support/offset-file.h"
+#include "res/orx-ids.h"
 #include "tools/binary-find.h"
-
-// The dialogs' resources.
-enum : uint16_t {
-    IDD_BINARY_GOTO = 1700,
-    IDC_BINARY_GOTO_OFFSET = 1701,
-    IDC_BINARY_GOTO_NOTE = 1702,
-    IDD_BINARY_FIND = 1710,
-    IDC_BINARY_FIND_TEXT = 1711,
-    IDC_BINARY_FIND_HEX = 1712,
-    IDC_BINARY_FIND_NOCASE = 1713,
-    IDC_BINARY_FIND_BACK = 1714,
-    IDC_BINARY_FIND_NOTE = 1715,
-};
 
 // The client's timer that runs a search.
 inline constexpr uint16_t kBinaryFindTimer = 1;
@@ -46,13 +34,13 @@ struct BinaryFinding {
 };
 
 // Asks for an offset and puts the cursor there, its line shown.
-void BinaryGoTo(HWND hwndClient, const BinaryFile &file);
+void BinaryGoTo(HWND hwndClient, OffsetFile &file);
 // Starts a search: with fAsk (or when nothing was searched for yet) the Find dialog
 // first, from the cursor; otherwise the last pattern again, from the byte after (or
 // before) the cursor.
-void BinaryFindStart(HWND hwndClient, const BinaryFile &file, BinaryFinding &find, bool fAsk);
+void BinaryFindStart(HWND hwndClient, OffsetFile &file, BinaryFinding &find, bool fAsk);
 // The search timer: searches on, and when it ends selects what was found or says that
 // nothing was.
-void BinaryFindStep(HWND hwndClient, const BinaryFile &file, BinaryFinding &find);
+void BinaryFindStep(HWND hwndClient, OffsetFile &file, BinaryFinding &find);
 // Esc while a search runs: it stops. FALSE when none runs.
 bool BinaryFindStop(HWND hwndClient, BinaryFinding &find);

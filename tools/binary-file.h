@@ -1,54 +1,52 @@
-// The binary file window's file: opened read-only once and kept, refused unless it is
-// a regular file, and read block by block at 64-bit offsets to answer the hex dump's
-// requests.
+// The binary file window's file: a regular file opened read-only once and kept, whose
+// length is taken anew for every block the hex dump asks for, so a file that grows or
+// shrinks while it is shown shows its new length; or, for a file the system gives no
+// length for, its bytes read to their end and held.
 #pragma once
 
-#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "kw-text/controls/hexdump.h"
-#include "kw-text/device/fd-io.h"
+#include "kw-text/support/offset-file.h"
 
-class BinaryFile {
+// Opens the file without waiting on it and keeps it only when it is a regular file.
+// Null with the reason in sErrorOut when it cannot be used.
+std::unique_ptr<DiskFile> OpenBinaryFile(const std::string &sPath, std::string &sErrorOut);
+
+// A file whose length the system reports as 0 though it has content (those of /proc
+// and /sys): its bytes read from the start to their end, kMost at most, and held.
+class HeldFile final : public OffsetFile {
 public:
-    // Opens the file without waiting on it (a FIFO or a device would block or never
-    // end) and keeps it only when it is a regular file. Null with the reason in
-    // sErrorOut when it cannot be used.
-    static std::unique_ptr<BinaryFile> Open(const std::string &sPath, std::string &sErrorOut);
+    static constexpr size_t kMost = 4 * 1024 * 1024;
 
-    // Files the system gives no length for (those of /proc and /sys say 0 yet have
-    // content) are read to their end at opening, this much at most, and served from
-    // what was read.
-    static constexpr size_t kReadWholeMax = 4 * 1024 * 1024;
+    // Reads the file; null when it gives no bytes either (it is empty).
+    static std::unique_ptr<HeldFile> Read(const std::string &szPath);
 
-    // The length now, or -1 when the file can no longer be asked.
-    int64_t Length() const;
-    // Whether the bytes shown were read at opening (the file gave no length), and
-    // whether that reading stopped at kReadWholeMax.
-    bool ReadWhole() const { return fReadWhole_; }
-    bool ReadWholeCut() const { return fReadWholeCut_; }
-    // A file read whole is read again (its content may have changed); others need
-    // nothing, as their length is taken at every request.
-    void Reload();
-    // Reads up to cb bytes at lOff; the bytes read, or -1 after an error.
-    int64_t Read(int64_t lOff, uint8_t *pb, size_t cb) const;
-    // Reads the answer to a block request (the length is taken anew, so a file that
-    // grew or shrank shows its new length): the whole file when it fits in a block,
-    // else the bytes asked for, cut at the end. FALSE with no block when nothing can be
-    // read there. A block is given back with FreeBlock.
-    bool ServeBlock(HDB &hdb) const;
-    static void FreeBlock(HDB &hdb);
-    // Reads the count of reads made so far (for measuring what scrolling costs).
-    uint64_t Reads() const { return cReads_; }
+    const std::string &Path() const override { return szPath_; }
+    uint64_t Size() const override { return ab_.size(); }
+    uint64_t SizeNow() const override { return ab_.size(); }
+    size_t ReadAt(uint64_t off, std::span<uint8_t> ab) override;
+    // Reads the file again (its content is made anew at every reading); the old bytes
+    // stay when it cannot be read.
+    bool Reload();
 
 private:
-    explicit BinaryFile(UniqueFd fd) : fd_(std::move(fd)) {}
-    void ReadToEnd();
-    UniqueFd fd_;
-    bool fReadWhole_ = false;
-    bool fReadWholeCut_ = false;
-    std::vector<uint8_t> whole_;
-    mutable uint64_t cReads_ = 0;
+    explicit HeldFile(std::string szPath) : szPath_(std::move(szPath)) {}
+    std::string szPath_;
+    std::vector<uint8_t> ab_;
 };
+
+// The file the binary window shows for the path: the file on disk, or held whole when
+// the system gives it no length. Null with the reason in sErrorOut.
+std::unique_ptr<OffsetFile> OpenBinaryDocument(const std::string &sPath, std::string &sErrorOut);
+// Takes the file's length anew (a held file is read again); false when it can no
+// longer be asked.
+bool RefreshBinaryFile(OffsetFile &file);
+
+// Answers a block request from the whole file as long as it is now (see
+// ServeDumpBlock). FALSE with no block when nothing can be read there; a block served
+// goes back with FreeDumpBlock.
+bool ServeBinaryBlock(OffsetFile &file, HDB &hdb);

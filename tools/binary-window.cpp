@@ -11,8 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
+#include "desk/dump-blocks.h"
 #include "kw-text/controls/hexdump.h"
+#include "kw-text/device/input/keys.h"
 #include "kw-text/device/terminal/clipboard-host.h"
 #include "kw-text/support/aux-util.h"
 #include "tools/binary-dialogs.h"
@@ -22,39 +24,19 @@ namespace {
 
 // The movement keys scroll, the selection always shows, the view follows the thumbs.
 constexpr uint32_t kBinaryClientStyle = WS_VISIBLE | HDS_BROWSE | HDS_ALWAYSSEL | HDS_VTRACK | HDS_HTRACK;
-// The view option that shows the characters only.
-constexpr uint16_t kViewTextOnly = 0x08;
 constexpr int kCopyLineBytes = 16;
 
-// What a client knows beyond the control: its file's name. The open file itself is the
-// control's user value, so that it travels in every data request.
-struct BinaryDoc {
-    std::string szName;
+std::string szDialogMemory;  // where the binary windows' file dialogs start
+
+// What a binary window keeps beyond its name: what its Find remembers and runs.
+struct BinaryData final : DocData {
     BinaryFinding find;
 };
 
-PFNWP pfnHexDumpProc = nullptr;
-int16_t qwpBinaryDoc = 0;    // the window word after the control's own
-std::string szDialogMemory;  // where the binary windows' file dialogs start
-
-BinaryDoc *Doc(HWND hwnd) { return static_cast<BinaryDoc *>(WinQueryWindowPtr(hwnd, qwpBinaryDoc)); }
-HWND FrameOf(HWND hwndClient) { return WinQueryWindow(hwndClient, QW_PARENT); }
-HWND ClientOf(HWND hwndFrame) { return WinWindowFromID(hwndFrame, FID_CLIENT); }
-
-BinaryFile *FileOf(HWND hwndClient)
+// The open file is the control's user value: it travels in every data request too.
+OffsetFile *FileOf(HWND hwndClient)
 {
-    return reinterpret_cast<BinaryFile *>(static_cast<uintptr_t>(WinSendMsg(hwndClient, HDM_QUERYUSERDATA, 0, 0)));
-}
-
-int64_t QuerySel(HWND hwnd, BOOL fEnd)
-{
-    return static_cast<int64_t>(WinSendMsg(hwnd, HDM_QUERYSEL, MPFROMSHORT(fEnd), 0));
-}
-
-void RefreshStatus(HWND hwnd)
-{
-    if (hwnd == hwndActive && hwndStatus)
-        WinSetWindowText(hwndStatus, BinaryStatusText(hwnd).c_str());
+    return reinterpret_cast<OffsetFile *>(static_cast<uintptr_t>(WinSendMsg(hwndClient, HDM_QUERYUSERDATA, 0, 0)));
 }
 
 // A count with its thousands apart, as the boxes show it.
@@ -66,6 +48,11 @@ std::string Grouped(int64_t l)
     return sz;
 }
 
+int64_t QuerySel(HWND hwnd, BOOL fEnd)
+{
+    return static_cast<int64_t>(WinSendMsg(hwnd, HDM_QUERYSEL, MPFROMSHORT(fEnd), 0));
+}
+
 // The selected bytes onto the clipboard as dump lines (the clipboard passes the text on
 // to the host's clipboard too). A selection longer than the terminal's clipboard takes
 // is copied as far as it does, and the user is told; so is a host that refused the
@@ -74,18 +61,17 @@ void Copy(HWND hwnd)
 {
     const int64_t lStart = QuerySel(hwnd, FALSE);
     const int64_t lEnd = QuerySel(hwnd, TRUE);
-    const BinaryFile *pfile = FileOf(hwnd);
+    OffsetFile *pfile = FileOf(hwnd);
     if (lStart < 0 || lEnd < lStart || !pfile)
         return;
     const int64_t cbSelected = lEnd - lStart + 1;
-    const int64_t cbCopy = BinaryCopyLimit(lStart, cbSelected);
-    std::vector<uint8_t> ab(static_cast<size_t>(cbCopy));
-    const int64_t cbRead = pfile->Read(lStart, ab.data(), ab.size());
-    if (cbRead <= 0) {
+    std::vector<uint8_t> ab(static_cast<size_t>(BinaryCopyLimit(lStart, cbSelected)));
+    const size_t cbRead = pfile->ReadAt(static_cast<uint64_t>(lStart), ab);
+    if (cbRead == 0) {
         ErrorBeep();
         return;
     }
-    const std::string sz = BinaryCopyText(lStart, ab.data(), static_cast<size_t>(cbRead));
+    const std::string sz = BinaryCopyText(lStart, ab.data(), cbRead);
     char *psz = WinAllocClipbrdText(sz.data(), sz.size());
     if (!psz) {
         ErrorBeep();
@@ -102,66 +88,113 @@ void Copy(HWND hwnd)
     WinQueryClipbrdFmtInfo(CF_TEXT, &fsInfo);
     WinCloseClipbrd();
     const std::string szNote =
-        BinaryCopyNote(cbRead, cbSelected, (WinQuerySystemOptions() & WSO_HOSTCLIPBOARD) && !(fsInfo & CFI_HOSTTEXT));
+        BinaryCopyNote(static_cast<int64_t>(cbRead), cbSelected,
+                       (WinQuerySystemOptions() & WSO_HOSTCLIPBOARD) && !(fsInfo & CFI_HOSTTEXT));
     if (!szNote.empty())
         MsgBox(szNote.c_str(), nullptr, MB_OK);
 }
 
+BinaryData *DataOf(HWND hwnd);
+
 MRESULT Command(HWND hwnd, uint16_t usCommand)
 {
     switch (usCommand) {
-    case IDM_BINARY_COPY:
+    case IDM_COPY:
         Copy(hwnd);
         return 1;
-    case IDM_BINARY_SELECT_ALL:
+    case IDM_SELECT_ALL:
         // The control clamps the end to the file's last byte.
         WinSendMsg(hwnd, HDM_SETSEL, static_cast<MPARAM>(int64_t{0}), static_cast<MPARAM>(INT64_MAX));
         return 1;
     case IDM_BINARY_GOTO:
-        if (const BinaryFile *pfile = FileOf(hwnd))
+        if (OffsetFile *pfile = FileOf(hwnd))
             BinaryGoTo(hwnd, *pfile);
         return 1;
     case IDM_BINARY_FIND:
     case IDM_BINARY_FINDNEXT:
-        if (const BinaryFile *pfile = FileOf(hwnd); pfile && Doc(hwnd))
-            BinaryFindStart(hwnd, *pfile, Doc(hwnd)->find, usCommand == IDM_BINARY_FIND);
+        if (OffsetFile *pfile = FileOf(hwnd); pfile && DataOf(hwnd))
+            BinaryFindStart(hwnd, *pfile, DataOf(hwnd)->find, usCommand == IDM_BINARY_FIND);
         return 1;
     case IDM_BINARY_REFRESH:
-        // The length is taken anew and the bytes shown read again; a file read whole at
-        // opening is read again first.
-        if (BinaryFile *pfile = FileOf(hwnd))
-            pfile->Reload();
+        // The length is taken anew and the bytes shown read again; a file held whole is
+        // read again first.
+        if (OffsetFile *pfile = FileOf(hwnd))
+            RefreshBinaryFile(*pfile);
         WinSendMsg(hwnd, HDM_RELOAD, 0, 0);
-        RefreshStatus(hwnd);
+        DocRefreshStatus(hwnd);
         return 1;
     }
     return 0;
 }
 
-// A data request of the control, answered from the file with its length as it is now.
-MRESULT QueryData(HWND hwnd, HDB *phdb)
+// A data request of the control, answered from the file the request carries, with its
+// length as it is now.
+MRESULT QueryData(HDB *phdb)
 {
     if (!phdb) {
         AuxLog("assertion failed: phdb != NULL");
         return 0;
     }
-    const BinaryFile *pfile = FileOf(hwnd);
+    auto *pfile = reinterpret_cast<OffsetFile *>(phdb->lUser);
     if (!pfile)
         return 0;  // the window is still being made
-    return pfile->ServeBlock(*phdb) ? 1 : 0;
+    return ServeBinaryBlock(*pfile, *phdb) ? 1 : 0;
 }
 
 // A block given back, or (null) the control going: the file is closed.
 MRESULT FreeData(HWND hwnd, HDB *phdb)
 {
     if (phdb) {
-        BinaryFile::FreeBlock(*phdb);
+        FreeDumpBlock(*phdb);
         return 1;
     }
-    delete FileOf(hwnd);
+    const std::unique_ptr<OffsetFile> pfile(FileOf(hwnd));
     WinSendMsg(hwnd, HDM_SETUSERDATA, 0, 0);
     return 1;
 }
+
+MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    switch (SHORT2FROMMP(mp1)) {
+    case HDN_SELCHANGE:
+    case HDN_CURSORMOVE:
+        DocRefreshStatus(hwnd);
+        return 0;
+    case HDN_QUERYDATA: {
+        // The length may have changed since the last request.
+        const MRESULT mr = QueryData(PVOIDFROMMP<HDB>(mp2));
+        DocRefreshStatus(hwnd);
+        return mr;
+    }
+    case HDN_FREEDATA:
+        return FreeData(hwnd, PVOIDFROMMP<HDB>(mp2));
+    }
+    return 0;
+}
+
+bool HasSelection(HWND hwnd) { return QuerySel(hwnd, FALSE) >= 0; }
+
+// Normal, marked and selected bytes take the attributes of colour slots 4, 5 and 6.
+constexpr DocColour kBinaryColours[] = {{HCC_NORMAL, 4}, {HCC_MARK, 5}, {HCC_SELECTED, 6}};
+
+constexpr DocKind kBinaryKind{
+    .fsKind = kKindBinary,
+    .pszBaseClass = "#HEXD",
+    .pszClass = kBinaryClass,
+    .pszIconTitle = kBinaryIconTitle,
+    .idAccel = IDA_BINARY,
+    .idPopup = IDM_BINARY_POPUP,
+    .usColorSet = CSC_HEXDUMP,
+    .colours = kBinaryColours,
+    .fsCommands = kDocCanCopy,
+    .pfnClientProc = BinaryWndProc,
+    .pfnStatusText = BinaryStatusText,
+    .pfnHasSelection = HasSelection,
+    .pfnNotify = Notify,
+    .pfnNewData = [] { return std::unique_ptr<DocData>(std::make_unique<BinaryData>()); },
+};
+
+BinaryData *DataOf(HWND hwnd) { return static_cast<BinaryData *>(DocQueryData(kBinaryKind, hwnd)); }
 
 void AppendHex(std::string &sz, uint64_t u, int cDigits)
 {
@@ -200,6 +233,30 @@ std::string BinaryCopyText(int64_t lStart, const uint8_t *pb, size_t cb)
     return sz;
 }
 
+std::string BinaryQueryName(HWND hwndClient) { return DocQueryName(hwndClient); }
+
+std::string BinaryStatusLine(const std::string &szName, int64_t lCursor, int64_t lLength, int64_t lSelStart,
+                             int64_t lSelEnd)
+{
+    // What matters most comes first, as a narrow status line cuts the end.
+    char ach[160];
+    const int cch = std::snprintf(ach, sizeof ach, "Offset %08" PRIX64 " (%" PRId64 ") of %08" PRIX64 " (%" PRId64 ")",
+                                  static_cast<uint64_t>(lCursor), lCursor, static_cast<uint64_t>(lLength), lLength);
+    if (lSelStart >= 0 && lSelEnd >= lSelStart)
+        std::snprintf(ach + cch, sizeof ach - static_cast<size_t>(cch), ", %" PRId64 " selected at %08" PRIX64,
+                      lSelEnd - lSelStart + 1, static_cast<uint64_t>(lSelStart));
+    return ach + (": " + szName);
+}
+
+std::string BinaryStatusText(HWND hwndClient)
+{
+    const OffsetFile *pfile = FileOf(hwndClient);
+    const auto lLength = static_cast<int64_t>(pfile ? pfile->SizeNow() : 0);
+    const auto lCursor = static_cast<int64_t>(WinSendMsg(hwndClient, HDM_QUERYCURSOR, 0, 0));
+    return BinaryStatusLine(BinaryQueryName(hwndClient), lCursor, lLength, QuerySel(hwndClient, FALSE),
+                            QuerySel(hwndClient, TRUE));
+}
+
 std::string BinaryCopyNote(int64_t cbCopied, int64_t cbSelected, bool fHostRefused)
 {
     char ach[200];
@@ -210,34 +267,6 @@ std::string BinaryCopyNote(int64_t cbCopied, int64_t cbSelected, bool fHostRefus
     else
         return {};
     return ach;
-}
-
-std::string BinaryQueryName(HWND hwndClient)
-{
-    const BinaryDoc *pdoc = Doc(hwndClient);
-    return pdoc ? pdoc->szName : std::string();
-}
-
-std::string BinaryStatusLine(const std::string &szName, int64_t lCursor, int64_t lLength, int64_t lSelStart,
-                             int64_t lSelEnd)
-{
-    // What matters most comes first, as a narrow status line cuts the end.
-    char ach[160];
-    int cch = std::snprintf(ach, sizeof ach, "Offset %08" PRIX64 " (%" PRId64 ") of %08" PRIX64 " (%" PRId64 ")",
-                            static_cast<uint64_t>(lCursor), lCursor, static_cast<uint64_t>(lLength), lLength);
-    if (lSelStart >= 0 && lSelEnd >= lSelStart)
-        std::snprintf(ach + cch, sizeof ach - static_cast<size_t>(cch), ", %" PRId64 " selected at %08" PRIX64,
-                      lSelEnd - lSelStart + 1, static_cast<uint64_t>(lSelStart));
-    return ach + (": " + szName);
-}
-
-std::string BinaryStatusText(HWND hwndClient)
-{
-    const BinaryFile *pfile = FileOf(hwndClient);
-    const int64_t lLength = pfile ? std::max<int64_t>(pfile->Length(), 0) : 0;
-    const auto lCursor = static_cast<int64_t>(WinSendMsg(hwndClient, HDM_QUERYCURSOR, 0, 0));
-    return BinaryStatusLine(BinaryQueryName(hwndClient), lCursor, lLength, QuerySel(hwndClient, FALSE),
-                            QuerySel(hwndClient, TRUE));
 }
 
 int64_t BinaryCopyLimit(int64_t lStart, int64_t cbSelected)
@@ -255,34 +284,12 @@ int64_t BinaryCopyLimit(int64_t lStart, int64_t cbSelected)
 MRESULT BinaryWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
-    case WM_CREATE: {
-        if (const MRESULT mr = pfnHexDumpProc(hwnd, msg, mp1, mp2))
-            return mr;
-        WinSetWindowPtr(hwnd, qwpBinaryDoc, new BinaryDoc);
-        return 0;
-    }
-    case WM_DESTROY: {
-        // The control gives its block and the file back first.
-        const MRESULT mr = pfnHexDumpProc(hwnd, msg, mp1, mp2);
-        delete Doc(hwnd);
-        WinSetWindowPtr(hwnd, qwpBinaryDoc, nullptr);
-        DocForgetActive(hwnd);
-        return mr;
-    }
-    case WM_ACTIVATE:
-        DocSetActive(hwnd, SHORT1FROMMP(mp1), kKindBinary);
-        RefreshStatus(hwnd);
-        DocActivate(hwnd, SHORT1FROMMP(mp1));
-        return 0;
     case WM_COMMAND:
         return Command(hwnd, SHORT1FROMMP(mp1));
-    case WM_CLOSE:
-        WinDestroyWindow(FrameOf(hwnd));
-        return 0;
     case WM_TIMER:
         if (SHORT1FROMMP(mp1) == kBinaryFindTimer) {
-            if (const BinaryFile *pfile = FileOf(hwnd); pfile && Doc(hwnd))
-                BinaryFindStep(hwnd, *pfile, Doc(hwnd)->find);
+            if (OffsetFile *pfile = FileOf(hwnd); pfile && DataOf(hwnd))
+                BinaryFindStep(hwnd, *pfile, DataOf(hwnd)->find);
             else
                 WinStopTimer(hwnd, kBinaryFindTimer);
             return 0;
@@ -291,53 +298,11 @@ MRESULT BinaryWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_CHAR:
         // Esc stops a search that runs.
         if ((KeyFlagsFromMp(mp1) & (KC_VIRTUALKEY | KC_KEYUP)) == KC_VIRTUALKEY && VirtualKeyFromMp(mp2) == VK_ESC &&
-            Doc(hwnd) && BinaryFindStop(hwnd, Doc(hwnd)->find))
+            DataOf(hwnd) && BinaryFindStop(hwnd, DataOf(hwnd)->find))
             return TRUE;
         break;
     }
-    if (MRESULT mr = 0; DocClientMessage(hwnd, msg, mp1, IDM_BINARY_POPUP, mr))
-        return mr;
-    return pfnHexDumpProc(hwnd, msg, mp1, mp2);
-}
-
-MRESULT BinaryFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
-{
-    switch (msg) {
-    case WM_QUERYCOLORS:
-        // The client asks with the control's colour-set code: normal, marked and
-        // selected bytes take the attributes of colour slots 4, 5 and 6.
-        if (mp1 == MPFROM2SHORT(FID_CLIENT, CSC_HEXDUMP) && mp2) {
-            auto *pcells = PVOIDFROMMP<uint16_t>(mp2);
-            pcells[HCC_NORMAL] = static_cast<uint16_t>(WinQuerySysColor(4) & 0xFF00);
-            pcells[HCC_MARK] = static_cast<uint16_t>(WinQuerySysColor(5) & 0xFF00);
-            pcells[HCC_SELECTED] = static_cast<uint16_t>(WinQuerySysColor(6) & 0xFF00);
-            return 1;
-        }
-        break;
-    case WM_PAINT:
-        if (DocPaintMinimized(hwnd, mp1, kBinaryIconTitle))
-            return 0;
-        break;
-    case WM_CONTROL:
-        if (SHORT1FROMMP(mp1) != FID_CLIENT)
-            return 0;
-        switch (SHORT2FROMMP(mp1)) {
-        case HDN_SELCHANGE:
-        case HDN_CURSORMOVE:
-            RefreshStatus(ClientOf(hwnd));
-            return 0;
-        case HDN_QUERYDATA: {
-            // The length may have changed since the last request.
-            const MRESULT mr = QueryData(ClientOf(hwnd), PVOIDFROMMP<HDB>(mp2));
-            RefreshStatus(ClientOf(hwnd));
-            return mr;
-        }
-        case HDN_FREEDATA:
-            return FreeData(ClientOf(hwnd), PVOIDFROMMP<HDB>(mp2));
-        }
-        return 0;
-    }
-    return DocDefProc(hwnd, msg, mp1, mp2);
+    return DocClientProc(kBinaryKind, hwnd, msg, mp1, mp2);
 }
 
 BOOL BinaryOpen(const char *pszPath)
@@ -351,35 +316,33 @@ BOOL BinaryOpen(const char *pszPath)
     // The file is opened before any window: a device or a pipe is refused at once, and
     // a window never stands empty asking again and again for a file it cannot read.
     std::string szError;
-    std::unique_ptr<BinaryFile> pfile = BinaryFile::Open(szPath, szError);
+    std::unique_ptr<OffsetFile> pfile = OpenBinaryDocument(szPath, szError);
     if (!pfile) {
         ErrorBox(kBinaryCantOpen, (szPath + "\n" + szError).c_str(), nullptr, MB_OK);
         return FALSE;
     }
 
-    const HWND hwndFrame = DocCreateFrame(IDA_BINARY, BinaryFrameProc);
-    if (!hwndFrame)
-        return FALSE;
-    const uint32_t flStyle = kBinaryClientStyle | ((fsViewOptions & kViewTextOnly) ? HDS_NOHEX : 0);
-    const HWND hwnd = WinCreateWindow(hwndFrame, kBinaryClass, nullptr, flStyle, 0, 0, 0, 0, hwndFrame, HWND_TOP,
-                                      FID_CLIENT, nullptr);
+    const uint32_t flStyle = kBinaryClientStyle | ((DeskViewOptions() & kViewNoHex) ? HDS_NOHEX : 0);
+    const HWND hwnd = DocCreateWindow(kBinaryKind, flStyle, nullptr);
     if (!hwnd)
-        return DocAbandon(hwndFrame);
+        return FALSE;
+    const HWND hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
     WinSetWindowPtr(hwnd, QWP_HDVSCROLL, WinWindowFromID(hwndFrame, FID_VERTSCROLL));
     WinSetWindowPtr(hwnd, QWP_HDHSCROLL, WinWindowFromID(hwndFrame, FID_HORZSCROLL));
     DocPlaceFrame(hwndFrame);
 
-    Doc(hwnd)->szName = szPath;
+    DocQueryData(kBinaryKind, hwnd)->szName = szPath;
+    const bool fHeld = dynamic_cast<const HeldFile *>(pfile.get()) != nullptr;
     WinSendMsg(hwnd, HDM_SETUSERDATA, MPFROMP(pfile.release()), 0);
     WinSendMsg(hwnd, HDM_REFRESH, 0, 0);
     std::string szTitle = " " + szPath + " ";
-    if (const BinaryFile *pfileNow = FileOf(hwnd); pfileNow && pfileNow->ReadWhole()) {
+    if (fHeld) {
         char ach[80];
-        std::snprintf(ach, sizeof ach, kBinaryReadWholeNote, BinaryFile::kReadWholeMax >> 20);
+        std::snprintf(ach, sizeof ach, kBinaryReadWholeNote, HeldFile::kMost >> 20);
         szTitle += ach + std::string(" ");
     }
     WinSetWindowText(hwndFrame, szTitle.c_str());
-    RefreshStatus(hwnd);
+    DocRefreshStatus(hwnd);
     WinSetFocus(hwnd);
     WinShowWindow(hwndFrame, TRUE);
     return TRUE;
@@ -387,7 +350,7 @@ BOOL BinaryOpen(const char *pszPath)
 
 bool RegisterBinaryWindow()
 {
-    if (!DocRegisterSubclass("#HEXD", kBinaryClass, BinaryWndProc, pfnHexDumpProc, qwpBinaryDoc))
+    if (!DocRegisterKind(kBinaryKind))
         return false;
     RegisterDocOpener(DocOpener::Binary, [](const char *pszPath) { return BinaryOpen(pszPath) != FALSE; });
     return true;

@@ -6,20 +6,9 @@
 #include <string>
 
 #include "kw-text/kw-text.h"
+#include "res/orx-ids.h"
 
 inline constexpr const char *kBinaryClass = "=File";
-
-// The binary window's commands and resources.
-enum : uint16_t {
-    IDM_BINARY_COPY = 203,
-    IDM_BINARY_SELECT_ALL = 206,
-    IDA_BINARY = 3,          // the frame's accelerator table
-    IDM_BINARY_POPUP = 975,  // the pop-up menu of mouse button 2
-    IDM_BINARY_GOTO = 976,
-    IDM_BINARY_FIND = 977,
-    IDM_BINARY_FINDNEXT = 978,
-    IDM_BINARY_REFRESH = 979,
-};
 
 inline constexpr const char *kBinaryOpenTitle = " Open Binary File ";
 inline constexpr const char *kBinaryIconTitle = " File ";
@@ -31,8 +20,8 @@ inline constexpr const char *kBinaryCopyCut =
     "Copied the first %s of the %s bytes selected: the terminal's clipboard takes no more.";
 inline constexpr const char *kBinaryCopyNotHost =
     "Copied %s bytes to ORX's own clipboard: the terminal's clipboard did not take them.";
-// A file the system gives no length for is read at opening; its title says so.
-// (after the name, with the most it reads in MiB)
+// A file the system gives no length for is read at opening; its title says so (after
+// the name, with the most it reads in MiB).
 inline constexpr const char *kBinaryReadWholeNote = "(no length given: read to its end, %zu MiB at most)";
 
 // Registers "=File" on the hex dump control and the binary window as the opener of
@@ -45,7 +34,6 @@ bool RegisterBinaryWindow();
 BOOL BinaryOpen(const char *pszPath);
 
 MRESULT BinaryWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
-MRESULT BinaryFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
 // The client's file name ("" for none).
 std::string BinaryQueryName(HWND hwndClient);
