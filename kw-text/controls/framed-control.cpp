@@ -73,26 +73,32 @@ bool CtlAnswerBarColors(MPARAM mp1, MPARAM mp2, uint16_t usBorder, uint16_t usDi
     return true;
 }
 
+namespace {
+
+// a * b / c without the product overflowing; c > 0.
+int64_t MulDiv(int64_t a, int64_t b, int64_t c) { return static_cast<int64_t>(static_cast<__int128>(a) * b / c); }
+
+}  // namespace
+
 CtlBarScale CtlBarScale::For(int64_t lMax)
 {
     CtlBarScale scale;
     scale.fScaled = lMax > kMaxBarPos;
-    scale.cPerStep = scale.fScaled ? (lMax + kMaxBarPos - 1) / kMaxBarPos : 1;
     return scale;
 }
 
 int64_t CtlBarScale::ToBar(int64_t l, int64_t lMax) const
 {
-    if (!fScaled)
+    if (!fScaled || lMax <= 0)
         return l;
-    return l >= lMax ? kMaxBarPos : l / cPerStep;
+    return l >= lMax ? kMaxBarPos : std::max<int64_t>(MulDiv(l, kMaxBarPos, lMax), 0);
 }
 
 int64_t CtlBarScale::FromBar(int64_t lPos, int64_t lMax) const
 {
-    if (!fScaled)
+    if (!fScaled || lMax <= 0)
         return lPos;
-    return lPos >= kMaxBarPos ? lMax : std::min<int64_t>(lPos * cPerStep, lMax);
+    return lPos >= kMaxBarPos ? lMax : std::max<int64_t>(MulDiv(lPos, lMax, kMaxBarPos), 0);
 }
 
 std::optional<MRESULT> CtlTitleMessage(HWND hwnd, uint16_t msg, MPARAM mp1, const char *pszTitle, uint16_t cchTitle,

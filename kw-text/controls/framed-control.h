@@ -36,14 +36,13 @@ void CtlPlaceBars(HWND hwnd, HWND hwndVert, HWND hwndHorz, const RECTL &rclArea)
 // when the question is about anything else.
 bool CtlAnswerBarColors(MPARAM mp1, MPARAM mp2, uint16_t usBorder, uint16_t usDisabled);
 
-// A scroll range longer than the bar's 16-bit travel is scaled: each of the bar's
-// positions stands for a group of lines, and the bar's end for the range's end (which
-// the division would miss). The scale is worked out when the bar is set; the range's
-// end (positions run 0 to lMax) is given anew with each conversion.
+// A scroll range longer than the bar's 16-bit travel is scaled: the bar's positions
+// are spread evenly over the range, its ends standing for the range's ends. Whether it
+// is scaled is worked out when the bar is set; the range's end (positions run 0 to
+// lMax) is given anew with each conversion.
 struct CtlBarScale {
     static constexpr int64_t kMaxBarPos = 0x7FFF;
     bool fScaled = false;
-    int64_t cPerStep = 1;
 
     static CtlBarScale For(int64_t lMax);
     int64_t BarMax(int64_t lMax) const { return fScaled ? kMaxBarPos : lMax; }

@@ -398,4 +398,153 @@ TEST_F(Tree, PaintsLinesWithoutButtonsAndNoLines)
               (std::vector<std::string>{" a          ", "  b         ", "   c        ", "  d         "}));
 }
 
+TEST_F(Tree, AMillionItemsScrollSelectCollapseAndGo)
+{
+    HWND hwnd = Make(TS_VSCROLL | TS_BUTTONS, 30, 10);
+    constexpr int32_t kItems = 1'000'000;
+    constexpr int32_t kPerGroup = 1000;  // a level-0 item and its 999 children
+    WinSendMsg(hwnd, TM_DISABLEREFRESH, 0, 0);
+    for (int32_t i = 0; i < kItems; ++i) {
+        const std::string s = "record " + std::to_string(i);
+        ASSERT_EQ(Insert(hwnd, s.c_str(), i % kPerGroup ? 1 : 0), i);
+    }
+    EXPECT_TRUE(WinSendMsg(hwnd, TM_ENABLEREFRESH, 0, 0));
+    EXPECT_EQ(WinSendMsg(hwnd, TM_QUERYCOUNT, 0, 0), kItems);
+    WinSetFocus(hwnd);
+    HWND hwndBar = WinWindowFromID(hwnd, FID_VERTSCROLL);
+    ASSERT_TRUE(hwndBar);
+    EXPECT_EQ(WinSendMsg(hwndBar, SBM_QUERYRANGE32, FALSE, 0), 0x7FFF);  // scaled onto the bar
+
+    // To the last item: the last page shows, the bar at its end.
+    ControlTest::Key(hwnd, VK_PAGEDOWN, KC_CTRL);
+    ControlTest::Key(hwnd, VK_END, KC_CTRL);
+    EXPECT_EQ(Selected(hwnd), std::vector<int32_t>{kItems - 1});
+    EXPECT_EQ(Top(hwnd), kItems - 10);
+    EXPECT_EQ(WinSendMsg(hwndBar, SBM_QUERYPOS32, 0, 0), 0x7FFF);
+    EXPECT_EQ(Rows(hwnd)[9].substr(0, 29), Padded("  \xC0\xC4\xC4    record 999999", 29));
+    ControlTest::Key(hwnd, VK_PAGEUP);
+    EXPECT_EQ(Top(hwnd), kItems - 20);
+    EXPECT_EQ(Selected(hwnd), std::vector<int32_t>{kItems - 11});
+    ControlTest::Key(hwnd, VK_PAGEDOWN);
+    EXPECT_EQ(Selected(hwnd), std::vector<int32_t>{kItems - 1});
+    // The thumb dragged half way shows the middle.
+    WinSendMsg(hwnd, WM_VSCROLL, MPFROM2SHORT(FID_VERTSCROLL, 0), MPFROM2SHORT(0x4000, SB_SLIDERPOSITION));
+    EXPECT_NEAR(Top(hwnd), kItems / 2, kItems / 1000);
+
+    // Going to an item shows it with the least scrolling.
+    WinSendMsg(hwnd, TM_SETTOPINDEX, MPFROMITEM(0), 0);
+    EXPECT_TRUE(WinSendMsg(hwnd, TM_SHOWITEM, MPFROMITEM(123'456), 0));
+    EXPECT_EQ(Top(hwnd), 123'456 - 9);
+    WinSendMsg(hwnd, TM_SELECTITEM, MPFROMITEM(123'456, TRUE), 0);
+    EXPECT_EQ(Selected(hwnd), std::vector<int32_t>{123'456});
+
+    // Collapsing every item leaves the thousand groups; the cursor goes to its group.
+    ControlTest::Key(hwnd, VK_PADMINUS, KC_CTRL);
+    EXPECT_FALSE(Shown(hwnd, 123'456));
+    EXPECT_EQ(WinSendMsg(hwnd, TM_QUERYITEMSTATE, MPFROMITEM(123'000), TIS_COLLAPSED), TIS_COLLAPSED);
+    ControlTest::Key(hwnd, VK_DOWN);
+    EXPECT_EQ(Selected(hwnd), std::vector<int32_t>{124'000});
+    ControlTest::Key(hwnd, VK_PAGEDOWN, KC_CTRL);
+    EXPECT_EQ(Top(hwnd), (kItems / kPerGroup - 10) * kPerGroup);
+    ControlTest::Key(hwnd, VK_PADPLUS, KC_CTRL);
+    EXPECT_TRUE(Shown(hwnd, 123'456));
+    EXPECT_EQ(WinSendMsg(hwnd, TM_QUERYCOUNT, MPFROMITEM(124'000), TRUE), kPerGroup - 1);
+
+    EXPECT_EQ(WinSendMsg(hwnd, TM_DELETEALL, 0, 0), TRUE);
+    EXPECT_EQ(WinSendMsg(hwnd, TM_QUERYCOUNT, 0, 0), 0);
+    EXPECT_EQ(Top(hwnd), 0);
+    EXPECT_EQ(Rows(hwnd)[0].substr(0, 29), std::string(29, ' '));
+}
+
+TEST_F(Tree, RefreshCanBeHeldOff)
+{
+    HWND hwnd = Make(TS_VSCROLL, 12, 4);
+    EXPECT_EQ(WinSendMsg(hwnd, TM_DISABLEREFRESH, 0, 0), TRUE);
+    EXPECT_EQ(WinSendMsg(hwnd, TM_DISABLEREFRESH, 0, 0), FALSE);
+    Fill(hwnd, {{0, "a"}, {0, "b"}, {0, "c"}, {0, "d"}, {0, "e"}, {0, "f"}});
+    Idle();
+    EXPECT_EQ(Rows(hwnd)[0], Padded("", 12));  // nothing painted yet
+    HWND hwndBar = WinWindowFromID(hwnd, FID_VERTSCROLL);
+    EXPECT_EQ(WinSendMsg(hwndBar, SBM_QUERYRANGE32, FALSE, 0), 0);
+    EXPECT_EQ(WinSendMsg(hwnd, TM_ENABLEREFRESH, 0, 0), TRUE);
+    EXPECT_EQ(WinSendMsg(hwnd, TM_ENABLEREFRESH, 0, 0), FALSE);
+    EXPECT_EQ(Rows(hwnd)[0].substr(0, 11), Padded(" a", 11));
+    EXPECT_EQ(WinSendMsg(hwndBar, SBM_QUERYRANGE32, FALSE, 0), 2);
+    // Appending with refresh on: the bar follows once the queue has run.
+    Fill(hwnd, {{0, "g"}});
+    Idle();
+    EXPECT_EQ(WinSendMsg(hwndBar, SBM_QUERYRANGE32, FALSE, 0), 3);
+}
+
+// The owner draws each item's text part; its answer widens the sideways range.
+struct DrawnItem {
+    int32_t iItem;
+    int16_t xText;
+    int16_t y;
+    uintptr_t ulUser;
+};
+std::vector<DrawnItem> *pDrawn = nullptr;
+
+MRESULT DrawingOwnerProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_DRAWITEM) {
+        const auto *ptdi = PVOIDFROMMP<const TREEDRAWITEM>(mp2);
+        pDrawn->push_back({ptdi->iItem, ptdi->xText, ptdi->rclItem.yTop, ptdi->ulUser});
+        PsWriteText(ptdi->pps, ptdi->xText, ptdi->rclItem.yTop, "<drawn>", 7, ptdi->pausColors[TCC_ITEM], 0);
+        return 40;
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(Tree, OwnerDrawingAndUserValues)
+{
+    std::vector<DrawnItem> drawn;
+    pDrawn = &drawn;
+    ASSERT_TRUE(WinRegisterClass("TTreeDrawer", DrawingOwnerProc, 0, 0));
+    HWND hwndDrawer =
+        WinCreateWindow(hwndDesktop, "TTreeDrawer", nullptr, 0, 0, 0, 0, 0, nullptr, HWND_TOP, 2, nullptr);
+    HWND hwnd = WinCreateWindow(hwndDesktop, "#TREE", nullptr, WS_VISIBLE | TS_OWNERDRAW | TS_HSCROLL, 0, 0, 20, 4,
+                                hwndDrawer, HWND_TOP, 9, nullptr);
+    Insert(hwnd, "a", 0, -1, 0, 11);
+    Insert(hwnd, "b", 1, -1, 0, 22);
+    ASSERT_GE(drawn.size(), 2u);
+    EXPECT_EQ(drawn.back().iItem, 1);
+    EXPECT_EQ(drawn.back().xText, 4);
+    EXPECT_EQ(drawn.back().ulUser, 22u);
+    EXPECT_EQ(Rows(hwnd)[1].substr(0, 11), " \xC0\xC4\xC4<drawn>");
+    WinSendMsg(hwnd, TM_SETHSCROLL, MPFROMITEM(100), 0);
+    EXPECT_EQ(WinSendMsg(hwnd, TM_QUERYHSCROLL, 0, 0), 44 - 20);  // the widest drawn row less the view
+    EXPECT_TRUE(WinSendMsg(hwnd, TM_SETITEMHANDLE, MPFROMITEM(0), 33));
+    EXPECT_EQ(WinSendMsg(hwnd, TM_QUERYITEMHANDLE, MPFROMITEM(0), 0), 33);
+    pDrawn = nullptr;
+    WinDestroyWindow(hwnd);
+}
+
+TEST_F(Tree, OwnerFreeGivesTheBlocksBack)
+{
+    // Blocks below the allocator's mapping threshold, so that freeing them shows in its
+    // count of bytes in use.
+    constexpr size_t kBlock = 64 * 1024;
+    constexpr int kBlocks = 64;
+    for (const bool fOwnerFree : {false, true}) {
+        HWND hwnd = Make(fOwnerFree ? TS_OWNERFREE : 0);
+        std::vector<void *> blocks;
+        for (int i = 0; i < kBlocks; ++i) {
+            blocks.push_back(std::malloc(kBlock));
+            Insert(hwnd, "block", 0, -1, 0, reinterpret_cast<uintptr_t>(blocks.back()));
+        }
+        const size_t cbBefore = mallinfo2().uordblks;
+        WinSendMsg(hwnd, TM_DELETEITEM, MPFROMITEM(0), 0);
+        WinDestroyWindow(hwnd);
+        const size_t cbAfter = mallinfo2().uordblks;
+        if (fOwnerFree) {
+            EXPECT_GE(cbBefore - cbAfter, kBlocks * kBlock);
+        } else {
+            EXPECT_LT(cbBefore - cbAfter, kBlocks * kBlock / 4);  // only the tree's own memory
+            for (void *pv : blocks)
+                std::free(pv);
+        }
+    }
+}
+
 }  // namespace
