@@ -83,11 +83,11 @@ enum : uint16_t { TSS_EQUAL = 0, TSS_PREFIX = 1, TSS_SUBSTRING = 2 };
 // Notification codes (WM_CONTROL, high word of mp1). mp2 is MPFROMITEM(the item's
 // index, the value below), except for the focus codes, whose mp2 is the tree.
 enum : uint16_t {
-    TN_ENTER = 1,   // 0 from Enter, 1 from a double click
-    TN_SELECT = 2,  // TRUE selected, FALSE deselected
-    TN_EXPAND = 3,  // TRUE expanded, FALSE collapsed (by the user)
-    TN_SCROLL = 4,  // the new top item
-    TN_HSCROLL = 5,
+    TN_ENTER = 1,    // 0 from Enter, 1 from a double click
+    TN_SELECT = 2,   // TRUE selected, FALSE deselected
+    TN_EXPAND = 3,   // TRUE expanded, FALSE collapsed (by the user)
+    TN_SCROLL = 4,   // the new top item
+    TN_HSCROLL = 5,  // the new column in the index's place
     TN_SETFOCUS = 6,
     TN_KILLFOCUS = 7,
 };
