@@ -166,7 +166,19 @@ TEST_F(Tree, DeletionLiftsOrTakesTheDescendants)
 
 TEST_F(Tree, BadIndexesAnswerAsTheyShould)
 {
-    HWND hwnd = Make();
+    HWND hwnd = Make(TS_VSCROLL);
+    // An empty tree takes every key and click and changes nothing.
+    WinSetFocus(hwnd);
+    for (const uint16_t vk : {VK_UP, VK_DOWN, VK_PAGEUP, VK_PAGEDOWN, VK_HOME, VK_END, VK_LEFT, VK_RIGHT, VK_PADPLUS,
+                              VK_PADMINUS, VK_ENTER, VK_SPACE}) {
+        ControlTest::Key(hwnd, vk);
+        ControlTest::Key(hwnd, vk, KC_CTRL);
+    }
+    ControlTest::Char(hwnd, 'a');
+    Play({Button(WM_BUTTON1DOWN, 2, 1), MoveTo(2, 9), Wait(600), Button(WM_BUTTON1UP, 2, 9),
+          Button(WM_BUTTON1DBLCLK, 2, 1), Button(WM_BUTTON1UP, 2, 1)});
+    EXPECT_TRUE(treeNotices.empty());
+    EXPECT_EQ(Top(hwnd), 0);
     Fill(hwnd, {{0, "a"}});
     EXPECT_EQ(WinSendMsg(hwnd, TM_SETITEMSTATE, MPFROMITEM(1), MPFROM2SHORT(TIS_GREY, TIS_GREY)), FALSE);
     EXPECT_EQ(WinSendMsg(hwnd, TM_SELECTITEM, MPFROMITEM(-1, TRUE), 0), FALSE);
