@@ -10,6 +10,9 @@
 
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/tree-internal.h"
+#include "kw-text/core/dialogs/dialogs.h"
+#include "kw-text/core/painting/painting.h"
+#include "kw-text/core/queue/queue.h"
 #include "kw-text/core/windows/wnd.h"
 #include "kw-text/support/chartab.h"
 

@@ -126,8 +126,6 @@ struct TREEDRAWITEM {
     const uint16_t *pausColors = nullptr;  // the seven colour cells
 };
 
-inline constexpr MRESULT DLGC_TREE = 0x7000;
-
 // The window words a subclass may use: the scroll bar handles the tree sends its
 // positions to (a frame's own bars may be put here in place of the tree's), and the
 // size of the tree's data, after which a subclass's own data begins.
