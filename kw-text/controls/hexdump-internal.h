@@ -127,9 +127,15 @@ HdState *HdGet(HWND hwnd);
 HdColumns HdColumnsOf(HWND hwnd);
 HWND HdBar(HWND hwnd, bool fVert);
 
-// Data: a block holding [lOff, lOff + cb) unless the one held does already. FALSE when
-// the owner gave none.
+// Data (hexdump-blocks.cpp): blocks holding [lOff, lOff + cb) unless those held do
+// already. FALSE when the owner gave none.
 bool HdEnsure(HWND hwnd, int64_t lOff, int64_t cb);
+// Asks for [lOff, lOff + cb) whatever is held; the old blocks go back once new ones came.
+bool HdRequestBlocks(HWND hwnd, int64_t lOff, int64_t cb);
+// Every held block goes back to the owner.
+void HdFreeBlocks(HWND hwnd);
+// WM_CONTROL to the owner with the code and mp2.
+void HdNotifyOwner(HWND hwnd, uint16_t usCode, const void *pv);
 void HdRecomputeLine(HWND hwnd);
 
 bool HdScrollV(HWND hwnd, int64_t n, uint16_t fs);
