@@ -220,16 +220,12 @@ void HdReload(HWND hwnd)
     const int64_t lTop = st.lTop;
     HdRecomputeLine(hwnd);
     const int64_t cb = std::max<int64_t>(st.Page(), 1);
-    // The held blocks go back only once new ones came: a refusal leaves them shown.
-    if (HdRequestBlocks(hwnd, lTop, cb) && WinIsWindow(hwnd)) {
-        // A range that ends before the old top shows its last page instead.
-        HdState &st3 = *HdGet(hwnd);
-        if (st3.lTop != lTop && st3.cbLine)
-            HdScrollV(hwnd, std::max<int64_t>(st3.Lines() - st3.Rows(), 0), HSF_ABSOLUTE | HSF_NOREPAINT);
-    } else if (WinIsWindow(hwnd) && lTop != 0) {
-        // Nothing at the old top (the range is gone or shorter): from the start.
+    // The held blocks go back only once new ones came: a refusal leaves them shown. A
+    // range that now ends before the old top is shown from its last page (the request
+    // goes there by itself); one refused at the top for another reason is asked for
+    // from its start.
+    if (!HdRequestBlocks(hwnd, lTop, cb) && WinIsWindow(hwnd) && lTop != HdGet(hwnd)->lMin)
         HdRequestBlocks(hwnd, HdGet(hwnd)->lMin, cb);
-    }
     if (!WinIsWindow(hwnd))
         return;
     HdFollowView(hwnd);
