@@ -43,8 +43,7 @@ std::string FindingJson(const Finding &finding)
     return "{\"path\":" + JsonString(finding.path) +
            ",\"msg\":" + (finding.msg ? std::to_string(*finding.msg) : std::string("null")) +
            ",\"offset\":" + std::to_string(finding.off) + ",\"field\":" + JsonString(FieldName(finding.check)) +
-           ",\"control\":" + std::to_string(InfoOf(finding.check).idControl) + ",\"what\":" + JsonString(finding.what) +
-           "}";
+           ",\"control\":" + std::to_string(ControlOf(finding.check)) + ",\"what\":" + JsonString(finding.what) + "}";
 }
 
 void PrintLine(const std::string &line)

@@ -13,6 +13,7 @@ constexpr size_t kSquishBaseHeaderSize = 256;
 constexpr size_t kSquishFrameHeaderSize = 28;
 constexpr size_t kSquishMsgHeaderSize = 238;
 constexpr size_t kSquishIndexRecordSize = 12;
+constexpr size_t kSquishTextBlock = 512;  // the text and the zero search are read in blocks this large
 
 enum : uint16_t { kFrameNormal = 0, kFrameFree = 1, kFrameLzss = 2, kFrameUpdate = 3 };
 constexpr uint32_t kSquishAttrUmsgid = 0x00020000;

@@ -15,7 +15,7 @@ struct OpenHudson {
         info = dir.Open("msginfo.bbs"), hdr = dir.Open("msghdr.bbs"), txt = dir.Open("msgtxt.bbs");
         idx = dir.Open("msgidx.bbs"), toidx = dir.Open("msgtoidx.bbs");
     }
-    HudsonReader Reader() { return HudsonReader(*info, *hdr, *txt, idx.get(), toidx.get()); }
+    HudsonReader Reader() { return HudsonReader(*info, hdr.get(), txt.get(), idx.get(), toidx.get()); }
     MemoryBaseDir dir;
     std::unique_ptr<BaseFile> info, hdr, txt, idx, toidx;
 };
@@ -53,7 +53,7 @@ TEST(HudsonReader, DecodesRecordsAndJoinsTextRecords)
     EXPECT_EQ(rd.ReadHeader(3)->attribute & kHudsonAttrDeleted, kHudsonAttrDeleted);
     EXPECT_EQ(rd.ReadIdx(3)->msgNum, kHudsonIdxDeleted);
     EXPECT_EQ(rd.ReadIdx(4)->board, 2);
-    EXPECT_EQ(*rd.ReadToIdx(4), msgs[4].to);
+    EXPECT_EQ(rd.ReadToIdx(4)->name, msgs[4].to);
     EXPECT_FALSE(rd.ReadHeader(8));
 }
 
@@ -69,9 +69,20 @@ TEST(HudsonReader, LengthBytesZeroAnd255)
     OpenHudson base(built);
     HudsonReader rd = base.Reader();
     EXPECT_EQ(*rd.ReadText(*rd.ReadHeader(0)), std::string(255, 'a'));
-    // A length byte of 255 in a name takes the rest of the record, no more.
+    // A length byte of 255 in a name takes the rest of the record, no more; what a
+    // control shows ends at the first zero, the uncut bytes stay in the record.
     hdr[42] = 255;
-    EXPECT_EQ(DecodeHudsonHeader(hdr)->to.size(), 187u - 43u);
+    const std::string rest = std::string("Alice Sysop") + '\0' + '\0' + "\x1dWelcome to the base";
+    std::copy(rest.begin(), rest.end(), hdr.begin() + 43);
+    const auto decoded = DecodeHudsonHeader(hdr);
+    EXPECT_EQ(decoded->to, "Alice Sysop");
+    EXPECT_EQ(PascalBytes(decoded->bytes, 42).size(), 187u - 43u);
+    EXPECT_EQ(PascalBytes(decoded->bytes, 42).substr(0, rest.size()), rest);
+    std::vector<uint8_t> toidx(36);
+    toidx[0] = uint8_t(rest.size());
+    std::copy(rest.begin(), rest.end(), toidx.begin() + 1);
+    EXPECT_EQ(DecodeHudsonToIdx(toidx)->name, "Alice Sysop");
+    EXPECT_EQ(DecodeHudsonToIdx(toidx)->bytes, rest);
 }
 
 TEST(HudsonCheck, SoundBasesAreClean)
@@ -94,6 +105,9 @@ const DefectCase kDefects[] = {
     {"total against the boards", [](BuiltBase &b) { PutU16(Info(b), 4, 9); }, Check::HudsonTotal},
     {"board count against the headers", [](BuiltBase &b) { PutU16(Info(b), 6, 9), PutU16(Info(b), 8, 0); },
      Check::HudsonBoardCount},
+    {"total against the headers",
+     [](BuiltBase &b) { PutU16(Info(b), 4, 8), PutU16(Info(b), 6, uint16_t(GetU32(Info(b), 6) + 1)); },
+     Check::HudsonTotalHeaders},
     {"previous reply outside", [](BuiltBase &b) { PutU16(Hdrs(b), kHdr2 + 2, 99); }, Check::HudsonPrevReply},
     {"next reply outside", [](BuiltBase &b) { PutU16(Hdrs(b), kHdr2 + 4, 99); }, Check::HudsonNextReply},
     {"times read", [](BuiltBase &b) { PutU16(Hdrs(b), kHdr2 + 6, 1); }, Check::HudsonTimesRead},
