@@ -135,7 +135,14 @@ std::string HexBytes(std::string_view sv)
 
 std::string FindingLine(const Finding &finding)
 {
-    std::string line = finding.path;
+    std::string line;
+    AppendFindingLine(line, finding);
+    return line;
+}
+
+void AppendFindingLine(std::string &line, const Finding &finding)
+{
+    line += finding.path;
     line += ": ";
     if (finding.msg) {
         line += "msg ";
@@ -150,7 +157,6 @@ std::string FindingLine(const Finding &finding)
     line += FieldName(finding.check);
     line += ": ";
     line += finding.what;
-    return line;
 }
 
 std::string FindingJson(const Finding &finding, CodePage cp)
@@ -227,8 +233,16 @@ std::optional<int> RunCheckCommand(int argc, char **argv)
     // not cost a system call a line.
     static char szOut[1 << 16];
     std::setvbuf(stdout, szOut, _IOFBF, sizeof szOut);
-    const FindingSink sink = [fJson, cp](Finding &&finding) {
-        PrintLine(fJson ? FindingJson(finding, cp) : FindingLine(finding));
+    std::string line;
+    const FindingSink sink = [fJson, cp, &line](Finding &&finding) {
+        if (fJson) {
+            PrintLine(FindingJson(finding, cp));
+            return;
+        }
+        line.clear();
+        AppendFindingLine(line, finding);
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
     };
     Totals totals;
     for (const std::string &path : paths) {

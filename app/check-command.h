@@ -20,6 +20,7 @@ std::string CheckHelpText();
 
 // A finding as one line of text: "PATH: [msg N ]at 0xOFF: SEVERITY: FIELD: what".
 std::string FindingLine(const Finding &finding);
+void AppendFindingLine(std::string &line, const Finding &finding);
 // A finding as one JSON object. Texts from the base come twice: decoded from the code
 // page ("what", "text") and as their exact bytes in hexadecimal ("what_hex", "hex").
 std::string FindingJson(const Finding &finding, CodePage cp);

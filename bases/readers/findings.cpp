@@ -3,7 +3,6 @@
 #include "bases/readers/findings.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "bases/readers/base-file.h"
 
@@ -125,9 +124,17 @@ bool Marks(Check check, uint16_t idControl)
 
 std::string Hex32(uint64_t ul)
 {
-    char sz[24];
-    std::snprintf(sz, sizeof sz, "0x%08llx", static_cast<unsigned long long>(ul));
-    return sz;
+    // Written by hand: a base with a finding on every message formats millions of these.
+    constexpr char kDigits[] = "0123456789abcdef";
+    char sz[2 + 16];
+    size_t cch = 8;
+    while (cch < 16 && (ul >> (4 * cch)) != 0)
+        ++cch;
+    sz[0] = '0';
+    sz[1] = 'x';
+    for (size_t i = 0; i < cch; ++i)
+        sz[2 + i] = kDigits[(ul >> (4 * (cch - 1 - i))) & 15];
+    return std::string(sz, 2 + cch);
 }
 
 void FindingReporter::Add(Check check, const BaseFile &file, std::optional<uint32_t> msg, uint64_t off,

@@ -34,6 +34,14 @@ ReadResult<SquishMsgHeader> SquishReader::ReadMsgHeader(uint64_t offFrame, const
     return *DecodeSquishMsgHeader(ab);
 }
 
+ReadResult<SquishMsgIds> SquishReader::ReadMsgIds(uint64_t offFrame, const SquishBaseHeader &base)
+{
+    std::array<uint8_t, kSquishMsgHeaderSize> ab;  // filled by the read before it is looked at
+    if (const auto error = ReadBlock(sqd_, offFrame + base.cbFrameHeader, ab))
+        return *error;
+    return *DecodeSquishMsgIds(ab);
+}
+
 ZeroSearch SquishReader::FindTextZero(uint64_t offFrame, const SquishBaseHeader &base, const SquishFrameHeader &frame)
 {
     if (frame.cbFrame <= kSquishMsgHeaderSize)
@@ -202,7 +210,7 @@ std::optional<Mark> CheckSquishFrameArea(const SquishBaseHeader &base, uint64_t 
                                             " runs past the end of the frame area " + Hex32(base.endFrame)};
 }
 
-std::vector<Mark> CheckSquishMsgHeader(const SquishBaseHeader &base, const SquishMsgHeader &msg)
+std::vector<Mark> CheckSquishMsgHeader(const SquishBaseHeader &base, const SquishMsgIds &msg)
 {
     std::vector<Mark> marks;
     if (base.uidNext < msg.umsgid)

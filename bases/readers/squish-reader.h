@@ -36,6 +36,9 @@ public:
     ReadResult<SquishFrameHeader> ReadFrameHeader(uint64_t offFrame);
     // The message header at offFrame + the base header's frame-header size.
     ReadResult<SquishMsgHeader> ReadMsgHeader(uint64_t offFrame, const SquishBaseHeader &base);
+    // Only the attribute word and the unique id of the message header, for a walk that
+    // checks them without the header's texts.
+    ReadResult<SquishMsgIds> ReadMsgIds(uint64_t offFrame, const SquishBaseHeader &base);
     // The first zero byte at or after the control information's end, read in blocks of
     // at most 512 bytes from the frame's data (frame length - 238 bytes).
     ZeroSearch FindTextZero(uint64_t offFrame, const SquishBaseHeader &base, const SquishFrameHeader &frame);
@@ -64,7 +67,11 @@ private:
 std::vector<Mark> CheckSquishBaseHeader(const SquishBaseHeader &base, uint64_t cbSqd);
 std::vector<Mark> CheckSquishFrame(const SquishBaseHeader &base, uint64_t offFrame, const SquishFrameHeader &frame,
                                    int expectedType, const ZeroSearch &zero);
-std::vector<Mark> CheckSquishMsgHeader(const SquishBaseHeader &base, const SquishMsgHeader &msg);
+std::vector<Mark> CheckSquishMsgHeader(const SquishBaseHeader &base, const SquishMsgIds &ids);
+inline std::vector<Mark> CheckSquishMsgHeader(const SquishBaseHeader &base, const SquishMsgHeader &msg)
+{
+    return CheckSquishMsgHeader(base, SquishMsgIds{msg.attr, msg.umsgid});
+}
 // Beyond the marks: a frame whose data runs past the end of the frame area.
 std::optional<Mark> CheckSquishFrameArea(const SquishBaseHeader &base, uint64_t offFrame,
                                          const SquishFrameHeader &frame);

@@ -83,6 +83,13 @@ std::optional<SquishMsgHeader> DecodeSquishMsgHeader(ByteSpan ab)
     return msg;
 }
 
+std::optional<SquishMsgIds> DecodeSquishMsgIds(ByteSpan ab)
+{
+    if (!FitsIn(ab, 0, kSquishMsgHeaderSize))
+        return std::nullopt;
+    return SquishMsgIds{LoadU32(ab, 0), LoadU32(ab, kSquishUmsgidOffset)};
+}
+
 std::optional<SquishIndexRecord> DecodeSquishIndexRecord(ByteSpan ab)
 {
     if (!FitsIn(ab, 0, kSquishIndexRecordSize))

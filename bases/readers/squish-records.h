@@ -69,6 +69,14 @@ struct SquishMsgHeader {
     std::string ftscDate;
 };
 
+// What the walk needs of a message header: its attributes and its unique id. An id of
+// 0 with the umsgID attribute clear is no id.
+struct SquishMsgIds {
+    uint32_t attr;
+    uint32_t umsgid;
+    bool HasId() const { return umsgid != 0 || (attr & kSquishAttrUmsgid) != 0; }
+};
+
 struct SquishIndexRecord {
     uint32_t frame;
     uint32_t umsgid;
@@ -79,6 +87,7 @@ struct SquishIndexRecord {
 std::optional<SquishBaseHeader> DecodeSquishBaseHeader(ByteSpan ab);
 std::optional<SquishFrameHeader> DecodeSquishFrameHeader(ByteSpan ab);
 std::optional<SquishMsgHeader> DecodeSquishMsgHeader(ByteSpan ab);
+std::optional<SquishMsgIds> DecodeSquishMsgIds(ByteSpan ab);
 std::optional<SquishIndexRecord> DecodeSquishIndexRecord(ByteSpan ab);
 
 // The text of a fixed field: its bytes up to the first zero.

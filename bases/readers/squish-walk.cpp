@@ -56,6 +56,7 @@ private:
     std::optional<SquishFrameHeader> CheckFrame(uint32_t off, int expectedType, std::optional<uint32_t> msg,
                                                 std::vector<Mark> extra = {})
     {
+        lastUmsgid_.reset();
         const auto frame = rd_.ReadFrameHeader(off);
         if (!frame)
             return std::nullopt;
@@ -67,11 +68,13 @@ private:
             marks.push_back(std::move(mark));
         rep_.AddMarks(std::move(marks), sqd_, msg, off);
         if (frame->type == kFrameNormal) {
-            if (const auto hdr = rd_.ReadMsgHeader(off, base_))
-                rep_.AddMarks(CheckSquishMsgHeader(base_, *hdr), sqd_, msg, off + base_.cbFrameHeader);
+            const auto ids = rd_.ReadMsgIds(off, base_);
+            if (ids)
+                rep_.AddMarks(CheckSquishMsgHeader(base_, *ids), sqd_, msg, off + base_.cbFrameHeader);
             else
                 rep_.Add(Check::SqdMsgHeaderPastEnd, sqd_, msg, off,
                          "the message header lies past the end of the file");
+            lastUmsgid_ = ids && ids->HasId() ? std::optional<uint32_t>(ids->umsgid) : std::nullopt;
         }
         return *frame;
     }
@@ -124,6 +127,8 @@ private:
                 extra.push_back(
                     {Check::SqdFramePrevBack, "is " + Hex32(head->prev) + ", the chain came from " + Hex32(offPrev)});
             CheckFrame(off, type, msg, std::move(extra));
+            if (fMessage)
+                umsgids_.push_back(lastUmsgid_);
             chain.push_back(off);
             offPrev = off;
             off = head->next;
@@ -150,16 +155,6 @@ private:
                      "a " + std::string(frame->type == kFrameFree ? "free" : "message") + " frame on no chain, found " +
                          how);
         }
-    }
-
-    // The unique id of a message's header, or nothing when it has none (0 with the
-    // umsgID attribute clear) or its header cannot be read.
-    std::optional<uint32_t> ReadUmsgid(uint32_t offFrame)
-    {
-        const auto hdr = rd_.ReadMsgHeader(offFrame, base_);
-        if (!hdr || (hdr->umsgid == 0 && (hdr->attr & kSquishAttrUmsgid) == 0))
-            return std::nullopt;
-        return hdr->umsgid;
     }
 
     // The entry one writer leaves at the end of the index after a message is killed.
@@ -222,7 +217,7 @@ private:
                              std::to_string(*lastPos + 1));
             fIndexed[pos] = true;
             lastPos = pos;
-            const auto umsgid = ReadUmsgid(messages_[pos]);
+            const auto umsgid = umsgids_[pos];
             if (umsgid && rec->umsgid != *umsgid)
                 rep_.Add(Check::SqiUmsgid, *psqi_, msg, offEntry + 4,
                          "is " + std::to_string(rec->umsgid) + ", the message header holds " + std::to_string(*umsgid));
@@ -278,6 +273,10 @@ private:
     SquishBaseHeader base_{};
     std::vector<uint32_t> messages_;
     std::vector<uint32_t> free_;
+    // Per message of the chain, its header's unique id: nothing when it has none (0 with
+    // the umsgID attribute clear) or its header cannot be read.
+    std::vector<std::optional<uint32_t>> umsgids_;
+    std::optional<uint32_t> lastUmsgid_;    // of the frame CheckFrame checked last
     std::unordered_set<uint32_t> checked_;  // after a break: every frame checked, chained or not
     std::vector<uint32_t> named_;           // index entries that name a frame of no chain
     bool fBroken_ = false;
