@@ -42,14 +42,7 @@ ReadResult<HudsonTextRecord> HudsonReader::ReadTextRecord(uint64_t n)
 
 ReadResult<size_t> HudsonReader::ReadRange(const ByteRange &range, uint64_t pos, std::span<uint8_t> ab)
 {
-    if (pos >= range.cb)
-        return size_t(0);
-    const auto cb = size_t(std::min<uint64_t>(ab.size(), range.cb - pos));
-    if (!ptxt_)
-        return ReadError{range.off + pos, cb, 0};
-    if (const auto error = ReadBlock(*ptxt_, range.off + pos, ab.first(cb)))
-        return *error;
-    return cb;
+    return ReadRangeOf(ptxt_, range, pos, ab);
 }
 
 ReadResult<std::string> HudsonReader::ReadText(const HudsonHeader &hdr)

@@ -132,14 +132,7 @@ void JamReader::WalkSubfields(uint64_t off, const JamMsgHeader &msg, JamSubfield
 
 ReadResult<size_t> JamReader::ReadRange(const ByteRange &range, uint64_t pos, std::span<uint8_t> ab)
 {
-    if (pos >= range.cb)
-        return size_t(0);
-    const auto cb = size_t(std::min<uint64_t>(ab.size(), range.cb - pos));
-    if (!pjdt_)
-        return ReadError{range.off + pos, cb, 0};
-    if (const auto error = ReadBlock(*pjdt_, range.off + pos, ab.first(cb)))
-        return *error;
-    return cb;
+    return ReadRangeOf(pjdt_, range, pos, ab);
 }
 
 PreviousHeaderResult JamReader::PreviousHeader(uint64_t target)

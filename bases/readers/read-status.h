@@ -3,6 +3,7 @@
 // position after the attempt and the block size.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -56,4 +57,19 @@ inline std::optional<ReadError> ReadBlock(BaseFile &file, uint64_t off, std::spa
     if (cb == ab.size())
         return std::nullopt;
     return ReadError{off, ab.size(), cb};
+}
+
+// Up to ab.size() bytes of a range of the file from pos on, counted from the range's
+// start: the count read (fewer only at the range's end), or where the read failed. A
+// missing file (null) fails every read of a non-empty range.
+inline ReadResult<size_t> ReadRangeOf(BaseFile *pfile, const ByteRange &range, uint64_t pos, std::span<uint8_t> ab)
+{
+    if (pos >= range.cb)
+        return size_t(0);
+    const auto cb = size_t(std::min<uint64_t>(ab.size(), range.cb - pos));
+    if (!pfile)
+        return ReadError{range.off + pos, cb, 0};
+    if (const auto error = ReadBlock(*pfile, range.off + pos, ab.first(cb)))
+        return *error;
+    return cb;
 }

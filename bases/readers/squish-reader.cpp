@@ -65,12 +65,7 @@ ZeroSearch SquishReader::FindTextZero(uint64_t offFrame, const SquishBaseHeader 
 
 ReadResult<size_t> SquishReader::ReadRange(const ByteRange &range, uint64_t pos, std::span<uint8_t> ab)
 {
-    if (pos >= range.cb)
-        return size_t(0);
-    const auto cb = size_t(std::min<uint64_t>(ab.size(), range.cb - pos));
-    if (const auto error = ReadBlock(sqd_, range.off + pos, ab.first(cb)))
-        return *error;
-    return cb;
+    return ReadRangeOf(&sqd_, range, pos, ab);
 }
 
 ReadResult<SquishIndexRecord> SquishReader::ReadIndex(uint64_t k)

@@ -98,6 +98,34 @@ std::vector<uint8_t> &Info(BuiltBase &b) { return b.files["MSGINFO.BBS"]; }
 std::vector<uint8_t> &Hdrs(BuiltBase &b) { return b.files["MSGHDR.BBS"]; }
 std::vector<uint8_t> &Txt(BuiltBase &b) { return b.files["MSGTXT.BBS"]; }
 std::vector<uint8_t> &Idx(BuiltBase &b) { return b.files["MSGIDX.BBS"]; }
+TEST(HudsonReader, ReadsAtAnyByteOffsetAndWithoutItsTextOrHeaderFile)
+{
+    const BuiltBase built = SoundBase(4);
+    OpenHudson base(built);
+    HudsonReader rd = base.Reader();
+    EXPECT_EQ(rd.HeaderFileSize(), 4u * 187);
+    // "previous" from an offset that is no multiple of 187 reads the bytes there.
+    const auto unaligned = rd.ReadHeaderAt(187 + 2);
+    ASSERT_TRUE(unaligned);
+    EXPECT_EQ(unaligned->msgNum, rd.ReadHeader(1)->prevReply);
+    // "last" is the length - 187; past the end the short read says how much there was.
+    const auto past = rd.ReadHeaderAt(4 * 187 - 100);
+    ASSERT_FALSE(past);
+    EXPECT_EQ(past.Error().cbGot, 100u);
+    EXPECT_EQ(past.Error().OffAfter(), rd.HeaderFileSize());
+    // Each text record's length byte is there for the dump's marks.
+    const auto rec = rd.ReadTextRecord(rd.ReadHeader(0)->startRec);
+    ASSERT_TRUE(rec);
+    EXPECT_EQ((*rec)[0], rd.ReadText(*rd.ReadHeader(0))->size());
+
+    HudsonReader bare(*base.info, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(bare.ReadInfo());
+    EXPECT_EQ(bare.HeaderFileSize(), 0u);
+    EXPECT_EQ(bare.TextFileSize(), 0u);
+    EXPECT_FALSE(bare.ReadHeaderAt(0));
+    EXPECT_FALSE(bare.ReadTextRecord(0));
+}
+
 std::vector<uint8_t> &ToIdx(BuiltBase &b) { return b.files["MSGTOIDX.BBS"]; }
 constexpr size_t kHdr2 = 2 * 187;
 
