@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -71,6 +72,19 @@ ReadResult<HudsonToIdx> HudsonReader::ReadToIdx(uint64_t k)
     if (const auto error = ReadRecord(ptoidx_, k * kHudsonToIdxSize, ab))
         return *error;
     return *DecodeHudsonToIdx(ab);
+}
+
+std::vector<std::string> HudsonBoardLines(const HudsonInfo &info)
+{
+    std::vector<std::string> lines;
+    for (unsigned n = 0; n < kHudsonBoards / 10; ++n) {
+        char sz[80];
+        int cch = std::snprintf(sz, sizeof sz, "%03u-%03u", 10 * n + 1, 10 * n + 10);
+        for (unsigned i = 0; i < 10; ++i)
+            cch += std::snprintf(sz + cch, sizeof sz - size_t(cch), " %5u", unsigned(info.activeMsgs[10 * n + i]));
+        lines.emplace_back(sz, size_t(cch));
+    }
+    return lines;
 }
 
 std::vector<Mark> CheckHudsonInfo(const HudsonInfo &info)

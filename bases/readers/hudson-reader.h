@@ -60,6 +60,10 @@ private:
     BaseFile *ptoidx_;
 };
 
+// The 20 lines of the boards list (title "Boards:"): line n holds "%03u-%03u" with
+// boards 10n + 1 to 10n + 10, then their ten counts, each " %5u".
+std::vector<std::string> HudsonBoardLines(const HudsonInfo &info);
+
 // The sum of the 200 board counts in 16 bits against the total.
 std::vector<Mark> CheckHudsonInfo(const HudsonInfo &info);
 std::vector<Mark> CheckHudsonHeader(const HudsonInfo &info, const HudsonHeader &hdr, uint64_t cbTxt);

@@ -98,6 +98,18 @@ std::vector<uint8_t> &Info(BuiltBase &b) { return b.files["MSGINFO.BBS"]; }
 std::vector<uint8_t> &Hdrs(BuiltBase &b) { return b.files["MSGHDR.BBS"]; }
 std::vector<uint8_t> &Txt(BuiltBase &b) { return b.files["MSGTXT.BBS"]; }
 std::vector<uint8_t> &Idx(BuiltBase &b) { return b.files["MSGIDX.BBS"]; }
+TEST(HudsonReader, BoardLines)
+{
+    HudsonInfo info{};
+    info.activeMsgs[0] = 7;
+    info.activeMsgs[19] = 65535;
+    const auto lines = HudsonBoardLines(info);
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[0], "001-010     7     0     0     0     0     0     0     0     0     0");
+    EXPECT_EQ(lines[1], "011-020     0     0     0     0     0     0     0     0     0 65535");
+    EXPECT_TRUE(lines[19].starts_with("191-200 "));
+}
+
 TEST(HudsonReader, ReadsAtAnyByteOffsetAndWithoutItsTextOrHeaderFile)
 {
     const BuiltBase built = SoundBase(4);
