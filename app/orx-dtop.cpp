@@ -13,8 +13,8 @@
 #include "app/util/boxes.h"
 #include "app/util/doc-open.h"
 #include "app/window-list.h"
-#include "kw-text/device/input-device.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/input-device.h"
+#include "kw-text/device/input/keys.h"
 #include "kw-text/support/crit-err.h"
 
 namespace {

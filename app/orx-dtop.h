@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 
 // The desktop's commands.
 enum : uint16_t {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 
 inline constexpr uint16_t IDD_WINDOW_LIST = 1100;
 inline constexpr uint16_t IDC_WINDOW_LIST = 1101;

@@ -3,7 +3,7 @@
 #include "app/util/boxes.h"
 
 #include "app/util/app-state.h"
-#include "kw-text/support/filedlg.h"
+#include "kw-text/dialogs/filedlg.h"
 
 uint16_t MsgBox(const char *pszText, const char *pszTitle, uint16_t flStyle)
 {

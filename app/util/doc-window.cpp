@@ -9,7 +9,7 @@
 
 #include "app/util/app-state.h"
 #include "app/util/boxes.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 
 namespace {
 

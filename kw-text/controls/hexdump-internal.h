@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kw-text/controls/hexdump.h"
-#include "kw-text/core/win.h"
+#include "kw-text/core/windows/window-manager.h"
 
 // State bits.
 enum : uint16_t {

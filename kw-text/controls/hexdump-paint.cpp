@@ -7,6 +7,7 @@
 
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/hexdump-internal.h"
+#include "kw-text/core/painting/painting.h"
 
 namespace {
 

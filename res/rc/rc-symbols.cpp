@@ -3,7 +3,7 @@
 #include "res/rc/rc-symbols.h"
 
 #include "kw-text/core/resources/resource.h"
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // resize), the work area's status text, menu help and the text it puts back, the
 // enabling rules, the window commands to the active document, closing the program
 // with each document's veto, and the lone Alt key.
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 #include "tests/app/desktop-fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "app/util/doc-open.h"
 #include "app/window-list.h"
 #include "kw-text/controls/listbox.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 #include "tests/app/desktop-fixture.h"
 #include "tests/app/test-document.h"
 

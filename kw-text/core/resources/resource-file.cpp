@@ -9,7 +9,6 @@
 #include <cerrno>
 
 #include "kw-text/core/resources/resource-scan.h"
-#include "kw-text/core/resources/resource.h"
 #include "kw-text/device/fd-io.h"
 #include "kw-text/support/chartab.h"
 #include "kw-text/support/path.h"
