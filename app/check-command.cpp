@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bases/readers/base-check.h"
-#include "kw-text/device/glyphs.h"
-#include "kw-text/device/terminal-display.h"
+#include "kw-text/device/display/glyphs.h"
+#include "kw-text/device/terminal/terminal-display.h"
 
 namespace {
 
