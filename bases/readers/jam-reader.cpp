@@ -60,7 +60,11 @@ std::string JamSubfieldLine(const JamSubfield &field)
     return line + "'";
 }
 
-std::string JamSubfieldMoreLine(uint64_t cMore) { return "... and " + std::to_string(cMore) + " more subfield(s)"; }
+std::string JamSubfieldMoreLine(const JamSubfields &list)
+{
+    return std::string("... and ") + (list.fCountCut ? "more than " : "") + std::to_string(list.cMore) +
+           " more subfield(s)";
+}
 
 JamSubfields JamReader::ReadSubfields(uint64_t off, const JamMsgHeader &msg)
 {
@@ -89,9 +93,20 @@ void JamReader::WalkSubfields(uint64_t off, const JamMsgHeader &msg, JamSubfield
             ++list.cMore;
     };
     uint64_t pos = off + kJamMsgHeaderSize;
+    // A check need not walk an area that runs past the end of the file (possibly
+    // gigabytes of zeros): that is its one mark.
+    if (!fKeep && pos + msg.subfieldLen > jhr_.Size()) {
+        mark("the subfield area of " + std::to_string(msg.subfieldLen) + " bytes at " + Hex32(pos) +
+             " runs past the end of the file");
+        return;
+    }
     // Each subfield moves the walk on by at least its 8-byte header, and a header read
     // fails at the end of the file, so the walk ends there at the latest.
     for (uint64_t total = 0; total < msg.subfieldLen;) {
+        if (list.cMore >= kJamSubfieldCountMax) {
+            list.fCountCut = true;
+            break;
+        }
         std::array<uint8_t, kJamSubfieldHeaderSize> ab{};
         if (const auto error = ReadBlock(jhr_, pos, ab)) {
             mark("subfield header at " + Hex32(pos) + " lies past the end of the file");

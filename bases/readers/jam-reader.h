@@ -17,6 +17,9 @@
 // The subfield list keeps at most this many entries (more than a screen pages through
 // in any reasonable time); the rest are only counted.
 constexpr size_t kJamSubfieldListMax = 1024;
+// Past the list, entries are counted up to this many; a damaged area of gigabytes stops
+// there, and the count is a lower bound.
+constexpr uint64_t kJamSubfieldCountMax = 1u << 20;
 // The subfield list's lines are at most this long, data included.
 constexpr size_t kJamSubfieldLineMax = 245;
 
@@ -32,6 +35,7 @@ struct JamSubfield {
 struct JamSubfields {
     std::vector<JamSubfield> fields;  // at most kJamSubfieldListMax
     uint64_t cMore = 0;               // entries past the bound, counted, not kept
+    bool fCountCut = false;           // the walk stopped counting: there are more than cMore
     std::vector<Mark> marks;          // the first place the list does not fit its area or the file
 };
 
@@ -40,7 +44,7 @@ struct JamSubfields {
 // a failed read.
 std::string JamSubfieldLine(const JamSubfield &field);
 // The one line that stands for the entries past the bound.
-std::string JamSubfieldMoreLine(uint64_t cMore);
+std::string JamSubfieldMoreLine(const JamSubfields &list);
 
 // The previous-header search's answer: the header found (0 when the target is at or
 // before the first header), and the read that stopped the walk, if one did ("Can't

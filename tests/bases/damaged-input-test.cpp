@@ -35,8 +35,19 @@ TEST(DamagedJam, SubfieldLengthOverZerosKeepsABoundedList)
     EXPECT_EQ(list.fields.size(), kJamSubfieldListMax);
     EXPECT_EQ(list.fields.size() + list.cMore, kZeros / 8 + 1);
     EXPECT_EQ(JamSubfieldLine(list.fields[0]), "   OADDRESS ''");
-    EXPECT_EQ(JamSubfieldMoreLine(list.cMore), "... and " + std::to_string(list.cMore) + " more subfield(s)");
+    EXPECT_FALSE(list.fCountCut);
+    EXPECT_EQ(JamSubfieldMoreLine(list), "... and " + std::to_string(list.cMore) + " more subfield(s)");
     ASSERT_EQ(list.marks.size(), 1u);
+    // Gigabytes of zeros are not counted to their end: the count stops, and says so.
+    BuiltBase huge = BuildJam("ECHO", SampleMessages(3));
+    SetJamSubfieldLengthOverZeros(huge, "ECHO", (kJamSubfieldListMax + kJamSubfieldCountMax) * 8 + 64);
+    OpenJam hugeJam(huge);
+    JamReader hugeRd = hugeJam.Reader();
+    const JamSubfields cut = hugeRd.ReadSubfields(off, *hugeRd.ReadMsgHeader(off));
+    EXPECT_TRUE(cut.fCountCut);
+    EXPECT_EQ(cut.cMore, kJamSubfieldCountMax);
+    EXPECT_EQ(JamSubfieldMoreLine(cut),
+              "... and more than " + std::to_string(kJamSubfieldCountMax) + " more subfield(s)");
     // The check walks on to the end and reports it.
     const auto run = RunCheck(BaseFormat::Jam, built.files);
     EXPECT_TRUE(run.Has(Check::JhrMsgSubfield)) << run.Text();
