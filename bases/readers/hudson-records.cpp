@@ -57,9 +57,8 @@ std::optional<HudsonHeader> DecodeHudsonHeader(ByteSpan ab)
         .to = PascalText(rec, 42),
         .from = PascalText(rec, 78),
         .subject = PascalText(rec, 114),
-        .bytes = {},
+        .bytes = RecordBytes<kHudsonHeaderSize>(rec),
     };
-    std::copy(rec.begin(), rec.end(), hdr.bytes.begin());
     return hdr;
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "kw-text/support/le-bytes.h"
+#include "bases/readers/record-bytes.h"
 
 constexpr size_t kHudsonInfoSize = 406;
 constexpr size_t kHudsonHeaderSize = 187;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "kw-text/support/le-bytes.h"
+#include "bases/readers/record-bytes.h"
 
 constexpr uint32_t kSquishFrameId = 0xAFAE4453;
 constexpr size_t kSquishBaseHeaderSize = 256;
@@ -36,6 +36,8 @@ struct SquishBaseHeader {
     uint32_t maxMsg;
     uint16_t keepDays;
     uint16_t cbFrameHeader;
+    // The record as read, for the field table (FormatField) and the dump.
+    std::array<uint8_t, kSquishBaseHeaderSize> bytes{};
 };
 
 struct SquishFrameHeader {
@@ -47,6 +49,7 @@ struct SquishFrameHeader {
     uint32_t cbCtrl;
     uint16_t type;
     uint16_t usReserved;
+    std::array<uint8_t, kSquishFrameHeaderSize> bytes{};  // the record as read
 };
 
 struct SquishAddress {
@@ -67,6 +70,7 @@ struct SquishMsgHeader {
     std::array<uint32_t, 9> replies;
     uint32_t umsgid;
     std::string ftscDate;
+    std::array<uint8_t, kSquishMsgHeaderSize> bytes{};  // the record as read
 };
 
 // What the walk needs of a message header: its attributes and its unique id. An id of

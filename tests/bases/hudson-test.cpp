@@ -2,6 +2,7 @@
 // a base built with exactly that defect, and damaged bases that end in findings.
 #include <gtest/gtest.h>
 
+#include "bases/readers/hudson-fields.h"
 #include "bases/readers/hudson-reader.h"
 #include "tests/bases/check-fixture.h"
 
@@ -45,6 +46,7 @@ TEST(HudsonReader, DecodesRecordsAndJoinsTextRecords)
     EXPECT_EQ(hdr->subject, msgs[1].subject);
     EXPECT_EQ(hdr->time, "14:30");
     EXPECT_EQ(hdr->date, "03-15-26");
+    EXPECT_EQ(FormatField(*FieldOfControl(kHudsonHeaderFields, 1428), hdr->bytes), msgs[1].from);
     const auto text = rd.ReadText(*hdr);
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->ends_with(std::string(300, 'x')));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bases/readers/formatters.h"
+#include "bases/readers/jam-fields.h"
 #include "bases/readers/jam-reader.h"
 #include "bases/readers/ranges.h"
 #include "tests/bases/check-fixture.h"
@@ -34,6 +35,8 @@ TEST(JamReader, DecodesHeadersSubfieldsTextAndIndex)
     EXPECT_EQ(msg->msgNum, 3u);
     EXPECT_EQ(msg->txtLen, msgs[2].text.size());
     EXPECT_EQ(FormatUnixDate(msg->dateWritten), "15/Mar/26 14:32");
+    EXPECT_EQ(FormatField(*FieldOfControl(kJamMsgHeaderFields, 1321), msg->bytes), "15/Mar/26 14:32");
+    EXPECT_EQ(FormatField(*FieldOfControl(kJamBaseHeaderFields, 1305), base->bytes), "ffffffff");
     EXPECT_EQ(built.offsets[3], built.offsets[2] + kJamMsgHeaderSize + msg->subfieldLen);
 
     const auto list = rd.ReadSubfields(built.offsets[2], *msg);

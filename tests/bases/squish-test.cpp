@@ -4,6 +4,7 @@
 
 #include "bases/readers/formatters.h"
 #include "bases/readers/ranges.h"
+#include "bases/readers/squish-fields.h"
 #include "bases/readers/squish-reader.h"
 #include "tests/bases/check-fixture.h"
 
@@ -54,6 +55,10 @@ TEST(SquishReader, DecodesEveryFieldOfBuiltRecords)
     EXPECT_EQ(msg->subject, "\x8F\xE0\xAE\xA2\xA5\xE0\xAA\xA0 \xE1\xA2\xEF\xA7\xA8");
     EXPECT_EQ(msg->orig.net, 5020);
     EXPECT_EQ(FormatDosDateTime(msg->dateWritten), "15/Mar/26  14:30");
+    // The record's bytes come with it, for the panels' field table.
+    EXPECT_EQ(FormatField(*FieldOfControl(kSquishMsgHeaderFields, 1238), msg->bytes), "15/Mar/26  14:30");
+    EXPECT_EQ(FormatField(*FieldOfControl(kSquishMsgHeaderFields, 1235), msg->bytes), msg->subject);
+    EXPECT_EQ(FieldNumber(*FieldOfControl(kSquishBaseHeaderFields, 1212), base->bytes), int64_t(sqd->Size()));
 
     const auto range = SquishTextRange(*base, built.offsets[5], *rd.ReadFrameHeader(built.offsets[5]));
     ASSERT_EQ(range.state, RangeAnswer::State::Ok);
