@@ -133,7 +133,8 @@ private:
             offPrev = off;
             off = head->next;
         }
-        if (offPrev != offLastWant && offPrev != 0)
+        // Where the chain ended at a link of 0 (not at a break), that is its last frame.
+        if (off == 0 && offPrev != offLastWant && offPrev != 0)
             rep_.Add(checkLast, sqd_, {}, checkLast == Check::SqdLastFrameEnd ? 108 : 116,
                      "is " + Hex32(offLastWant) + ", the " + name + " chain ends at " + Hex32(offPrev));
         return chain;
