@@ -43,7 +43,9 @@ std::vector<DumpMark> SquishTailMarks(const SquishBaseHeader &base, uint64_t off
 // JAM: the text in the .JDT, when both signatures are right.
 RangeAnswer JamTextRange(const JamBaseHeader &base, const JamMsgHeader &msg);
 
-// Hudson: the header's text records in MsgTxt.bbs, when the base holds messages.
+// Hudson: the header's text records in MsgTxt.bbs, when the base holds messages. Empty
+// (no text records) ends the view's step with nothing more sent, while the dump is sent
+// the start with length 0.
 RangeAnswer HudsonTextRange(const HudsonInfo &info, const HudsonHeader &hdr);
 // Hudson: per text record at R in a block read from offStart, its length byte (R, R)
 // and, when the length L is below 255, the tail after its text (R + L + 1, R + 255).
