@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bases/readers/base-file.h"
+
 enum class Check : uint16_t {
     // The base's files themselves.
     FileMissing,
@@ -155,8 +157,6 @@ struct Mark {
 
 // Findings are handed on as they are found, so a check keeps none of them itself.
 using FindingSink = std::function<void(Finding &&)>;
-
-class BaseFile;
 
 // Counts the findings a check hands on, by severity, and fills in their file and message.
 class FindingReporter {
