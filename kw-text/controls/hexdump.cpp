@@ -1,6 +1,7 @@
-// The hex dump class "#HEXD": creation with its scroll bars, the blocks asked of the
-// owner, scrolling, the cursor, the selection, the marks and the HDM_* messages;
-// painting is in hexdump-paint.cpp, keys and the mouse in hexdump-input.cpp.
+// The hex dump class "#HEXD": creation with its scroll bars, scrolling, the cursor, the
+// selection, the marks and the HDM_* messages; the blocks asked of the owner are in
+// hexdump-blocks.cpp, painting in hexdump-paint.cpp, keys and the mouse in
+// hexdump-input.cpp.
 #include "kw-text/controls/hexdump.h"
 #include "kw-text/core/dialogs/dialogs.h"
 #include "kw-text/core/painting/painting.h"
@@ -10,87 +11,25 @@
 #include <new>
 
 #include "kw-text/controls/control-util.h"
+#include "kw-text/controls/framed-control.h"
 #include "kw-text/controls/hexdump-internal.h"
 #include "kw-text/controls/scrollbar.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {
 
-// The bar's positions stay within 16 bits; longer ranges are scaled.
-constexpr int64_t kMaxBarPos = 0x7FFF;
-
 int64_t OffsetFromMp(MPARAM mp) { return static_cast<int64_t>(mp); }
 MRESULT ResultFromOffset(int64_t l) { return static_cast<MRESULT>(l); }
-
-void Notify(HWND hwnd, uint16_t usCode, const void *pv)
-{
-    const HWND hwndOwner = WinQueryWindow(hwnd, QW_OWNER);
-    if (hwndOwner && WinIsWindow(hwndOwner))
-        WinSendMsg(hwndOwner, WM_CONTROL, MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), usCode), MPFROMP(pv));
-}
-
-// The held block goes back to the owner.
-void FreeBlock(HWND hwnd)
-{
-    HdState &st = *HdGet(hwnd);
-    if (!st.pBlock)
-        return;
-    HDB hdb{st.lBlockOff, st.lMin, st.lMax, st.pBlock, st.cbBlock, st.lUser};
-    st.pBlock = nullptr;
-    st.cbBlock = 0;
-    Notify(hwnd, HDN_FREEDATA, &hdb);
-}
-
-bool RequestBlock(HWND hwnd, int64_t lOff, int64_t cb)
-{
-    HdState &st = *HdGet(hwnd);
-    if (st.fs & HF_BUSY)
-        return false;
-    st.fs |= HF_BUSY;
-    HDB hdb{lOff,    st.lMin, st.lMax, nullptr, static_cast<uint16_t>(std::clamp<int64_t>(cb, 1, kHexDumpMaxBlock)),
-            st.lUser};
-    const HWND hwndOwner = WinQueryWindow(hwnd, QW_OWNER);
-    MRESULT mr = 0;
-    if (hwndOwner && WinIsWindow(hwndOwner))
-        mr = WinSendMsg(hwndOwner, WM_CONTROL, MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), HDN_QUERYDATA),
-                        MPFROMP(&hdb));
-    if (!WinIsWindow(hwnd))
-        return false;
-    HdState &st2 = *HdGet(hwnd);
-    // An answer that breaks the contract is not taken: its bytes would be read past
-    // what the owner holds.
-    const bool fSound = hdb.pData && hdb.cbData <= kHexDumpMaxBlock && hdb.lMin >= 0 && hdb.lOff >= hdb.lMin &&
-                        hdb.lMax >= hdb.lMin && hdb.lOff + hdb.cbData <= hdb.lMax;
-    if (!mr || !fSound) {
-        if (mr && hdb.pData) {
-            HDB hdbBack = hdb;
-            Notify(hwnd, HDN_FREEDATA, &hdbBack);
-        }
-        if (WinIsWindow(hwnd))
-            HdGet(hwnd)->fs &= static_cast<uint16_t>(~HF_BUSY);
-        return false;
-    }
-    FreeBlock(hwnd);
-    st2.pBlock = hdb.pData;
-    st2.cbBlock = hdb.cbData;
-    st2.lBlockOff = hdb.lOff;
-    st2.lMin = hdb.lMin;
-    st2.lMax = hdb.lMax;
-    st2.lTop = hdb.lOff;
-    st2.lCursor = st2.Clamp(st2.lCursor);
-    st2.fs &= static_cast<uint16_t>(~HF_BUSY);
-    return true;
-}
 
 MRESULT Refresh(HWND hwnd)
 {
     HdState &st = *HdGet(hwnd);
-    FreeBlock(hwnd);
+    HdFreeBlocks(hwnd);
     st.lBlockOff = st.lMin = st.lMax = st.lTop = st.lCursor = 0;
     st.marks.clear();
     st.lSelStart = st.lSelEnd = -1;
     HdRecomputeLine(hwnd);
-    RequestBlock(hwnd, 0, std::max<int64_t>(st.Page(), 1));
+    HdRequestBlocks(hwnd, 0, std::max<int64_t>(st.Page(), 1));
     HdRepaint(hwnd, true);
     return TRUE;
 }
@@ -151,33 +90,17 @@ void Layout(HWND hwnd)
 {
     HdState &st = *HdGet(hwnd);
     const uint32_t fl = CtlStyle(hwnd);
-    RECTL rcl;
-    WinQueryWindowRect(hwnd, &rcl);
-    const bool fBorder = (fl & HDS_BORDER) != 0;
-    const int cxBar = std::max<int>(1, WinQuerySysValue(SV_CXVSCROLL));
-    const int cyBar = std::max<int>(1, WinQuerySysValue(SV_CYHSCROLL));
-    if (fBorder) {
-        rcl.xLeft += 1;
-        rcl.yTop += 1;
-    }
-    rcl.xRight = static_cast<int16_t>(rcl.xRight - ((fl & HDS_VSCROLL) ? cxBar : fBorder ? 1 : 0));
-    rcl.yBottom = static_cast<int16_t>(rcl.yBottom - ((fl & HDS_HSCROLL) ? cyBar : fBorder ? 1 : 0));
-    if (!WinIsRectEmpty(&rcl))
-        st.rcDump = rcl;
+    CtlInnerArea(hwnd, (fl & HDS_BORDER) != 0, (fl & HDS_VSCROLL) != 0, (fl & HDS_HSCROLL) != 0, &st.rcDump);
     HdRecomputeLine(hwnd);
     HdPlaceCursor(hwnd);
-    const RECTL &a = st.rcDump;
     // Only the control's own bars are placed; a frame's bars put in its words are the
     // frame's to place.
-    if (HWND hwndBar = HdBar(hwnd, true); hwndBar && WinQueryWindow(hwndBar, QW_PARENT) == hwnd)
-        WinSetWindowPos(hwndBar, nullptr, static_cast<int16_t>(a.xRight + 1), a.yTop, static_cast<int16_t>(cxBar),
-                        static_cast<int16_t>(st.Rows()), SWP_MOVE | SWP_SIZE);
-    if (HWND hwndBar = HdBar(hwnd, false); hwndBar && WinQueryWindow(hwndBar, QW_PARENT) == hwnd)
-        WinSetWindowPos(hwndBar, nullptr, a.xLeft, static_cast<int16_t>(a.yBottom + 1),
-                        static_cast<int16_t>(st.Columns()), static_cast<int16_t>(cyBar), SWP_MOVE | SWP_SIZE);
+    CtlPlaceBars(hwnd, HdBar(hwnd, true), HdBar(hwnd, false), st.rcDump);
     HdScrollH(hwnd, 0, HSF_ABSOLUTE | HSF_NOREPAINT);
+    // The view keeps its place: the line that holds the first byte shown stays on top,
+    // whatever the new line length.
     if (st.cbLine && st.HasBlock())
-        HdScrollV(hwnd, st.LineOf(st.lBlockOff), HSF_ABSOLUTE | HSF_NOREPAINT);
+        HdScrollV(hwnd, st.LineOf(st.lTop), HSF_ABSOLUTE | HSF_NOREPAINT);
     st.fs &= static_cast<uint16_t>(~HF_FRAMEDRAWN);
     HdRepaint(hwnd, true);
 }
@@ -186,12 +109,9 @@ void Layout(HWND hwnd)
 // takes the attribute of the border (first cell) or the disabled border (second).
 MRESULT QueryColors(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
-    auto *paus = PVOIDFROMMP<uint16_t>(mp2);
-    const uint16_t id = SHORT1FROMMP(mp1);
-    if (!paus || SHORT2FROMMP(mp1) != CSC_SCROLLBAR || (id != kHexDumpVertId && id != kHexDumpHorzId))
+    if (!CtlAnswerBarColors(mp1, mp2, CtlColor(hwnd, QWS_HDCOLORS, HCC_BORDER),
+                            CtlColor(hwnd, QWS_HDCOLORS, HCC_DISABLED)))
         return WinDefWindowProc(hwnd, WM_QUERYCOLORS, mp1, mp2);
-    paus[0] = static_cast<uint16_t>((paus[0] & 0x00FF) | (CtlColor(hwnd, QWS_HDCOLORS, HCC_BORDER) & 0xFF00));
-    paus[1] = static_cast<uint16_t>((paus[1] & 0x00FF) | (CtlColor(hwnd, QWS_HDCOLORS, HCC_DISABLED) & 0xFF00));
     return TRUE;
 }
 
@@ -229,10 +149,7 @@ MRESULT Scroll(HWND hwnd, bool fVert, MPARAM mp1, MPARAM mp2)
             return static_cast<int16_t>(SHORT1FROMMP(mp2));
         const auto lPos = static_cast<int32_t>(static_cast<uint32_t>(SHORT1FROMMP(mp2)) |
                                                (static_cast<uint32_t>(SHORT2FROMMP(mp1)) << 16));
-        if (!st.fVertScaled)
-            return lPos;
-        const int64_t cMaxLine = std::max<int64_t>(st.Lines() - st.Rows(), 0);
-        return lPos >= kMaxBarPos ? cMaxLine : std::min<int64_t>(lPos * st.cLinesPerStep, cMaxLine);
+        return st.vertScale.FromBar(lPos, std::max<int64_t>(st.Lines() - st.Rows(), 0));
     };
     switch (usCmd) {
     case SB_LINEUP:
@@ -286,20 +203,13 @@ MRESULT Create(HWND hwnd, MPARAM mp2)
     WinSetWindowPtr(hwnd, QWP_HDSTATE, pst);
     const uint32_t fl = CtlStyle(hwnd);
     WinSendMsg(hwnd, WM_SETCOLORS, MPFROM2SHORT(FALSE, CSC_HEXDUMP), 0);
-    const uint32_t flBar = WS_VISIBLE | (fl & WS_DISABLED);
-    if (fl & HDS_VSCROLL) {
-        HWND hwndBar = WinCreateWindow(hwnd, "#SBAR", nullptr, flBar | SBS_VERT, 0, 0, 0, 0, hwnd, HWND_TOP,
-                                       kHexDumpVertId, nullptr);
+    for (const bool fVert : {true, false}) {
+        if (!(fl & (fVert ? HDS_VSCROLL : HDS_HSCROLL)))
+            continue;
+        HWND hwndBar = CtlCreateBar(hwnd, fVert);
         if (!hwndBar)
             return 1;
-        WinSetWindowPtr(hwnd, QWP_HDVSCROLL, hwndBar);
-    }
-    if (fl & HDS_HSCROLL) {
-        HWND hwndBar = WinCreateWindow(hwnd, "#SBAR", nullptr, flBar | SBS_HORZ, 0, 0, 0, 0, hwnd, HWND_TOP,
-                                       kHexDumpHorzId, nullptr);
-        if (!hwndBar)
-            return 1;
-        WinSetWindowPtr(hwnd, QWP_HDHSCROLL, hwndBar);
+        WinSetWindowPtr(hwnd, fVert ? QWP_HDVSCROLL : QWP_HDHSCROLL, hwndBar);
     }
     const auto *pcs = PVOIDFROMMP<const CREATESTRUCT>(mp2);
     SetTitle(hwnd, pcs ? pcs->pszText : nullptr);
@@ -317,8 +227,8 @@ void Destroy(HWND hwnd, HdState *pst)
     pst->marks.clear();
     WinSetWindowPtr(hwnd, QWP_HDVSCROLL, nullptr);
     WinSetWindowPtr(hwnd, QWP_HDHSCROLL, nullptr);
-    FreeBlock(hwnd);
-    Notify(hwnd, HDN_FREEDATA, nullptr);
+    HdFreeBlocks(hwnd);
+    HdNotifyOwner(hwnd, HDN_FREEDATA, nullptr);
     WinSetWindowPtr(hwnd, QWP_HDSTATE, nullptr);
     delete pst;
 }
@@ -349,16 +259,14 @@ void HdRecomputeLine(HWND hwnd)
     st.cbLine = static_cast<uint16_t>(HdColumnsOf(hwnd).BytesPerLine(st.Columns()));
 }
 
-bool HdEnsure(HWND hwnd, int64_t lOff, int64_t cb)
+void HdFollowView(HWND hwnd)
 {
     HdState &st = *HdGet(hwnd);
-    if (st.lMin < st.lMax) {
-        lOff = std::max(lOff, st.lMin);
-        cb = std::min(cb, st.lMax - lOff);
-    }
-    if (st.HasBlock() && lOff >= st.lBlockOff && lOff + cb <= st.lBlockOff + st.cbBlock)
-        return true;
-    return RequestBlock(hwnd, lOff, cb);
+    if (!(CtlStyle(hwnd) & HDS_BROWSE) || !st.cbLine || st.lMin >= st.lMax || st.InView(st.lCursor))
+        return;
+    const int64_t iByte = (st.lCursor - st.lMin) % st.cbLine;
+    const int64_t iRow = st.lCursor < st.lTop ? 0 : std::max(st.Rows() - 1, 0);
+    HdSetCursor(hwnd, st.LineStart(st.LineOf(st.lTop) + iRow) + iByte);
 }
 
 void HdUpdateBars(HWND hwnd)
@@ -367,13 +275,9 @@ void HdUpdateBars(HWND hwnd)
     const uint32_t fl = CtlStyle(hwnd);
     if (HWND hwndBar = HdBar(hwnd, true)) {
         const int64_t cMaxLine = std::max<int64_t>(st.Lines() - st.Rows(), 0);
-        st.fVertScaled = cMaxLine > kMaxBarPos;
-        st.cLinesPerStep = st.fVertScaled ? (cMaxLine + kMaxBarPos - 1) / kMaxBarPos : 1;
-        // The last line stands at the bar's end, which the division would miss.
-        const int64_t iLine = st.LineOf(st.lTop);
-        const int64_t lPos = !st.fVertScaled ? iLine : iLine >= cMaxLine ? kMaxBarPos : iLine / st.cLinesPerStep;
-        WinSendMsg(hwndBar, SBM_SETRANGE32, 0, static_cast<MPARAM>(st.fVertScaled ? kMaxBarPos : cMaxLine));
-        WinSendMsg(hwndBar, SBM_SETPOS32, static_cast<MPARAM>(lPos), 0);
+        st.vertScale = CtlBarScale::For(cMaxLine);
+        WinSendMsg(hwndBar, SBM_SETRANGE32, 0, static_cast<MPARAM>(st.vertScale.BarMax(cMaxLine)));
+        WinSendMsg(hwndBar, SBM_SETPOS32, static_cast<MPARAM>(st.vertScale.ToBar(st.LineOf(st.lTop), cMaxLine)), 0);
         if (fl & HDS_VTHUMB) {
             // Both amounts shrink alike until the total fits the bar's 32 bits.
             int64_t cVisible = st.cbPainted, cTotal = st.lMax - st.lMin;
@@ -418,13 +322,26 @@ bool HdScrollV(HWND hwnd, int64_t n, uint16_t fs)
     else if (fs & HSF_BACKWARD)
         iLine = iNow - std::min(n, iNow);
     iLine = std::clamp<int64_t>(iLine, 0, std::max<int64_t>(cLines - 1, 0));
-    const int64_t lTop = st.Clamp(st.LineStart(iLine));
+    int64_t lTop = st.Clamp(st.LineStart(iLine));
+    const int64_t lTopBefore = st.lTop, lMinBefore = st.lMin, lMaxBefore = st.lMax;
     if (lTop == st.lTop)
         return false;
-    if (!HdEnsure(hwnd, lTop, st.Page()) || !WinIsWindow(hwnd))
+    const bool fGot = HdEnsure(hwnd, lTop, st.Page());
+    if (!WinIsWindow(hwnd))
         return false;
     HdState &st2 = *HdGet(hwnd);
+    // A range that changed under the request puts the top where the new blocks begin
+    // (the last page of a range that shrank); one that went away leaves nothing to show.
+    if (st2.lMin != lMinBefore || st2.lMax != lMaxBefore)
+        lTop = st2.HasBlock() ? st2.lTop : st2.lMin;
+    else if (!fGot)
+        return false;
     st2.lTop = lTop;
+    if (lTop == lTopBefore && fGot)
+        return false;
+    HdFollowView(hwnd);
+    if (!WinIsWindow(hwnd))
+        return false;
     if (!(fs & HSF_NOREPAINT))
         HdRepaint(hwnd, true);
     if (!(fs & HSF_NONOTIFY))
@@ -547,6 +464,9 @@ MRESULT WinHexDumpWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     if (!pst)
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     HdState &st = *pst;
+    if (const auto mr =
+            CtlTitleMessage(hwnd, msg, mp1, st.title.c_str(), static_cast<uint16_t>(st.title.size()), SetTitle))
+        return *mr;
     switch (msg) {
     case WM_DESTROY:
         Destroy(hwnd, pst);
@@ -561,14 +481,6 @@ MRESULT WinHexDumpWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_SIZE:
         Layout(hwnd);
         return 0;
-    case WM_SETWINDOWPARAMS:
-        if (const WNDPARAMS *pwprm = CtlTextToSet(mp1))
-            SetTitle(hwnd, pwprm->pszText);
-        return TRUE;
-    case WM_QUERYWINDOWPARAMS:
-        return CtlQueryText(mp1, st.title.c_str(), static_cast<uint16_t>(st.title.size()));
-    case WM_MATCHMNEMONIC:
-        return CtlMatchMnemonic(st.title.c_str(), static_cast<char>(SHORT1FROMMP(mp1))) ? TRUE : FALSE;
     case WM_HITTEST:
         return WinIsWindowEnabled(hwnd) ? HT_NORMAL : HT_TRANSPARENT;
     case WM_SETFOCUS:
@@ -603,11 +515,16 @@ MRESULT WinHexDumpWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         return HdButtonDown(hwnd, PointFromMP(mp1));
     case WM_BUTTON1UP:
         return HdButtonUp(hwnd);
+    case WM_BUTTON1DBLCLK:
+        return HdDoubleClick(hwnd, PointFromMP(mp1));
     case WM_CHAR:
         return HdChar(hwnd, mp1, mp2);
 
     case HDM_REFRESH:
         return Refresh(hwnd);
+    case HDM_RELOAD:
+        HdReload(hwnd);
+        return TRUE;
     case HDM_SETCURSOR:
         HdSetCursor(hwnd, OffsetFromMp(mp1));
         if (WinIsWindow(hwnd))
