@@ -89,8 +89,25 @@ void ByteChecksum::Add(std::span<const char> bytes)
         Block(reinterpret_cast<const char *>(abTail_));
         cbTail_ = 0;
     }
-    for (; cb >= sizeof abTail_; pch += sizeof abTail_, cb -= sizeof abTail_)
-        Block(pch);
+    // The lanes are held in locals meanwhile: a store through the bytes could be a store
+    // to a member as far as the compiler knows, and would be read back every time.
+    uint64_t a0 = aullLane_[0], a1 = aullLane_[1], a2 = aullLane_[2], a3 = aullLane_[3];
+    auto mix = [](uint64_t &ullLane, const char *pchWord) {
+        uint64_t ull;
+        std::memcpy(&ull, pchWord, sizeof ull);
+        ullLane = (ullLane ^ ull) * kMultiplier;
+        ullLane ^= ullLane >> 29;
+    };
+    for (; cb >= sizeof abTail_; pch += sizeof abTail_, cb -= sizeof abTail_) {
+        mix(a0, pch);
+        mix(a1, pch + 8);
+        mix(a2, pch + 16);
+        mix(a3, pch + 24);
+    }
+    aullLane_[0] = a0;
+    aullLane_[1] = a1;
+    aullLane_[2] = a2;
+    aullLane_[3] = a3;
     std::memcpy(abTail_, pch, cb);
     cbTail_ = cb;
 }

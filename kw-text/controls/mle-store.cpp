@@ -39,7 +39,7 @@ bool MleStore::HasTab(IPT iptFrom, IPT iptTo) const
 
 uint32_t MleStore::CountEnds(const char *pch, size_t n)
 {
-    return static_cast<uint32_t>(CountByte(pch, n, kMleHardEnd) + CountByte(pch, n, kMleSoftEnd));
+    return static_cast<uint32_t>(CountBytes(pch, n, kMleHardEnd, kMleSoftEnd));
 }
 
 MleStore::Mark MleStore::Locate(IPT ipt, bool fAtEnd) const

@@ -41,6 +41,21 @@ inline size_t CountByte(const char *pch, size_t n, char ch)
     return c;
 }
 
+// How many of pch[0..n) are ch1 or ch2, in one pass.
+inline size_t CountBytes(const char *pch, size_t n, char ch1, char ch2)
+{
+    using namespace byte_scan;
+    const uint64_t ull1 = kOnes * static_cast<unsigned char>(ch1), ull2 = kOnes * static_cast<unsigned char>(ch2);
+    size_t c = 0, i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const uint64_t x = Load(pch + i);
+        c += CountMarks(ZeroBytes(x ^ ull1)) + CountMarks(ZeroBytes(x ^ ull2));
+    }
+    for (; i < n; ++i)
+        c += (pch[i] == ch1) + (pch[i] == ch2);
+    return c;
+}
+
 // Whether any of pb[0..n) is below bLimit (at most 128).
 inline bool AnyByteBelow(const uint8_t *pb, size_t n, uint8_t bLimit)
 {

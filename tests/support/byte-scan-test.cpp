@@ -21,6 +21,8 @@ TEST(ByteScan, CountsAndFindsEveryByteValueAnywhere)
                 const char ch = static_cast<char>(iValue);
                 EXPECT_EQ(CountByte(sz.data(), sz.size(), ch), size_t(std::count(sz.begin(), sz.end(), ch)))
                     << iValue << " " << cb << " " << iAt;
+                EXPECT_EQ(CountBytes(sz.data(), sz.size(), ch, '\x80'), iValue == 0x80 ? 2 * cb : cb)
+                    << iValue << " " << cb << " " << iAt;
                 for (const uint8_t bLimit : {uint8_t(0), uint8_t(9), uint8_t(128)}) {
                     const bool fBelow =
                         std::any_of(sz.begin(), sz.end(), [&](char c) { return static_cast<uint8_t>(c) < bLimit; });
