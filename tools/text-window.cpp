@@ -152,42 +152,19 @@ bool LocaleIsUtf8()
     return fUtf8;
 }
 
-// How a file's bytes are to be read: as they are, or (in a UTF-8 locale, for a valid
-// UTF-8 file with characters above ASCII) from UTF-8 into the screen's code page.
+// One reading of the file into the emptied control, as it is or from UTF-8; in a
+// UTF-8 locale the reading as it is also checks whether the file is UTF-8. Every line
+// end becomes a line feed there, and the kind the file used is remembered for saving.
 struct Reading {
-    bool fUtf8 = false;
-    bool fAllInPage = true;
+    bool fFromUtf8 = false;
+    LineEnds lineEnds = LineEnds::None;
 };
 
-Reading HowToRead(const char *pszPath)
+FileOutcome ReadOnce(HWND hwnd, const char *pszPath, FileStamp &stamp, Reading &reading, Utf8Check *pcheck)
 {
-    if (!LocaleIsUtf8())
-        return {};
-    Utf8Check check(ScreenCodePage());
-    FileStamp stamp;
-    if (!ReadTextFile(
-            pszPath, kTextChunk,
-            [&check](std::span<const char> chunk) {
-                check.Feed(chunk);
-                return check.Valid();
-            },
-            stamp))
-        return {};
-    check.Finish();
-    return Reading{check.Valid() && check.AnyNonAscii(), check.AllInPage()};
-}
-
-// The file into the control, replacing its text: every line end becomes a line feed
-// there, and the kind the file used is remembered for saving. A file whose line ends
-// are of more than one kind could not be saved as it was, so it opens read-only.
-FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
-{
-    WinSendMsg(hwnd, MLM_FORMAT, MPFROMSHORT(MLFIE_NOTRANS), 0);
-    WinSendMsg(hwnd, MLM_DISABLEREFRESH, 0, 0);
     WinSendMsg(hwnd, MLM_DELETE, 0, WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0));
     fStopLoading = false;
     IPT ipt = 0;
-    const Reading reading = HowToRead(pszPath);
     Utf8Decoder utf8(ScreenCodePage());
     std::string szFromUtf8;
     LineEndDecoder decoder;
@@ -201,7 +178,9 @@ FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
     FileOutcome outcome = ReadTextFile(
         pszPath, kTextChunk,
         [&](std::span<const char> chunk) {
-            if (reading.fUtf8) {
+            if (pcheck)
+                pcheck->Feed(chunk);
+            if (reading.fFromUtf8) {
                 szFromUtf8.clear();
                 utf8.Feed(chunk, szFromUtf8);
                 chunk = szFromUtf8;
@@ -211,7 +190,9 @@ FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
         },
         stamp);
     if (outcome) {
-        if (reading.fUtf8) {
+        if (pcheck)
+            pcheck->Finish();
+        if (reading.fFromUtf8) {
             szFromUtf8.clear();
             utf8.Finish(szFromUtf8);
             decoder.Feed(szFromUtf8, szDecoded);
@@ -220,13 +201,34 @@ FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
         if (!import())
             outcome = FileOutcome{kMsgNoMemory, {}};
     }
+    reading.lineEnds = decoder.Kind();
+    return outcome;
+}
+
+// The file into the control, replacing its text. A file whose line ends are of more
+// than one kind, or whose characters the screen cannot all show, could not be saved as
+// it was, so it opens read-only; so does one the user may not write.
+FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
+{
+    WinSendMsg(hwnd, MLM_FORMAT, MPFROMSHORT(MLFIE_NOTRANS), 0);
+    WinSendMsg(hwnd, MLM_DISABLEREFRESH, 0, 0);
+    // Read as it is, which for most files is all; a UTF-8 file with characters above
+    // ASCII is read once more, into the screen's code page.
+    Reading reading;
+    Utf8Check check(ScreenCodePage());
+    const bool fCheck = LocaleIsUtf8();
+    FileOutcome outcome = ReadOnce(hwnd, pszPath, stamp, reading, fCheck ? &check : nullptr);
+    if (outcome && fCheck && check.Valid() && check.AnyNonAscii()) {
+        reading.fFromUtf8 = true;
+        outcome = ReadOnce(hwnd, pszPath, stamp, reading, nullptr);
+    }
     WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, 0, 0);
     WinSendMsg(hwnd, MLM_ENABLEREFRESH, 0, 0);
     TextDoc &doc = *Doc(hwnd);
-    doc.lineEnds = decoder.Kind();
-    doc.fUtf8 = reading.fUtf8;
+    doc.lineEnds = reading.lineEnds;
+    doc.fUtf8 = reading.fFromUtf8;
     doc.szReadOnly = LineEndsReadOnlyReason(doc.lineEnds);
-    if (doc.szReadOnly.empty() && !reading.fAllInPage)
+    if (doc.szReadOnly.empty() && reading.fFromUtf8 && !check.AllInPage())
         doc.szReadOnly = kTextNotInPage;
     if (doc.szReadOnly.empty() && access(pszPath, W_OK) != 0)
         doc.szReadOnly = kTextNotWritable;
