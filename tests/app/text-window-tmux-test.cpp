@@ -145,4 +145,26 @@ TEST_F(TextWindowE2e, AHangUpWithAChangedTextLeavesASavedCopyThatTheNextOpenMent
     EXPECT_TRUE(tmux->ScreenShows("notes.txt.orx-saved"));
 }
 
+// A hang-up whose copy can go nowhere (every copy name beside the file is taken, the
+// state directory cannot be made) says so on the main screen once the terminal is back.
+TEST_F(TextWindowE2e, AHangUpWithNowhereToKeepTheChangesSaysSoOnTheMainScreen)
+{
+    std::ofstream(szFile_ + ".orx-saved") << "older";
+    for (int i = 2; i <= 100; ++i)
+        std::ofstream(szFile_ + ".orx-saved-" + std::to_string(i)) << "older";
+    std::ofstream(szDir_ + "/state", std::ios::binary) << "a file, so no folder can be made under it";
+
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("Unsaved changes were kept in a copy:"));  // the hundred older copies
+    tmux->SendKeys({"Enter"});
+    ASSERT_TRUE(tmux->ScreenShows("second line"));
+    tmux->SendKeys({"LOST "}, true);
+    ASSERT_TRUE(tmux->ScreenShows("LOST first line"));
+    ASSERT_EQ(kill(OrxPid(), SIGHUP), 0);
+    ASSERT_TRUE(tmux->WaitForExit()) << tmux->CaptureText();
+    EXPECT_TRUE(tmux->ScreenShows("unsaved changes LOST")) << tmux->CaptureText();
+    EXPECT_EQ(ReadAll(szFile_), kOriginal);
+}
+
 }  // namespace
