@@ -170,6 +170,7 @@ int OrxMain(int argc, char **argv)
     ShowPointer(true);
     InstallHelpHook();
 
+    TextMentionKeptCopies();
     OpenCommandLineFiles();
     RunMessageLoop();
 

@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char *kTempMark = ".orx-";
 constexpr const char *kBackupMark = ".orx-backup-";
-constexpr const char *kSavedCopyMark = ".orx-saved";
 constexpr size_t kMaxCopyNumber = 4;  // "-100" at most
 
 // The name cut so that cbMore bytes more still fit in a name.

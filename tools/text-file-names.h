@@ -30,6 +30,8 @@ std::string BackupPrefix(const std::string &szLeaf);
 // The i-th saved copy's name (1: "NAME.orx-saved", then "NAME.orx-saved-2"...); in the
 // state directory szDirTag tells folders apart ("" beside the file).
 std::string SavedCopyLeaf(const std::string &szLeaf, const std::string &szDirTag, int i);
+// What every saved copy's name holds.
+inline constexpr const char *kSavedCopyMark = ".orx-saved";
 // Sixteen hex digits naming a folder, for names in the state directory.
 std::string FolderTag(const std::string &szDir);
 

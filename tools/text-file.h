@@ -107,3 +107,5 @@ std::string StateDirectory();
 FileOutcome WriteSavedCopy(const char *pszPath, const ChunkSource &source, std::string &szCopy);
 // Every saved copy of pszPath that exists, beside it and in the state directory.
 std::vector<std::string> SavedCopiesOf(const std::string &szPath);
+// Every saved copy in the state directory, of whatever file.
+std::vector<std::string> CopiesInStateDirectory();

@@ -1,12 +1,15 @@
 // The saved copies of changed texts written when the program must end at once, and the
 // state directory they go to when their file's folder takes none (text-file.h).
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 
 #include "tools/text-file-internal.h"
 #include "tools/text-file-names.h"
@@ -117,5 +120,20 @@ std::vector<std::string> SavedCopiesOf(const std::string &szPath)
     scan(parts.szDir, "");
     if (const std::string szState = StateDirectory(); !szState.empty())
         scan(szState, FolderTag(AbsoluteFolder(parts.szDir)));
+    return aszCopies;
+}
+
+std::vector<std::string> CopiesInStateDirectory()
+{
+    std::vector<std::string> aszCopies;
+    const std::string szState = StateDirectory();
+    DIR *pdir = szState.empty() ? nullptr : opendir(szState.c_str());
+    if (!pdir)
+        return aszCopies;
+    while (const dirent *pent = readdir(pdir))
+        if (std::string_view(pent->d_name).find(kSavedCopyMark) != std::string_view::npos)
+            aszCopies.push_back(szState + "/" + pent->d_name);
+    closedir(pdir);
+    std::sort(aszCopies.begin(), aszCopies.end());
     return aszCopies;
 }

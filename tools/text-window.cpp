@@ -601,6 +601,15 @@ SavedCopies TextWriteSavedCopies()
     return copies;
 }
 
+void TextMentionKeptCopies()
+{
+    std::string szList;
+    for (const std::string &szCopy : CopiesInStateDirectory())
+        szList += (szList.empty() ? "" : "\n") + szCopy;
+    if (!szList.empty())
+        ErrorBox(kMsgSavedCopyExists, szList.c_str(), kTextWarningTitle, MB_OK);
+}
+
 std::string SavedCopiesReport(const SavedCopies &copies)
 {
     std::string sz;

@@ -59,6 +59,9 @@ struct SavedCopies {
     std::vector<std::string> aszLost;     // "FILE: reason" for each text no copy holds
 };
 SavedCopies TextWriteSavedCopies();
+// At start-up: copies an earlier run kept in the state directory (their files' folders
+// took none) are named in a box, since no folder of the user's shows them.
+void TextMentionKeptCopies();
 // The lines that tell on the terminal's main screen where the copies went and which
 // texts were lost ("" when there were none).
 std::string SavedCopiesReport(const SavedCopies &copies);

@@ -167,4 +167,15 @@ TEST_F(TextWindowE2e, AHangUpWithNowhereToKeepTheChangesSaysSoOnTheMainScreen)
     EXPECT_EQ(ReadAll(szFile_), kOriginal);
 }
 
+// A copy an earlier run had to keep in the state directory is named at the next start.
+TEST_F(TextWindowE2e, TheNextStartNamesACopyKeptInTheStateDirectory)
+{
+    ASSERT_EQ(std::system(("mkdir -p '" + szDir_ + "/state/orx'").c_str()), 0);
+    std::ofstream(szDir_ + "/state/orx/kept.txt.0123456789abcdef.orx-saved") << "kept";
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    EXPECT_TRUE(tmux->ScreenShows("Unsaved changes were kept in a copy:"));
+    EXPECT_TRUE(tmux->ScreenShows("456789abcdef.orx-saved"));  // the box wraps the long name
+}
+
 }  // namespace
