@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char *kUsage = "usage: orx --check [--json] [--strict] PATH...  (orx --check --help for more)\n";
+constexpr const char *kUsage = "usage: orx --check [--json] [--strict] [--] PATH...  (orx --check --help for more)\n";
 
 int Utf8SequenceLength(std::string_view sv, size_t i)
 {
@@ -190,7 +190,8 @@ std::string CheckHelpText()
          "folder of a Hudson base.\n\n"
          "  --json    one JSON object per finding, then {\"summary\":...}; texts from the base come\n"
          "            decoded from the screen's code page (437, or 866) and as exact bytes in hex\n"
-         "  --strict  exit 1 for any finding, notes included\n\n"
+         "  --strict  exit 1 for any finding, notes included\n"
+         "  --        the arguments after it are all PATHs, even those that start with --\n\n"
          "Severities: damage (a reader or tosser will misread the base: pointers outside the file,\n"
          "loops, lengths past the end, the index out of step with the data, counts that disagree\n"
          "with the walk) and note (the inspector marks the value, but writers differ).\n"
@@ -212,8 +213,13 @@ std::optional<int> RunCheckCommand(int argc, char **argv)
         return std::nullopt;
     bool fJson = false, fStrict = false;
     std::vector<std::string> paths;
+    bool fOptions = true;  // until "--": after it every argument is a path
     for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--json") == 0) {
+        if (!fOptions || std::strncmp(argv[i], "--", 2) != 0) {
+            paths.emplace_back(argv[i]);
+        } else if (std::strcmp(argv[i], "--") == 0) {
+            fOptions = false;
+        } else if (std::strcmp(argv[i], "--json") == 0) {
             fJson = true;
         } else if (std::strcmp(argv[i], "--strict") == 0) {
             fStrict = true;
@@ -221,7 +227,10 @@ std::optional<int> RunCheckCommand(int argc, char **argv)
             std::fputs(CheckHelpText().c_str(), stdout);
             return 0;
         } else {
-            paths.emplace_back(argv[i]);
+            // A mistyped option is said as such, not looked for as a base.
+            std::fprintf(stderr, "orx --check: unknown option '%s'\n", argv[i]);
+            std::fputs(kUsage, stderr);
+            return 2;
         }
     }
     if (paths.empty()) {

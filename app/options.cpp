@@ -136,3 +136,30 @@ DeviceOptions DeviceOptionsFromCommandLine()
     }
     return opts;
 }
+
+LongOption FindLongOption(int argc, char *const *argv)
+{
+    const int iEnd = OptionsEnd(argc, argv);
+    for (int i = 1; i < iEnd; ++i) {
+        const char *psz = argv[i];
+        if (!psz || psz[0] != '-' || psz[1] != '-')
+            continue;
+        const std::string_view sv(psz);
+        if (sv == "--help")
+            return {LongOptionKind::Help, psz};
+        if (sv == "--version")
+            return {LongOptionKind::Version, psz};
+        if (sv == "--check")
+            return {LongOptionKind::CheckNotFirst, psz};
+        return {LongOptionKind::Unknown, psz};
+    }
+    return {};
+}
+
+std::string LongOptionError(const LongOption &opt)
+{
+    const std::string szArg = opt.pszArg ? opt.pszArg : "";
+    if (opt.kind == LongOptionKind::CheckNotFirst)
+        return "orx: --check must be the first argument: orx --check [--json] [--strict] PATH...\n";
+    return "orx: unknown option '" + szArg + "'\nTry 'orx --help' for the options.\n";
+}

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "kw-text/device/display/colour-maps.h"
 #include "kw-text/support/kw-types.h"
@@ -39,3 +40,16 @@ int OptionsEnd(int argc, char *const *argv);
 // TRUE when argument i (1 .. argc-1) is an option rather than a file name; "--" itself
 // is neither.
 bool IsOptionArgument(int argc, char *const *argv, int i);
+
+// The long options ("--name") a Linux user expects of a command: --help (the usage, as
+// /? gives it) and --version. Any other "--name" is a mistake and is never taken for a
+// file; --check is a command of its own and must come first. The first long option
+// before the end of the options decides; LongOptionKind::None when there is none.
+enum class LongOptionKind { None, Help, Version, Unknown, CheckNotFirst };
+struct LongOption {
+    LongOptionKind kind = LongOptionKind::None;
+    const char *pszArg = nullptr;  // the argument as given
+};
+LongOption FindLongOption(int argc, char *const *argv);
+// What the program says on standard error about a long option it does not take.
+std::string LongOptionError(const LongOption &opt);

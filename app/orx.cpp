@@ -133,6 +133,20 @@ int OrxMain(int argc, char **argv)
 {
     argcSaved = argc;
     argvSaved = argv;
+    switch (const LongOption opt = FindLongOption(argc, argv); opt.kind) {
+    case LongOptionKind::None:
+        break;
+    case LongOptionKind::Help:
+        PrintOut(BannerText() + UsageText());
+        return 0;
+    case LongOptionKind::Version:
+        PrintOut(BannerTitle() + "\n");
+        return 0;
+    case LongOptionKind::Unknown:
+    case LongOptionKind::CheckNotFirst:
+        std::fputs(LongOptionError(opt).c_str(), stderr);
+        return 2;
+    }
     if (ScanOption('?', 0) || ScanOption('H', 0)) {
         PrintOut(BannerText() + UsageText());
         return 0;

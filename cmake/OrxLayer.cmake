@@ -1,10 +1,15 @@
 # Helpers shared by the layer folders: our warning level, and a layer library made of
 # every source file in its folder.
 
-# Our own code builds with every warning as an error; third-party headers are not ours.
+# Our own code builds with every warning on; third-party headers are not ours.
 # -Wformat=2 adds the checks on format strings that are not literals (format-security).
+# In our own builds (scripts/setup.sh, the fuzz build, CI) every warning is an error
+# (ORX_WERROR); a packager's build with another compiler or build type still builds.
 function(orx_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat=2 -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat=2)
+    if(ORX_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()
 
 # orx_layer(NAME [SUBFOLDERS] DEPENDS lib...): a static library of the folder's .cpp

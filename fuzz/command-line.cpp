@@ -1,5 +1,5 @@
-// Fuzz target: arbitrary command lines through the option scanner and the /VM, /VF,
-// /O and /! readers.
+// Fuzz target: arbitrary command lines through the option scanner, the /VM, /VF, /O
+// and /! readers and the long options (--help, --version, the unknown ones).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,6 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pb, size_t cb)
     ColourMapFromOptions();
     DeviceOptionsFromCommandLine();
     ScanOption('?', 0);
+    const LongOption opt = FindLongOption(argcSaved, argvSaved);
+    if (opt.kind == LongOptionKind::Unknown || opt.kind == LongOptionKind::CheckNotFirst) {
+        // The argument named is one of the command line's, as given.
+        const std::string szError = LongOptionError(opt);
+        if (opt.kind == LongOptionKind::Unknown && szError.find(opt.pszArg) == std::string::npos)
+            __builtin_trap();
+    }
     argcSaved = 0;
     argvSaved = nullptr;
     return 0;

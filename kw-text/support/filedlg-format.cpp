@@ -119,7 +119,17 @@ std::string ShortenPath(std::string_view svPath, size_t cchWidth)
     return std::string(kEllipsis) + std::string(svPath.substr(svPath.size() - (cchWidth - kEllipsis.size())));
 }
 
-std::string DriveEntryText(std::string_view svMountPoint) { return "[" + std::string(svMountPoint) + "]"; }
+// Built by appending: a literal put in front of a temporary string (insert at 0) is
+// what GCC 12's optimiser mistakes for an overlapping copy (-Wrestrict).
+std::string DriveEntryText(std::string_view svMountPoint)
+{
+    std::string str;
+    str.reserve(svMountPoint.size() + 2);
+    str += '[';
+    str += svMountPoint;
+    str += ']';
+    return str;
+}
 
 std::string MountPointOfEntry(std::string_view svEntry)
 {

@@ -27,12 +27,57 @@ TEST(CommandLine, HelpPrintsBannerAndUsageAndExitsZero)
     }
 }
 
+TEST(CommandLine, LongHelpAndVersionPrintAndExitZeroWithoutATerminal)
+{
+    // TERM=dumb ends any start of the screen with status 1: these end before that.
+    struct Case {
+        std::vector<std::string> args;
+        std::string szOut;
+    };
+    const std::vector<Case> kCases = {
+        {{"--help"}, BannerText() + kUsage},
+        {{"x.sqd", "/OG", "--help"}, BannerText() + kUsage},
+        {{"--version"}, BannerTitle() + "\n"},
+        {{"--version", "--bogus"}, BannerTitle() + "\n"},  // the first long option decides
+        {{"--version", "/?"}, BannerTitle() + "\n"},
+    };
+    for (const Case &c : kCases) {
+        ProgramRun run = RunProgram(OrxBinary(), c.args, {"TERM=dumb"});
+        EXPECT_EQ(run.iExitCode, 0) << c.args[0];
+        EXPECT_EQ(run.szOut, c.szOut) << c.args[0];
+        EXPECT_EQ(run.szErr, "") << c.args[0];
+    }
+}
+
+TEST(CommandLine, UnknownLongOptionIsAnErrorNotAFile)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string szErr;
+    };
+    const std::vector<Case> kCases = {
+        {{"--bogus"}, "orx: unknown option '--bogus'\nTry 'orx --help' for the options.\n"},
+        {{"echo.sqd", "--Help"}, "orx: unknown option '--Help'\nTry 'orx --help' for the options.\n"},
+        {{"--help=all"}, "orx: unknown option '--help=all'\nTry 'orx --help' for the options.\n"},
+        {{"--bogus", "--version"}, "orx: unknown option '--bogus'\nTry 'orx --help' for the options.\n"},
+        {{"echo.sqd", "--check"},
+         "orx: --check must be the first argument: orx --check [--json] [--strict] PATH...\n"},
+    };
+    for (const Case &c : kCases) {
+        ProgramRun run = RunProgram(OrxBinary(), c.args);
+        EXPECT_EQ(run.iExitCode, 2) << c.args.back();
+        EXPECT_EQ(run.szOut, "") << c.args.back();
+        EXPECT_EQ(run.szErr, c.szErr) << c.args.back();
+    }
+}
+
 TEST(CommandLine, AbsolutePathsAndFilesAfterTheEndMarkStartTheProgram)
 {
     // Without a terminal start-up ends at the screen: what matters is that the program
     // started instead of taking the path for /H and printing the usage.
     for (const std::vector<std::string> &args :
-         {std::vector<std::string>{"/home/me/echo.sqd"}, std::vector<std::string>{"--", "/h"}}) {
+         {std::vector<std::string>{"/home/me/echo.sqd"}, std::vector<std::string>{"--", "/h"},
+          std::vector<std::string>{"--", "--bogus", "--help"}}) {
         ProgramRun run = RunProgram(OrxBinary(), args);
         EXPECT_EQ(run.iExitCode, 255) << args.back();
         EXPECT_EQ(run.szOut.find("Usage:"), std::string::npos) << run.szOut;

@@ -68,6 +68,20 @@ TEST(CheckCommand, UnreadableBaseAndBadCommandLineExitWith2)
     EXPECT_EQ(RunProgram(OrxBinary(), {"--check", tmp.Path()}).iExitCode, 2);  // a folder without a Hudson base
 }
 
+TEST(CheckCommand, MistypedOptionIsNotLookedForAsABase)
+{
+    const std::string sqd = SamplesDir() + "/squish/ECHO.SQD";
+    const auto typo = RunProgram(OrxBinary(), {"--check", "--jsno", sqd});
+    EXPECT_EQ(typo.iExitCode, 2);
+    EXPECT_EQ(typo.szOut, "");
+    EXPECT_EQ(typo.szErr.rfind("orx --check: unknown option '--jsno'\nusage: orx --check", 0), 0u) << typo.szErr;
+    // After "--" an argument that looks like an option is a path like any other.
+    const auto path = RunProgram(OrxBinary(), {"--check", "--", "--strict", sqd});
+    EXPECT_EQ(path.iExitCode, 2);
+    EXPECT_NE(path.szOut.find("--strict: can't read the base: "), std::string::npos) << path.szOut;
+    EXPECT_NE(path.szOut.find("checked 2 base(s), 35 message(s)"), std::string::npos) << path.szOut;
+}
+
 TEST(CheckCommand, BasesAsTheTwoLibrariesWriteThemPassWithNotes)
 {
     TempDir tmp;
