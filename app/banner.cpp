@@ -19,7 +19,15 @@ std::string AttributionText()
            "Written by the ORX developers.\n";
 }
 
-std::string BannerText() { return "\n" + BannerTitle() + "\n" + AttributionText() + "\n"; }
+std::string BannerText()
+{
+    std::string sz = "\n";
+    sz += BannerTitle();
+    sz += '\n';
+    sz += AttributionText();
+    sz += '\n';
+    return sz;
+}
 
 std::string AboutText() { return std::string(kProgramTitle) + "\n\n" + AttributionText(); }
 

@@ -64,7 +64,7 @@ std::string Controls(const CheckInfo &info)
     std::string s;
     for (const uint16_t id : info.aidControl)
         if (id != 0)
-            s += (s.empty() ? "" : ",") + std::to_string(id);
+            s.append(s.empty() ? "" : ",").append(std::to_string(id));
     return s;
 }
 
@@ -173,8 +173,9 @@ std::string FindingJson(const Finding &finding, CodePage cp)
         s += ",\"values\":[";
         for (size_t i = 0; i < finding.values.size(); ++i) {
             const QuotedValue &value = finding.values[i];
-            s += (i ? "," : "") + std::string("{\"name\":") + JsonString(value.pszName) +
-                 ",\"text\":" + JsonCodePageString(value.bytes, cp) + ",\"hex\":\"" + HexBytes(value.bytes) + "\"}";
+            s += i ? ",{\"name\":" : "{\"name\":";
+            s += JsonString(value.pszName) + ",\"text\":" + JsonCodePageString(value.bytes, cp) + ",\"hex\":\"" +
+                 HexBytes(value.bytes) + "\"}";
         }
         s += "]";
     }

@@ -42,9 +42,15 @@ OffsetFile *FileOf(HWND hwndClient)
 // A count with its thousands apart, as the boxes show it.
 std::string Grouped(int64_t l)
 {
-    std::string sz = std::to_string(l);
-    for (auto i = static_cast<std::ptrdiff_t>(sz.size()) - 3; i > 0; i -= 3)
-        sz.insert(static_cast<size_t>(i), ",");
+    const std::string szDigits = std::to_string(l);
+    const size_t iFirst = szDigits[0] == '-' ? 1 : 0;
+    std::string sz;
+    sz.reserve(szDigits.size() + szDigits.size() / 3);
+    for (size_t i = 0; i < szDigits.size(); ++i) {
+        if (i > iFirst && (szDigits.size() - i) % 3 == 0)
+            sz += ',';
+        sz += szDigits[i];
+    }
     return sz;
 }
 

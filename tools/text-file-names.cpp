@@ -54,13 +54,13 @@ UniqueFd OpenFolder(const std::string &szDir)
 std::string TempPrefix(const std::string &szLeaf)
 {
     const std::string szMark = kTempMark;
-    return "." + Cut(szLeaf, 1 + szMark.size() + kUniqueChars) + szMark;
+    return std::string(".").append(Cut(szLeaf, 1 + szMark.size() + kUniqueChars)).append(szMark);
 }
 
 std::string BackupPrefix(const std::string &szLeaf)
 {
     const std::string szMark = kBackupMark;
-    return "." + Cut(szLeaf, 1 + szMark.size() + kUniqueChars) + szMark;
+    return std::string(".").append(Cut(szLeaf, 1 + szMark.size() + kUniqueChars)).append(szMark);
 }
 
 std::string SavedCopyLeaf(const std::string &szLeaf, const std::string &szDirTag, int i)
@@ -68,7 +68,7 @@ std::string SavedCopyLeaf(const std::string &szLeaf, const std::string &szDirTag
     const std::string szMark = (szDirTag.empty() ? "" : "." + szDirTag) + kSavedCopyMark;
     std::string sz = Cut(szLeaf, szMark.size() + kMaxCopyNumber) + szMark;
     if (i > 1)
-        sz += "-" + std::to_string(i);
+        sz.append("-").append(std::to_string(i));
     return sz;
 }
 

@@ -112,7 +112,7 @@ void SetTitle(HWND hwnd)
     const TextDoc &doc = *Doc(hwnd);
     std::string szMark;
     if (!doc.szReadOnly.empty())
-        szMark = "[" + std::string(kTextReadOnlyMark) + ": " + doc.szReadOnly + "] ";
+        szMark = std::string("[").append(kTextReadOnlyMark).append(": ").append(doc.szReadOnly).append("] ");
     RECTL rcl;
     WinQueryWindowRect(FrameOf(hwnd), &rcl);
     // The name itself is never cut: a title with no room for it is clipped by the bar.

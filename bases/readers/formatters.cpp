@@ -69,7 +69,7 @@ std::string FormatAddress(uint16_t zone, uint16_t net, uint16_t node, uint16_t p
         s = std::to_string(zone) + ":";
     s += std::to_string(net) + "/" + std::to_string(node);
     if (point != 0)
-        s += "." + std::to_string(point);
+        s.append(".").append(std::to_string(point));
     return s;
 }
 

@@ -73,7 +73,7 @@ void OnChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
     // A key held while the program was busy comes once with its repeat count.
     const unsigned cTimes = KeyTimesFromMp(mp1);
     if (vk == VK_BACKSPACE) {
-        echo.szTyped.resize(echo.szTyped.size() - std::min<size_t>(cTimes, echo.szTyped.size()));
+        echo.szTyped.erase(echo.szTyped.size() - std::min<size_t>(cTimes, echo.szTyped.size()));
     } else if ((fs & KC_CHAR) && !(fs & (KC_CTRL | KC_ALT)) && ch >= 0x20) {
         echo.szTyped.append(cTimes, static_cast<char>(ch));
     }

@@ -40,19 +40,22 @@ std::string Selection()
     int c = 0;
     for (auto i = static_cast<int32_t>(WinSendMsg(state.hwndTree, TM_QUERYSELECTION, MPFROMITEM(-1), 0));
          i >= 0 && c < 6; i = static_cast<int32_t>(WinSendMsg(state.hwndTree, TM_QUERYSELECTION, MPFROMITEM(i + 1), 0)))
-        s += (c++ ? "," : "") + std::to_string(i);
+        s.append(c++ ? "," : "").append(std::to_string(i));
     return s.empty() ? "none" : s;
 }
 
 void PaintDesktop(HWND hwnd, PS *pps, int16_t cx)
 {
     PsDrawBox(pps, nullptr, nullptr, 0x0700 | ' ', PSO_FILL);
-    PaintRow(pps, 0, cx, "kwt-tree: keys, mouse, +/- expand; Esc ends. last: " + state.szLast);
+    PaintRow(pps, 0, cx, std::string("kwt-tree: keys, mouse, +/- expand; Esc ends. last: ").append(state.szLast));
     PaintRow(pps, 1, cx,
-             "top: " + std::to_string(WinSendMsg(state.hwndTree, TM_QUERYTOPINDEX, 0, 0)) +
-                 " count: " + std::to_string(WinSendMsg(state.hwndTree, TM_QUERYCOUNT, 0, 0)) +
-                 " hscroll: " + std::to_string(WinSendMsg(state.hwndTree, TM_QUERYHSCROLL, 0, 0)));
-    PaintRow(pps, 2, cx, "selected: " + Selection());
+             std::string("top: ")
+                 .append(std::to_string(WinSendMsg(state.hwndTree, TM_QUERYTOPINDEX, 0, 0)))
+                 .append(" count: ")
+                 .append(std::to_string(WinSendMsg(state.hwndTree, TM_QUERYCOUNT, 0, 0)))
+                 .append(" hscroll: ")
+                 .append(std::to_string(WinSendMsg(state.hwndTree, TM_QUERYHSCROLL, 0, 0))));
+    PaintRow(pps, 2, cx, std::string("selected: ").append(Selection()));
     WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 

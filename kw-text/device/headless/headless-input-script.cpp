@@ -74,8 +74,12 @@ std::string NamedKeyBytes(const NamedKey &key, unsigned fsMods)
         return fsMods ? std::string(kCsi) + "1;" + ModifierParam(fsMods) + chValue : std::string(kEsc) + "O" + chValue;
     case Form::Ss3Pad:
         return std::string(kEsc) + "O" + (fsMods ? ModifierParam(fsMods) : "") + chValue;
-    case Form::Tilde:
-        return std::string(kCsi) + std::to_string(key.uValue) + (fsMods ? ";" + ModifierParam(fsMods) : "") + "~";
+    case Form::Tilde: {
+        std::string sz = std::string(kCsi) + std::to_string(key.uValue);
+        if (fsMods)
+            sz.append(";").append(ModifierParam(fsMods));
+        return sz + "~";
+    }
     case Form::Code:
         break;
     }
