@@ -9,6 +9,13 @@ function(orx_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat=2)
     if(ORX_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
+        # GCC 12's optimiser reports overlapping copies inside std::string that cannot
+        # happen (a literal before a temporary string, a shrinking resize). Our code
+        # avoids those forms, so -O3 builds show no warning; one that comes back stays
+        # a warning there, not a broken build.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+            target_compile_options(${target} PRIVATE -Wno-error=restrict)
+        endif()
     endif()
 endfunction()
 

@@ -59,14 +59,16 @@ struct FileOutcome {
     std::string Detail(const std::string &szPath) const;
 };
 
-// The error box texts.
-inline constexpr const char *kMsgFileNotFound = "File not found:";
-inline constexpr const char *kMsgAccessDenied = "File access denied:";
-inline constexpr const char *kMsgReadError = "Error reading file:";
-inline constexpr const char *kMsgNoMemory = "Insufficient memory for file:";
-inline constexpr const char *kMsgWriteError = "Can't write file:";
-inline constexpr const char *kMsgChangedOnDisk = "File was changed on disk since it was read:";
-inline constexpr const char *kMsgSavedCopyExists = "Unsaved changes were kept in a copy:";
+// The error box texts. Each is one array in the whole program, so an outcome's message
+// may be compared by its address: a constant pointer to a literal would be folded into
+// each file's own copy of the literal, which only an optimised build merges.
+inline constexpr char kMsgFileNotFound[] = "File not found:";
+inline constexpr char kMsgAccessDenied[] = "File access denied:";
+inline constexpr char kMsgReadError[] = "Error reading file:";
+inline constexpr char kMsgNoMemory[] = "Insufficient memory for file:";
+inline constexpr char kMsgWriteError[] = "Can't write file:";
+inline constexpr char kMsgChangedOnDisk[] = "File was changed on disk since it was read:";
+inline constexpr char kMsgSavedCopyExists[] = "Unsaved changes were kept in a copy:";
 
 // Takes each chunk read; false stops the reading (the caller says why).
 using ChunkSink = std::function<bool(std::span<const char>)>;

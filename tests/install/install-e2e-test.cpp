@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char *kOpenTitle = " Open File ";
 constexpr const char *kNoResources = "Can't load resource information";
 
 // A folder of its own for each test, removed with everything in it.
