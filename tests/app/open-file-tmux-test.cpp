@@ -86,4 +86,21 @@ TEST(OpenFileE2e, AMissingFileOnTheCommandLineIsReportedWithoutTheDialog)
     EXPECT_TRUE(tmux.WaitForExit());
 }
 
+// Alt+S twice in one write presses Search twice: the second reaches the box the first
+// opened, never the dialog behind it; after Enter the dialog answers again.
+TEST(OpenFileE2e, TypeAheadIntoTheSearchBoxLeavesTheDialogAnswering)
+{
+    TmuxSession tmux(OrxBinary(), 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows(kOpenTitle));
+    tmux.SendKeys({"\x1bs\x1bs"}, true);
+    ASSERT_TRUE(tmux.ScreenShows("File search is not implemented yet"));
+    tmux.SendKeys({"Enter"});
+    EXPECT_TRUE(Gone(tmux, "File search is not implemented yet")) << tmux.FramedScreen();
+    tmux.SendKeys({"Escape"});
+    EXPECT_TRUE(Gone(tmux, kOpenTitle)) << tmux.FramedScreen();
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+}
+
 }  // namespace

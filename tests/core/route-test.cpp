@@ -273,16 +273,16 @@ TEST_F(RouteTest, KeyHeldWhileTheProgramIsBusyBecomesOneRecordWithAGrowingCount)
     EXPECT_EQ(KeyFlagsFromMp(aqmsg[2].mp1) & KC_KEYUP, KC_KEYUP);
 
     // A WM_CHAR posted to a window after the first repeat is the newest one in the
-    // ring: the next repeat is not counted into the record before it, so the keys keep
-    // their place after what was posted.
+    // ring: the next repeat is not counted into the record before it. What was posted
+    // is taken before the raw input, whatever came first.
     dev.Type("\x1b[98;1:1u\x1b[98;1:2u");
     dev.Poll();
     ASSERT_TRUE(WinPostMsg(hwndDesktop, WM_CHAR, 0, 0));
     dev.Type("\x1b[98;1:2u\x1b[98;1:3u");
     const std::vector<QMSG> aqmsgPosted = Take();
     ASSERT_EQ(aqmsgPosted.size(), 5u);
-    EXPECT_EQ(RepeatFromMp(aqmsgPosted[1].mp1), 1);
-    EXPECT_EQ(aqmsgPosted[2].mp1, 0u) << "the posted record, unchanged and in its place";
+    EXPECT_EQ(aqmsgPosted[0].mp1, 0u) << "the posted record, unchanged and first";
+    EXPECT_EQ(RepeatFromMp(aqmsgPosted[2].mp1), 1);
     EXPECT_EQ(KeyFlagsFromMp(aqmsgPosted[3].mp1) & (KC_PREVDOWN | KC_KEYUP), KC_PREVDOWN);
 }
 

@@ -83,14 +83,20 @@ bool Append(const QMSG &qmsg)
     return true;
 }
 
+// Posted messages come before raw input: a command that a key posted (a button's
+// WM_COMMAND) is dispatched before the keys typed behind that key are routed, so a
+// window the command opens (a message box) gets them, not the window behind it.
 std::optional<uint16_t> FindInRing(HWND hwndFilter, uint16_t msgFirst, uint16_t msgLast)
 {
     if (!ring.pqmsg)
         return std::nullopt;
-    for (uint16_t i = ring.iRead; i != ring.iWrite; i = ring.Next(i)) {
-        const QMSG &qmsg = ring.pqmsg[i];
-        if (PassesHwnd(qmsg.hwnd, hwndFilter) && PassesRange(qmsg.msg, msgFirst, msgLast))
-            return i;
+    for (const bool fInput : {false, true}) {
+        for (uint16_t i = ring.iRead; i != ring.iWrite; i = ring.Next(i)) {
+            const QMSG &qmsg = ring.pqmsg[i];
+            if ((qmsg.hwnd == HWND_INPUT) == fInput && PassesHwnd(qmsg.hwnd, hwndFilter) &&
+                PassesRange(qmsg.msg, msgFirst, msgLast))
+                return i;
+        }
     }
     return std::nullopt;
 }
