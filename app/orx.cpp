@@ -100,7 +100,7 @@ void OpenCommandLineFiles()
 
 // A request to end from a signal (WM_QUIT with the signal number) closes the desktop as
 // File > Exit does, so documents may ask their question and keep the program running;
-// the desktop's own WM_QUIT then ends the loop.
+// the desktop's own WM_QUIT then ends the loop. A refused close forgets the request.
 void RunMessageLoop()
 {
     QMSG qmsg;
@@ -109,7 +109,9 @@ void RunMessageLoop()
             WinDispatchMsg(&qmsg);
         if (qmsg.mp1 == 0 || !WinQueryDesktopWindow())
             return;
-        WinSendMsg(WinQueryDesktopWindow(), WM_CLOSE, 0, 0);
+        TheTerminalInput().QuitTaken();
+        if (WinSendMsg(WinQueryDesktopWindow(), WM_CLOSE, 0, 0) == 0)
+            TheTerminalInput().CancelQuit();
     }
 }
 

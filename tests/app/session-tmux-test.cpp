@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -153,6 +154,41 @@ TEST(Session, ASignalsRequestToEndGivesItsExitStatus)
         EXPECT_TRUE(tmux.ScreenShows(kBanner));
         std::remove(szPidFile.c_str());
     }
+}
+
+// A close that a document refuses forgets the request: the program goes on, and the
+// next signal asks again rather than ending it; two in a row end it at once.
+TEST(Session, ARefusedCloseAfterASignalKeepsTheProgramRunning)
+{
+    char szTemplate[] = "/tmp/orx-refuse-XXXXXX";
+    ASSERT_NE(mkdtemp(szTemplate), nullptr);
+    const std::string szDir = szTemplate;
+    std::ofstream(szDir + "/a.txt") << "first line\n";
+    TmuxSession tmux("sh -c 'echo $$ > " + szDir + "/pid; exec " + OrxBinary() + " " + szDir + "/a.txt'", 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("first line"));
+    pid_t pid = 0;
+    std::ifstream(szDir + "/pid") >> pid;
+    ASSERT_GT(pid, 0);
+    tmux.SendKeys({"X"}, true);
+    ASSERT_TRUE(tmux.ScreenShows("Xfirst line"));
+    for (const int iSignal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(iSignal);
+        kill(pid, iSignal);
+        ASSERT_TRUE(tmux.ScreenShows("Discard all changes in file:"));
+        tmux.SendKeys({"Escape"});
+        EXPECT_TRUE(WaitUntil([&] { return tmux.CaptureText().find("Discard all") == std::string::npos; }))
+            << tmux.FramedScreen();
+        EXPECT_TRUE(tmux.ScreenShows("Xfirst line"));
+        EXPECT_EQ(kill(pid, 0), 0) << "the program still runs";
+    }
+    // While the question is up, a second signal ends the program at once.
+    kill(pid, SIGTERM);
+    ASSERT_TRUE(tmux.ScreenShows("Discard all changes in file:"));
+    kill(pid, SIGTERM);
+    ASSERT_TRUE(tmux.WaitForExit());
+    EXPECT_EQ(tmux.ExitStatus(), 128 + SIGTERM);
+    std::system(("rm -rf '" + szDir + "'").c_str());
 }
 
 }  // namespace

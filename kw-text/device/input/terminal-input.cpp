@@ -29,8 +29,9 @@ namespace {
 constexpr size_t kBacklogReadLimit = 1024;
 constexpr size_t kReadChunk = 4096;
 
-// After the program was asked to end, it has this long to do so before the next idle
-// wait ends it (a nested loop that never ends could otherwise keep it alive).
+// After the program was asked to end, it has this long to take the request before the
+// next idle wait ends it (a nested loop that used up the WM_QUIT could otherwise keep
+// it alive); once taken, the documents' questions wait for their answers.
 constexpr uint32_t kQuitGraceMs = 10000;
 
 uint16_t ButtonMessage(MouseEvent event, uint8_t usButton)
@@ -363,9 +364,18 @@ void TerminalInput::ReadSignals()
     }
 }
 
+void TerminalInput::CancelQuit()
+{
+    fQuitAsked_ = false;
+    fQuitPending_ = false;
+    iQuitSignal_ = 0;
+    SigForgetEndRequests();
+}
+
 void TerminalInput::AskToQuit(int iSignal)
 {
     fQuitAsked_ = true;
+    fQuitPending_ = true;
     msQuitAsked_ = QueryTime();
     iQuitSignal_ = iSignal;
     Queue(kInpMsgQuit, msQuitAsked_, MPARAM(iSignal));
@@ -406,7 +416,7 @@ void TerminalInput::Idle(uint32_t msTimeout)
         const int32_t lLeft = static_cast<int32_t>(*deadline - msNow);
         msWait = std::min<uint32_t>(msWait, lLeft > 0 ? uint32_t(lLeft) : 0);
     }
-    if (fQuitAsked_) {
+    if (fQuitPending_) {
         const int32_t lLeft = static_cast<int32_t>(msQuitAsked_ + kQuitGraceMs - msNow);
         if (lLeft <= 0)
             EndNow(iQuitSignal_);

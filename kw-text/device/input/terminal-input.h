@@ -126,6 +126,12 @@ public:
     // SIGTERM is delivered as WM_QUIT with the signal number in mp1, so the program
     // can close its desktop as its own Exit command does and end with 128 + the number.
     int QuitSignal() const { return iQuitSignal_; }
+    // The program took the request and is closing its desktop (documents may ask):
+    // from here on only a second signal ends it at once, however long the answer takes.
+    void QuitTaken() { fQuitPending_ = false; }
+    // The close was refused (a document's question was answered Cancel): the request
+    // is forgotten, and the program ends later with its own status.
+    void CancelQuit();
     void SetEndingHook(PFNENDINGHOOK pfn) { pfnEnding_ = pfn; }
 
     // How long the start-up query waits for the terminal's answer at most.
@@ -168,7 +174,8 @@ private:
     int fdModesSet_ = -1;         // the terminal whose modes are on the restore list
     bool fLinuxConsole_ = false;  // the console tells which modifiers are held
     bool fHungUp_ = false;
-    bool fQuitAsked_ = false;  // WM_QUIT was queued for a signal or a hang-up
+    bool fQuitAsked_ = false;    // WM_QUIT was queued for a signal or a hang-up
+    bool fQuitPending_ = false;  // ... and the program has not taken it yet
     int iQuitSignal_ = 0;
     bool fIgnoreCont_ = false;  // the SIGCONT that ended our own stop is handled
     PFNENDINGHOOK pfnEnding_ = nullptr;

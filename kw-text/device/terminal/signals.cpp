@@ -108,6 +108,12 @@ bool SigInstall()
 
 int SigPipeFd() { return afdPipe[0]; }
 
+void SigForgetEndRequests()
+{
+    if (!fFallbackArmed)
+        cEndRequests = 0;
+}
+
 bool SigStopAllowed()
 {
     struct sigaction sa {};

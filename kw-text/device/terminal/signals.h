@@ -22,3 +22,7 @@ bool SigStopAllowed();
 // Stops the program as job control does (the caller has put the terminal back) and
 // returns once it is continued.
 void SigStopProgram();
+
+// A request to end that the program refused is forgotten: the next SIGINT or SIGTERM
+// counts as a first one again.
+void SigForgetEndRequests();
