@@ -115,6 +115,24 @@ void RunMessageLoop()
     }
 }
 
+void TearDown()
+{
+    RemoveHelpHook();
+    DestroyDesktop();
+    WinDestroyMsgQueue();
+    StopWindowSystem(0);
+    ReleaseSavedDosScreen();
+}
+
+// Ended at once (a hang-up, a second request to end): changed texts are kept beside
+// their files, then the desktop goes as after File > Exit, so nothing the program held
+// is left behind when it exits from wherever the signal found it.
+void EndAtOnce(int)
+{
+    TextWriteSavedCopies();
+    TearDown();
+}
+
 }  // namespace
 
 int OrxMain(int argc, char **argv)
@@ -150,8 +168,7 @@ int OrxMain(int argc, char **argv)
         WinFatalError(kModule, __LINE__, kMsgNoQueue);
     if (!RegisterPrivateClasses())
         WinFatalError(kModule, __LINE__, kMsgNoClasses);
-    // Ended at once (a hang-up, a second request to end): changed texts are kept beside their files.
-    TheTerminalInput().SetEndingHook([](int) { TextWriteSavedCopies(); });
+    TheTerminalInput().SetEndingHook(EndAtOnce);
     CheckResourceVersion();
     if (!CreateDesktop())
         WinFatalError(kModule, __LINE__, kMsgNoResources);
@@ -161,11 +178,7 @@ int OrxMain(int argc, char **argv)
     OpenCommandLineFiles();
     RunMessageLoop();
 
-    RemoveHelpHook();
-    DestroyDesktop();
-    WinDestroyMsgQueue();
-    StopWindowSystem(0);
-    ReleaseSavedDosScreen();
+    TearDown();
     if (usVideoMode || usFontHeight)
         RestoreVideoMode();
     PrintOut(BannerText() + CreditsText());

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -229,6 +231,44 @@ TEST(DosShellE2eStart, AStrangeModeOrAKilledShellLeavesTheDesktopIntact)
         ExpectDesktopWorking(tmux, 80, 25);
         ExpectEndedCleanly(tmux);
     }
+}
+
+// Whatever signal ends ORX while the shell runs, the terminal settings found at start
+// are back afterwards: those that ask to end it (it ends as for a hang-up) and those
+// of a crash (it ends at once).
+TEST(DosShellE2eStart, EveryEndingSignalDuringTheShellRestoresTheTerminalSettings)
+{
+    constexpr int kSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                SIGALRM, SIGPIPE, SIGSEGV, SIGABRT, SIGXCPU};
+    char szTemplate[] = "/tmp/orx-stty-XXXXXX";
+    ASSERT_NE(mkdtemp(szTemplate), nullptr);
+    const std::string szDir = szTemplate;
+    for (const int iSignal : kSignals) {
+        SCOPED_TRACE(strsignal(iSignal));
+        std::remove((szDir + "/after").c_str());
+        const std::string szInner = "echo \\$\\$ > " + szDir +
+                                    "/pid; exec env COMSPEC=/bin/sh PS1=orx-shell$ ENV= " + OrxBinary() + " " + szDir +
+                                    "/none.txt";
+        TmuxSession tmux("sh -c 'stty -g > " + szDir + "/before; sh -c \"" + szInner + "\"; stty -g > " + szDir +
+                         "/after; echo ended'");
+        ASSERT_TRUE(tmux.Started());
+        // The missing file's box, then the desktop and the shell.
+        ASSERT_TRUE(tmux.ScreenShows("Can't locate file:"));
+        tmux.SendKeys({"Enter"});
+        ASSERT_TRUE(tmux.WaitForRow(24, kReady)) << tmux.FramedScreen();
+        ASSERT_TRUE(EnterShell(tmux));
+        pid_t pid = 0;
+        std::ifstream(szDir + "/pid") >> pid;
+        ASSERT_GT(pid, 0);
+        kill(pid, iSignal);
+        ASSERT_TRUE(tmux.ScreenShows("ended")) << tmux.FramedScreen();
+        std::string szBefore, szAfter;
+        std::ifstream(szDir + "/before") >> szBefore;
+        std::ifstream(szDir + "/after") >> szAfter;
+        EXPECT_FALSE(szBefore.empty());
+        EXPECT_EQ(szAfter, szBefore);
+    }
+    std::system(("rm -rf '" + szDir + "'").c_str());
 }
 
 }  // namespace

@@ -356,6 +356,8 @@ void TerminalInput::ReadSignals()
         case SIGHUP:
             EndNow(iSignal);
         default:
+            if (SigEndsAsHangUp(iSignal))
+                EndNow(iSignal);
             if (fQuitAsked_)
                 EndNow(iSignal);
             AskToQuit(iSignal);

@@ -167,6 +167,8 @@ private:
                 EndShell(iSignal);
                 break;
             default:
+                if (SigEndsAsHangUp(iSignal))
+                    EndShell(iSignal);
                 break;
             }
         }
