@@ -8,10 +8,10 @@
 #include <string>
 #include <utility>
 
+#include "app/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
-#include "app/util/app-state.h"
-#include "app/util/boxes.h"
+#include "desk/boxes.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/core/resources/resource.h"
@@ -40,7 +40,6 @@ constexpr PrivateClass kPrivateClasses[] = {
 
 // The desktop's frame: the menu bar and the accelerator table, both resource 1.
 constexpr uint32_t kDesktopFrameFlags = FCF_MENU | FCF_ACCELTABLE;
-constexpr uint16_t kDesktopResources = 1;
 
 }  // namespace
 
@@ -152,14 +151,14 @@ bool LoadResourceTitle(char *pszBuffer, uint16_t cchBuffer)
     if (!pszBuffer || cchBuffer == 0)
         return false;
     pszBuffer[0] = '\x01';
-    if (WinLoadString(szResFile.c_str(), 0, cchBuffer, pszBuffer) == 0 && pszBuffer[0] != '\0')
+    if (WinLoadString(DeskResFile(), 0, cchBuffer, pszBuffer) == 0 && pszBuffer[0] != '\0')
         return false;
     return true;
 }
 
 bool CreateDesktop()
 {
-    FRAMECDATA fcd{kFrameCDataSize, kDesktopFrameFlags, kDesktopResources, szResFile.c_str()};
+    FRAMECDATA fcd{kFrameCDataSize, kDesktopFrameFlags, IDR_DESKTOP, DeskResFile()};
     HWND hwndDesktop =
         WinCreateWindow(nullptr, "=Dtop", nullptr, WS_VISIBLE, 0, 0, 0, 0, nullptr, HWND_BOTTOM, 0, &fcd);
     if (!hwndDesktop)

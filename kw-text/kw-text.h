@@ -22,6 +22,7 @@
 #include "kw-text/controls/mle.h"
 #include "kw-text/controls/scrollbar.h"
 #include "kw-text/controls/static.h"
+#include "kw-text/controls/tree.h"
 
 // The dialogs made of those controls.
 #include "kw-text/dialogs/msgbox.h"

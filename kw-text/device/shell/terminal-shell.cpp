@@ -13,12 +13,12 @@
 #include <csignal>
 #include <cstring>
 
-#include "kw-text/device/fd-io.h"
 #include "kw-text/device/shell/pty-session.h"
 #include "kw-text/device/shell/vterm-mirror.h"
 #include "kw-text/device/terminal/restore.h"
 #include "kw-text/device/terminal/signals.h"
 #include "kw-text/device/terminal/terminal-display.h"
+#include "kw-text/support/fd-io.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cerrno>
 
 #include "kw-text/device/display/glyphs.h"
-#include "kw-text/device/fd-io.h"
 #include "kw-text/device/terminal/restore.h"
 #include "kw-text/device/terminal/terminal-display.h"
+#include "kw-text/support/fd-io.h"
 
 namespace {
 

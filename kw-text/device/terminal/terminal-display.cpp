@@ -17,9 +17,9 @@
 #include <cstring>
 #include <utility>
 
-#include "kw-text/device/fd-io.h"
 #include "kw-text/device/terminal/restore.h"
 #include "kw-text/device/terminal/signals.h"
+#include "kw-text/support/fd-io.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "kw-text/device/display/display.h"
-#include "kw-text/device/fd-io.h"
 #include "kw-text/device/terminal/terminal-frame.h"
+#include "kw-text/support/fd-io.h"
 
 struct termios;
 
