@@ -76,8 +76,11 @@ TEST(HangUp, AChangedTextIsKeptAndTheProgramEndsWithTheHangUpsStatus)
     // The pseudo-terminal is read on, so the program's last output never blocks it.
     int iStatus = 0;
     pid_t pidEnded = 0;
-    for (int i = 0; i < 200 && (pidEnded = waitpid(pid, &iStatus, WNOHANG)) == 0; ++i)
+    const auto tEnd = steady_clock::now() + seconds(10);
+    while ((pidEnded = waitpid(pid, &iStatus, WNOHANG)) == 0 && steady_clock::now() < tEnd) {
         ReadUntil(fdMaster, "\x1b[?1049l", 50);
+        usleep(10000);  // a terminal already closed returns at once
+    }
     close(fdMaster);
     ASSERT_EQ(pidEnded, pid) << "the program did not end";
     ASSERT_TRUE(WIFEXITED(iStatus)) << "status " << iStatus;
