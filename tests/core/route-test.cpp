@@ -307,6 +307,7 @@ TEST_F(RouteTest, RepeatsFromATerminalWithoutReleasesCountIntoTheWaitingPress)
         {"typed after a paste", "\x1b[200~a\x1b[201~aa", {1, 0, 2, 0}},
         {"Escape, which acts once per record", "\x1b\x1b", {1, 0, 1, 0}},
         {"Enter", "\r\r", {1, 0, 1, 0}},
+        {"more presses than a count holds: none is lost", std::string(300, '-'), {255, 0, 45, 0}},
     };
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.pszWhat);

@@ -149,12 +149,14 @@ bool RepeatsCount(const QMSG &qmsg)
     return (fs & KC_CHAR) && !(fs & (KC_CTRL | KC_ALT)) && CharFromMp(qmsg.mp2) != ' ';
 }
 
-// The new key-down counts into the old one: one more in its repeat count (which stops
-// at its largest value rather than wrapping to 0), the newest flags and time.
+// The new key-down counts into the old one: one more in its repeat count, the newest
+// flags and time. A record whose count is full takes no more (CanCountInto): the next
+// press starts a record of its own, so no press is ever lost.
+bool CanCountInto(const QMSG &qmsgOld) { return RepeatFromMp(qmsgOld.mp1) < 0xFF; }
+
 void CountInto(QMSG &qmsgOld, const QMSG &qmsgNew)
 {
-    const uint8_t cRepeat = RepeatFromMp(qmsgOld.mp1);
-    const auto cNew = static_cast<uint8_t>(cRepeat == 0xFF ? cRepeat : cRepeat + 1);
+    const auto cNew = static_cast<uint8_t>(RepeatFromMp(qmsgOld.mp1) + 1);
     const uint8_t bScan = ScanFromMp(qmsgNew.mp1);
     qmsgOld = qmsgNew;
     qmsgOld.mp1 = CharMsgMp1(KeyFlagsFromMp(qmsgNew.mp1), cNew, bScan);
@@ -192,7 +194,7 @@ bool CoalesceKeyDown(const QMSG &qmsg, bool fPasted)
         if (iNewest == ring.iRead || ScanFromMp(qmsgNewest.mp1) != bScan || !RepeatsCount(qmsg))
             return false;
         QMSG &qmsgDown = ring.pqmsg[ring.Prev(iNewest)];
-        if (!SameKeyDown(qmsgDown, qmsg))
+        if (!SameKeyDown(qmsgDown, qmsg) || !CanCountInto(qmsgDown))
             return false;
         CountInto(qmsgDown, qmsg);
         ring.bDropRelease = bScan;
@@ -203,7 +205,8 @@ bool CoalesceKeyDown(const QMSG &qmsg, bool fPasted)
         QMSG &qmsgOld = ring.pqmsg[i];
         if (qmsgOld.msg != WM_CHAR)
             continue;
-        if (!SameKeyDown(qmsgOld, qmsg) || ((KeyFlagsFromMp(qmsgOld.mp1) ^ fsKey) & KC_PREVDOWN))
+        if (!SameKeyDown(qmsgOld, qmsg) || ((KeyFlagsFromMp(qmsgOld.mp1) ^ fsKey) & KC_PREVDOWN) ||
+            !CanCountInto(qmsgOld))
             return false;
         CountInto(qmsgOld, qmsg);
         return true;
