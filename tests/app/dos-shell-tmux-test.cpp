@@ -219,6 +219,8 @@ TEST(DosShellE2eStart, AStrangeModeOrAKilledShellLeavesTheDesktopIntact)
     constexpr const char *kEndings[] = {
         "stty raw -echo; printf '\\033[?1049h\\033[?25l'; exit",
         "kill -KILL $$",
+        // An unfinished string, insert mode, scroll margins and origin mode left on.
+        "printf '\\033P\\033[4h\\033[5;10r\\033[?6h'; exit",
     };
     for (const char *pszEnding : kEndings) {
         SCOPED_TRACE(pszEnding);

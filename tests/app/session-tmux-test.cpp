@@ -87,8 +87,9 @@ TEST(Session, ForeignOutputSpoilsOnlyItsCellsAndCtrlLRepaintsAll)
     EXPECT_NE(Row(tmux, 24).substr(0, 8), szClock) << tmux.FramedScreen();
     EXPECT_EQ(Row(tmux, 24).substr(2, 1), ":") << tmux.FramedScreen();
 
-    // A background job's lines scroll the screen: Ctrl+L brings all of it back.
-    WriteToPane(tmux, "\x1b[25;1H\r\nfirst\r\nsecond\r\n");
+    // A background job's lines scroll the screen, and it leaves a string open, insert
+    // mode, margins and origin mode on: Ctrl+L brings all of it back.
+    WriteToPane(tmux, "\x1b[25;1H\r\nfirst\r\nsecond\r\n\x1b[4h\x1b[5;10r\x1b[?6h\x1bP");
     ASSERT_TRUE(tmux.ScreenShows("second"));
     tmux.SendKeys({"C-l"});
     EXPECT_TRUE(WaitForRow(tmux, 0, [](const std::string &sz) { return sz.find(" File ") == 0; }))

@@ -283,6 +283,7 @@ void TerminalInput::TakeSessionKeys()
 // reaches the window system as a screen change.
 void TerminalInput::RepaintWhole()
 {
+    TheTerminalDisplay().TakeBack();
     VioDevice().Invalidate();
     VioShowBuffer();
     Queue(kInpMsgScreenChanged, QueryTime());
