@@ -23,7 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char *kReady = "Orxan v1.05a/DPMI -- Compiled: Nov 02 1999";
-constexpr const char *kShellBanner = "Type EXIT to return to ORX ...";
+constexpr const char *kShellBanner = "Type exit (or press Ctrl+D) to return to ORX ...";
 
 std::string Shade(size_t cColumns)
 {
@@ -270,6 +270,27 @@ TEST(DosShellE2eStart, EveryEndingSignalDuringTheShellRestoresTheTerminalSetting
         EXPECT_FALSE(szBefore.empty());
         EXPECT_EQ(szAfter, szBefore);
     }
+    std::system(("rm -rf '" + szDir + "'").c_str());
+}
+
+// Keys typed in the same burst as the ones that asked for the shell belong to the shell,
+// never to the document behind it.
+TEST(DosShellE2eStart, KeysTypedAheadOfTheShellReachTheShell)
+{
+    char szTemplate[] = "/tmp/orx-ahead-XXXXXX";
+    ASSERT_NE(mkdtemp(szTemplate), nullptr);
+    const std::string szDir = szTemplate;
+    std::ofstream(szDir + "/a.txt") << "hello\n";
+    TmuxSession tmux("env COMSPEC=/bin/sh PS1=orx-shell$ ENV= " + OrxBinary() + " " + szDir + "/a.txt");
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("hello"));
+    tmux.SendKeys({"\x1b[21~fdabc"}, true);  // F10, File, DOS shell, then "abc"
+    ASSERT_TRUE(tmux.ScreenShows("orx-shell$abc")) << tmux.FramedScreen();
+    tmux.SendKeys({"C-u", "exit", "Enter"});
+    ASSERT_TRUE(tmux.ScreenShows("║hello"));
+    EXPECT_EQ(tmux.CaptureText().find("abc"), std::string::npos) << tmux.FramedScreen();
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
     std::system(("rm -rf '" + szDir + "'").c_str());
 }
 

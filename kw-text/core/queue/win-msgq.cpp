@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "kw-text/core/input/input.h"
 #include "kw-text/core/input/route.h"
@@ -406,6 +407,26 @@ void MsgqRemoveWindowMessages(HWND hwnd)
         iKeep = ring.Next(iKeep);
     }
     ring.iWrite = iKeep;
+}
+
+std::vector<QMSG> WinTakeQueuedKeys()
+{
+    std::vector<QMSG> aqmsg;
+    if (!ring.pqmsg)
+        return aqmsg;
+    uint16_t iKeep = ring.iRead;
+    for (uint16_t i = ring.iRead; i != ring.iWrite; i = ring.Next(i)) {
+        const QMSG &qmsg = ring.pqmsg[i];
+        if (qmsg.hwnd == HWND_INPUT && qmsg.msg == WM_CHAR) {
+            aqmsg.push_back(qmsg);
+            continue;
+        }
+        ring.pqmsg[iKeep] = qmsg;
+        iKeep = ring.Next(iKeep);
+    }
+    ring.iWrite = iKeep;
+    ring.bDropRelease = 0;
+    return aqmsg;
 }
 
 void MsgqSetPointerMovePending() { qs.fPointerMovePending = true; }
