@@ -136,11 +136,11 @@ TEST_F(TerminalInputTest, KittyTerminalGetsTheKittyProtocolAndEveryModeIsUndoneA
     EXPECT_TRUE(input.DecoderSettingsInUse().fKitty);
     // The trial push is taken back, so one push stays on the terminal's stack.
     EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[>31u\x1b[?u\x1b[c\x1b[<u" +
-                                       "\x1b[>31u\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+                                       "\x1b[>31u\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     EXPECT_EQ(input.QueryMouseButtons(), 3);
 
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[<u\x1b[c");
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004l\x1b[?1l\x1b[<u\x1b[c");
     EXPECT_TRUE(aqmsgSunk.empty()) << "the answers are not keys";
 }
 
@@ -153,9 +153,9 @@ TEST_F(TerminalInputTest, AKittyTerminalThatKeepsNoEventTypesGetsTheLegacyModes)
     EXPECT_FALSE(input.Features().fKittyKeyboard);
     EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
     EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[>31u\x1b[?u\x1b[c\x1b[<u" +
-                                       "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+                                       "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
 }
 
 TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
@@ -166,6 +166,7 @@ TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
     pty.Type("\x1b[?64;1;22c");
     input.Start(Sink);
     EXPECT_TRUE(input.Features().fAnswered);
+    EXPECT_FALSE(input.Features().fRepeatSequence) << "it never said it takes REP";
     EXPECT_FALSE(input.Features().fKittyKeyboard);
     EXPECT_FALSE(input.Features().fSynchronizedOutput);
     const DecoderSettings &ds = input.DecoderSettingsInUse();
@@ -176,10 +177,10 @@ TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
     EXPECT_TRUE(ds.fMouseReports);
     EXPECT_FALSE(ds.fAltEncoded);
     EXPECT_EQ(pty.ReadAvailable(),
-              std::string(kFeatureQuery) + "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+              std::string(kFeatureQuery) + "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     // What it did not report goes back to its power-on state.
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
 }
 
 TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
@@ -197,10 +198,11 @@ TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
              "\x1b[>4;2m\x1b[?64;1;22c");
     input.Start(Sink);
     EXPECT_EQ(input.Features().szVersion, "XTerm(379)");
+    EXPECT_TRUE(input.Features().fRepeatSequence);
     EXPECT_EQ(input.Features().Mode(1036), ModeState::Set);
     EXPECT_EQ(pty.ReadAvailable(), "\x1b[?7l\x1b[?25l" + std::string(kFeatureQuery) + "\x1b[?1036h" + "\x1b[?4m\x1b[c" +
                                        "\x1b[>4;2m" + "\x1b[?4m\x1b[c" +
-                                       "\x1b=\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+                                       "\x1b=\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     const DecoderSettings &ds = input.DecoderSettingsInUse();
     EXPECT_TRUE(ds.fApplicationKeypad) << "xterm sends its own keypad codes";
     EXPECT_TRUE(ds.fAltEncoded) << "modifyOtherKeys level 2 confirmed";
@@ -209,7 +211,7 @@ TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
     EXPECT_TRUE(aqmsgSunk.empty()) << "the answers are not keys";
 
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004h\x1b[?1h\x1b>\x1b[>4;1m\x1b[?1036h"
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004h\x1b[?1h\x1b>\x1b[>4;1m\x1b[?1036h"
                                    "\x1b[?25h\x1b[?7l\x1b[c");
 }
 
@@ -422,13 +424,23 @@ TEST(TerminalFeatures, TheRepeatSequenceOnlyWhereTheTerminalTakesIt)
 {
     TerminalFeatures answered;
     answered.fAnswered = true;
-    TerminalFeatures inTmux = answered;
+    TerminalFeatures xterm = answered;
+    xterm.szVersion = "XTerm(379)";
+    TerminalFeatures kitty = answered;
+    kitty.szVersion = "kitty(0.26.5)";
+    TerminalFeatures inTmux = xterm;
     inTmux.fInsideTmux = true;
-    EXPECT_TRUE(OffersRepeatSequence(answered, false, "xterm-256color"));
-    EXPECT_FALSE(OffersRepeatSequence(TerminalFeatures{}, false, "xterm"));  // silent: unknown
+    TerminalFeatures silent;
+    silent.szVersion = "XTerm(379)";
+    EXPECT_TRUE(OffersRepeatSequence(xterm, false, "xterm-256color"));
+    EXPECT_TRUE(OffersRepeatSequence(kitty, false, "xterm-kitty"));
+    // rxvt-unicode, st and PuTTY answer the device attributes but name themselves not.
+    EXPECT_FALSE(OffersRepeatSequence(answered, false, "rxvt-unicode-256color"));
+    EXPECT_FALSE(OffersRepeatSequence(answered, false, "st-256color"));
+    EXPECT_FALSE(OffersRepeatSequence(silent, false, "xterm"));  // silent: unknown
     EXPECT_FALSE(OffersRepeatSequence(inTmux, false, "xterm-256color"));
-    EXPECT_FALSE(OffersRepeatSequence(answered, true, "linux"));
-    EXPECT_FALSE(OffersRepeatSequence(answered, false, "screen.xterm-256color"));
+    EXPECT_FALSE(OffersRepeatSequence(xterm, true, "linux"));
+    EXPECT_FALSE(OffersRepeatSequence(xterm, false, "screen.xterm-256color"));
 }
 
 // Ctrl+L and Ctrl+Z belong to the session, press and release alike, in the legacy and

@@ -26,9 +26,10 @@ namespace {
 constexpr std::string_view kKeypadApplication = "\x1b=";
 constexpr std::string_view kKeypadNumeric = "\x1b>";
 // The DEC private modes by number. Every mouse movement is reported (1003), as a PC
-// mouse driver reports it, in the SGR form (1006).
+// mouse driver reports it, in the SGR form (1006); a terminal without 1003 (PuTTY)
+// keeps the movement with a button held (1002), asked for first.
 constexpr uint16_t kModeCursorKeys = 1, kModeKeypad = 66, kModeFocusReports = 1004, kModeMetaSendsEscape = 1036;
-constexpr uint16_t kModeBracketedPaste = 2004, kModeAnyMotion = 1003, kModeSgrMouse = 1006;
+constexpr uint16_t kModeBracketedPaste = 2004, kModeButtonMotion = 1002, kModeAnyMotion = 1003, kModeSgrMouse = 1006;
 constexpr uint16_t kModeAutowrap = 7, kModeCursorVisible = 25;
 constexpr std::string_view kModifyOtherKeys = "\x1b[>4;2m";
 constexpr std::string_view kModifyOtherKeysReset = "\x1b[>4m";
@@ -120,8 +121,12 @@ PointerShapeNames PointerShapesOf(std::string_view szVersion)
 
 bool OffersRepeatSequence(const TerminalFeatures &features, bool fLinuxConsole, const char *pszTerm)
 {
+    static constexpr std::string_view kNames[] = {"XTerm", "kitty", "foot", "WezTerm"};
     const std::string_view svTerm = pszTerm ? pszTerm : "";
-    return features.fAnswered && !features.fInsideTmux && !fLinuxConsole && !svTerm.starts_with("screen") &&
+    const std::string_view szName = TerminalName(features.szVersion);
+    const bool fKnown = std::any_of(std::begin(kNames), std::end(kNames),
+                                    [szName](std::string_view sz) { return SameName(sz, szName); });
+    return fKnown && features.fAnswered && !features.fInsideTmux && !fLinuxConsole && !svTerm.starts_with("screen") &&
            !svTerm.starts_with("tmux") && svTerm != "linux";
 }
 
@@ -292,6 +297,7 @@ void TerminalInput::SetModes()
     }
     SetPrivateMode(kModeBracketedPaste, true);
     if (!(settings_.fsOptions & INPO_NOMOUSE)) {
+        SetPrivateMode(kModeButtonMotion, true);
         SetPrivateMode(kModeAnyMotion, true);
         SetPrivateMode(kModeSgrMouse, true);
         // A terminal that does not know the SGR form reports in the X10 form instead.
@@ -313,6 +319,7 @@ void TerminalInput::SetModes()
     if (const PointerShapeNames names = PointerShapesOf(features_.szVersion);
         names != PointerShapeNames::None && !(settings_.fsOptions & INPO_NOMOUSE))
         VioSetPointerShapes(names);
-    if (OffersRepeatSequence(features_, fLinuxConsole_, std::getenv("TERM")))
+    features_.fRepeatSequence = OffersRepeatSequence(features_, fLinuxConsole_, std::getenv("TERM"));
+    if (features_.fRepeatSequence)
         VioSetRepeatSequence(TRUE);
 }

@@ -20,7 +20,7 @@
 // meta sends escape, bracketed paste, mouse reports and their SGR form; the feature
 // query asks for these. The display's: autowrap and the cursor's visibility, which the
 // display asks for itself before it sets them.
-inline constexpr uint16_t kReportedModes[] = {1, 66, 1004, 1036, 2004, 1003, 1006, 7, 25};
+inline constexpr uint16_t kReportedModes[] = {1, 66, 1004, 1036, 2004, 1002, 1003, 1006, 7, 25};
 
 // A mode's state as the terminal reported it (DECRPM's 0 not known to it, 1 set,
 // 2 reset, 3 set for good, 4 reset for good), or Unreported when it did not answer.
@@ -32,6 +32,7 @@ struct TerminalFeatures {
     bool fKittyKeyboard = false;  // kitty keyboard protocol claimed and believed
     bool fSynchronizedOutput = false;
     bool fInsideTmux = false;
+    bool fRepeatSequence = false;                               // REP is used (OffersRepeatSequence)
     std::string szVersion;                                      // XTVERSION's answer, if any
     std::array<ModeState, std::size(kReportedModes)> aModes{};  // in the order of kReportedModes
 
@@ -42,7 +43,7 @@ struct TerminalFeatures {
 // that one, so its answer ends the wait.
 inline constexpr std::string_view kFeatureQuery =
     "\x1b[?u\x1b[?2026$p\x1b[>0q"
-    "\x1b[?1$p\x1b[?66$p\x1b[?1004$p\x1b[?1036$p\x1b[?2004$p\x1b[?1003$p\x1b[?1006$p"
+    "\x1b[?1$p\x1b[?66$p\x1b[?1004$p\x1b[?1036$p\x1b[?2004$p\x1b[?1002$p\x1b[?1003$p\x1b[?1006$p"
     "\x1b[c";
 
 // Terminals that name themselves in XTVERSION and send xterm's keypad codes in the
@@ -58,9 +59,11 @@ PointerShapeNames PointerShapesOf(std::string_view szVersion);
 // is believed: it reports no key releases, so the kitty protocol is not used there.
 TerminalFeatures JudgeFeatureReplies(const std::vector<TerminalReply> &replies, bool fTmuxEnvironment);
 
-// Whether the terminal takes the repeat sequence (REP, CSI n b): one that answered the
-// device attributes, unless it is tmux (3.3 drops it), GNU screen or the Linux console,
-// which do not have it.
+// Whether the terminal takes the repeat sequence (REP, CSI n b): only one that names
+// itself in XTVERSION as a terminal known to take it (xterm, kitty, foot, WezTerm);
+// many that answer the device attributes ignore it (rxvt-unicode, st, PuTTY), and tmux
+// 3.3, GNU screen and the Linux console drop it, so every run of equal cells would be
+// missing there.
 bool OffersRepeatSequence(const TerminalFeatures &features, bool fLinuxConsole, const char *pszTerm);
 
 // Where the pointer is and when it last moved, as the input devices keep it.
