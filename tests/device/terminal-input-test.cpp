@@ -183,6 +183,21 @@ TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
     EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
 }
 
+TEST_F(TerminalInputTest, StNamedOnlyInTermGetsTheApplicationKeypad)
+{
+    // st answers the device attributes but no version: its TERM says what it is, and
+    // in its numeric keypad Delete would send CSI P, F1's string.
+    const ScopedEnv envTerm("TERM", "st-256color");
+    pty.Type("\x1b[?6c");
+    input.Start(Sink);
+    const DecoderSettings &ds = input.DecoderSettingsInUse();
+    EXPECT_TRUE(ds.fApplicationKeypad);
+    EXPECT_TRUE(ds.fStKeys);
+    EXPECT_NE(pty.ReadAvailable().find("\x1b="), std::string::npos);
+    TermRestore();
+    EXPECT_NE(pty.ReadAvailable().find("\x1b>"), std::string::npos) << "its numeric keypad comes back";
+}
+
 TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
 {
     // The display's modes, set before it could know what they were: it asked first.

@@ -532,6 +532,11 @@ std::optional<KeyEvent> KeyFromSequence(const ControlSequence &seq, bool fAlt, c
         return CsiUKey(seq, fsAlt);
     case 'Z':
         return MakeKey(kTab, fsShift | KC_SHIFT);
+    case 'J':
+        // st's Shift+Home with the cursor keys in normal mode (its screen erase).
+        if (settings.fStKeys && seq.cParams == 1 && seq.Value(0) == 2)
+            return MakeKey(kHome, KC_SHIFT | fsAlt);
+        return std::nullopt;
     default:
         break;
     }

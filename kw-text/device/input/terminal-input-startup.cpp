@@ -107,6 +107,12 @@ bool UsesXtermKeypad(std::string_view szVersion)
                        [szName](std::string_view sz) { return SameName(sz, szName); });
 }
 
+bool IsStTerminal(const char *pszTerm)
+{
+    const std::string_view svTerm = pszTerm ? pszTerm : "";
+    return svTerm == "st" || svTerm.starts_with("st-");
+}
+
 PointerShapeNames PointerShapesOf(std::string_view szVersion)
 {
     const std::string_view szName = TerminalName(szVersion);
@@ -285,7 +291,9 @@ void TerminalInput::SetModes()
         } else {
             SetPrivateMode(kModeMetaSendsEscape, true);
             SetModifyOtherKeys();
-            if (!fLinuxConsole_ && UsesXtermKeypad(features_.szVersion)) {
+            const bool fSt = IsStTerminal(std::getenv("TERM"));
+            ds.fStKeys = fSt;
+            if (!fLinuxConsole_ && (UsesXtermKeypad(features_.szVersion) || fSt)) {
                 SetPrivateMode(kModeKeypad, true, kKeypadApplication, kKeypadNumeric);
                 ds.fApplicationKeypad = true;
             }

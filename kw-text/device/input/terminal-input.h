@@ -51,6 +51,11 @@ inline constexpr std::string_view kFeatureQuery =
 // keypad's first row as ESC O P..S, the codes of F1..F4).
 bool UsesXtermKeypad(std::string_view szVersion);
 
+// st, which names itself only in TERM ("st", "st-256color"): in its numeric keypad
+// mode its Delete sends CSI P (F1's string elsewhere) and Insert CSI 4 h, so it gets
+// the application keypad, where its editing keys send xterm's strings.
+bool IsStTerminal(const char *pszTerm);
+
 // How a terminal takes pointer shapes (OSC 22), by its XTVERSION answer.
 PointerShapeNames PointerShapesOf(std::string_view szVersion);
 
