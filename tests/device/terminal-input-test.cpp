@@ -203,11 +203,14 @@ TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
     // The display's modes, set before it could know what they were: it asked first.
     TermSetMode("\x1b[?7l", "\x1b[?7h");
     TermSetMode("\x1b[?25l", "\x1b[?25h");
+    TermSetMode("", "\x1b[0 q");
     // xterm whose user set meta-sends-escape, application cursor keys and bracketed
-    // paste, and modifyOtherKeys level 1, with autowrap off; it names itself, so it is
-    // asked for the modifyOtherKeys level before and after the program sets it.
+    // paste, and modifyOtherKeys level 1, with autowrap off and a steady block cursor;
+    // it names itself, so it is asked for the modifyOtherKeys level before and after
+    // the program sets it.
     pty.Type("\x1b[?7;2$y\x1b[?25;1$y\x1b[?2026;0$y\x1bP>|XTerm(379)\x1b\\"
              "\x1b[?1;1$y\x1b[?66;2$y\x1b[?1004;2$y\x1b[?1036;1$y\x1b[?2004;1$y\x1b[?1003;2$y\x1b[?1006;2$y"
+             "\x1bP1$r2 q\x1b\\"
              "\x1b[?64;1;22c"
              "\x1b[>4;1m\x1b[?64;1;22c"
              "\x1b[>4;2m\x1b[?64;1;22c");
@@ -227,7 +230,7 @@ TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
 
     TermRestore();
     EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004h\x1b[?1h\x1b>\x1b[>4;1m\x1b[?1036h"
-                                   "\x1b[?25h\x1b[?7l\x1b[c");
+                                   "\x1b[2 q\x1b[?25h\x1b[?7l\x1b[c");
 }
 
 TEST_F(TerminalInputTest, ATerminalWithoutFocusReportsIsNotAskedForThem)

@@ -57,6 +57,7 @@ enum class ReplyKind : uint8_t {
     Version,              // DCS > | text ST (szText)
     FocusIn,              // CSI I
     FocusOut,             // CSI O
+    StatusString,         // DCS 1 $ r text ST (szText), the answer to DECRQSS
 };
 
 struct TerminalReply {

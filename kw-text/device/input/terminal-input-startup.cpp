@@ -88,6 +88,14 @@ bool VersionAtLeast(std::string_view szVersion, std::initializer_list<unsigned> 
     return true;
 }
 
+// DECRQSS's answer for the cursor style: its number and " q" ("2 q").
+bool IsCursorStyleAnswer(std::string_view sz)
+{
+    if (sz.size() < 3 || sz.size() > 4 || !sz.ends_with(" q"))
+        return false;
+    return std::all_of(sz.begin(), sz.end() - 2, [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
 }  // namespace
 
 ModeState TerminalFeatures::Mode(uint16_t usMode) const
@@ -157,6 +165,10 @@ TerminalFeatures JudgeFeatureReplies(const std::vector<TerminalReply> &replies, 
             for (size_t i = 0; i < std::size(kReportedModes); ++i)
                 if (reply.Param(0) == kReportedModes[i])
                     features.aModes[i] = ModeStateFromReport(reply.Param(1));
+            break;
+        case ReplyKind::StatusString:
+            if (IsCursorStyleAnswer(reply.szText))
+                features.szCursorStyle = "\x1b[" + reply.szText;
             break;
         case ReplyKind::Version:
             features.szVersion = reply.szText;
@@ -322,6 +334,10 @@ void TerminalInput::SetModes()
     // asked first, and what the terminal had goes back at the end.
     ReviseFoundMode(kModeAutowrap, seq::kAutowrapOff, seq::kAutowrapOn, seq::kAutowrapOff);
     ReviseFoundMode(kModeCursorVisible, seq::kHideCursor, seq::kShowCursor, seq::kHideCursor);
+    // The cursor style goes back to what the terminal said it had; one that did not say
+    // gets its own default (CSI 0 SP q), as before.
+    if (!features_.szCursorStyle.empty())
+        TermReviseInverseOf(seq::kDefaultCursorStyle, features_.szCursorStyle);
     if (features_.fSynchronizedOutput)
         VioSetSynchronizedOutput(TRUE);
     if (const PointerShapeNames names = PointerShapesOf(features_.szVersion);

@@ -32,18 +32,21 @@ struct TerminalFeatures {
     bool fKittyKeyboard = false;  // kitty keyboard protocol claimed and believed
     bool fSynchronizedOutput = false;
     bool fInsideTmux = false;
-    bool fRepeatSequence = false;                               // REP is used (OffersRepeatSequence)
-    std::string szVersion;                                      // XTVERSION's answer, if any
+    bool fRepeatSequence = false;  // REP is used (OffersRepeatSequence)
+    std::string szCursorStyle;     // DECSCUSR for the cursor style found (DECRQSS), if told
+    std::string szVersion;         // XTVERSION's answer, if any
     std::array<ModeState, std::size(kReportedModes)> aModes{};  // in the order of kReportedModes
 
     ModeState Mode(uint16_t usMode) const;
 };
 
 // The queries sent at start, the primary device attributes last: every terminal answers
-// that one, so its answer ends the wait.
+// that one, so its answer ends the wait. The cursor style is asked for (DECRQSS) so that
+// the end puts it back.
 inline constexpr std::string_view kFeatureQuery =
     "\x1b[?u\x1b[?2026$p\x1b[>0q"
     "\x1b[?1$p\x1b[?66$p\x1b[?1004$p\x1b[?1036$p\x1b[?2004$p\x1b[?1002$p\x1b[?1003$p\x1b[?1006$p"
+    "\x1bP$q q\x1b\\"
     "\x1b[c";
 
 // Terminals that name themselves in XTVERSION and send xterm's keypad codes in the

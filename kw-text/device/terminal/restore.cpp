@@ -193,6 +193,18 @@ bool TermReviseInverse(std::string_view szSet, std::string_view szInverse)
     return false;
 }
 
+bool TermReviseInverseOf(std::string_view szOldInverse, std::string_view szInverse)
+{
+    for (auto it = state.modes.rbegin(); it != state.modes.rend(); ++it) {
+        if (it->szInverse == szOldInverse) {
+            it->szInverse = szInverse;
+            PublishSignalString(true);
+            return true;
+        }
+    }
+    return false;
+}
+
 void TermRestore() { PutBack(false); }
 
 void TermSuspend()
