@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bases/readers/base-check.h"
+#include "kw-text/support/path-show.h"
 
 namespace {
 
@@ -31,10 +32,11 @@ int Utf8SequenceLength(std::string_view sv, size_t i)
 
 std::string FindingLine(const Finding &finding)
 {
-    std::string line = finding.path + ": ";
+    std::string line = EscapedForOutput(finding.path) + ": ";
     if (finding.msg)
         line += "msg " + std::to_string(*finding.msg) + " ";
-    line += "at " + Hex32(finding.off) + ": " + std::string(FieldName(finding.check)) + ": " + finding.what;
+    line += "at " + Hex32(finding.off) + ": " + std::string(FieldName(finding.check)) + ": " +
+            EscapedForOutput(finding.what);
     return line;
 }
 
@@ -112,7 +114,7 @@ std::optional<int> RunCheckCommand(int argc, char **argv)
         if (!summary.fReadable) {
             ++cUnreadable;
             PrintLine(fJson ? "{\"path\":" + JsonString(path) + ",\"error\":" + JsonString(summary.error) + "}"
-                            : path + ": can't read the base: " + summary.error);
+                            : EscapedForOutput(path) + ": can't read the base: " + EscapedForOutput(summary.error));
         }
         cMessages += summary.cMessages;
         cFindings += summary.cFindings;
