@@ -207,14 +207,16 @@ void TerminalInput::Decode(const uint8_t *pb, size_t cb)
 // Reads what the terminal has; with fWait, waits up to msWait for the first bytes.
 // Reading stops while the backlog is full, except with fWait: the start-up questions
 // wait for their answers, which may come behind keys typed meanwhile.
-void TerminalInput::ReadTerminal(bool fWait, uint32_t msWait)
+void TerminalInput::ReadTerminal(bool fWait, uint32_t msWait, short fsReady)
 {
     if (fd_ < 0 || fHungUp_)
         return;
     int msPoll = fWait ? static_cast<int>(std::min<uint32_t>(msWait, INT_MAX)) : 0;
     while (fWait || backlog_.size() < kBacklogReadLimit) {
-        pollfd pfd{fd_, POLLIN, 0};
-        const int iReady = poll(&pfd, 1, msPoll);
+        pollfd pfd{fd_, POLLIN, fsReady};
+        // What the caller's poll already said is not asked again.
+        const int iReady = fsReady ? 1 : poll(&pfd, 1, msPoll);
+        fsReady = 0;
         if (iReady < 0 && errno == EINTR)
             continue;
         if (iReady <= 0)
@@ -394,14 +396,27 @@ void TerminalInput::EndNow(int iSignal)
     std::exit(ExitCodeForSignal(iSignal));
 }
 
+// One poll for the terminal and the signal pipe; each is read only when it has
+// something, so a long paste delivered a record at a time costs no failed reads.
 void TerminalInput::Poll()
 {
     if (!pfnSink_)
         return;
-    ReadTerminal(false, 0);
+    pollfd apfd[2];
+    nfds_t cfd = 0;
+    const bool fTerminal = fd_ >= 0 && !fHungUp_ && backlog_.size() < kBacklogReadLimit;
+    if (fTerminal)
+        apfd[cfd++] = pollfd{fd_, POLLIN, 0};
+    const nfds_t iSignals = cfd;
+    if (fSignals_ && SigPipeFd() >= 0)
+        apfd[cfd++] = pollfd{SigPipeFd(), POLLIN, 0};
+    const int iReady = cfd ? poll(apfd, cfd, 0) : 0;
+    if (iReady > 0 && fTerminal && apfd[0].revents)
+        ReadTerminal(false, 0, apfd[0].revents);
     decoder_.Tick(QueryTime());
     TakeDecoded();
-    ReadSignals();
+    if (iReady > 0 && iSignals < cfd && apfd[iSignals].revents)
+        ReadSignals();
     Deliver();
 }
 

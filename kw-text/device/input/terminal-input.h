@@ -160,7 +160,8 @@ private:
     void SetPrivateMode(uint16_t usMode, bool fOn, std::string_view szOn = {}, std::string_view szOff = {});
     void SetModifyOtherKeys();
     void ReviseFoundMode(uint16_t usMode, std::string_view szSet, std::string_view szOn, std::string_view szOff);
-    void ReadTerminal(bool fWait, uint32_t msWait);
+    // fsReady: what a poll the caller made said of the terminal (0: poll first).
+    void ReadTerminal(bool fWait, uint32_t msWait, short fsReady = 0);
     void Decode(const uint8_t *pb, size_t cb);
     uint16_t QueryConsoleShift() const;
     void TakeDecoded();
