@@ -73,6 +73,8 @@ public:
     // The request to end the program that came meanwhile (0: none).
     int Run()
     {
+        // The shell's side is read without waiting, as far as it has something.
+        fcntl(session_.MasterFd(), F_SETFL, fcntl(session_.MasterFd(), F_GETFL) | O_NONBLOCK);
         for (;;) {
             pollfd apfd[3];
             nfds_t cfd = 0;
@@ -101,16 +103,29 @@ public:
     }
 
 private:
-    // False at the end of the shell's output.
+    // False at the end of the shell's output. A pseudo-terminal gives a few kilobytes a
+    // read: what it has is read on, without waiting, until the buffer is full or nothing
+    // more is there, and then written in one go, so a fast writer costs one poll and one
+    // write per burst rather than per read.
     bool PassOutput()
     {
-        const ssize_t cb = read(session_.MasterFd(), ach_.data(), ach_.size());
-        if (cb < 0 && (errno == EINTR || errno == EAGAIN))
-            return true;
-        if (cb <= 0)
-            return false;
-        Show(std::string_view(ach_.data(), size_t(cb)));
-        return true;
+        size_t cbHave = 0;
+        bool fOpen = true;
+        while (cbHave < ach_.size()) {
+            const ssize_t cb = read(session_.MasterFd(), ach_.data() + cbHave, ach_.size() - cbHave);
+            if (cb < 0 && errno == EINTR)
+                continue;
+            if (cb < 0 && errno == EAGAIN)
+                break;
+            if (cb <= 0) {
+                fOpen = false;
+                break;
+            }
+            cbHave += size_t(cb);
+        }
+        if (cbHave > 0)
+            Show(std::string_view(ach_.data(), cbHave));
+        return fOpen || cbHave > 0;
     }
 
     void Show(std::string_view sz)
@@ -123,7 +138,6 @@ private:
     // What the shell wrote just before it ended.
     void DrainOutput()
     {
-        fcntl(session_.MasterFd(), F_SETFL, fcntl(session_.MasterFd(), F_GETFL) | O_NONBLOCK);
         for (;;) {
             const ssize_t cb = read(session_.MasterFd(), ach_.data(), ach_.size());
             if (cb < 0 && errno == EINTR)
