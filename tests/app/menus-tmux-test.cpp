@@ -116,4 +116,20 @@ TEST_F(MenusE2e, AltSpaceAndAltMinusOnlySelectADocumentsCloseBox)
     EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
 }
 
+// Alt+letter that no menu has, while the bar is selected after Escape left its
+// pull-down, closes the menus and reaches the accelerators: Alt+X still ends ORX.
+TEST_F(MenusE2e, AltXEndsTheProgramFromTheSelectedMenuBar)
+{
+    TmuxSession tmux(OrxBinary(), 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(CloseOpenFileDialog(tmux));
+    tmux.SendKeys({"M-w"});
+    ASSERT_TRUE(tmux.ScreenShows("Cascade"));
+    tmux.SendKeys({"Escape"});
+    ASSERT_TRUE(Gone(tmux, "Cascade")) << tmux.FramedScreen();
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+    EXPECT_EQ(tmux.ExitStatus(), 0);
+}
+
 }  // namespace
