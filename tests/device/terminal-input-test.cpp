@@ -152,10 +152,12 @@ TEST_F(TerminalInputTest, AKittyTerminalThatKeepsNoEventTypesGetsTheLegacyModes)
     input.Start(Sink);
     EXPECT_FALSE(input.Features().fKittyKeyboard);
     EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
-    EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[>31u\x1b[?u\x1b[c\x1b[<u" +
-                                       "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+    EXPECT_EQ(pty.ReadAvailable(),
+              std::string(kFeatureQuery) + "\x1b[>31u\x1b[?u\x1b[c\x1b[<u" +
+                  "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
+    EXPECT_EQ(pty.ReadAvailable(),
+              "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
 }
 
 TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
@@ -177,10 +179,12 @@ TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
     EXPECT_TRUE(ds.fMouseReports);
     EXPECT_FALSE(ds.fAltEncoded);
     EXPECT_EQ(pty.ReadAvailable(),
-              std::string(kFeatureQuery) + "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+              std::string(kFeatureQuery) +
+                  "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     // What it did not report goes back to its power-on state.
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
+    EXPECT_EQ(pty.ReadAvailable(),
+              "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
 }
 
 TEST_F(TerminalInputTest, StNamedOnlyInTermGetsTheApplicationKeypad)
@@ -229,8 +233,9 @@ TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
     EXPECT_TRUE(aqmsgSunk.empty()) << "the answers are not keys";
 
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004h\x1b[?1h\x1b>\x1b[>4;1m\x1b[?1036h"
-                                   "\x1b[2 q\x1b[?25h\x1b[?7l\x1b[c");
+    EXPECT_EQ(pty.ReadAvailable(),
+              "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004h\x1b[?1h\x1b>\x1b[>4;1m\x1b[?1036h"
+              "\x1b[2 q\x1b[?25h\x1b[?7l\x1b[c");
 }
 
 TEST_F(TerminalInputTest, ATerminalWithoutFocusReportsIsNotAskedForThem)
