@@ -59,6 +59,3 @@ enum : uint16_t {
     IDM_INDX_DUMP = 967,
     IDM_INDX_REFRESH = 968,
 };
-
-// The source of a WM_COMMAND (low half of mp2) that came from an accelerator table.
-inline constexpr uint16_t kCommandFromAccel = 3;
