@@ -12,6 +12,7 @@
 #include "app/status.h"
 #include "app/util/app-state.h"
 #include "app/util/boxes.h"
+#include "bases/squish/squish-inspector.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/core/resources/resource.h"
@@ -36,6 +37,10 @@ struct PrivateClass {
 constexpr PrivateClass kPrivateClasses[] = {
     {"=Main", MainRegisterClass},  {"=Stat", StatusRegisterClass},  {"=Dtop", DesktopRegisterClass},
     {"=Text", RegisterTextWindow}, {"=File", RegisterBinaryWindow},
+    {"Squish inspector", [] {
+         RegisterSquishInspector();
+         return true;
+     }},
 };
 
 // The desktop's frame: the menu bar and the accelerator table, both resource 1.

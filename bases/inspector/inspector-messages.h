@@ -4,21 +4,9 @@
 
 #include <cstdint>
 
-// Application messages. The windows tell the inspector what their controls report and
-// when they go; the inspector tells them what to show.
-enum : uint16_t {
-    WM_VIEWNOTIFY = 0x100A,     // view -> inspector: the text control's notification; its mp2
-    WM_VIEWTEXTRANGE = 0x100B,  // inspector -> view: text offset; text length (both 0: no text)
-    WM_VIEWCLOSED = 0x100C,     // view -> inspector: the view window; 0
-    WM_VIEWOPTIONS = 0x100D,    // broadcast: the view option bit toggled; 0
-    WM_DUMPREQUEST = 0x1014,    // dump -> inspector: the hex dump's notification; HDB *
-    WM_DUMPRANGE = 0x1015,      // inspector -> dump: offset of the dumped area; its length (0: none)
-    WM_DUMPCLOSED = 0x1016,     // dump -> inspector: the dump window; 0
-    WM_DUMPOPTIONS = 0x1017,    // broadcast: 8; 0
-    WM_INDXSELECT = 0x101E,     // index -> inspector: the tree's notification; its mp2
-    WM_INDXSIZE = 0x101F,       // inspector -> index: record count; file length (both 0: reset)
-    WM_INDXCLOSED = 0x1020,     // index -> inspector: the index window; 0
-};
+// The application messages themselves (WM_VIEWNOTIFY ... WM_INDXCLOSED, WM_VIEWOPTIONS,
+// WM_DUMPOPTIONS) are numbered with the toolkit's messages.
+#include "kw-text/core/queue/messages.h"
 
 // The view options (fsViewOptions) the windows toggle and the inspectors read.
 enum : uint16_t {
