@@ -35,9 +35,13 @@ struct PrivateClass {
     bool (*pfnRegister)();
 };
 constexpr PrivateClass kPrivateClasses[] = {
-    {"=Main", MainRegisterClass},  {"=Stat", StatusRegisterClass},  {"=Dtop", DesktopRegisterClass},
-    {"=Text", RegisterTextWindow}, {"=File", RegisterBinaryWindow},
-    {"Squish inspector", [] {
+    {"=Main", MainRegisterClass},
+    {"=Stat", StatusRegisterClass},
+    {"=Dtop", DesktopRegisterClass},
+    {"=Text", RegisterTextWindow},
+    {"=File", RegisterBinaryWindow},
+    {"Squish inspector",
+     [] {
          RegisterSquishInspector();
          return true;
      }},

@@ -236,6 +236,16 @@ const uint8_t *Inspector::KeepBlock(std::vector<uint8_t> &&ab)
     return aBlocks_.back().data();
 }
 
+void Inspector::Report(const std::string &szText, const std::string &szDetail)
+{
+    if (fReported_) {
+        ErrorBeep();
+        return;
+    }
+    fReported_ = true;
+    InspectorError(szText, szDetail);
+}
+
 void Inspector::ReleaseBlock(HDB *phdb)
 {
     if (!phdb)

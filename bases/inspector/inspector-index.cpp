@@ -54,7 +54,10 @@ int64_t IndexInsert(HWND hwndIndx, int64_t iPos, std::string_view svText, uint16
 
 void IndexSetTop(HWND hwndIndx, int64_t iItem) { WinSendMsg(hwndIndx, TM_SETTOPINDEX, MPARAM(iItem), 0); }
 
-void IndexSelect(HWND hwndIndx, int64_t iItem) { WinSendMsg(hwndIndx, TM_SELECTITEM, MPFROM2SHORT(uint16_t(iItem), TRUE), 0); }
+void IndexSelect(HWND hwndIndx, int64_t iItem)
+{
+    WinSendMsg(hwndIndx, TM_SELECTITEM, MPFROM2SHORT(uint16_t(iItem), TRUE), 0);
+}
 
 uint32_t IndexItemHandle(HWND hwndIndx, int64_t iItem)
 {
