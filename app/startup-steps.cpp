@@ -12,6 +12,7 @@
 #include "app/status.h"
 #include "app/util/app-state.h"
 #include "app/util/boxes.h"
+#include "bases/windows/base-windows.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/core/resources/resource.h"
@@ -28,14 +29,15 @@ namespace {
 // The private classes in their order of registration, each with the call that
 // registers it. The classes still to be written register nothing yet:
 //   "#MLEF", "#HEXD", "#TREE", "#HELP" before "=Main";
-//   "=View", "=Dump", "=Indx", "=Text", "=File", "=Scrn", "=Help" after "=Dtop".
+//   "=View", "=Dump", "=Indx", "=Text", "=File", "=Scrn", "=Help" after "=Dtop"
+// ("=View" stands for the three windows of the inspectors, registered together).
 struct PrivateClass {
     const char *pszName;
     bool (*pfnRegister)();
 };
 constexpr PrivateClass kPrivateClasses[] = {
-    {"=Main", MainRegisterClass},  {"=Stat", StatusRegisterClass},  {"=Dtop", DesktopRegisterClass},
-    {"=Text", RegisterTextWindow}, {"=File", RegisterBinaryWindow},
+    {"=Main", MainRegisterClass},   {"=Stat", StatusRegisterClass}, {"=Dtop", DesktopRegisterClass},
+    {"=View", RegisterBaseWindows}, {"=Text", RegisterTextWindow},  {"=File", RegisterBinaryWindow},
 };
 
 // The desktop's frame: the menu bar and the accelerator table, both resource 1.
