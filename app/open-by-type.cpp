@@ -56,6 +56,15 @@ DocOpener FileOpenerOf(const char *pszPath)
         return DocOpener::Jam;
     if (HudsonIsBaseFile(pszPath))
         return DocOpener::Hudson;
+    // A name that is no file may be a base named without its extension.
+    struct stat st {};
+    if (::stat(pszPath, &st) != 0)
+        if (const auto base = LocateBase(pszPath)) {
+            if (base->format == BaseFormat::Squish)
+                return DocOpener::Squish;
+            if (base->format == BaseFormat::Jam)
+                return DocOpener::Jam;
+        }
     return IsTextFile(pszPath) ? DocOpener::Text : DocOpener::Binary;
 }
 

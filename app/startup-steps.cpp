@@ -12,6 +12,8 @@
 #include "app/status.h"
 #include "app/util/app-state.h"
 #include "app/util/boxes.h"
+#include "bases/inspector/inspector.h"
+#include "bases/squish/squish-inspector.h"
 #include "bases/windows/base-windows.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/controls/static.h"
@@ -35,9 +37,26 @@ struct PrivateClass {
     const char *pszName;
     bool (*pfnRegister)();
 };
+
+// The inspectors' view, dump and index windows, and the inspectors told how to make them.
+bool RegisterInspectorWindows()
+{
+    SetInspectorWindowMakers({.pfnView = ViewCreate, .pfnDump = DumpCreate, .pfnIndex = IndxCreate});
+    return RegisterBaseWindows();
+}
+
 constexpr PrivateClass kPrivateClasses[] = {
-    {"=Main", MainRegisterClass},   {"=Stat", StatusRegisterClass}, {"=Dtop", DesktopRegisterClass},
-    {"=View", RegisterBaseWindows}, {"=Text", RegisterTextWindow},  {"=File", RegisterBinaryWindow},
+    {"=Main", MainRegisterClass},
+    {"=Stat", StatusRegisterClass},
+    {"=Dtop", DesktopRegisterClass},
+    {"=View", RegisterInspectorWindows},
+    {"=Text", RegisterTextWindow},
+    {"=File", RegisterBinaryWindow},
+    {"Squish inspector",
+     [] {
+         RegisterSquishInspector();
+         return true;
+     }},
 };
 
 // The desktop's frame: the menu bar and the accelerator table, both resource 1.

@@ -212,17 +212,6 @@ HWND ViewCreate(HWND hwndInspector, const char *pszPath) { return BaseWindowCrea
 HWND DumpCreate(HWND hwndInspector, const char *pszPath) { return BaseWindowCreate(kDumpKind, hwndInspector, pszPath); }
 HWND IndxCreate(HWND hwndInspector, const char *pszPath) { return BaseWindowCreate(kIndxKind, hwndInspector, pszPath); }
 
-BOOL BaseWindowOpenOrRaise(HWND &hwndChild, HWND (*pfnCreate)(HWND, const char *), HWND hwndInspector,
-                           const char *pszPath)
-{
-    if (hwndChild && WinIsWindow(hwndChild)) {
-        DocRaise(hwndChild, TRUE);
-        return FALSE;
-    }
-    hwndChild = pfnCreate ? pfnCreate(hwndInspector, pszPath) : nullptr;
-    return hwndChild ? TRUE : FALSE;
-}
-
 bool RegisterBaseWindows()
 {
     bool fAll = true;

@@ -10,51 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "bases/inspector/inspector-messages.h"
 #include "kw-text/core/win.h"
 
 inline constexpr const char *kViewClass = "=View";
 inline constexpr const char *kDumpClass = "=Dump";
 inline constexpr const char *kIndxClass = "=Indx";
-
-// The commands of the three windows: their own, and those they pass to the inspector
-// (with the accelerator as their source).
-enum : uint16_t {
-    IDM_VIEW_WRAP = 921,     // view option 0x01
-    IDM_VIEW_SHOWCTL = 922,  // view option 0x04
-    IDM_VIEW_SOFTCR = 923,   // view option 0x02
-    IDM_VIEW_REFRESH = 924,
-    IDM_VIEW_FIRST = 925,
-    IDM_VIEW_LAST = 926,
-    IDM_VIEW_NEXT = 927,
-    IDM_VIEW_PREV = 928,
-    IDM_VIEW_DUMP = 929,
-    IDM_VIEW_INDEX = 930,
-    IDM_DUMP_NOHEX = 941,  // view option 0x08
-    IDM_DUMP_REFRESH = 942,
-    IDM_DUMP_FIRST = 943,
-    IDM_DUMP_LAST = 944,
-    IDM_DUMP_FIRSTFREE = 945,
-    IDM_DUMP_LASTFREE = 946,
-    IDM_DUMP_NEXT = 947,
-    IDM_DUMP_PREV = 948,
-    IDM_DUMP_VIEW = 949,
-    IDM_DUMP_INDEX = 950,
-    IDM_INDX_FIRST = 962,
-    IDM_INDX_LAST = 963,
-    IDM_INDX_NEXT = 964,
-    IDM_INDX_PREV = 965,
-    IDM_INDX_VIEW = 966,
-    IDM_INDX_DUMP = 967,
-    IDM_INDX_REFRESH = 968,
-};
-
-// The view options (fsViewOptions) the windows toggle and follow.
-enum : uint16_t {
-    kViewOptionWrap = 0x01,          // word wrap in the view
-    kViewOptionSoftCR = 0x02,        // soft returns stay in the message text (the inspectors read it)
-    kViewOptionShowControls = 0x04,  // tabs and line ends drawn in the view
-    kViewOptionNoHex = 0x08,         // the dump without its hex column
-};
 
 // Registers the three classes on their controls; call once at start-up, after the
 // controls exist. The index window needs the tree control: without "#TREE" only the
@@ -67,16 +28,6 @@ bool RegisterBaseWindows();
 HWND ViewCreate(HWND hwndInspector, const char *pszPath);
 HWND DumpCreate(HWND hwndInspector, const char *pszPath);
 HWND IndxCreate(HWND hwndInspector, const char *pszPath);
-
-// What an inspector's open-or-raise does with one of its windows: a window it has is
-// raised and gets the focus (FALSE: nothing to fill); else one is made with pfnCreate and
-// its client kept in hwndChild (TRUE: fill it with the current record). A failed
-// creation leaves hwndChild null and answers FALSE.
-BOOL BaseWindowOpenOrRaise(HWND &hwndChild, HWND (*pfnCreate)(HWND, const char *), HWND hwndInspector,
-                           const char *pszPath);
-
-// The view's text replaced by the bytes as they are (a line feed ends a line).
-void ViewSetText(HWND hwndView, std::string_view svText);
 
 // The path the window shows ("" for none).
 std::string BaseWindowPath(HWND hwndClient);

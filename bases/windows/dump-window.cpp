@@ -10,7 +10,7 @@ namespace {
 // Browsing, the selection always shown, both thumbs followed live.
 constexpr uint32_t kDumpStyle = HDS_BROWSE | HDS_ALWAYSSEL | HDS_VTRACK | HDS_HTRACK;
 
-uint32_t StyleFromOptions() { return (fsViewOptions & kViewOptionNoHex) ? HDS_NOHEX : 0; }
+uint32_t StyleFromOptions() { return (fsViewOptions & kViewNoHexColumn) ? HDS_NOHEX : 0; }
 uint32_t ClientStyle() { return kDumpStyle | StyleFromOptions(); }
 
 void Colors(uint16_t *pcells)
@@ -42,7 +42,7 @@ bool Message(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2, MRESULT &mr)
     case WM_COMMAND:
         if (SHORT1FROMMP(mp1) != IDM_DUMP_NOHEX)
             return false;
-        BaseWindowToggleOption(kViewOptionNoHex, WM_DUMPOPTIONS);
+        BaseWindowToggleOption(kViewNoHexColumn, WM_DUMPOPTIONS);
         mr = 0;
         return true;
     case WM_DUMPRANGE:

@@ -1,8 +1,6 @@
 // The message view "=View": the message's control information and text in a read-only
 // multi-line entry field, its edit commands, the view options it toggles and follows,
 // and the text range it reports in the status line.
-#include <algorithm>
-
 #include "app/util/app-util.h"
 #include "bases/windows/base-window-kind.h"
 #include "bases/windows/base-windows.h"
@@ -27,8 +25,8 @@ constexpr MLECTLDATA kViewCtlData = {
 
 uint32_t StyleFromOptions()
 {
-    return ((fsViewOptions & kViewOptionWrap) ? MLS_WORDWRAP : 0) |
-           ((fsViewOptions & kViewOptionShowControls) ? MLS_SHOWCONTROLS : 0);
+    return ((fsViewOptions & kViewWordWrap) ? MLS_WORDWRAP : 0) |
+           ((fsViewOptions & kViewShowControls) ? MLS_SHOWCONTROLS : 0);
 }
 
 uint32_t ClientStyle() { return kViewStyle | StyleFromOptions(); }
@@ -62,13 +60,13 @@ MRESULT Command(HWND hwnd, uint16_t id)
         // Ctrl with the keypad's centre key: the control's select-all.
         return WinSendMsg(hwnd, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | KC_CTRL), MPFROM2SHORT(0, VK_PADCENTER));
     case IDM_VIEW_WRAP:
-        BaseWindowToggleOption(kViewOptionWrap, WM_VIEWOPTIONS);
+        BaseWindowToggleOption(kViewWordWrap, WM_VIEWOPTIONS);
         return 0;
     case IDM_VIEW_SHOWCTL:
-        BaseWindowToggleOption(kViewOptionShowControls, WM_VIEWOPTIONS);
+        BaseWindowToggleOption(kViewShowControls, WM_VIEWOPTIONS);
         return 0;
     case IDM_VIEW_SOFTCR:
-        BaseWindowToggleOption(kViewOptionSoftCR, WM_VIEWOPTIONS);
+        BaseWindowToggleOption(kViewSoftCr, WM_VIEWOPTIONS);
         return 0;
     }
     return 0;
@@ -80,7 +78,7 @@ MRESULT Command(HWND hwnd, uint16_t id)
 void OptionsChanged(HWND hwnd, uint16_t fsToggled)
 {
     WinSetWindowBits(hwnd, QWL_STYLE, StyleFromOptions(), MLS_WORDWRAP | MLS_SHOWCONTROLS);
-    if (fsToggled == kViewOptionShowControls)
+    if (fsToggled == kViewShowControls)
         WinInvalidateWindow(hwnd, FALSE);
     else
         BaseWindowPassCommand(hwnd, IDM_VIEW_REFRESH);
@@ -90,7 +88,8 @@ bool Message(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2, MRESULT &mr)
 {
     switch (msg) {
     case WM_COMMAND:
-        if (const uint16_t id = SHORT1FROMMP(mp1); (id >= 202 && id <= 206) || (id >= 921 && id <= 923)) {
+        if (const uint16_t id = SHORT1FROMMP(mp1);
+            (id >= 202 && id <= 206) || (id >= IDM_VIEW_WRAP && id <= IDM_VIEW_SOFTCR)) {
             mr = Command(hwnd, id);
             return true;
         }
@@ -138,25 +137,3 @@ const BaseWindowKind kViewKind = {
     .pfnMessage = Message,
     .iSlot = 0,
 };
-
-void ViewSetText(HWND hwndView, std::string_view svText)
-{
-    WinSendMsg(hwndView, MLM_DISABLEREFRESH, 0, 0);
-    WinSendMsg(hwndView, MLM_DELETE, 0, WinSendMsg(hwndView, MLM_QUERYTEXTLENGTH, 0, 0));
-    WinSendMsg(hwndView, MLM_FORMAT, MPFROMSHORT(MLFIE_NOTRANS), 0);
-    IPT ipt = 0;
-    // The import buffer is the caller's text itself; it is imported in pieces the size
-    // of a message parameter's count.
-    while (!svText.empty()) {
-        const auto cb = static_cast<uint32_t>(std::min<size_t>(svText.size(), 0x40000000));
-        WinSendMsg(hwndView, MLM_SETIMPORTEXPORT, MPFROMP(svText.data()), MPFROMLONG(cb));
-        const auto cbDone = static_cast<uint32_t>(WinSendMsg(hwndView, MLM_IMPORT, MPFROMP(&ipt), MPFROMLONG(cb)));
-        if (cbDone == 0)
-            break;  // over the limit or out of memory: the control has said so
-        svText.remove_prefix(cbDone);
-    }
-    WinSendMsg(hwndView, MLM_SETIMPORTEXPORT, 0, 0);
-    WinSendMsg(hwndView, MLM_SETSEL, 0, 0);
-    WinSendMsg(hwndView, MLM_SETFIRSTCHAR, 0, 0);
-    WinSendMsg(hwndView, MLM_ENABLEREFRESH, 0, 0);
-}

@@ -1,0 +1,528 @@
+// The Squish inspector's tables, targets and display step.
+#include "bases/squish/squish-inspector.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "app/util/app-util.h"
+#include "bases/inspector/inspector-messages.h"
+#include "bases/inspector/inspector-panels.h"
+#include "bases/readers/formatters.h"
+#include "bases/readers/squish-steps.h"
+#include "bases/squish/squish-ids.h"
+#include "kw-text/controls/mle.h"
+
+namespace {
+
+using Base = SquishBaseHeader;
+using Frame = SquishFrameHeader;
+
+// The base header's panel, in display order.
+constexpr FieldEntry<Base> kBaseFields[] = {
+    {IDC_SQ_BASE_LENGTH, FieldFormat::U16, [](const Base &h) -> uint32_t { return h.cbHeader; }},
+    {IDC_SQ_BASE_RESERVED, FieldFormat::Hex16, [](const Base &h) -> uint32_t { return h.usReserved; }},
+    {IDC_SQ_NUM_MSG, FieldFormat::U32, [](const Base &h) { return h.numMsg; }},
+    {IDC_SQ_HIGH_MSG, FieldFormat::U32, [](const Base &h) { return h.highMsg; }},
+    {IDC_SQ_SKIP_MSG, FieldFormat::U32, [](const Base &h) { return h.skipMsg; }},
+    {IDC_SQ_HIGH_WATER, FieldFormat::U32, [](const Base &h) { return h.highWater; }},
+    {IDC_SQ_UID_NEXT, FieldFormat::U32, [](const Base &h) { return h.uidNext; }},
+    {IDC_SQ_BEGIN_FRAME, FieldFormat::Hex32, [](const Base &h) { return h.beginFrame; }},
+    {IDC_SQ_LAST_FRAME, FieldFormat::Hex32, [](const Base &h) { return h.lastFrame; }},
+    {IDC_SQ_FREE_FRAME, FieldFormat::Hex32, [](const Base &h) { return h.freeFrame; }},
+    {IDC_SQ_LAST_FREE, FieldFormat::Hex32, [](const Base &h) { return h.lastFreeFrame; }},
+    {IDC_SQ_END_FRAME, FieldFormat::Hex32, [](const Base &h) { return h.endFrame; }},
+    {IDC_SQ_MAX_MSG, FieldFormat::U32, [](const Base &h) { return h.maxMsg; }},
+    {IDC_SQ_KEEP_DAYS, FieldFormat::U16, [](const Base &h) -> uint32_t { return h.keepDays; }},
+    {IDC_SQ_FRAME_SIZE, FieldFormat::U16, [](const Base &h) -> uint32_t { return h.cbFrameHeader; }},
+};
+
+// The frame header's panel; the zero search's answer is filled in by the code.
+constexpr FieldEntry<Frame> kFrameFields[] = {
+    {IDC_SQ_FRAME_ID, FieldFormat::Hex32, [](const Frame &f) { return f.id; }},
+    {IDC_SQ_NEXT, FieldFormat::Hex32, [](const Frame &f) { return f.next; }},
+    {IDC_SQ_PREV, FieldFormat::Hex32, [](const Frame &f) { return f.prev; }},
+    {IDC_SQ_FRAME_LENGTH, FieldFormat::U32, [](const Frame &f) { return f.cbFrame; }},
+    {IDC_SQ_MSG_LENGTH, FieldFormat::U32, [](const Frame &f) { return f.cbMsg; }},
+    {IDC_SQ_CTRL_LENGTH, FieldFormat::U32, [](const Frame &f) { return f.cbCtrl; }},
+    {IDC_SQ_FRAME_TYPE, FieldFormat::U16, [](const Frame &f) -> uint32_t { return f.type; }},
+    {IDC_SQ_FRAME_RESERVED, FieldFormat::Hex16, [](const Frame &f) -> uint32_t { return f.usReserved; }},
+    {IDC_SQ_TEXT_ZERO, FieldFormat::Code, nullptr},
+};
+
+constexpr auto kBaseIds = ControlIds(kBaseFields);
+constexpr auto kFrameIds = ControlIds(kFrameFields);
+// The message header's fields are all filled in by the code.
+constexpr uint16_t kMsgIds[] = {IDC_SQ_ATTR,    IDC_SQ_ATTR_TEXT, IDC_SQ_FROM,       IDC_SQ_TO,         IDC_SQ_SUBJECT,
+                                IDC_SQ_ORIG,    IDC_SQ_DEST,      IDC_SQ_WRITTEN,    IDC_SQ_ARRIVED,    IDC_SQ_UTC_OFFSET,
+                                IDC_SQ_REPLY_TO, IDC_SQ_REPLIES,  IDC_SQ_UMSGID,     IDC_SQ_FTSC_DATE};
+
+constexpr PanelInfo kBasePanel{IDD_SQUISH, "Base header:"};
+constexpr PanelInfo kFramePanel{IDC_SQ_FRAME_GROUP, "Frame header:"};
+constexpr PanelInfo kMsgPanel{IDC_SQ_MSG_GROUP, "Message header:"};
+
+constexpr uint16_t kNavigationIds[] = {IDC_SQ_BEGIN_FRAME, IDC_SQ_LAST_FRAME, IDC_SQ_FREE_FRAME,
+                                       IDC_SQ_LAST_FREE,   IDC_SQ_NEXT,       IDC_SQ_PREV};
+constexpr uint16_t kNoTabStopIds[] = {IDC_SQ_FROM,    IDC_SQ_TO,      IDC_SQ_SUBJECT,  IDC_SQ_ORIG,
+                                      IDC_SQ_DEST,    IDC_SQ_WRITTEN, IDC_SQ_ARRIVED,  IDC_SQ_FTSC_DATE};
+constexpr uint16_t kWideIds[] = {IDD_SQUISH,  IDC_SQ_FRAME_GROUP, IDC_SQ_MSG_GROUP, IDC_SQ_ATTR_TEXT,
+                                 IDC_SQ_SUBJECT, IDC_SQ_REPLIES};
+
+constexpr InspectorFormat kSquishFormat{
+    .idDlg = IDD_SQUISH,
+    .fsKind = kKindSquish,
+    .idClose = IDC_SQ_CLOSE,
+    .idView = IDC_SQ_VIEW,
+    .idDump = IDC_SQ_DUMP,
+    .idRefresh = IDC_SQ_REFRESH,
+    .idIndex = IDC_SQ_INDEX,
+    .idAnchor = IDC_SQ_SUBJECT,
+    .pszIconTitle = "Squish",
+    .aidNavigation = kNavigationIds,
+    .aidNoTabStop = kNoTabStopIds,
+    .aidWide = kWideIds,
+};
+
+constexpr size_t kAttrLimit = 127;
+
+BaseDirMaker pfnMakeDir = nullptr;
+
+std::unique_ptr<BaseDir> MakeDir(const std::string &szDir)
+{
+    if (pfnMakeDir)
+        return pfnMakeDir(szDir);
+    return std::make_unique<DiskBaseDir>(szDir);
+}
+
+std::string Hex(uint64_t ul) { return InspectorPrintf("%08" PRIx64, ul); }
+
+void SplitPath(const std::string &szPath, std::string &szDir, std::string &szName)
+{
+    const size_t iSlash = szPath.rfind('/');
+    szDir = iSlash == std::string::npos ? std::string() : szPath.substr(0, iSlash + 1);
+    szName = szPath.substr(szDir.size());
+}
+
+// The name with its extension replaced, the new one in the letter case of the old.
+std::string WithExtension(const std::string &szName, const char *pszLower)
+{
+    const size_t iDot = szName.rfind('.');
+    const std::string szStem = iDot == std::string::npos || iDot == 0 ? szName : szName.substr(0, iDot);
+    const bool fLower = iDot != std::string::npos && iDot + 1 < szName.size() && std::islower(uint8_t(szName[iDot + 1]));
+    std::string szExt = pszLower;
+    if (!fLower)
+        for (char &ch : szExt)
+            ch = char(std::toupper(uint8_t(ch)));
+    return szStem + szExt;
+}
+
+std::string Replies(const SquishMsgHeader &msg)
+{
+    std::string sz;
+    for (const uint32_t ul : msg.replies)
+        sz += InspectorPrintf("%lu ", static_cast<unsigned long>(ul));
+    return sz;
+}
+
+}  // namespace
+
+void SetSquishBaseDirMaker(BaseDirMaker pfnMake) { pfnMakeDir = pfnMake; }
+
+std::string SquishDataPath(const std::string &szPath)
+{
+    std::string szDir, szName;
+    SplitPath(szPath, szDir, szName);
+    const std::string szSqd = WithExtension(szName, ".sqd");
+    if (const auto found = MakeDir(szDir)->Find(szSqd))
+        return *found;
+    return szDir + szSqd;
+}
+
+SquishInspector::SquishInspector(std::string szSqdPath) : Inspector(std::move(szSqdPath))
+{
+    SplitPath(Path(), szDir_, szName_);
+}
+
+const InspectorFormat &SquishInspector::Format() const { return kSquishFormat; }
+
+std::string SquishInspector::StatusText() const { return "Viewing base in " + Path(); }
+
+std::string SquishInspector::IndexPath() const
+{
+    const std::string szSqi = WithExtension(szName_, ".sqi");
+    if (const auto found = MakeDir(szDir_)->Find(szSqi))
+        return *found;
+    return szDir_ + szSqi;
+}
+
+std::optional<int64_t> SquishInspector::NavigationTarget(uint16_t idCommand)
+{
+    // The expected chain changes before the target is checked, also for a refused one.
+    switch (idCommand) {
+    case IDM_VIEW_REFRESH:
+    case IDM_DUMP_REFRESH:
+    case IDM_INDX_REFRESH:
+    case IDC_SQ_REFRESH:
+        return offFrame_;
+    case IDM_VIEW_FIRST:
+    case IDM_DUMP_FIRST:
+    case IDM_INDX_FIRST:
+    case IDC_SQ_BEGIN_FRAME:
+        expectedType_ = kFrameNormal;
+        return int32_t(sbh_.beginFrame);
+    case IDM_VIEW_LAST:
+    case IDM_DUMP_LAST:
+    case IDM_INDX_LAST:
+    case IDC_SQ_LAST_FRAME:
+        expectedType_ = kFrameNormal;
+        return int32_t(sbh_.lastFrame);
+    case IDM_DUMP_FIRSTFREE:
+    case IDC_SQ_FREE_FRAME:
+        expectedType_ = kFrameFree;
+        return int32_t(sbh_.freeFrame);
+    case IDM_DUMP_LASTFREE:
+    case IDC_SQ_LAST_FREE:
+        expectedType_ = kFrameFree;
+        return int32_t(sbh_.lastFreeFrame);
+    case IDM_VIEW_NEXT:
+    case IDM_DUMP_NEXT:
+    case IDM_INDX_NEXT:
+    case IDC_SQ_NEXT:
+        return int32_t(frame_.next);
+    case IDM_VIEW_PREV:
+    case IDM_DUMP_PREV:
+    case IDM_INDX_PREV:
+    case IDC_SQ_PREV:
+        return int32_t(frame_.prev);
+    }
+    return std::nullopt;
+}
+
+bool SquishInspector::TargetAccepted(int64_t target) const { return SquishTargetAccepted(sbh_, target); }
+
+std::unique_ptr<BaseFile> SquishInspector::OpenData() { return MakeDir(szDir_)->Open(szName_); }
+
+void SquishInspector::ResetPanels(HWND hwndDlg)
+{
+    ResetPanel(hwndDlg, kBasePanel, kBaseIds, FALSE);
+    ResetPanel(hwndDlg, kFramePanel, kFrameIds, FALSE);
+    ResetPanel(hwndDlg, kMsgPanel, kMsgIds, FALSE);
+}
+
+void SquishInspector::Display(HWND hwndDlg, int64_t target)
+{
+    ResetPanels(hwndDlg);
+    fFrameShown_ = false;
+    lFailedBlock_.reset();
+    errno = 0;
+    sqd_ = OpenData();
+    if (!sqd_) {
+        const std::string szError = errno ? std::strerror(errno) : std::strerror(ENOENT);
+        InspectorError("Can't open base. " + szError + ":", Path());
+        ClearView();
+        ClearDump();
+        return;
+    }
+    if (ShowBaseHeader(hwndDlg)) {
+        if (target < sbh_.cbHeader)
+            target = sbh_.cbHeader;
+        offFrame_ = target;
+        fFrameShown_ = ShowFrame(hwndDlg) && ShowMsgHeader(hwndDlg);
+    }
+    if (fFrameShown_) {
+        FillView(hwndDlg);
+        FillDump(hwndDlg);
+    } else {
+        // Nothing of an earlier record may stay on show.
+        ClearView();
+        ClearDump();
+    }
+    FillIndexLines(hwndDlg);
+    sqd_.reset();
+}
+
+bool SquishInspector::ShowBaseHeader(HWND hwndDlg)
+{
+    SquishReader reader(*sqd_, nullptr);
+    const auto base = reader.ReadBaseHeader();
+    if (!base) {
+        sbh_ = SquishBaseHeader{};
+        InspectorError("Can't read base header in:", Path());
+        return false;
+    }
+    sbh_ = *base;
+    FillPanel<Base>(hwndDlg, kBasePanel, kBaseIds, "Base header in " + Path() + ":", kBaseFields, sbh_);
+    MarkChecks(hwndDlg, CheckSquishBaseHeader(sbh_, sqd_->Size()));
+    return true;
+}
+
+bool SquishInspector::ShowFrame(HWND hwndDlg)
+{
+    const int64_t f = offFrame_;
+    frame_ = SquishFrameHeader{};
+    // A base without frames shows its header only.
+    if (f == sbh_.cbHeader && f == int64_t(int32_t(sbh_.endFrame)))
+        return false;
+    SquishReader reader(*sqd_, nullptr);
+    const auto frame = f >= 0 ? reader.ReadFrameHeader(uint64_t(f)) : std::nullopt;
+    if (!frame) {
+        InspectorError("Can't read frame header at " + Hex(uint64_t(f)) + " in:", Path());
+        return false;
+    }
+    frame_ = *frame;
+    FillPanel<Frame>(hwndDlg, kFramePanel, kFrameIds, "Frame header at " + Hex(uint64_t(f)) + ":", kFrameFields,
+                     frame_);
+    if (const char *pszType = SquishFrameTypeName(frame_.type))
+        WinSetDlgItemText(hwndDlg, IDC_SQ_FRAME_TYPE, pszType);
+    const int64_t zeroPos = reader.FindTextZero(uint64_t(f), sbh_, frame_);
+    const std::string szZero = zeroPos == kZeroIoError ? "i/o error"
+                               : zeroPos == kZeroNone  ? "no null"
+                                                       : InspectorPrintf("%" PRId64, zeroPos);
+    WinSetDlgItemText(hwndDlg, IDC_SQ_TEXT_ZERO, szZero.c_str());
+    MarkChecks(hwndDlg, CheckSquishFrame(sbh_, uint64_t(f), frame_, expectedType_, zeroPos));
+    if (expectedType_ == -1)
+        expectedType_ = frame_.type;
+    return true;
+}
+
+bool SquishInspector::ShowMsgHeader(HWND hwndDlg)
+{
+    const uint64_t off = uint64_t(offFrame_) + sbh_.cbFrameHeader;
+    SquishReader reader(*sqd_, nullptr);
+    const auto msg = reader.ReadMsgHeader(uint64_t(offFrame_), sbh_);
+    if (!msg) {
+        msg_ = SquishMsgHeader{};
+        InspectorError("Can't read message header at " + Hex(off) + " in:", Path());
+        return false;
+    }
+    msg_ = *msg;
+    EnablePanel(hwndDlg, kMsgPanel, kMsgIds, "Message header at " + Hex(off) + ":");
+    auto set = [&](uint16_t id, const std::string &sz) { WinSetDlgItemText(hwndDlg, id, sz.c_str()); };
+    set(IDC_SQ_ATTR, FormatField(FieldFormat::Hex32, msg_.attr));
+    set(IDC_SQ_ATTR_TEXT, FormatAttributes(msg_.attr, kSquishAttributes, kAttrLimit));
+    set(IDC_SQ_FROM, msg_.from);
+    set(IDC_SQ_TO, msg_.to);
+    set(IDC_SQ_SUBJECT, msg_.subject);
+    set(IDC_SQ_ORIG, FormatAddress(msg_.orig.zone, msg_.orig.net, msg_.orig.node, msg_.orig.point));
+    set(IDC_SQ_DEST, FormatAddress(msg_.dest.zone, msg_.dest.net, msg_.dest.node, msg_.dest.point));
+    set(IDC_SQ_WRITTEN, FormatDosDateTime(msg_.dateWritten));
+    set(IDC_SQ_ARRIVED, FormatDosDateTime(msg_.dateArrived));
+    set(IDC_SQ_UTC_OFFSET, FormatField(FieldFormat::S16, uint16_t(msg_.utcOffset)));
+    set(IDC_SQ_REPLY_TO, FormatField(FieldFormat::U32, msg_.replyTo));
+    set(IDC_SQ_REPLIES, Replies(msg_));
+    set(IDC_SQ_UMSGID, FormatField(FieldFormat::U32, msg_.umsgid));
+    set(IDC_SQ_FTSC_DATE, msg_.ftscDate);
+    MarkChecks(hwndDlg, CheckSquishMsgHeader(sbh_, msg_));
+    return true;
+}
+
+void SquishInspector::ClearView()
+{
+    if (!hwndView)
+        return;
+    WinSendMsg(hwndView, WM_VIEWTEXTRANGE, 0, 0);
+    WinSetWindowText(hwndView, "");
+}
+
+void SquishInspector::ClearDump()
+{
+    if (!hwndDump)
+        return;
+    WinSendMsg(hwndDump, WM_DUMPRANGE, 0, 0);
+    WinSendMsg(hwndDump, HDM_SETMARKS, 0, 0);
+    // With no record shown the control's request finds nothing to serve.
+    const bool fShown = fFrameShown_;
+    fFrameShown_ = false;
+    WinSendMsg(hwndDump, HDM_REFRESH, 0, 0);
+    fFrameShown_ = fShown;
+}
+
+void SquishInspector::FillView(HWND)
+{
+    if (!hwndView)
+        return;
+    ClearView();
+    if (!fFrameShown_ || sbh_.cbHeader < kSquishBaseHeaderSize || frame_.id != kSquishFrameId)
+        return;
+    const uint64_t offText = uint64_t(offFrame_) + sbh_.cbFrameHeader + kSquishMsgHeaderSize;
+    if (frame_.cbMsg < kSquishMsgHeaderSize) {
+        if (frame_.cbMsg != 0)
+            InspectorError(InspectorPrintf("Invalid message length: %lu", static_cast<unsigned long>(frame_.cbMsg)));
+        WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(offText), 0);
+        return;
+    }
+    const uint32_t cbText = frame_.cbMsg - uint32_t(kSquishMsgHeaderSize);
+    std::unique_ptr<BaseFile> own;
+    BaseFile *pfile = sqd_.get();
+    if (!pfile) {
+        own = OpenData();
+        pfile = own.get();
+    }
+    if (!pfile) {
+        WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(offText), 0);
+        return;
+    }
+    if (offText + cbText > sbh_.endFrame)
+        AppAssert("tell(pspy->hfile) + cch <= pspy->sbh.lfmFrameEnd", "squish-inspector", __LINE__);
+    SquishReader reader(*pfile, nullptr);
+    const auto text = reader.ReadText(uint64_t(offFrame_), sbh_, frame_);
+    if (!text) {
+        // Read in blocks of 512 bytes, the one that runs into the file's end fails.
+        constexpr uint64_t kBlock = 512;
+        const uint64_t cbFile = pfile->Size();
+        const uint64_t offBlock = cbFile <= offText ? offText : offText + (cbFile - offText) / kBlock * kBlock;
+        const uint64_t cbBlock = std::min<uint64_t>(kBlock, offText + cbText - offBlock);
+        InspectorError(InspectorPrintf("Can't read message text at %08" PRIx64 ", %u byte(s)", std::max(cbFile, offText),
+                              unsigned(cbBlock)));
+        ClearView();
+        return;
+    }
+    const std::string sz = SquishViewText(*text, frame_.cbCtrl, (fsViewOptions & kViewSoftCr) != 0);
+    WinSendMsg(hwndView, MLM_FORMAT, MLFIE_NOTRANS, 0);
+    WinSendMsg(hwndView, MLM_DISABLEREFRESH, 0, 0);
+    IPT ipt = 0;
+    WinSendMsg(hwndView, MLM_SETIMPORTEXPORT, MPFROMP(sz.data()), MPARAM(sz.size()));
+    WinSendMsg(hwndView, MLM_IMPORT, MPFROMP(&ipt), MPARAM(sz.size()));
+    WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(offText), MPARAM(cbText));
+    WinSendMsg(hwndView, MLM_ENABLEREFRESH, 0, 0);
+}
+
+void SquishInspector::FillDump(HWND)
+{
+    if (!hwndDump)
+        return;
+    if (!fFrameShown_) {
+        ClearDump();
+        return;
+    }
+    const SquishDumpArea area = SquishDumpAreaOf(uint64_t(offFrame_), sbh_, frame_);
+    WinSendMsg(hwndDump, WM_DUMPRANGE, 0, 0);
+    WinSendMsg(hwndDump, HDM_REFRESH, 0, 0);
+    WinSendMsg(hwndDump, HDM_ADDMARK, MPARAM(area.lMarkStart), MPARAM(area.lMarkEnd));
+}
+
+MRESULT SquishInspector::ServeBlock(HWND, HDB *phdb)
+{
+    if (!hwndDump || !phdb || !fFrameShown_ || sbh_.cbHeader < kSquishBaseHeaderSize || frame_.id != kSquishFrameId)
+        return 0;
+    const SquishDumpArea area = SquishDumpAreaOf(uint64_t(offFrame_), sbh_, frame_);
+    if (area.cb < 0) {
+        InspectorError(InspectorPrintf("Invalid frame length: %lu", static_cast<unsigned long>(frame_.cbFrame)));
+        WinSendMsg(hwndDump, WM_DUMPRANGE, MPARAM(area.off), 0);
+        return 0;
+    }
+    // A block that failed once in this step is not asked for again with a box each time.
+    if (lFailedBlock_ && *lFailedBlock_ == phdb->lOff)
+        return 0;
+    std::unique_ptr<BaseFile> own;
+    BaseFile *pfile = sqd_.get();
+    if (!pfile) {
+        own = OpenData();
+        pfile = own.get();
+    }
+    if (!pfile) {
+        WinSendMsg(hwndDump, WM_DUMPRANGE, MPARAM(area.off), 0);
+        return 0;
+    }
+    const DumpSource src{.off = area.off,
+                         .cb = area.cb,
+                         .lEnd = int64_t(sbh_.endFrame),
+                         .pszSeekError = "Can't seek to frame data at",
+                         .pszReadError = "Can't read frame data at"};
+    const int64_t lAsked = phdb->lOff;
+    const MRESULT mr = InspectorServeBlock(*this, *pfile, src, phdb);
+    if (!mr)
+        lFailedBlock_ = lAsked;
+    return mr;
+}
+
+void SquishInspector::FillIndex(HWND hwndDlg)
+{
+    hwndIndexFilled_ = nullptr;  // a new window is filled afresh
+    FillIndexLines(hwndDlg);
+}
+
+void SquishInspector::FillIndexLines(HWND)
+{
+    if (!hwndIndx)
+        return;
+    const std::string szSqi = IndexPath();
+    // An index unchanged since it was read into this window only moves the selection.
+    struct stat st {};
+    const bool fStat = ::stat(szSqi.c_str(), &st) == 0;
+    const IndexStamp stamp{fStat ? uint64_t(st.st_size) : 0,
+                           fStat ? int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : 0};
+    if (fStat && pfnMakeDir == nullptr && hwndIndexFilled_ == hwndIndx && stamp == indexStamp_) {
+        for (size_t i = 0; i < aulIndexFrames_.size(); ++i)
+            if (int64_t(aulIndexFrames_[i]) == offFrame_) {
+                IndexSelect(hwndIndx, int64_t(i) + 1);
+                return;
+            }
+        return;
+    }
+    hwndIndexFilled_ = nullptr;
+    aulIndexFrames_.clear();
+    const int64_t iTop = IndexTopItem(hwndIndx);
+    IndexReset(hwndIndx);
+    std::string szDir, szName;
+    SplitPath(szSqi, szDir, szName);
+    errno = 0;
+    std::unique_ptr<BaseFile> sqi = MakeDir(szDir)->Open(szName);
+    if (!sqi) {
+        const std::string szError = errno ? std::strerror(errno) : std::strerror(ENOENT);
+        InspectorError("Can't open file. " + szError + ":", szSqi);
+        return;
+    }
+    const uint64_t cbSqi = sqi->Size();
+    if (cbSqi == 0)
+        return;
+    IndexEnableRedraw(hwndIndx, FALSE);
+    IndexInsert(hwndIndx, 0, kSquishIndexHead, 0, 0);
+    SquishReader reader(*sqi, sqi.get());  // only the index is read here
+    const uint64_t cRecords = reader.IndexCount();
+    int64_t iCurrent = -1;
+    auto fail = [&](const std::string &sz) {
+        InspectorError(sz);
+        IndexReset(hwndIndx);
+        IndexEnableRedraw(hwndIndx, TRUE);
+        aulIndexFrames_.clear();
+    };
+    aulIndexFrames_.reserve(size_t(cRecords));
+    for (uint64_t k = 0; k < cRecords; ++k) {
+        const auto rec = reader.ReadIndex(k);
+        if (!rec)
+            return fail(InspectorPrintf("Can't read message index at %08" PRIx64 ", %u byte(s)",
+                               k * kSquishIndexRecordSize, unsigned(kSquishIndexRecordSize)));
+        const int64_t n = int64_t(k) + 1;
+        const uint16_t fs = SquishIndexFlagged(*rec) ? kIndexItemFlagged : 0;
+        if (IndexInsert(hwndIndx, n, SquishIndexLine(uint32_t(n), *rec), fs, rec->frame) != n)
+            return fail(InspectorPrintf("Can't load message index at %08" PRIx64 ", %u", (k + 1) * kSquishIndexRecordSize,
+                               unsigned(n)));
+        if (iCurrent < 0 && int64_t(rec->frame) == offFrame_)
+            iCurrent = n;
+        aulIndexFrames_.push_back(rec->frame);
+    }
+    IndexInsert(hwndIndx, int64_t(cRecords) + 1, kSquishIndexFoot, 0, 0);
+    WinSendMsg(hwndIndx, WM_INDXSIZE, MPARAM(cbSqi / kSquishIndexRecordSize), MPARAM(cbSqi));
+    if (iTop >= 0 && iTop < IndexItemCount(hwndIndx))
+        IndexSetTop(hwndIndx, iTop);
+    if (iCurrent >= 0)
+        IndexSelect(hwndIndx, iCurrent);
+    IndexEnableRedraw(hwndIndx, TRUE);
+    hwndIndexFilled_ = hwndIndx;
+    indexStamp_ = stamp;
+}
+
+void SquishInspector::GoToIndexItem(HWND hwndDlg)
+{
+    const int64_t iItem = hwndIndx ? IndexSelection(hwndIndx) : -1;
+    const uint32_t offItem = iItem >= 0 ? IndexItemHandle(hwndIndx, iItem) : 0;
+    if (offItem == 0) {
+        ErrorBeep();
+        return;
+    }
+    Display(hwndDlg, int64_t(offItem));
+}
