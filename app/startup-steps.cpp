@@ -8,13 +8,13 @@
 #include <string>
 #include <utility>
 
+#include "app/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
-#include "app/util/app-state.h"
-#include "app/util/boxes.h"
 #include "bases/inspector/inspector.h"
 #include "bases/squish/squish-inspector.h"
 #include "bases/windows/base-windows.h"
+#include "desk/boxes.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/core/resources/resource.h"
@@ -173,14 +173,14 @@ bool LoadResourceTitle(char *pszBuffer, uint16_t cchBuffer)
     if (!pszBuffer || cchBuffer == 0)
         return false;
     pszBuffer[0] = '\x01';
-    if (WinLoadString(szResFile.c_str(), 0, cchBuffer, pszBuffer) == 0 && pszBuffer[0] != '\0')
+    if (WinLoadString(DeskResFile(), 0, cchBuffer, pszBuffer) == 0 && pszBuffer[0] != '\0')
         return false;
     return true;
 }
 
 bool CreateDesktop()
 {
-    FRAMECDATA fcd{kFrameCDataSize, kDesktopFrameFlags, kDesktopResources, szResFile.c_str()};
+    FRAMECDATA fcd{kFrameCDataSize, kDesktopFrameFlags, kDesktopResources, DeskResFile()};
     HWND hwndDesktop =
         WinCreateWindow(nullptr, "=Dtop", nullptr, WS_VISIBLE, 0, 0, 0, 0, nullptr, HWND_BOTTOM, 0, &fcd);
     if (!hwndDesktop)

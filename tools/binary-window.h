@@ -34,7 +34,6 @@ bool RegisterBinaryWindow();
 BOOL BinaryOpen(const char *pszPath);
 
 MRESULT BinaryWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
-MRESULT BinaryFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
 // The client's file name ("" for none).
 std::string BinaryQueryName(HWND hwndClient);

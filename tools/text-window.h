@@ -45,7 +45,6 @@ bool RegisterTextWindow();
 BOOL TextOpen(const char *pszPath);
 
 MRESULT TextWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
-MRESULT TextFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
 // The client's file name ("" for none) and state flags.
 std::string TextQueryName(HWND hwndClient);

@@ -8,13 +8,8 @@
 // WM_DUMPOPTIONS) are numbered with the toolkit's messages.
 #include "kw-text/core/queue/messages.h"
 
-// The view options (fsViewOptions) the windows toggle and the inspectors read.
-enum : uint16_t {
-    kViewWordWrap = 0x01,
-    kViewSoftCr = 0x02,  // soft returns (0x8D) stay in the message text
-    kViewShowControls = 0x04,
-    kViewNoHexColumn = 0x08,
-};
+// The view options (kView*) the windows toggle and the inspectors read are the desk's.
+#include "desk/desk-state.h"
 
 // Commands of the view (921-930), dump (941-950) and index (961-968) windows' menus;
 // the base commands among them go on to the inspector.

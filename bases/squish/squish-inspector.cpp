@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 #include "bases/inspector/inspector-messages.h"
 #include "bases/inspector/inspector-panels.h"
 #include "bases/readers/formatters.h"
@@ -380,7 +380,7 @@ void SquishInspector::FillView(HWND)
         ClearView();
         return;
     }
-    const std::string sz = SquishViewText(*text, frame_.cbCtrl, (fsViewOptions & kViewSoftCr) != 0);
+    const std::string sz = SquishViewText(*text, frame_.cbCtrl, (DeskViewOptions() & kViewSoftReturns) != 0);
     WinSendMsg(hwndView, MLM_FORMAT, MLFIE_NOTRANS, 0);
     WinSendMsg(hwndView, MLM_DISABLEREFRESH, 0, 0);
     IPT ipt = 0;

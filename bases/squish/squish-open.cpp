@@ -1,7 +1,7 @@
 // Opening a Squish base: from a path in any of its forms, or from the file dialog.
 #include <string>
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 #include "bases/squish/squish-inspector.h"
 #include "kw-text/support/filedlg.h"
 

@@ -1,69 +1,45 @@
-// The skeleton the view, dump and index windows share: registration on their controls,
-// creation, the client's activation, commands, closing and destruction, and the frame's
-// colours, icon and passing of the control's notifications to the inspector.
+// The skeleton the view, dump and index windows share on top of the document layer:
+// registration, creation for an inspector that owns the frame, the commands and
+// notifications passed to the inspector, and the inspector told when a window goes.
 #include <array>
 #include <memory>
-#include <utility>
-#include <vector>
 
-#include "app/util/app-util.h"
 #include "bases/windows/base-window-kind.h"
 #include "bases/windows/base-windows.h"
+#include "desk/desk.h"
 
 namespace {
 
 constexpr std::array<const BaseWindowKind *, 3> kapKinds = {&kViewKind, &kDumpKind, &kIndxKind};
 
-// What registration found out about each kind's control.
-struct KindClass {
-    PFNWP pfnBase = nullptr;
-    int16_t qwpData = 0;  // the window word after the control's own
-    bool fRegistered = false;
-};
-std::array<KindClass, kapKinds.size()> aclasses;
-
-template <int I>
-MRESULT ClientProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
-{
-    return BaseClientProc(*kapKinds[I], hwnd, msg, mp1, mp2);
-}
-
-template <int I>
-MRESULT FrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
-{
-    return BaseFrameProc(*kapKinds[I], hwnd, msg, mp1, mp2);
-}
-
-constexpr std::array<PFNWP, 3> kapfnClient = {ClientProc<0>, ClientProc<1>, ClientProc<2>};
-constexpr std::array<PFNWP, 3> kapfnFrame = {FrameProc<0>, FrameProc<1>, FrameProc<2>};
+// Which kinds have their class: without a tree control there is no index window.
+std::array<bool, kapKinds.size()> afRegistered{};
 
 HWND FrameOf(HWND hwndClient) { return WinQueryWindow(hwndClient, QW_PARENT); }
-HWND ClientOf(HWND hwndFrame) { return WinWindowFromID(hwndFrame, FID_CLIENT); }
 
-// Every client alive with its kind: a handle that is not one of ours has no kind.
-std::vector<std::pair<HWND, const BaseWindowKind *>> aclients;
-
-const BaseWindowKind *KindOf(HWND hwndClient)
+const BaseWindowKind *BaseKindOf(HWND hwndClient)
 {
-    for (const auto &[hwnd, pkind] : aclients)
-        if (hwnd == hwndClient)
+    const DocKind *pdoc = DocKindOf(hwndClient);
+    for (const BaseWindowKind *pkind : kapKinds)
+        if (pdoc == &pkind->doc)
             return pkind;
     return nullptr;
 }
 
-}  // namespace
-
-MRESULT BaseControlProc(const BaseWindowKind &kind, HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+bool IsRegistered(const BaseWindowKind &kind)
 {
-    return aclasses[kind.iSlot].pfnBase(hwnd, msg, mp1, mp2);
+    for (size_t i = 0; i < kapKinds.size(); ++i)
+        if (kapKinds[i] == &kind)
+            return afRegistered[i];
+    return false;
 }
+
+}  // namespace
 
 BaseWindowData *BaseWindowDataOf(HWND hwndClient)
 {
-    const BaseWindowKind *pkind = KindOf(hwndClient);
-    if (!pkind)
-        return nullptr;
-    return static_cast<BaseWindowData *>(WinQueryWindowPtr(hwndClient, aclasses[pkind->iSlot].qwpData));
+    const BaseWindowKind *pkind = BaseKindOf(hwndClient);
+    return pkind ? dynamic_cast<BaseWindowData *>(DocQueryData(pkind->doc, hwndClient)) : nullptr;
 }
 
 HWND BaseWindowInspector(HWND hwndClient)
@@ -74,21 +50,13 @@ HWND BaseWindowInspector(HWND hwndClient)
 
 std::string BaseWindowStatusText(HWND hwndClient)
 {
-    const BaseWindowKind *pkind = KindOf(hwndClient);
-    const BaseWindowData *pdata = BaseWindowDataOf(hwndClient);
-    return pkind && pdata ? pkind->pfnStatus(hwndClient, *pdata) : std::string();
+    const DocKind *pdoc = DocKindOf(hwndClient);
+    return BaseKindOf(hwndClient) && pdoc->pfnStatusText ? pdoc->pfnStatusText(hwndClient) : std::string();
 }
 
 std::string BaseWindowPath(HWND hwndClient)
 {
-    const BaseWindowData *pdata = BaseWindowDataOf(hwndClient);
-    return pdata ? pdata->szPath : std::string();
-}
-
-void BaseWindowRefreshStatus(HWND hwndClient)
-{
-    if (hwndClient == hwndActive && hwndStatus)
-        WinSetWindowText(hwndStatus, BaseWindowStatusText(hwndClient).c_str());
+    return BaseKindOf(hwndClient) ? DocQueryName(hwndClient) : std::string();
 }
 
 MRESULT BaseWindowPassCommand(HWND hwndClient, uint16_t id)
@@ -101,7 +69,7 @@ MRESULT BaseWindowPassCommand(HWND hwndClient, uint16_t id)
 
 void BaseWindowToggleOption(uint16_t fsOption, uint16_t msg)
 {
-    fsViewOptions ^= fsOption;
+    DeskSetViewOptions(DeskViewOptions() ^ fsOption);
     BroadcastToDocs(msg, MPFROMSHORT(fsOption), 0, BMSG_SEND);
 }
 
@@ -109,100 +77,48 @@ uint16_t BaseWindowColor(int16_t iSlot) { return static_cast<uint16_t>(WinQueryS
 
 MRESULT BaseClientProc(const BaseWindowKind &kind, HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
-    const KindClass &cls = aclasses[kind.iSlot];
-    if (MRESULT mr = 0; kind.pfnMessage && kind.pfnMessage(hwnd, msg, mp1, mp2, mr))
-        return mr;
     switch (msg) {
-    case WM_CREATE: {
-        if (const MRESULT mr = cls.pfnBase(hwnd, msg, mp1, mp2))
-            return mr;
-        WinSetWindowPtr(hwnd, cls.qwpData, std::make_unique<BaseWindowData>().release());
-        aclients.emplace_back(hwnd, &kind);
-        return 0;
-    }
     case WM_DESTROY: {
-        const MRESULT mr = cls.pfnBase(hwnd, msg, mp1, mp2);
+        // The frame still knows its owner while the client goes.
         const HWND hwndInspector = BaseWindowInspector(hwnd);
-        std::unique_ptr<BaseWindowData> pdata(static_cast<BaseWindowData *>(WinQueryWindowPtr(hwnd, cls.qwpData)));
-        WinSetWindowPtr(hwnd, cls.qwpData, nullptr);
-        std::erase_if(aclients, [hwnd](const auto &client) { return client.first == hwnd; });
-        DocForgetActive(hwnd);
+        const MRESULT mr = DocClientProc(kind.doc, hwnd, msg, mp1, mp2);
         if (hwndInspector)
             WinSendMsg(hwndInspector, kind.msgClosed, MPFROMP(hwnd), 0);
         return mr;
     }
-    case WM_ACTIVATE:
-        DocSetActive(hwnd, SHORT1FROMMP(mp1), kind.fsKind);
-        BaseWindowRefreshStatus(hwnd);
-        DocActivate(hwnd, SHORT1FROMMP(mp1));
-        return 0;
     case WM_COMMAND: {
         const uint16_t id = SHORT1FROMMP(mp1);
         if (id >= kind.idPassFirst && id <= kind.idPassLast)
             return BaseWindowPassCommand(hwnd, id);
         return 0;
     }
-    case WM_CLOSE:
-        WinDestroyWindow(FrameOf(hwnd));
-        return 0;
     }
-    if (MRESULT mr = 0; DocClientMessage(hwnd, msg, mp1, kind.idPopup, mr))
-        return mr;
-    return cls.pfnBase(hwnd, msg, mp1, mp2);
+    return DocClientProc(kind.doc, hwnd, msg, mp1, mp2);
 }
 
-MRESULT BaseFrameProc(const BaseWindowKind &kind, HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+MRESULT BaseWindowNotify(const BaseWindowKind &kind, HWND hwndClient, MPARAM mp1, MPARAM mp2)
 {
-    switch (msg) {
-    case WM_QUERYCOLORS:
-        if (mp1 == MPFROM2SHORT(FID_CLIENT, kind.usColorSet) && mp2) {
-            kind.pfnColors(PVOIDFROMMP<uint16_t>(mp2));
-            return 1;
-        }
-        break;
-    case WM_PAINT:
-        if (DocPaintMinimized(hwnd, mp1, kind.pszIconTitle))
-            return 0;
-        break;
-    case WM_CONTROL: {
-        if (SHORT1FROMMP(mp1) != FID_CLIENT)
-            return 0;
-        const HWND hwndClient = ClientOf(hwnd);
-        if (&kind == &kDumpKind && SHORT2FROMMP(mp1) == HDN_SELCHANGE)
-            BaseWindowRefreshStatus(hwndClient);
-        const HWND hwndInspector = WinQueryWindow(hwnd, QW_OWNER);
-        if (WinIsWindow(hwndInspector))
-            return WinSendMsg(hwndInspector, kind.msgForward, mp1, mp2);
-        return 0;
-    }
-    }
-    return DocDefProc(hwnd, msg, mp1, mp2);
+    const HWND hwndInspector = BaseWindowInspector(hwndClient);
+    return hwndInspector ? WinSendMsg(hwndInspector, kind.msgForward, mp1, mp2) : 0;
 }
 
 HWND BaseWindowCreate(const BaseWindowKind &kind, HWND hwndInspector, const char *pszPath)
 {
-    if (!aclasses[kind.iSlot].fRegistered) {
+    if (!IsRegistered(kind)) {
         ErrorBeep();
         return nullptr;
     }
-    const HWND hwndFrame = DocCreateFrame(kind.idResources, kapfnFrame[kind.iSlot]);
-    if (!hwndFrame)
+    const HWND hwnd = DocCreateWindow(kind.doc, WS_VISIBLE | kind.pfnClientStyle(), const_cast<void *>(kind.pCtlData));
+    if (!hwnd)
         return nullptr;
-    // Owned by the inspector before the client exists: the control's first requests
-    // and notifications already go to it.
+    const HWND hwndFrame = FrameOf(hwnd);
     WinSetOwner(hwndFrame, hwndInspector);
-    const HWND hwnd = WinCreateWindow(hwndFrame, kind.pszClass, nullptr, WS_VISIBLE | kind.pfnClientStyle(), 0, 0, 0, 0,
-                                      hwndFrame, HWND_TOP, FID_CLIENT, const_cast<void *>(kind.pCtlData));
-    if (!hwnd) {
-        DocAbandon(hwndFrame);
-        return nullptr;
-    }
     kind.pfnUseScrollBars(hwnd, WinWindowFromID(hwndFrame, FID_VERTSCROLL), WinWindowFromID(hwndFrame, FID_HORZSCROLL));
     DocPlaceFrame(hwndFrame);
-    if (BaseWindowData *pdata = BaseWindowDataOf(hwnd))
-        pdata->szPath = pszPath ? pszPath : "";
+    if (DocData *pdata = DocQueryData(kind.doc, hwnd))
+        pdata->szName = pszPath ? pszPath : "";
     WinSetWindowText(hwndFrame, kind.pszTitle);
-    BaseWindowRefreshStatus(hwnd);
+    DocRefreshStatus(hwnd);
     WinSetFocus(hwnd);
     WinShowWindow(hwndFrame, TRUE);
     return hwnd;
@@ -215,12 +131,10 @@ HWND IndxCreate(HWND hwndInspector, const char *pszPath) { return BaseWindowCrea
 bool RegisterBaseWindows()
 {
     bool fAll = true;
-    for (const BaseWindowKind *pkind : kapKinds) {
-        KindClass &cls = aclasses[pkind->iSlot];
-        cls.fRegistered = DocRegisterSubclass(pkind->pszBaseClass, pkind->pszClass, kapfnClient[pkind->iSlot],
-                                              cls.pfnBase, cls.qwpData);
+    for (size_t i = 0; i < kapKinds.size(); ++i) {
+        afRegistered[i] = DocRegisterKind(kapKinds[i]->doc);
         // Without a tree control there is no index window; the view and dump still work.
-        if (!cls.fRegistered && pkind != &kIndxKind)
+        if (!afRegistered[i] && kapKinds[i] != &kIndxKind)
             fAll = false;
     }
     return fAll;

@@ -1,63 +1,77 @@
 // The index "=Indx": the base's index file as lines of a tree control, which the
 // inspector fills; choosing a line goes to its record, and the status line counts the
 // entries.
-#include "app/util/app-util.h"
+#include <array>
+#include <memory>
+
 #include "bases/windows/base-window-kind.h"
 #include "bases/windows/base-windows.h"
+#include "desk/desk.h"
 
 namespace {
 
 // The selection always shown, both thumbs followed live.
 constexpr uint32_t kIndxStyle = 0x0040 | 0x0100 | 0x0200;
 
-uint32_t ClientStyle() { return kIndxStyle; }
-
 // Normal, selected, grey and grey selected lines.
-void Colors(uint16_t *pcells)
-{
-    pcells[0] = BaseWindowColor(4);
-    pcells[1] = BaseWindowColor(6);
-    pcells[2] = BaseWindowColor(7);
-    pcells[3] = BaseWindowColor(7);
-}
+constexpr std::array<DocColour, 4> kIndxColours = {{{0, 4}, {1, 6}, {2, 7}, {3, 7}}};
+
+uint32_t ClientStyle() { return kIndxStyle; }
 
 void UseScrollBars(HWND, HWND, HWND) {}
 
-std::string Status(HWND, const BaseWindowData &data) { return IndxStatusText(data.ulFirst, data.szPath); }
-
-bool Message(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2, MRESULT &mr)
+std::string Status(HWND hwnd)
 {
-    if (msg != WM_INDXSIZE)
-        return false;
-    if (BaseWindowData *pdata = BaseWindowDataOf(hwnd)) {
-        pdata->ulFirst = mp1;
-        pdata->ulSecond = mp2;
+    const BaseWindowData *pdata = BaseWindowDataOf(hwnd);
+    return pdata ? IndxStatusText(pdata->ulFirst, pdata->szName) : std::string();
+}
+
+MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM mp2) { return BaseWindowNotify(kIndxKind, hwnd, mp1, mp2); }
+
+std::unique_ptr<DocData> NewData() { return std::make_unique<BaseWindowData>(); }
+
+MRESULT IndxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
+
+constexpr DocKind kIndxDoc = {
+    .fsKind = kKindIndex,
+    .pszBaseClass = "#TREE",
+    .pszClass = kIndxClass,
+    .pszIconTitle = " Index",
+    .idAccel = 4,
+    .idPopup = 960,
+    .usColorSet = CSC_TREE,
+    .colours = kIndxColours,
+    .fsCommands = 0,
+    .pfnClientProc = IndxWndProc,
+    .pfnStatusText = Status,
+    .pfnHasSelection = nullptr,
+    .pfnNotify = Notify,
+    .pfnNewData = NewData,
+};
+
+MRESULT IndxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg == WM_INDXSIZE) {
+        if (BaseWindowData *pdata = BaseWindowDataOf(hwnd)) {
+            pdata->ulFirst = mp1;
+            pdata->ulSecond = mp2;
+        }
+        DocRefreshStatus(hwnd);
+        return 1;
     }
-    BaseWindowRefreshStatus(hwnd);
-    mr = 1;
-    return true;
+    return BaseClientProc(kIndxKind, hwnd, msg, mp1, mp2);
 }
 
 }  // namespace
 
 const BaseWindowKind kIndxKind = {
-    .pszClass = kIndxClass,
-    .pszBaseClass = "#TREE",
-    .fsKind = kKindIndex,
-    .idResources = 4,
+    .doc = kIndxDoc,
     .pszTitle = " Message Index ",
-    .pszIconTitle = " Index",
-    .idPopup = 960,
-    .usColorSet = CSC_TREE,
     .msgClosed = WM_INDXCLOSED,
     .msgForward = WM_INDXSELECT,
     .idPassFirst = 961,  // the first of the index window's command ids, unused so far
     .idPassLast = IDM_INDX_REFRESH,
-    .pfnColors = Colors,
     .pfnClientStyle = ClientStyle,
     .pCtlData = nullptr,
     .pfnUseScrollBars = UseScrollBars,
-    .pfnStatus = Status,
-    .pfnMessage = Message,
-    .iSlot = 2,
 };

@@ -1,10 +1,13 @@
 // The message view "=View": the message's control information and text in a read-only
 // multi-line entry field, its edit commands, the view options it toggles and follows,
 // and the text range it reports in the status line.
-#include "app/util/app-util.h"
+#include <array>
+#include <memory>
+
 #include "bases/windows/base-window-kind.h"
 #include "bases/windows/base-windows.h"
 #include "bases/windows/view-colouring.h"
+#include "desk/desk.h"
 #include "kw-text/device/keys.h"
 
 namespace {
@@ -23,54 +26,53 @@ constexpr MLECTLDATA kViewCtlData = {
     .cbBlock = 8192,
 };
 
+// Text and border in the text colour, the selection in its own.
+constexpr std::array<DocColour, 3> kViewColours = {{{0, 4}, {1, 6}, {2, 4}}};
+
 uint32_t StyleFromOptions()
 {
-    return ((fsViewOptions & kViewWordWrap) ? MLS_WORDWRAP : 0) |
-           ((fsViewOptions & kViewShowControls) ? MLS_SHOWCONTROLS : 0);
+    return ((DeskViewOptions() & kViewWordWrap) ? MLS_WORDWRAP : 0) |
+           ((DeskViewOptions() & kViewShowControls) ? MLS_SHOWCONTROLS : 0);
 }
 
 uint32_t ClientStyle() { return kViewStyle | StyleFromOptions(); }
 
-// Text and border in the text colour, the selection in its own.
-void Colors(uint16_t *pcells)
-{
-    pcells[0] = pcells[2] = BaseWindowColor(4);
-    pcells[1] = BaseWindowColor(6);
-}
-
 void UseScrollBars(HWND hwnd, HWND hwndVert, HWND hwndHorz) { WinMleUseScrollBars(hwnd, hwndVert, hwndHorz); }
 
-std::string Status(HWND, const BaseWindowData &data)
+std::string Status(HWND hwnd)
 {
-    return ViewStatusText(data.ulFirst, data.ulSecond, data.szPath);
+    const BaseWindowData *pdata = BaseWindowDataOf(hwnd);
+    return pdata ? ViewStatusText(pdata->ulFirst, pdata->ulSecond, pdata->szName) : std::string();
 }
 
-MRESULT Command(HWND hwnd, uint16_t id)
+bool HasSelection(HWND hwnd)
 {
-    switch (id) {
-    case 202:
-        return WinSendMsg(hwnd, MLM_CUT, 0, 0);
-    case 203:
-        return WinSendMsg(hwnd, MLM_COPY, 0, 0);
-    case 204:
-        return WinSendMsg(hwnd, MLM_PASTE, 0, 0);
-    case 205:
-        return WinSendMsg(hwnd, MLM_CLEAR, 0, 0);
-    case 206:
-        // Ctrl with the keypad's centre key: the control's select-all.
-        return WinSendMsg(hwnd, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | KC_CTRL), MPFROM2SHORT(0, VK_PADCENTER));
-    case IDM_VIEW_WRAP:
-        BaseWindowToggleOption(kViewWordWrap, WM_VIEWOPTIONS);
-        return 0;
-    case IDM_VIEW_SHOWCTL:
-        BaseWindowToggleOption(kViewShowControls, WM_VIEWOPTIONS);
-        return 0;
-    case IDM_VIEW_SOFTCR:
-        BaseWindowToggleOption(kViewSoftCr, WM_VIEWOPTIONS);
-        return 0;
-    }
-    return 0;
+    return WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MINSEL), 0) <
+           WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MAXSEL), 0);
 }
+
+MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM mp2) { return BaseWindowNotify(kViewKind, hwnd, mp1, mp2); }
+
+std::unique_ptr<DocData> NewData() { return std::make_unique<BaseWindowData>(); }
+
+MRESULT ViewWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
+
+constexpr DocKind kViewDoc = {
+    .fsKind = kKindView,
+    .pszBaseClass = "#MLEF",
+    .pszClass = kViewClass,
+    .pszIconTitle = " View ",
+    .idAccel = 2,
+    .idPopup = 920,
+    .usColorSet = CSC_MLE,
+    .colours = kViewColours,
+    .fsCommands = kDocCanCopy,
+    .pfnClientProc = ViewWndProc,
+    .pfnStatusText = Status,
+    .pfnHasSelection = HasSelection,
+    .pfnNotify = Notify,
+    .pfnNewData = NewData,
+};
 
 // The style follows the options. Drawing tabs and line ends is the control's alone, so
 // a repaint shows it; wrapping and soft returns change the text, which the inspector
@@ -84,56 +86,77 @@ void OptionsChanged(HWND hwnd, uint16_t fsToggled)
         BaseWindowPassCommand(hwnd, IDM_VIEW_REFRESH);
 }
 
-bool Message(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2, MRESULT &mr)
+// The edit commands (cut, copy, paste, clear, select all) and the view options; FALSE
+// for another command.
+bool Command(HWND hwnd, uint16_t id, MRESULT &mr)
 {
-    switch (msg) {
-    case WM_COMMAND:
-        if (const uint16_t id = SHORT1FROMMP(mp1);
-            (id >= 202 && id <= 206) || (id >= IDM_VIEW_WRAP && id <= IDM_VIEW_SOFTCR)) {
-            mr = Command(hwnd, id);
-            return true;
-        }
-        return false;
-    case WM_PAINT:
-        mr = BaseControlProc(kViewKind, hwnd, msg, mp1, mp2);
-        ViewColourLines(hwnd, PVOIDFROMMP<PS>(mp1));
+    mr = 0;
+    switch (id) {
+    case 202:
+        mr = WinSendMsg(hwnd, MLM_CUT, 0, 0);
         return true;
-    case WM_VIEWTEXTRANGE:
-        if (BaseWindowData *pdata = BaseWindowDataOf(hwnd)) {
-            pdata->ulFirst = mp1;
-            pdata->ulSecond = mp2;
-        }
-        BaseWindowRefreshStatus(hwnd);
-        mr = 1;
+    case 203:
+        mr = WinSendMsg(hwnd, MLM_COPY, 0, 0);
         return true;
-    case WM_VIEWOPTIONS:
-        OptionsChanged(hwnd, SHORT1FROMMP(mp1));
-        mr = 1;
+    case 204:
+        mr = WinSendMsg(hwnd, MLM_PASTE, 0, 0);
+        return true;
+    case 205:
+        mr = WinSendMsg(hwnd, MLM_CLEAR, 0, 0);
+        return true;
+    case 206:
+        // Ctrl with the keypad's centre key: the control's select-all.
+        mr = WinSendMsg(hwnd, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | KC_CTRL), MPFROM2SHORT(0, VK_PADCENTER));
+        return true;
+    case IDM_VIEW_WRAP:
+        BaseWindowToggleOption(kViewWordWrap, WM_VIEWOPTIONS);
+        return true;
+    case IDM_VIEW_SHOWCTL:
+        BaseWindowToggleOption(kViewShowControls, WM_VIEWOPTIONS);
+        return true;
+    case IDM_VIEW_SOFTCR:
+        BaseWindowToggleOption(kViewSoftReturns, WM_VIEWOPTIONS);
         return true;
     }
     return false;
 }
 
+MRESULT ViewWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_COMMAND:
+        if (MRESULT mr = 0; Command(hwnd, SHORT1FROMMP(mp1), mr))
+            return mr;
+        break;
+    case WM_PAINT: {
+        const MRESULT mr = DocClientProc(kViewDoc, hwnd, msg, mp1, mp2);
+        ViewColourLines(hwnd, PVOIDFROMMP<PS>(mp1));
+        return mr;
+    }
+    case WM_VIEWTEXTRANGE:
+        if (BaseWindowData *pdata = BaseWindowDataOf(hwnd)) {
+            pdata->ulFirst = mp1;
+            pdata->ulSecond = mp2;
+        }
+        DocRefreshStatus(hwnd);
+        return 1;
+    case WM_VIEWOPTIONS:
+        OptionsChanged(hwnd, SHORT1FROMMP(mp1));
+        return 1;
+    }
+    return BaseClientProc(kViewKind, hwnd, msg, mp1, mp2);
+}
+
 }  // namespace
 
 const BaseWindowKind kViewKind = {
-    .pszClass = kViewClass,
-    .pszBaseClass = "#MLEF",
-    .fsKind = kKindView,
-    .idResources = 2,
+    .doc = kViewDoc,
     .pszTitle = " View Message ",
-    .pszIconTitle = " View ",
-    .idPopup = 920,
-    .usColorSet = CSC_MLE,
     .msgClosed = WM_VIEWCLOSED,
     .msgForward = WM_VIEWNOTIFY,
     .idPassFirst = IDM_VIEW_REFRESH,
     .idPassLast = IDM_VIEW_INDEX,
-    .pfnColors = Colors,
     .pfnClientStyle = ClientStyle,
     .pCtlData = &kViewCtlData,
     .pfnUseScrollBars = UseScrollBars,
-    .pfnStatus = Status,
-    .pfnMessage = Message,
-    .iSlot = 0,
 };

@@ -2,6 +2,7 @@
 // resize), the work area's status text, menu help and the text it puts back, the
 // enabling rules, the window commands to the active document, closing the program
 // with each document's veto, and the lone Alt key.
+#include "desk/doc-kind.h"
 #include "kw-text/device/keys.h"
 #include "tests/app/desktop-fixture.h"
 
@@ -28,7 +29,7 @@ protected:
     // A document window in the work area whose answer to WM_CLOSE is given.
     HWND Document(const char *pszName, MRESULT mrClose, bool fDestroyOnClose)
     {
-        HWND hwnd = Child(pszName, 2, 2, 20, 5, hwndMain);
+        HWND hwnd = Child(pszName, 2, 2, 20, 5, DeskWorkArea());
         handlers[hwnd] = [mrClose, fDestroyOnClose](HWND h, uint16_t msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
             if (msg != WM_CLOSE)
                 return std::nullopt;
@@ -52,23 +53,23 @@ TEST_F(Desktop, LaysOutMenuBarWorkAreaAndStatusLineAndFollowsResize)
 {
     ASSERT_TRUE(CreateOrxDesktop());
     HWND hwndBar = WinWindowFromID(hwndDesktop, FID_MENU);
-    ASSERT_TRUE(hwndBar && hwndMain && hwndStatus);
+    ASSERT_TRUE(hwndBar && DeskWorkArea() && DeskStatusLine());
     EXPECT_EQ(RectOf(hwndBar), (RECTL{0, 0, 79, 0}));
-    EXPECT_EQ(RectOf(hwndMain), (RECTL{0, 1, 79, 23}));
-    EXPECT_EQ(RectOf(hwndStatus), (RECTL{0, 24, 79, 24}));
+    EXPECT_EQ(RectOf(DeskWorkArea()), (RECTL{0, 1, 79, 23}));
+    EXPECT_EQ(RectOf(DeskStatusLine()), (RECTL{0, 24, 79, 24}));
     EXPECT_TRUE(WinQueryWindowULong(hwndBar, QWL_STYLE) & 0x0010);
-    EXPECT_EQ(WinQueryFocus(), hwndMain);
+    EXPECT_EQ(WinQueryFocus(), DeskWorkArea());
     EXPECT_EQ(StatusText(), kMainStatusText);
     // The work area is shaded with the light-shade character.
-    EXPECT_EQ(RowText(hwndMain, 5), std::string(80, '\xB0'));
+    EXPECT_EQ(RowText(DeskWorkArea(), 5), std::string(80, '\xB0'));
 
     // A resize leaves the pointer where the terminal's mouse is, inside the screen.
     POINTL ptl{40, 12};
     WinSetPointerPos(nullptr, &ptl);
     WinSetWindowPos(hwndDesktop, nullptr, 0, 0, 100, 30, SWP_SIZE);
     EXPECT_EQ(RectOf(hwndBar), (RECTL{0, 0, 99, 0}));
-    EXPECT_EQ(RectOf(hwndMain), (RECTL{0, 1, 99, 28}));
-    EXPECT_EQ(RectOf(hwndStatus), (RECTL{0, 29, 99, 29}));
+    EXPECT_EQ(RectOf(DeskWorkArea()), (RECTL{0, 1, 99, 28}));
+    EXPECT_EQ(RectOf(DeskStatusLine()), (RECTL{0, 29, 99, 29}));
     WinQueryPointerPos(nullptr, &ptl);
     EXPECT_EQ(ptl.x, 40);
     EXPECT_EQ(ptl.y, 12);
@@ -126,8 +127,13 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
     init(200);
     EXPECT_TRUE(Disabled(203));
 
-    hwndActive = Child("doc", 0, 0, 10, 5, hwndMain);
-    fsActiveKind = kKindDosScreen;  // a DOS screen window: copy and select all, no editing
+    // The active document is asked what it offers: here copy and select all with a
+    // selection, no editing (as a DOS screen window answers).
+    DeskSetActiveDoc(Child("doc", 0, 0, 10, 5, DeskWorkArea()), kKindDosScreen);
+    uint16_t fsOffered = kDocCanCopy | kDocHasSelection;
+    handlers[DeskActiveDoc()] = [&](HWND, uint16_t msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        return msg == WM_QUERYDOCCOMMANDS ? std::optional<MRESULT>(fsOffered) : std::nullopt;
+    };
     init(800);
     for (uint16_t id = 801; id <= 808; ++id)
         EXPECT_FALSE(Disabled(id)) << id;
@@ -136,14 +142,12 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
     EXPECT_FALSE(Disabled(206));
     EXPECT_TRUE(Disabled(202));
     EXPECT_TRUE(Disabled(204));
+    init(100);
+    EXPECT_TRUE(Disabled(101));
+    EXPECT_TRUE(Disabled(102));
 
-    // A text window may paste only what the clipboard holds as text.
-    fsActiveKind = kKindText;
-    handlers[hwndActive] = [](HWND, uint16_t msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
-        if (msg != MLM_QUERYSEL)
-            return std::nullopt;
-        return SHORT1FROMMP(mp1) == MLFQS_MINSEL ? 0 : 4;  // four characters selected
-    };
+    // A document that edits may paste only what the clipboard holds as text.
+    fsOffered = kDocCanSave | kDocCanEdit | kDocCanCopy | kDocHasSelection;
     ASSERT_TRUE(WinOpenClipbrd());
     WinEmptyClipbrd();
     WinCloseClipbrd();
@@ -158,52 +162,52 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
     ASSERT_TRUE(WinOpenClipbrd());
     WinEmptyClipbrd();
     WinCloseClipbrd();
+    init(100);
+    EXPECT_FALSE(Disabled(101));
+    EXPECT_FALSE(Disabled(102));
 }
 
-// Cut, Copy and Clear need a selection in a text or message view window; the window
-// is asked for its selection's start (1) and end (2).
-TEST_F(Desktop, EditCommandsNeedASelectionInTextAndViewWindows)
+// Cut, Copy and Clear need a selection; Copy and Select all need a document that
+// copies, Cut and Clear one that edits. The pop-up menus of the documents follow the
+// same rules.
+TEST_F(Desktop, EditCommandsFollowWhatTheActiveDocumentOffers)
 {
     ASSERT_TRUE(CreateOrxDesktop());
     HWND hwndBar = WinWindowFromID(hwndDesktop, FID_MENU);
-    hwndActive = Child("doc", 0, 0, 10, 5, hwndMain);
-    MRESULT mrStart = 0, mrEnd = 0;
-    handlers[hwndActive] = [&](HWND, uint16_t msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
-        if (msg != MLM_QUERYSEL)
-            return std::nullopt;
-        return SHORT1FROMMP(mp1) == 1 ? mrStart : SHORT1FROMMP(mp1) == 2 ? mrEnd : 0;
+    DeskSetActiveDoc(Child("doc", 0, 0, 10, 5, DeskWorkArea()), kKindText);
+    uint16_t fsOffered = 0;
+    handlers[DeskActiveDoc()] = [&](HWND, uint16_t msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        return msg == WM_QUERYDOCCOMMANDS ? std::optional<MRESULT>(fsOffered) : std::nullopt;
     };
     struct Case {
-        uint16_t fsKind;
-        MRESULT mrStart, mrEnd;
-        bool fCutClearEnabled, fCopyEnabled;
+        uint16_t fsOffered;
+        bool fCutClearEnabled, fCopyEnabled, fSelectAllEnabled;
     };
+    constexpr uint16_t kText = kDocCanSave | kDocCanEdit | kDocCanCopy;
     constexpr Case kCases[] = {
-        {kKindText, 3, 3, false, false},      // text, nothing selected
-        {kKindText, 5, 3, false, false},      // text, start beyond the end
-        {kKindText, 3, 7, true, true},        // text, three characters selected
-        {kKindView, 0, 0, false, false},      // message view, nothing selected
-        {kKindView, 0, 9, false, true},       // message view, selected: copy only
-        {kKindDosScreen, 0, 0, false, true},  // DOS screen: not asked
+        {kText, false, false, true},                          // text, nothing selected
+        {kText | kDocHasSelection, true, true, true},         // text, something selected
+        {kDocCanCopy, false, false, true},                    // a view, nothing selected
+        {kDocCanCopy | kDocHasSelection, false, true, true},  // a view, selected: copy only
+        {0, false, false, false},                             // an inspector: nothing
     };
     for (const Case &c : kCases) {
-        fsActiveKind = c.fsKind;
-        mrStart = c.mrStart;
-        mrEnd = c.mrEnd;
+        fsOffered = c.fsOffered;
         WinSendMsg(hwndDesktop, WM_INITMENU, MPFROMSHORT(200), MPFROMHWND(SubMenu(hwndBar, 200)));
-        EXPECT_EQ(!Disabled(202), c.fCutClearEnabled) << c.fsKind << " " << c.mrStart << "-" << c.mrEnd;
-        EXPECT_EQ(!Disabled(205), c.fCutClearEnabled) << c.fsKind << " " << c.mrStart << "-" << c.mrEnd;
-        EXPECT_EQ(!Disabled(203), c.fCopyEnabled) << c.fsKind << " " << c.mrStart << "-" << c.mrEnd;
+        EXPECT_EQ(!Disabled(202), c.fCutClearEnabled) << c.fsOffered;
+        EXPECT_EQ(!Disabled(205), c.fCutClearEnabled) << c.fsOffered;
+        EXPECT_EQ(!Disabled(203), c.fCopyEnabled) << c.fsOffered;
+        EXPECT_EQ(!Disabled(206), c.fSelectAllEnabled) << c.fsOffered;
     }
 }
 
 TEST_F(Desktop, WindowCommandsGoToTheActiveDocument)
 {
     ASSERT_TRUE(CreateOrxDesktop());
-    HWND hwndFrame = Child("frame", 0, 0, 20, 8, hwndMain);
-    hwndActive = Child("doc", 1, 1, 10, 5, hwndFrame);
+    HWND hwndFrame = Child("frame", 0, 0, 20, 8, DeskWorkArea());
+    DeskSetActiveDoc(Child("doc", 1, 1, 10, 5, hwndFrame), 0);
     // The stand-in document keeps its system commands (a plain window would pass them up).
-    handlers[hwndActive] = [](HWND, uint16_t msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+    handlers[DeskActiveDoc()] = [](HWND, uint16_t msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
         return msg == WM_SYSCOMMAND ? std::optional<MRESULT>(0) : std::nullopt;
     };
     struct Case {
@@ -219,7 +223,7 @@ TEST_F(Desktop, WindowCommandsGoToTheActiveDocument)
     for (const Case &c : kCases) {
         log.clear();
         WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(c.idCommand), 0);
-        const std::vector<LoggedMsg> sent = LogOf(hwndActive, c.msg);
+        const std::vector<LoggedMsg> sent = LogOf(DeskActiveDoc(), c.msg);
         ASSERT_EQ(sent.size(), 1u) << c.idCommand;
         EXPECT_EQ(SHORT1FROMMP(sent[0].mp1), c.usSent) << c.idCommand;
     }
@@ -227,11 +231,11 @@ TEST_F(Desktop, WindowCommandsGoToTheActiveDocument)
     WinSetWindowBits(hwndFrame, QWL_STYLE, WS_MAXIMIZED, WS_MAXIMIZED);
     log.clear();
     WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(801), 0);
-    ASSERT_EQ(LogOf(hwndActive, WM_SYSCOMMAND).size(), 1u);
-    EXPECT_EQ(SHORT1FROMMP(LogOf(hwndActive, WM_SYSCOMMAND)[0].mp1), SC_RESTORE);
+    ASSERT_EQ(LogOf(DeskActiveDoc(), WM_SYSCOMMAND).size(), 1u);
+    EXPECT_EQ(SHORT1FROMMP(LogOf(DeskActiveDoc(), WM_SYSCOMMAND)[0].mp1), SC_RESTORE);
 
     // Without an active document a document command does nothing, and Close closes all.
-    hwndActive = nullptr;
+    DeskSetActiveDoc(nullptr, 0);
     EXPECT_EQ(WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(924), 0), 0);
     EXPECT_EQ(WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(805), 0), 1);
     QMSG qmsg;
@@ -261,7 +265,7 @@ TEST_F(Desktop, ClosingAsksEveryDocumentAndOneMayRefuse)
         return 0;
     };
     EXPECT_EQ(WinSendMsg(hwndDesktop, WM_CLOSE, 0, 0), 1);
-    EXPECT_EQ(WinQueryWindow(hwndMain, QW_TOP), nullptr);
+    EXPECT_EQ(WinQueryWindow(DeskWorkArea(), QW_TOP), nullptr);
     EXPECT_TRUE(QuitPosted());
     // Exit goes the same way.
     WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(105), 0);

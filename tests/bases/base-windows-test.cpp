@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/util/app-util.h"
 #include "bases/windows/base-window-kind.h"
 #include "bases/windows/base-windows.h"
+#include "desk/desk.h"
 #include "kw-text/controls/hexdump.h"
 #include "kw-text/controls/mle.h"
 #include "kw-text/core/input/route-playback.h"
@@ -75,28 +75,33 @@ protected:
         DocumentWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        fsAppOptions |= kAppOptionOpenMaximized;
-        fsViewOptions = 0;
+        DeskSetAppOptions(DeskAppOptions() | kAppOptionOpenMaximized);
+        DeskSetViewOptions(0);
         asent.clear();
         ASSERT_TRUE(RegisterBaseWindows());
         ASSERT_TRUE(WinRegisterClass("StandIn", StandInProc, 0, 0));
-        hwndInspector_ = WinCreateWindow(hwndMain, "StandIn", nullptr, 0, 0, 0, 1, 1, nullptr, HWND_TOP, 0, nullptr);
+        hwndInspector_ =
+            WinCreateWindow(DeskWorkArea(), "StandIn", nullptr, 0, 0, 0, 1, 1, nullptr, HWND_TOP, 0, nullptr);
         ASSERT_TRUE(hwndInspector_);
-        hwndStatus = WinCreateWindow(hwndMain, "#STAT", nullptr, 0, 0, 0, 80, 1, nullptr, HWND_TOP, 0, nullptr);
-        ASSERT_TRUE(hwndStatus);
+        DeskSetStatusLine(
+            WinCreateWindow(DeskWorkArea(), "#STAT", nullptr, 0, 0, 0, 80, 1, nullptr, HWND_TOP, 0, nullptr));
+        ASSERT_TRUE(DeskStatusLine());
     }
     void TearDown() override
     {
-        WinDestroyWindow(hwndStatus);
-        hwndStatus = nullptr;
+        WinDestroyWindow(DeskStatusLine());
+        DeskSetStatusLine(nullptr);
         WinDestroyWindow(hwndInspector_);
         DocumentWindowTest::TearDown();
-        fsAppOptions &= static_cast<uint16_t>(~kAppOptionOpenMaximized);
-        fsViewOptions = 0;
+        DeskSetAppOptions(DeskAppOptions() & static_cast<uint16_t>(~kAppOptionOpenMaximized));
+        DeskSetViewOptions(0);
         InpSetDevice(nullptr);
     }
 
-    static std::string Status() { return WinQueryWindowTextPtr(hwndStatus) ? WinQueryWindowTextPtr(hwndStatus) : ""; }
+    static std::string Status()
+    {
+        return WinQueryWindowTextPtr(DeskStatusLine()) ? WinQueryWindowTextPtr(DeskStatusLine()) : "";
+    }
 
     static void Idle()
     {
@@ -172,8 +177,8 @@ TEST_F(BaseWindowsTest, TheViewShowsItsRangeAndTheWholePathAsGiven)
     const HWND hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
     EXPECT_EQ(WinQueryWindow(hwndFrame, QW_OWNER), hwndInspector_);
     EXPECT_STREQ(WinQueryWindowTextPtr(hwndFrame), " View Message ");
-    EXPECT_EQ(hwndActive, hwnd);
-    EXPECT_EQ(fsActiveKind, kKindView);
+    EXPECT_EQ(DeskActiveDoc(), hwnd);
+    EXPECT_EQ(DeskActiveKind(), kKindView);
     EXPECT_EQ(BaseWindowPath(hwnd), szPath);
 
     EXPECT_EQ(WinSendMsg(hwnd, WM_VIEWTEXTRANGE, 0x1F4, 1), 1);
@@ -185,7 +190,7 @@ TEST_F(BaseWindowsTest, TheViewShowsItsRangeAndTheWholePathAsGiven)
 TEST_F(BaseWindowsTest, KludgeAndSeenByRowsTakeTheKludgeColourOnEveryWrappedRow)
 {
     ASSERT_NE(BaseWindowColor(4), BaseWindowColor(7)) << "the colours must differ for this test";
-    fsViewOptions = kViewWordWrap;
+    DeskSetViewOptions(kViewWordWrap);
     const HWND hwnd = ViewCreate(hwndInspector_, "a.sqd");
     ASSERT_TRUE(hwnd);
     const int cx = WinQueryWindowPS(hwnd)->cx;
@@ -224,7 +229,7 @@ TEST_F(BaseWindowsTest, WrapAndSoftReturnsReloadTheTextShowingControlsOnlyRepain
     // Word wrap: both views follow, each asks its inspector to load the text again with
     // the accelerator as the command's source.
     WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_VIEW_WRAP), 0);
-    EXPECT_EQ(fsViewOptions, kViewWordWrap);
+    EXPECT_EQ(DeskViewOptions(), kViewWordWrap);
     EXPECT_TRUE(WinQueryWindowULong(hwnd, QWL_STYLE) & MLS_WORDWRAP);
     EXPECT_TRUE(WinQueryWindowULong(hwndOther, QWL_STYLE) & MLS_WORDWRAP);
     EXPECT_EQ(Commands(), (std::vector<uint16_t>{IDM_VIEW_REFRESH, IDM_VIEW_REFRESH}));
@@ -234,14 +239,14 @@ TEST_F(BaseWindowsTest, WrapAndSoftReturnsReloadTheTextShowingControlsOnlyRepain
     // Soft returns: the text changes too.
     asent.clear();
     WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_VIEW_SOFTCR), 0);
-    EXPECT_EQ(fsViewOptions, kViewWordWrap | kViewSoftCr);
+    EXPECT_EQ(DeskViewOptions(), kViewWordWrap | kViewSoftReturns);
     EXPECT_EQ(Commands(), (std::vector<uint16_t>{IDM_VIEW_REFRESH, IDM_VIEW_REFRESH}));
 
     // Tabs and line ends: only drawn, nothing asked of the inspector.
     asent.clear();
     EXPECT_EQ(static_cast<uint8_t>(Painted(hwnd).At(2, 0)), ' ');
     WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_VIEW_SHOWCTL), 0);
-    EXPECT_EQ(fsViewOptions, kViewWordWrap | kViewSoftCr | kViewShowControls);
+    EXPECT_EQ(DeskViewOptions(), kViewWordWrap | kViewSoftReturns | kViewShowControls);
     EXPECT_TRUE(WinQueryWindowULong(hwndOther, QWL_STYLE) & MLS_SHOWCONTROLS);
     EXPECT_TRUE(Commands().empty());
     EXPECT_EQ(static_cast<uint8_t>(Painted(hwnd).At(2, 0)), 0x0D);
@@ -258,7 +263,7 @@ TEST_F(BaseWindowsTest, TheDumpShowsItsAreaOrTheSelectionAndFollowsTheHexOption)
     const HWND hwnd = DumpCreate(hwndInspector_, "a.sqd");
     ASSERT_TRUE(hwnd);
     EXPECT_STREQ(WinQueryWindowTextPtr(WinQueryWindow(hwnd, QW_PARENT)), " Dump Message ");
-    EXPECT_EQ(fsActiveKind, kKindDump);
+    EXPECT_EQ(DeskActiveKind(), kKindDump);
     EXPECT_EQ(WinSendMsg(hwnd, WM_DUMPRANGE, kDumpOffset, 64), 1);
     WinSendMsg(hwnd, HDM_REFRESH, 0, 0);
     EXPECT_EQ(Status(), "Dumping msg at 00000100 of 64 bytes in a.sqd");
@@ -276,7 +281,7 @@ TEST_F(BaseWindowsTest, TheDumpShowsItsAreaOrTheSelectionAndFollowsTheHexOption)
 
     // No hex column: the characters follow the address at once.
     WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_DUMP_NOHEX), 0);
-    EXPECT_EQ(fsViewOptions, kViewNoHexColumn);
+    EXPECT_EQ(DeskViewOptions(), kViewNoHex);
     EXPECT_TRUE(WinQueryWindowULong(hwnd, QWL_STYLE) & HDS_NOHEX);
     EXPECT_EQ(static_cast<uint8_t>(Painted(hwnd).At(10, 0)), 'A');
     WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_DUMP_NOHEX), 0);
@@ -326,8 +331,8 @@ TEST_F(BaseWindowsTest, ClosingTellsTheInspectorAndANewWindowStartsAfresh)
         if (s.msg == WM_VIEWCLOSED)
             ahwndClosed.push_back(HWNDFROMMP(s.mp1));
     EXPECT_EQ(ahwndClosed, std::vector<HWND>{hwnd});
-    EXPECT_EQ(hwndActive, nullptr);
-    EXPECT_EQ(fsActiveKind, 0);
+    EXPECT_EQ(DeskActiveDoc(), nullptr);
+    EXPECT_EQ(DeskActiveKind(), 0);
 
     const HWND hwndAgain = ViewCreate(hwndInspector_, "a.sqd");
     ASSERT_TRUE(hwndAgain);
