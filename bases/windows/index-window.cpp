@@ -7,18 +7,24 @@
 #include "bases/windows/base-window-kind.h"
 #include "bases/windows/base-windows.h"
 #include "desk/desk.h"
+#include "kw-text/controls/tree.h"
 
 namespace {
 
 // The selection always shown, both thumbs followed live.
-constexpr uint32_t kIndxStyle = 0x0040 | 0x0100 | 0x0200;
+constexpr uint32_t kIndxStyle = TS_ALWAYSSEL | TS_VTRACK | TS_HTRACK;
 
 // Normal, selected, grey and grey selected lines.
-constexpr std::array<DocColour, 4> kIndxColours = {{{0, 4}, {1, 6}, {2, 7}, {3, 7}}};
+constexpr std::array<DocColour, 4> kIndxColours = {
+    {{TCC_ITEM, 4}, {TCC_SELECTED, 6}, {TCC_GREY, 7}, {TCC_GREYSELECTED, 7}}};
 
 uint32_t ClientStyle() { return kIndxStyle; }
 
-void UseScrollBars(HWND, HWND, HWND) {}
+void UseScrollBars(HWND hwnd, HWND hwndVert, HWND hwndHorz)
+{
+    WinSetWindowPtr(hwnd, QWP_TRVSCROLL, hwndVert);
+    WinSetWindowPtr(hwnd, QWP_TRHSCROLL, hwndHorz);
+}
 
 std::string Status(HWND hwnd)
 {

@@ -318,6 +318,36 @@ TEST_F(BaseWindowsTest, TheBaseKeysReachTheInspectorFromEachWindow)
     }
 }
 
+TEST_F(BaseWindowsTest, TheIndexCountsItsEntriesAndPassesTheChosenLineOn)
+{
+    const HWND hwnd = IndxCreate(hwndInspector_, "a.sqi");
+    ASSERT_TRUE(hwnd);
+    EXPECT_STREQ(WinQueryWindowTextPtr(WinQueryWindow(hwnd, QW_PARENT)), " Message Index ");
+    EXPECT_EQ(DeskActiveKind(), kKindIndex);
+    EXPECT_EQ(WinSendMsg(hwnd, WM_INDXSIZE, 1, 12), 1);
+    EXPECT_EQ(Status(), "Viewing index of 1 entry in a.sqi");
+    WinSendMsg(hwnd, WM_INDXSIZE, 0, 0);
+    EXPECT_EQ(Status(), "Viewing index of 0 entries in a.sqi");
+
+    // Two lines, the second grey (an empty record): it takes the grey colour.
+    const TREEITEM aitem[] = {{0, "1      \xB3 00000100", 0x100}, {TIS_GREY, "2      \xB3 00000000", 0}};
+    for (const TREEITEM &item : aitem)
+        ASSERT_GE(static_cast<int32_t>(WinSendMsg(hwnd, TM_INSERTITEM, MPFROMITEM(-1, 0), MPFROMP(&item))), 0);
+    WinSendMsg(hwnd, WM_INDXSIZE, 2, 24);
+    EXPECT_EQ(Status(), "Viewing index of 2 entries in a.sqi");
+    // ('k' is colour slot 7, the grey lines' colour too.)
+    EXPECT_EQ(RowColours(hwnd, 3, 2), "nk");
+
+    // Enter on the first line: the tree's notification reaches the inspector unchanged.
+    asent.clear();
+    ASSERT_TRUE(InpRunScript(input_, InputScript().Key("Enter")));
+    bool fChosen = false;
+    for (const Sent &s : asent)
+        fChosen |= s.msg == WM_INDXSELECT && SHORT1FROMMP(s.mp1) == FID_CLIENT && SHORT2FROMMP(s.mp1) == TN_ENTER &&
+                   SHORT1FROMMP(s.mp2) == 0;
+    EXPECT_TRUE(fChosen);
+}
+
 TEST_F(BaseWindowsTest, ClosingTellsTheInspectorAndANewWindowStartsAfresh)
 {
     const HWND hwnd = ViewCreate(hwndInspector_, "a.sqd");
