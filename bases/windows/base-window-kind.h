@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "desk/doc-kind.h"
@@ -40,6 +41,11 @@ extern const BaseWindowKind kIndxKind;
 MRESULT BaseClientProc(const BaseWindowKind &kind, HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 // The control's notifications, passed to the inspector as the kind's forward message.
 MRESULT BaseWindowNotify(const BaseWindowKind &kind, HWND hwndClient, MPARAM mp1, MPARAM mp2);
+// A client's record, made after its control.
+std::unique_ptr<DocData> BaseWindowNewData();
+// The two numbers the inspector gives (range, or count and length) kept and shown in
+// the status text; TRUE.
+MRESULT BaseWindowStoreNumbers(HWND hwndClient, MPARAM mp1, MPARAM mp2);
 // The client's data, null for another window or before creation has finished.
 BaseWindowData *BaseWindowDataOf(HWND hwndClient);
 // The inspector that owns the client's frame, or null when it is gone.

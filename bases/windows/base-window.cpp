@@ -42,6 +42,18 @@ BaseWindowData *BaseWindowDataOf(HWND hwndClient)
     return pkind ? dynamic_cast<BaseWindowData *>(DocQueryData(pkind->doc, hwndClient)) : nullptr;
 }
 
+std::unique_ptr<DocData> BaseWindowNewData() { return std::make_unique<BaseWindowData>(); }
+
+MRESULT BaseWindowStoreNumbers(HWND hwndClient, MPARAM mp1, MPARAM mp2)
+{
+    if (BaseWindowData *pdata = BaseWindowDataOf(hwndClient)) {
+        pdata->ulFirst = mp1;
+        pdata->ulSecond = mp2;
+    }
+    DocRefreshStatus(hwndClient);
+    return 1;
+}
+
 HWND BaseWindowInspector(HWND hwndClient)
 {
     const HWND hwndOwner = WinQueryWindow(FrameOf(hwndClient), QW_OWNER);

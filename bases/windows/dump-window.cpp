@@ -2,7 +2,6 @@
 // data requests the inspector answers, the hex column the view options hide, and the
 // dumped area or the selection in the status line.
 #include <array>
-#include <memory>
 
 #include "bases/windows/base-window-kind.h"
 #include "bases/windows/base-windows.h"
@@ -47,8 +46,6 @@ MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM mp2)
     return BaseWindowNotify(kDumpKind, hwnd, mp1, mp2);
 }
 
-std::unique_ptr<DocData> NewData() { return std::make_unique<BaseWindowData>(); }
-
 MRESULT DumpWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
 constexpr DocKind kDumpDoc = {
@@ -65,7 +62,7 @@ constexpr DocKind kDumpDoc = {
     .pfnStatusText = Status,
     .pfnHasSelection = nullptr,
     .pfnNotify = Notify,
-    .pfnNewData = NewData,
+    .pfnNewData = BaseWindowNewData,
 };
 
 MRESULT DumpWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
@@ -78,12 +75,7 @@ MRESULT DumpWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         }
         break;
     case WM_DUMPRANGE:
-        if (BaseWindowData *pdata = BaseWindowDataOf(hwnd)) {
-            pdata->ulFirst = mp1;
-            pdata->ulSecond = mp2;
-        }
-        DocRefreshStatus(hwnd);
-        return 1;
+        return BaseWindowStoreNumbers(hwnd, mp1, mp2);
     case WM_DUMPOPTIONS:
         WinSetWindowBits(hwnd, QWL_STYLE, StyleFromOptions(), HDS_NOHEX | HDS_NOCHAR);
         WinInvalidateWindow(hwnd, FALSE);

@@ -2,7 +2,6 @@
 // inspector fills; choosing a line goes to its record, and the status line counts the
 // entries.
 #include <array>
-#include <memory>
 
 #include "bases/windows/base-window-kind.h"
 #include "bases/windows/base-windows.h"
@@ -34,8 +33,6 @@ std::string Status(HWND hwnd)
 
 MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM mp2) { return BaseWindowNotify(kIndxKind, hwnd, mp1, mp2); }
 
-std::unique_ptr<DocData> NewData() { return std::make_unique<BaseWindowData>(); }
-
 MRESULT IndxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
 constexpr DocKind kIndxDoc = {
@@ -52,19 +49,13 @@ constexpr DocKind kIndxDoc = {
     .pfnStatusText = Status,
     .pfnHasSelection = nullptr,
     .pfnNotify = Notify,
-    .pfnNewData = NewData,
+    .pfnNewData = BaseWindowNewData,
 };
 
 MRESULT IndxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
-    if (msg == WM_INDXSIZE) {
-        if (BaseWindowData *pdata = BaseWindowDataOf(hwnd)) {
-            pdata->ulFirst = mp1;
-            pdata->ulSecond = mp2;
-        }
-        DocRefreshStatus(hwnd);
-        return 1;
-    }
+    if (msg == WM_INDXSIZE)
+        return BaseWindowStoreNumbers(hwnd, mp1, mp2);
     return BaseClientProc(kIndxKind, hwnd, msg, mp1, mp2);
 }
 

@@ -2,7 +2,6 @@
 // multi-line entry field, its edit commands, the view options it toggles and follows,
 // and the text range it reports in the status line.
 #include <array>
-#include <memory>
 
 #include "bases/windows/base-window-kind.h"
 #include "bases/windows/base-windows.h"
@@ -53,8 +52,6 @@ bool HasSelection(HWND hwnd)
 
 MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM mp2) { return BaseWindowNotify(kViewKind, hwnd, mp1, mp2); }
 
-std::unique_ptr<DocData> NewData() { return std::make_unique<BaseWindowData>(); }
-
 MRESULT ViewWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
 constexpr DocKind kViewDoc = {
@@ -71,7 +68,7 @@ constexpr DocKind kViewDoc = {
     .pfnStatusText = Status,
     .pfnHasSelection = HasSelection,
     .pfnNotify = Notify,
-    .pfnNewData = NewData,
+    .pfnNewData = BaseWindowNewData,
 };
 
 // The style follows the options. Drawing tabs and line ends is the control's alone, so
@@ -134,12 +131,7 @@ MRESULT ViewWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         return mr;
     }
     case WM_VIEWTEXTRANGE:
-        if (BaseWindowData *pdata = BaseWindowDataOf(hwnd)) {
-            pdata->ulFirst = mp1;
-            pdata->ulSecond = mp2;
-        }
-        DocRefreshStatus(hwnd);
-        return 1;
+        return BaseWindowStoreNumbers(hwnd, mp1, mp2);
     case WM_VIEWOPTIONS:
         OptionsChanged(hwnd, SHORT1FROMMP(mp1));
         return 1;
