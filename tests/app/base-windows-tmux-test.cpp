@@ -2,7 +2,8 @@
 // the sample Squish base opens, Alt+V shows the message with its kludges in their own
 // colour, the base keys walk the base from the view, the pop-up menu names those keys
 // and toggles word wrap, Alt+D opens the dump whose status follows a selection, and the
-// close box closes a window that Alt+D opens afresh.
+// close box closes a window that Alt+D opens afresh; Alt+I opens the index, where a
+// double click goes to a line's frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,6 +88,20 @@ TEST(BaseWindowsE2e, TheViewAndTheDumpWalkTheBaseWithKeysAndMouse)
     EXPECT_EQ(RowOf(tmux, " Dump Message "), -1);
     tmux.SendKeys({"M-d"});
     ASSERT_TRUE(tmux.ScreenShows("Dumping msg at 0000020a of 200 bytes in "));
+
+    // The index: a double click on a line goes to its frame, which the dump then shows.
+    tmux.SendKeys({"M-i"});
+    ASSERT_TRUE(tmux.ScreenShows(" Message Index "));
+    ASSERT_TRUE(tmux.ScreenShows("Viewing index of 35 entries in "));
+    const int yLine = RowOf(tmux, "000004a4 \xE2\x94\x82");
+    ASSERT_GT(yLine, 0);
+    tmux.SendMouse(10, yLine, 1, false);
+    tmux.SendMouse(10, yLine, 1, true);
+    tmux.SendMouse(10, yLine, 1, false);
+    tmux.SendMouse(10, yLine, 1, true);
+    ASSERT_TRUE(tmux.ScreenShows("Frame header at 000004a4:"));
+    tmux.SendKeys({"M-d"});
+    ASSERT_TRUE(tmux.ScreenShows("Dumping msg at 000005ae of "));
 }
 
 }  // namespace
