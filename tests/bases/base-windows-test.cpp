@@ -10,6 +10,7 @@
 
 #include "bases/windows/base-window-kind.h"
 #include "bases/windows/base-windows.h"
+#include "bases/windows/view-colouring.h"
 #include "desk/desk.h"
 #include "kw-text/controls/hexdump.h"
 #include "kw-text/controls/mle.h"
@@ -166,6 +167,27 @@ TEST(BaseWindowStatus, TextsTakeTheirPluralEndings)
     };
     for (const Case &c : kCases)
         EXPECT_EQ(c.szText, c.pszExpected);
+}
+
+TEST(BaseWindowColouring, OnlyKludgesAndSeenByLinesAreControlLines)
+{
+    struct Case {
+        const char *pszLineStart;
+        bool fControl;
+    };
+    constexpr Case kCases[] = {
+        {"\x01MSGID: 2:5020/1 1234", true},
+        {"\x01", true},
+        {"SEEN-BY: 5020/1", true},
+        {"SEEN-BY:5020/1", false},
+        {"seen-by: 5020/1", false},
+        {" SEEN-BY: 5020/1", false},
+        {" \x01MSGID:", false},
+        {"", false},
+        {"Text", false},
+    };
+    for (const Case &c : kCases)
+        EXPECT_EQ(ViewIsControlLine(c.pszLineStart), c.fControl) << c.pszLineStart;
 }
 
 TEST_F(BaseWindowsTest, TheViewShowsItsRangeAndTheWholePathAsGiven)
