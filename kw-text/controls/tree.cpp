@@ -59,7 +59,7 @@ MRESULT InsertItem(HWND hwnd, MPARAM mp1, const TREEITEM *pti)
     // so that filling a tree costs no painting per item.
     if (st.Count() == 1)
         st.iTop = st.iCursor = 0;
-    if (st.store.IsVisible(i) && st.store.RankOf(i) < st.TopRank() + st.Rows())
+    if (st.store.IsVisible(i) && st.store.VisibleCount() - 1 < st.TopRank() + st.Rows())
         TrRepaint(hwnd);
     TrUpdateBarsLater(hwnd);
     return i;
