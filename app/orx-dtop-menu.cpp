@@ -40,8 +40,8 @@ uint16_t ActiveCommands()
 void FileRule(HWND hwndMenu)
 {
     const bool fSave = (ActiveCommands() & kDocCanSave) != 0;
-    Enable(hwndMenu, 101, fSave);
-    Enable(hwndMenu, 102, fSave);
+    Enable(hwndMenu, IDM_SAVE, fSave);
+    Enable(hwndMenu, IDM_SAVE_AS, fSave);
 }
 
 bool ClipboardHasText() { return WinQueryClipbrdFmtInfo(CF_TEXT, nullptr) != FALSE; }
@@ -54,11 +54,11 @@ void EditRule(HWND hwndMenu)
     const bool fEdit = (fs & kDocCanEdit) != 0;
     const bool fCopy = (fs & kDocCanCopy) != 0;
     const bool fSelection = (fs & kDocHasSelection) != 0;
-    Enable(hwndMenu, 202, fEdit && fSelection);
-    Enable(hwndMenu, 203, fCopy && fSelection);
-    Enable(hwndMenu, 204, fEdit && ClipboardHasText());
-    Enable(hwndMenu, 205, fEdit && fSelection);
-    Enable(hwndMenu, 206, fCopy);
+    Enable(hwndMenu, IDM_CUT, fEdit && fSelection);
+    Enable(hwndMenu, IDM_COPY, fCopy && fSelection);
+    Enable(hwndMenu, IDM_PASTE, fEdit && ClipboardHasText());
+    Enable(hwndMenu, IDM_CLEAR, fEdit && fSelection);
+    Enable(hwndMenu, IDM_SELECT_ALL, fCopy);
 }
 
 }  // namespace
@@ -67,31 +67,31 @@ MRESULT DesktopInitMenu(HWND, MPARAM mp1, MPARAM mp2)
 {
     HWND hwndMenu = HWNDFROMMP(mp2);
     switch (SHORT1FROMMP(mp1)) {
-    case 100:
+    case IDM_FILE:
         FileRule(hwndMenu);
         break;
-    case 200:
-    case 980:
+    case IDM_EDIT:
+    case IDM_SCREEN_POPUP:
         EditRule(hwndMenu);
         break;
-    case 800:
+    case IDM_WINDOW:
         for (uint16_t id = IDM_WIN_MAXIMIZE; id <= IDM_WIN_TILE; ++id)
             Enable(hwndMenu, id, DeskActiveDoc() != nullptr);
         break;
-    case 920:
+    case IDM_VIEW_POPUP:
         EditRule(hwndMenu);
-        SetAttr(hwndMenu, 921, MIA_CHECKED, (DeskViewOptions() & kViewWordWrap) != 0);
-        SetAttr(hwndMenu, 923, MIA_CHECKED, (DeskViewOptions() & kViewSoftReturns) != 0);
-        SetAttr(hwndMenu, 922, MIA_CHECKED, (DeskViewOptions() & kViewShowControls) != 0);
+        SetAttr(hwndMenu, IDM_VIEW_WRAP, MIA_CHECKED, (DeskViewOptions() & kViewWordWrap) != 0);
+        SetAttr(hwndMenu, IDM_VIEW_SOFTCR, MIA_CHECKED, (DeskViewOptions() & kViewSoftReturns) != 0);
+        SetAttr(hwndMenu, IDM_VIEW_SHOWCTL, MIA_CHECKED, (DeskViewOptions() & kViewShowControls) != 0);
         break;
-    case 940:
-        SetAttr(hwndMenu, 941, MIA_CHECKED, (DeskViewOptions() & kViewNoHex) != 0);
+    case IDM_DUMP_POPUP:
+        SetAttr(hwndMenu, IDM_DUMP_NOHEX, MIA_CHECKED, (DeskViewOptions() & kViewNoHex) != 0);
         break;
-    case 970:
+    case IDM_TEXT_POPUP:
         EditRule(hwndMenu);
         FileRule(hwndMenu);
         break;
-    case 975:
+    case IDM_BINARY_POPUP:
         EditRule(hwndMenu);
         break;
     }

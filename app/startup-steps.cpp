@@ -61,7 +61,6 @@ constexpr PrivateClass kPrivateClasses[] = {
 
 // The desktop's frame: the menu bar and the accelerator table, both resource 1.
 constexpr uint32_t kDesktopFrameFlags = FCF_MENU | FCF_ACCELTABLE;
-constexpr uint16_t kDesktopResources = 1;
 
 }  // namespace
 
@@ -180,7 +179,7 @@ bool LoadResourceTitle(char *pszBuffer, uint16_t cchBuffer)
 
 bool CreateDesktop()
 {
-    FRAMECDATA fcd{kFrameCDataSize, kDesktopFrameFlags, kDesktopResources, DeskResFile()};
+    FRAMECDATA fcd{kFrameCDataSize, kDesktopFrameFlags, IDR_DESKTOP, DeskResFile()};
     HWND hwndDesktop =
         WinCreateWindow(nullptr, "=Dtop", nullptr, WS_VISIBLE, 0, 0, 0, 0, nullptr, HWND_BOTTOM, 0, &fcd);
     if (!hwndDesktop)

@@ -75,10 +75,10 @@ void Copy(HWND hwnd)
 MRESULT Command(HWND hwnd, uint16_t usCommand)
 {
     switch (usCommand) {
-    case IDM_BINARY_COPY:
+    case IDM_COPY:
         Copy(hwnd);
         return 1;
-    case IDM_BINARY_SELECT_ALL:
+    case IDM_SELECT_ALL:
         // The control clamps the end to the file's last byte.
         WinSendMsg(hwnd, HDM_SETSEL, static_cast<MPARAM>(int64_t{0}), static_cast<MPARAM>(INT64_MAX));
         return 1;

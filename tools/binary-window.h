@@ -6,16 +6,9 @@
 #include <string>
 
 #include "kw-text/core/win.h"
+#include "res/orx-ids.h"
 
 inline constexpr const char *kBinaryClass = "=File";
-
-// The binary window's commands and resources.
-enum : uint16_t {
-    IDM_BINARY_COPY = 203,
-    IDM_BINARY_SELECT_ALL = 206,
-    IDA_BINARY = 3,          // the frame's accelerator table
-    IDM_BINARY_POPUP = 975,  // the pop-up menu of mouse button 2
-};
 
 inline constexpr const char *kBinaryOpenTitle = " Open Binary File ";
 inline constexpr const char *kBinaryIconTitle = " File ";

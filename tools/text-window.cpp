@@ -172,25 +172,25 @@ MRESULT Close(HWND hwnd)
 MRESULT Command(HWND hwnd, uint16_t usCommand)
 {
     switch (usCommand) {
-    case IDM_TEXT_SAVE:
+    case IDM_SAVE:
         Save(hwnd, false);
         return 1;
-    case IDM_TEXT_SAVE_AS:
+    case IDM_SAVE_AS:
         Save(hwnd, true);
         return 1;
-    case IDM_TEXT_CUT:
+    case IDM_CUT:
         WinSendMsg(hwnd, MLM_CUT, 0, 0);
         break;
-    case IDM_TEXT_COPY:
+    case IDM_COPY:
         WinSendMsg(hwnd, MLM_COPY, 0, 0);
         break;
-    case IDM_TEXT_PASTE:
+    case IDM_PASTE:
         WinSendMsg(hwnd, MLM_PASTE, 0, 0);
         break;
-    case IDM_TEXT_CLEAR:
+    case IDM_CLEAR:
         WinSendMsg(hwnd, MLM_CLEAR, 0, 0);
         break;
-    case IDM_TEXT_SELECT_ALL:
+    case IDM_SELECT_ALL:
         // Ctrl with the keypad's centre key: the control's select-all.
         WinSendMsg(hwnd, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | KC_CTRL), MPFROM2SHORT(0, VK_PADCENTER));
         break;

@@ -59,8 +59,8 @@ constexpr DocKind kViewDoc = {
     .pszBaseClass = "#MLEF",
     .pszClass = kViewClass,
     .pszIconTitle = " View ",
-    .idAccel = 2,
-    .idPopup = 920,
+    .idAccel = IDA_VIEW,
+    .idPopup = IDM_VIEW_POPUP,
     .usColorSet = CSC_MLE,
     .colours = kViewColours,
     .fsCommands = kDocCanCopy,
@@ -89,19 +89,19 @@ bool Command(HWND hwnd, uint16_t id, MRESULT &mr)
 {
     mr = 0;
     switch (id) {
-    case 202:
+    case IDM_CUT:
         mr = WinSendMsg(hwnd, MLM_CUT, 0, 0);
         return true;
-    case 203:
+    case IDM_COPY:
         mr = WinSendMsg(hwnd, MLM_COPY, 0, 0);
         return true;
-    case 204:
+    case IDM_PASTE:
         mr = WinSendMsg(hwnd, MLM_PASTE, 0, 0);
         return true;
-    case 205:
+    case IDM_CLEAR:
         mr = WinSendMsg(hwnd, MLM_CLEAR, 0, 0);
         return true;
-    case 206:
+    case IDM_SELECT_ALL:
         // Ctrl with the keypad's centre key: the control's select-all.
         mr = WinSendMsg(hwnd, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | KC_CTRL), MPFROM2SHORT(0, VK_PADCENTER));
         return true;

@@ -83,22 +83,22 @@ TEST_F(Desktop, MenuHelpShowsEachItemsTextAndPutsTheOldTextBack)
 {
     ASSERT_TRUE(CreateOrxDesktop());
     HWND hwndBar = WinWindowFromID(hwndDesktop, FID_MENU);
-    HWND hwndFile = SubMenu(hwndBar, 100);
+    HWND hwndFile = SubMenu(hwndBar, IDM_FILE);
     ASSERT_TRUE(hwndFile);
     auto select = [&](int id, HWND hwndMenu) {
         WinSendMsg(hwndDesktop, WM_MENUSELECT, MPFROM2SHORT(static_cast<uint16_t>(id), FALSE), MPFROMHWND(hwndMenu));
     };
-    select(100, hwndBar);
+    select(IDM_FILE, hwndBar);
     EXPECT_EQ(StatusText(), "Open bases and files, run a shell, leave the program");
-    select(126, hwndFile);
+    select(IDM_OPEN_FILE, hwndFile);
     EXPECT_EQ(StatusText(), "Open a message base or a file; its type decides how");
-    select(105, hwndFile);
+    select(IDM_EXIT, hwndFile);
     EXPECT_EQ(StatusText(), "Close every window and leave the program");
     select(4321, hwndFile);
     EXPECT_EQ(StatusText(), "No status bar help for id 4321");
     // A chosen item changes nothing; the pull-down going away clears the line, the bar
     // going away puts back what was there before the menu.
-    EXPECT_TRUE(WinSendMsg(hwndDesktop, WM_MENUSELECT, MPFROM2SHORT(105, TRUE), MPFROMHWND(hwndFile)));
+    EXPECT_TRUE(WinSendMsg(hwndDesktop, WM_MENUSELECT, MPFROM2SHORT(IDM_EXIT, TRUE), MPFROMHWND(hwndFile)));
     EXPECT_EQ(StatusText(), "No status bar help for id 4321");
     select(-1, hwndFile);
     EXPECT_EQ(StatusText(), "");
@@ -106,7 +106,7 @@ TEST_F(Desktop, MenuHelpShowsEachItemsTextAndPutsTheOldTextBack)
     EXPECT_EQ(StatusText(), kMainStatusText);
     // A second menu session saves afresh.
     StatusSetText("before");
-    select(800, hwndBar);
+    select(IDM_WINDOW, hwndBar);
     select(-1, hwndBar);
     EXPECT_EQ(StatusText(), "before");
 }
@@ -118,14 +118,14 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
     auto init = [&](uint16_t idMenu) {
         WinSendMsg(hwndDesktop, WM_INITMENU, MPFROMSHORT(idMenu), MPFROMHWND(SubMenu(hwndBar, idMenu)));
     };
-    init(800);
-    for (uint16_t id = 801; id <= 808; ++id)
+    init(IDM_WINDOW);
+    for (uint16_t id = IDM_WIN_MAXIMIZE; id <= IDM_WIN_TILE; ++id)
         EXPECT_TRUE(Disabled(id)) << id;
-    EXPECT_FALSE(Disabled(809));
-    init(100);
-    EXPECT_TRUE(Disabled(101));
-    init(200);
-    EXPECT_TRUE(Disabled(203));
+    EXPECT_FALSE(Disabled(IDM_WIN_LIST));
+    init(IDM_FILE);
+    EXPECT_TRUE(Disabled(IDM_SAVE));
+    init(IDM_EDIT);
+    EXPECT_TRUE(Disabled(IDM_COPY));
 
     // The active document is asked what it offers: here copy and select all with a
     // selection, no editing (as a DOS screen window answers).
@@ -134,37 +134,37 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
     handlers[DeskActiveDoc()] = [&](HWND, uint16_t msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
         return msg == WM_QUERYDOCCOMMANDS ? std::optional<MRESULT>(fsOffered) : std::nullopt;
     };
-    init(800);
-    for (uint16_t id = 801; id <= 808; ++id)
+    init(IDM_WINDOW);
+    for (uint16_t id = IDM_WIN_MAXIMIZE; id <= IDM_WIN_TILE; ++id)
         EXPECT_FALSE(Disabled(id)) << id;
-    init(200);
-    EXPECT_FALSE(Disabled(203));
-    EXPECT_FALSE(Disabled(206));
-    EXPECT_TRUE(Disabled(202));
-    EXPECT_TRUE(Disabled(204));
-    init(100);
-    EXPECT_TRUE(Disabled(101));
-    EXPECT_TRUE(Disabled(102));
+    init(IDM_EDIT);
+    EXPECT_FALSE(Disabled(IDM_COPY));
+    EXPECT_FALSE(Disabled(IDM_SELECT_ALL));
+    EXPECT_TRUE(Disabled(IDM_CUT));
+    EXPECT_TRUE(Disabled(IDM_PASTE));
+    init(IDM_FILE);
+    EXPECT_TRUE(Disabled(IDM_SAVE));
+    EXPECT_TRUE(Disabled(IDM_SAVE_AS));
 
     // A document that edits may paste only what the clipboard holds as text.
     fsOffered = kDocCanSave | kDocCanEdit | kDocCanCopy | kDocHasSelection;
     ASSERT_TRUE(WinOpenClipbrd());
     WinEmptyClipbrd();
     WinCloseClipbrd();
-    init(200);
-    EXPECT_FALSE(Disabled(202));
-    EXPECT_TRUE(Disabled(204));
+    init(IDM_EDIT);
+    EXPECT_FALSE(Disabled(IDM_CUT));
+    EXPECT_TRUE(Disabled(IDM_PASTE));
     ASSERT_TRUE(WinOpenClipbrd());
     EXPECT_TRUE(WinSetClipbrdData(WinAllocClipbrdText("x", 1), CF_TEXT, CFI_CLIPBRDFREE));
     WinCloseClipbrd();
-    init(200);
-    EXPECT_FALSE(Disabled(204));
+    init(IDM_EDIT);
+    EXPECT_FALSE(Disabled(IDM_PASTE));
     ASSERT_TRUE(WinOpenClipbrd());
     WinEmptyClipbrd();
     WinCloseClipbrd();
-    init(100);
-    EXPECT_FALSE(Disabled(101));
-    EXPECT_FALSE(Disabled(102));
+    init(IDM_FILE);
+    EXPECT_FALSE(Disabled(IDM_SAVE));
+    EXPECT_FALSE(Disabled(IDM_SAVE_AS));
 }
 
 // Cut, Copy and Clear need a selection; Copy and Select all need a document that
@@ -193,11 +193,11 @@ TEST_F(Desktop, EditCommandsFollowWhatTheActiveDocumentOffers)
     };
     for (const Case &c : kCases) {
         fsOffered = c.fsOffered;
-        WinSendMsg(hwndDesktop, WM_INITMENU, MPFROMSHORT(200), MPFROMHWND(SubMenu(hwndBar, 200)));
-        EXPECT_EQ(!Disabled(202), c.fCutClearEnabled) << c.fsOffered;
-        EXPECT_EQ(!Disabled(205), c.fCutClearEnabled) << c.fsOffered;
-        EXPECT_EQ(!Disabled(203), c.fCopyEnabled) << c.fsOffered;
-        EXPECT_EQ(!Disabled(206), c.fSelectAllEnabled) << c.fsOffered;
+        WinSendMsg(hwndDesktop, WM_INITMENU, MPFROMSHORT(IDM_EDIT), MPFROMHWND(SubMenu(hwndBar, IDM_EDIT)));
+        EXPECT_EQ(!Disabled(IDM_CUT), c.fCutClearEnabled) << c.fsOffered;
+        EXPECT_EQ(!Disabled(IDM_CLEAR), c.fCutClearEnabled) << c.fsOffered;
+        EXPECT_EQ(!Disabled(IDM_COPY), c.fCopyEnabled) << c.fsOffered;
+        EXPECT_EQ(!Disabled(IDM_SELECT_ALL), c.fSelectAllEnabled) << c.fsOffered;
     }
 }
 
@@ -216,9 +216,11 @@ TEST_F(Desktop, WindowCommandsGoToTheActiveDocument)
         uint16_t usSent;
     };
     constexpr Case kCases[] = {
-        {801, WM_SYSCOMMAND, SC_MAXIMIZE}, {802, WM_SYSCOMMAND, SC_MINIMIZE}, {803, WM_SYSCOMMAND, SC_MOVE},
-        {804, WM_SYSCOMMAND, SC_SIZE},     {805, WM_SYSCOMMAND, SC_CLOSE},    {806, WM_SYSCOMMAND, SC_NEXT},
-        {807, WM_SYSCOMMAND, SC_CASCADE},  {808, WM_SYSCOMMAND, SC_TILE},     {924, WM_COMMAND, 924},
+        {IDM_WIN_MAXIMIZE, WM_SYSCOMMAND, SC_MAXIMIZE},   {IDM_WIN_MINIMIZE, WM_SYSCOMMAND, SC_MINIMIZE},
+        {IDM_WIN_MOVE, WM_SYSCOMMAND, SC_MOVE},           {IDM_WIN_SIZE, WM_SYSCOMMAND, SC_SIZE},
+        {IDM_WIN_CLOSE, WM_SYSCOMMAND, SC_CLOSE},         {IDM_WIN_NEXT, WM_SYSCOMMAND, SC_NEXT},
+        {IDM_WIN_CASCADE, WM_SYSCOMMAND, SC_CASCADE},     {IDM_WIN_TILE, WM_SYSCOMMAND, SC_TILE},
+        {IDM_VIEW_REFRESH, WM_COMMAND, IDM_VIEW_REFRESH},
     };
     for (const Case &c : kCases) {
         log.clear();
@@ -230,14 +232,14 @@ TEST_F(Desktop, WindowCommandsGoToTheActiveDocument)
     // Zoom and minimize restore a frame that is already in that state.
     WinSetWindowBits(hwndFrame, QWL_STYLE, WS_MAXIMIZED, WS_MAXIMIZED);
     log.clear();
-    WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(801), 0);
+    WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(IDM_WIN_MAXIMIZE), 0);
     ASSERT_EQ(LogOf(DeskActiveDoc(), WM_SYSCOMMAND).size(), 1u);
     EXPECT_EQ(SHORT1FROMMP(LogOf(DeskActiveDoc(), WM_SYSCOMMAND)[0].mp1), SC_RESTORE);
 
     // Without an active document a document command does nothing, and Close closes all.
     DeskSetActiveDoc(nullptr, 0);
-    EXPECT_EQ(WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(924), 0), 0);
-    EXPECT_EQ(WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(805), 0), 1);
+    EXPECT_EQ(WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(IDM_VIEW_REFRESH), 0), 0);
+    EXPECT_EQ(WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(IDM_WIN_CLOSE), 0), 1);
     QMSG qmsg;
     ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_EQ(qmsg.msg, WM_CLOSE);
@@ -268,7 +270,7 @@ TEST_F(Desktop, ClosingAsksEveryDocumentAndOneMayRefuse)
     EXPECT_EQ(WinQueryWindow(DeskWorkArea(), QW_TOP), nullptr);
     EXPECT_TRUE(QuitPosted());
     // Exit goes the same way.
-    WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(105), 0);
+    WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(IDM_EXIT), 0);
     EXPECT_TRUE(QuitPosted());
 }
 

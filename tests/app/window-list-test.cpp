@@ -84,7 +84,7 @@ TEST_F(WindowList, TheChosenWindowIsRestoredAndActivated)
     };
     PFNMSGFILTERHOOK pfn = choose;
     ASSERT_TRUE(WinSetHook(HookProc(pfn), HK_MSGFILTER));
-    WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(809), 0);
+    WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(IDM_WIN_LIST), 0);
     WinReleaseHook(HookProc(pfn), HK_MSGFILTER);
     EXPECT_TRUE(fChosen);
     EXPECT_FALSE(WinQueryWindowULong(hwndA, QWL_STYLE) & WS_MINIMIZED);
@@ -115,7 +115,7 @@ TEST_F(WindowList, AboutAndTheNotAvailableBoxShowTheirTexts)
     };
     PFNMSGFILTERHOOK pfn = note;
     ASSERT_TRUE(WinSetHook(HookProc(pfn), HK_MSGFILTER));
-    WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(103), 0);
+    WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(IDM_ABOUT), 0);
     EXPECT_FALSE(OpenDocument(DocOpener::Jam, "/bases/net.jhr"));
     WinReleaseHook(HookProc(pfn), HK_MSGFILTER);
     ASSERT_EQ(aTexts.size(), 3u);

@@ -176,7 +176,7 @@ TEST_F(BinaryWindowTest, ShowsTheFileAndItsEndAndCopiesTheSelection)
     ClipSetHost(&host);
     WinSetSystemOptions(WSO_HOSTCLIPBOARD, WSO_HOSTCLIPBOARD);
     Select(hwnd, 0x2E, 0x31);
-    EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_BINARY_COPY), 0), 1);
+    EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_COPY), 0), 1);
     const std::string szExpected = BinaryCopyText(0x2E, reinterpret_cast<const uint8_t *>("\x2E\x2F\x30\x31"), 4);
     EXPECT_EQ(szExpected, "0000002E  2E 2F 30 31" + std::string(12 * 3, ' ') + "  ./01\n");
     ASSERT_EQ(host.aszSet.size(), 1u);
