@@ -12,9 +12,6 @@ namespace {
 
 constexpr std::array<const BaseWindowKind *, 3> kapKinds = {&kViewKind, &kDumpKind, &kIndxKind};
 
-// Which kinds have their class: without a tree control there is no index window.
-std::array<bool, kapKinds.size()> afRegistered{};
-
 HWND FrameOf(HWND hwndClient) { return WinQueryWindow(hwndClient, QW_PARENT); }
 
 const BaseWindowKind *BaseKindOf(HWND hwndClient)
@@ -24,14 +21,6 @@ const BaseWindowKind *BaseKindOf(HWND hwndClient)
         if (pdoc == &pkind->doc)
             return pkind;
     return nullptr;
-}
-
-bool IsRegistered(const BaseWindowKind &kind)
-{
-    for (size_t i = 0; i < kapKinds.size(); ++i)
-        if (kapKinds[i] == &kind)
-            return afRegistered[i];
-    return false;
 }
 
 }  // namespace
@@ -116,10 +105,6 @@ MRESULT BaseWindowNotify(const BaseWindowKind &kind, HWND hwndClient, MPARAM mp1
 
 HWND BaseWindowCreate(const BaseWindowKind &kind, HWND hwndInspector, const char *pszPath)
 {
-    if (!IsRegistered(kind)) {
-        ErrorBeep();
-        return nullptr;
-    }
     const HWND hwnd = DocCreateWindow(kind.doc, WS_VISIBLE | kind.pfnClientStyle(), const_cast<void *>(kind.pCtlData));
     if (!hwnd)
         return nullptr;
@@ -142,12 +127,8 @@ HWND IndxCreate(HWND hwndInspector, const char *pszPath) { return BaseWindowCrea
 
 bool RegisterBaseWindows()
 {
-    bool fAll = true;
-    for (size_t i = 0; i < kapKinds.size(); ++i) {
-        afRegistered[i] = DocRegisterKind(kapKinds[i]->doc);
-        // Without a tree control there is no index window; the view and dump still work.
-        if (!afRegistered[i] && kapKinds[i] != &kIndxKind)
-            fAll = false;
-    }
-    return fAll;
+    for (const BaseWindowKind *pkind : kapKinds)
+        if (!DocRegisterKind(pkind->doc))
+            return false;
+    return true;
 }

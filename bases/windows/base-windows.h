@@ -17,9 +17,8 @@ inline constexpr const char *kViewClass = "=View";
 inline constexpr const char *kDumpClass = "=Dump";
 inline constexpr const char *kIndxClass = "=Indx";
 
-// Registers the three classes on their controls; call once at start-up, after the
-// controls exist. The index window needs the tree control: without "#TREE" only the
-// view and the dump are registered (and IndxCreate fails).
+// Registers the three classes on their controls (the multi-line entry field, the hex
+// dump and the tree); call once at start-up, after the controls exist.
 bool RegisterBaseWindows();
 
 // Opens a window for the inspector hwndInspector (its owner from now on) that shows
