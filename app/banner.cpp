@@ -1,7 +1,7 @@
 // The texts ORX prints on standard output: banner, usage and credits.
 #include "app/banner.h"
 
-#include "app/util/app-state.h"
+#include "app/app-state.h"
 
 std::string BuildDateText(const char *pszCompilerDate)
 {

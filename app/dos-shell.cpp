@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/app-state.h"
 #include "app/startup-steps.h"
 #include "app/status.h"
-#include "app/util/app-state.h"
-#include "app/util/boxes.h"
+#include "desk/boxes.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/display.h"
 #include "kw-text/device/terminal-shell.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/util/boxes.h"
 #include "bases/readers/base-check.h"
+#include "desk/boxes.h"
 #include "kw-text/support/filedlg.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // else to the binary file window.
 #pragma once
 
-#include "app/util/doc-open.h"
+#include "desk/doc-open.h"
 #include "kw-text/support/kw-types.h"
 
 // The kind of window a file opens in: the base tests by name first, then the text test.

@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "app/util/app-state.h"
+#include "app/app-state.h"
 #include "kw-text/support/chartab.h"
 
 namespace {

@@ -5,14 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "app/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
-#include "app/util/app-state.h"
+#include "desk/doc-kind.h"
 
 namespace {
-
-// The kinds whose windows can copy: text, binary file, DOS screen and message view.
-constexpr uint16_t kKindCopyable = kKindText | kKindBinary | kKindDosScreen | kKindView;
 
 // The menu styles after which a menu's help saves the status text: a bar or a pop-up.
 constexpr uint32_t kSavingMenuStyles = MS_ACTIONBAR | MS_POPUP;
@@ -31,42 +29,36 @@ void SetAttr(HWND hwndMenu, uint16_t id, uint16_t fsMask, bool fSet)
 
 void Enable(HWND hwndMenu, uint16_t id, bool fEnabled) { SetAttr(hwndMenu, id, MIA_DISABLED, !fEnabled); }
 
-// The items of the File menu that save a text window.
+// What the active document offers (kDoc* bits): it is asked, 0 when there is none.
+uint16_t ActiveCommands()
+{
+    const HWND hwnd = DeskActiveDoc();
+    return hwnd ? static_cast<uint16_t>(WinSendMsg(hwnd, WM_QUERYDOCCOMMANDS, 0, 0)) : 0;
+}
+
+// The items of the File menu that save a document.
 void FileRule(HWND hwndMenu)
 {
-    const bool fText = (fsActiveKind & kKindText) != 0;
-    Enable(hwndMenu, 101, fText);
-    Enable(hwndMenu, 102, fText);
+    const bool fSave = (ActiveCommands() & kDocCanSave) != 0;
+    Enable(hwndMenu, IDM_SAVE, fSave);
+    Enable(hwndMenu, IDM_SAVE_AS, fSave);
 }
 
 bool ClipboardHasText() { return WinQueryClipbrdFmtInfo(CF_TEXT, nullptr) != FALSE; }
 
-// A text or message view window whose selection is empty (its start not below its end),
-// or a binary file window with no bytes selected.
-bool ActiveSelectionEmpty()
-{
-    if (hwndActive && (fsActiveKind & kKindBinary))
-        return static_cast<int64_t>(WinSendMsg(hwndActive, HDM_QUERYSEL, MPFROMSHORT(FALSE), 0)) < 0;
-    if (!hwndActive || !(fsActiveKind & (kKindText | kKindView)))
-        return false;
-    const MRESULT mrStart = WinSendMsg(hwndActive, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MINSEL), 0);
-    const MRESULT mrEnd = WinSendMsg(hwndActive, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MAXSEL), 0);
-    return mrStart >= mrEnd;
-}
-
-// Cut, Copy, Paste, Clear and Select all follow the kind of the active document;
-// Paste also needs text on the clipboard; Cut, Copy and Clear need a selection in a
-// text or message view window.
+// Cut, Copy, Paste, Clear and Select all follow what the active document offers;
+// Paste also needs text on the clipboard; Cut, Copy and Clear need a selection.
 void EditRule(HWND hwndMenu)
 {
-    const bool fText = (fsActiveKind & kKindText) != 0;
-    const bool fCopyable = (fsActiveKind & kKindCopyable) != 0;
-    const bool fSelection = !ActiveSelectionEmpty();
-    Enable(hwndMenu, 202, fText && fSelection);
-    Enable(hwndMenu, 203, fCopyable && fSelection);
-    Enable(hwndMenu, 204, fText && ClipboardHasText());
-    Enable(hwndMenu, 205, fText && fSelection);
-    Enable(hwndMenu, 206, fCopyable);
+    const uint16_t fs = ActiveCommands();
+    const bool fEdit = (fs & kDocCanEdit) != 0;
+    const bool fCopy = (fs & kDocCanCopy) != 0;
+    const bool fSelection = (fs & kDocHasSelection) != 0;
+    Enable(hwndMenu, IDM_CUT, fEdit && fSelection);
+    Enable(hwndMenu, IDM_COPY, fCopy && fSelection);
+    Enable(hwndMenu, IDM_PASTE, fEdit && ClipboardHasText());
+    Enable(hwndMenu, IDM_CLEAR, fEdit && fSelection);
+    Enable(hwndMenu, IDM_SELECT_ALL, fCopy);
 }
 
 }  // namespace
@@ -75,31 +67,31 @@ MRESULT DesktopInitMenu(HWND, MPARAM mp1, MPARAM mp2)
 {
     HWND hwndMenu = HWNDFROMMP(mp2);
     switch (SHORT1FROMMP(mp1)) {
-    case 100:
+    case IDM_FILE:
         FileRule(hwndMenu);
         break;
-    case 200:
-    case 980:
+    case IDM_EDIT:
+    case IDM_SCREEN_POPUP:
         EditRule(hwndMenu);
         break;
-    case 800:
+    case IDM_WINDOW:
         for (uint16_t id = IDM_WIN_MAXIMIZE; id <= IDM_WIN_TILE; ++id)
-            Enable(hwndMenu, id, hwndActive != nullptr);
+            Enable(hwndMenu, id, DeskActiveDoc() != nullptr);
         break;
-    case 920:
+    case IDM_VIEW_POPUP:
         EditRule(hwndMenu);
-        SetAttr(hwndMenu, 921, MIA_CHECKED, (fsViewOptions & 0x01) != 0);
-        SetAttr(hwndMenu, 923, MIA_CHECKED, (fsViewOptions & 0x02) != 0);
-        SetAttr(hwndMenu, 922, MIA_CHECKED, (fsViewOptions & 0x04) != 0);
+        SetAttr(hwndMenu, IDM_VIEW_WRAP, MIA_CHECKED, (DeskViewOptions() & kViewWordWrap) != 0);
+        SetAttr(hwndMenu, IDM_VIEW_SOFTCR, MIA_CHECKED, (DeskViewOptions() & kViewSoftReturns) != 0);
+        SetAttr(hwndMenu, IDM_VIEW_SHOWCTL, MIA_CHECKED, (DeskViewOptions() & kViewShowControls) != 0);
         break;
-    case 940:
-        SetAttr(hwndMenu, 941, MIA_CHECKED, (fsViewOptions & 0x08) != 0);
+    case IDM_DUMP_POPUP:
+        SetAttr(hwndMenu, IDM_DUMP_NOHEX, MIA_CHECKED, (DeskViewOptions() & kViewNoHex) != 0);
         break;
-    case 970:
+    case IDM_TEXT_POPUP:
         EditRule(hwndMenu);
         FileRule(hwndMenu);
         break;
-    case 975:
+    case IDM_BINARY_POPUP:
         EditRule(hwndMenu);
         break;
     }
@@ -127,7 +119,7 @@ MRESULT DesktopMenuSelect(HWND, MPARAM mp1, MPARAM mp2)
         szSaved = pszCurrent ? pszCurrent : "";
     }
     char szHelp[kHelpTextChars + 1] = {};
-    if (WinLoadString(szResFile.c_str(), id, sizeof szHelp, szHelp) == 0)
+    if (WinLoadString(DeskResFile(), id, sizeof szHelp, szHelp) == 0)
         std::snprintf(szHelp, sizeof szHelp, "No status bar help for id %d", static_cast<int>(id));
     StatusSetText(szHelp);
     return TRUE;

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 
+#include "app/app-state.h"
 #include "app/banner.h"
 #include "app/dos-shell.h"
 #include "app/open-by-type.h"
 #include "app/status.h"
-#include "app/util/app-state.h"
-#include "app/util/boxes.h"
-#include "app/util/doc-open.h"
 #include "app/window-list.h"
+#include "desk/boxes.h"
+#include "desk/doc-open.h"
 #include "kw-text/device/input-device.h"
 #include "kw-text/device/keys.h"
 #include "kw-text/support/crit-err.h"
@@ -61,7 +61,7 @@ MRESULT Create(HWND hwnd, MPARAM mp1, MPARAM mp2)
     if (!hwndWork || !hwndLine)
         return 1;
     WinSetCritErrBox(0);
-    WinSetFocus(hwndMain);
+    WinSetFocus(DeskWorkArea());
     return 0;
 }
 
@@ -77,31 +77,27 @@ void Layout(HWND hwnd)
     uint16_t cswp = 0;
     if (HWND hwndMenu = WinWindowFromID(hwnd, FID_MENU))
         aswp[cswp++] = SWP{SWP_SIZE | SWP_MOVE, cyMenu, cx, rcl.yTop, rcl.xLeft, nullptr, hwndMenu};
-    if (hwndStatus)
-        aswp[cswp++] = SWP{SWP_SIZE | SWP_MOVE, 1, cx, rcl.yBottom, rcl.xLeft, nullptr, hwndStatus};
-    if (hwndMain)
-        aswp[cswp++] = SWP{SWP_SIZE | SWP_MOVE,
-                           static_cast<int16_t>(std::max(0, rcl.yBottom - yMain)),
-                           cx,
-                           yMain,
-                           rcl.xLeft,
-                           nullptr,
-                           hwndMain};
+    if (DeskStatusLine())
+        aswp[cswp++] = SWP{SWP_SIZE | SWP_MOVE, 1, cx, rcl.yBottom, rcl.xLeft, nullptr, DeskStatusLine()};
+    if (DeskWorkArea())
+        aswp[cswp++] = SWP{
+            SWP_SIZE | SWP_MOVE, static_cast<int16_t>(std::max(0, rcl.yBottom - yMain)), cx, yMain, rcl.xLeft, nullptr,
+            DeskWorkArea()};
     WinSetMultWindowPos(aswp, cswp);
 }
 
 MRESULT ToActive(uint16_t msg, uint16_t usCommand)
 {
-    if (!hwndActive)
+    if (!DeskActiveDoc())
         return 0;
-    WinSendMsg(hwndActive, msg, MPFROMSHORT(usCommand), 0);
+    WinSendMsg(DeskActiveDoc(), msg, MPFROMSHORT(usCommand), 0);
     return 0;
 }
 
 // Restore when the active document's frame is minimized (or maximized), else fl.
 uint16_t ToggleCommand(uint32_t flState, uint16_t usCommand)
 {
-    HWND hwndFrame = hwndActive ? WinQueryWindow(hwndActive, QW_PARENT) : nullptr;
+    HWND hwndFrame = DeskActiveDoc() ? WinQueryWindow(DeskActiveDoc(), QW_PARENT) : nullptr;
     const uint32_t flStyle = WinQueryWindowULong(hwndFrame, QWL_STYLE);
     return (flStyle & flState) ? uint16_t{SC_RESTORE} : usCommand;
 }
@@ -140,7 +136,7 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     case IDM_WIN_SIZE:
         return ToActive(WM_SYSCOMMAND, SC_SIZE);
     case IDM_WIN_CLOSE:
-        if (!hwndActive) {
+        if (!DeskActiveDoc()) {
             WinPostMsg(hwnd, WM_CLOSE, 0, 0);
             return 1;
         }
@@ -159,11 +155,12 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
 // closing may have changed the others.
 MRESULT Close(HWND hwnd)
 {
-    HWND hwndChild = WinQueryWindow(hwndMain, QW_TOP);
+    HWND hwndChild = WinQueryWindow(DeskWorkArea(), QW_TOP);
     while (hwndChild) {
         if (WinSendMsg(hwndChild, WM_CLOSE, MPFROMSHORT(1), 0) != 0)
             return 0;
-        hwndChild = WinIsWindow(hwndChild) ? WinQueryWindow(hwndChild, QW_NEXT) : WinQueryWindow(hwndMain, QW_TOP);
+        hwndChild =
+            WinIsWindow(hwndChild) ? WinQueryWindow(hwndChild, QW_NEXT) : WinQueryWindow(DeskWorkArea(), QW_TOP);
     }
     WinPostMsg(hwnd, WM_QUIT, 0, 0);
     return 1;

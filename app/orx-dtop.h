@@ -5,31 +5,7 @@
 #include <cstdint>
 
 #include "kw-text/core/win.h"
-
-// The desktop's commands.
-enum : uint16_t {
-    IDM_ABOUT = 103,
-    IDM_DOSSHELL = 104,
-    IDM_EXIT = 105,
-    IDM_OPEN_SQUISH = 121,
-    IDM_OPEN_JAM = 122,
-    IDM_OPEN_HUDSON = 123,
-    IDM_OPEN_TEXT = 124,
-    IDM_OPEN_BINARY = 125,
-    IDM_OPEN_FILE = 126,
-    IDM_WIN_MAXIMIZE = 801,
-    IDM_WIN_MINIMIZE = 802,
-    IDM_WIN_MOVE = 803,
-    IDM_WIN_SIZE = 804,
-    IDM_WIN_CLOSE = 805,
-    IDM_WIN_NEXT = 806,
-    IDM_WIN_CASCADE = 807,
-    IDM_WIN_TILE = 808,
-    IDM_WIN_LIST = 809,
-    IDM_DOS_SCREEN = 810,
-    IDM_HELP_INDEX = 900,
-    IDM_MAIN_POPUP = 910,  // the work area's pop-up menu
-};
+#include "res/orx-ids.h"
 
 // The text the work area shows in the status line when it has the focus.
 inline constexpr const char *kMainStatusText = "Orxan v1.05a/DPMI -- Compiled: Nov 02 1999";

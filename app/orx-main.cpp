@@ -1,8 +1,8 @@
 // The work area "=Main": the shaded background every document window lives on; with
 // the focus it shows the program's title in the status line.
+#include "app/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
-#include "app/util/app-state.h"
 #include "kw-text/core/painting/ps.h"
 
 namespace {
@@ -23,10 +23,10 @@ MRESULT MainWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
     case WM_CREATE:
-        hwndMain = hwnd;
+        DeskSetWorkArea(hwnd);
         return 0;
     case WM_DESTROY:
-        hwndMain = nullptr;
+        DeskSetWorkArea(nullptr);
         return 0;
     case WM_SETFOCUS:
         if (SHORT1FROMMP(mp2))
@@ -43,7 +43,7 @@ MRESULT MainWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         POINTL ptl = PointFromMP(mp1);
         const HWND hwndDesktop = WinQueryDesktopWindow();
         WinMapWindowPoints(hwnd, hwndDesktop, &ptl, 1);
-        WinPopupMenu(hwndDesktop, szResFile.c_str(), IDM_MAIN_POPUP, &ptl);
+        WinPopupMenu(hwndDesktop, DeskResFile(), IDM_MAIN_POPUP, &ptl);
         return 1;
     }
     }

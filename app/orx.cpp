@@ -7,11 +7,11 @@
 #include <ctime>
 #include <unistd.h>
 
+#include "app/app-state.h"
 #include "app/banner.h"
 #include "app/open-by-type.h"
 #include "app/options.h"
 #include "app/startup-steps.h"
-#include "app/util/app-state.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/restore.h"
 #include "kw-text/device/terminal-display.h"
@@ -42,8 +42,8 @@ void PrintOut(const std::string &sz)
     std::fflush(stdout);
 }
 
-// szStartDir from the program's own path (the path of the executable, else argument
-// 0); szResFile from its base name.
+// DeskStartDir() from the program's own path (the path of the executable, else argument
+// 0); DeskResFile() from its base name.
 void SetUpResourcePath(const char *pszArg0)
 {
     std::string szProgram;
@@ -51,11 +51,11 @@ void SetUpResourcePath(const char *pszArg0)
         szProgram = pszArg0 ? pszArg0 : "orx";
     std::string szDrive, szDir, szName;
     SplitPath(szProgram.c_str(), &szDrive, &szDir, &szName, nullptr);
-    szStartDir = szDrive + szDir;
+    DeskSetStartDir(szDrive + szDir);
     std::string szAbsolute;
-    if (QueryTrueName(szStartDir.empty() ? "." : szStartDir.c_str(), szAbsolute))
-        szStartDir = szAbsolute;
-    szResFile = szName + ".RES";
+    if (QueryTrueName(DeskStartDir().empty() ? "." : DeskStartDir().c_str(), szAbsolute))
+        DeskSetStartDir(szAbsolute);
+    DeskSetResFile(szName + ".RES");
 }
 
 void ReadVideoOptions()
@@ -130,7 +130,7 @@ int OrxMain(int argc, char **argv)
     }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     SetUpResourcePath(argc > 0 ? argv[0] : nullptr);
-    fsAppOptions |= kAppOptionsAtStart;
+    DeskSetAppOptions(DeskAppOptions() | kAppOptionsAtStart);
     // Display memory and the BIOS data area have no counterpart on a terminal: the
     // screen layer opens the terminal itself when the window system starts.
     AuxSetFatalCallbacks(TermRestore, WinDestroyMsgQueue);

@@ -8,11 +8,13 @@
 #include <string>
 #include <utility>
 
+#include "app/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
-#include "app/util/app-state.h"
-#include "app/util/boxes.h"
+#include "bases/inspector/inspector.h"
 #include "bases/squish/squish-inspector.h"
+#include "bases/windows/base-windows.h"
+#include "desk/boxes.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/core/resources/resource.h"
@@ -29,15 +31,25 @@ namespace {
 // The private classes in their order of registration, each with the call that
 // registers it. The classes still to be written register nothing yet:
 //   "#MLEF", "#HEXD", "#TREE", "#HELP" before "=Main";
-//   "=View", "=Dump", "=Indx", "=Text", "=File", "=Scrn", "=Help" after "=Dtop".
+//   "=View", "=Dump", "=Indx", "=Text", "=File", "=Scrn", "=Help" after "=Dtop"
+// ("=View" stands for the three windows of the inspectors, registered together).
 struct PrivateClass {
     const char *pszName;
     bool (*pfnRegister)();
 };
+
+// The inspectors' view, dump and index windows, and the inspectors told how to make them.
+bool RegisterInspectorWindows()
+{
+    SetInspectorWindowMakers({.pfnView = ViewCreate, .pfnDump = DumpCreate, .pfnIndex = IndxCreate});
+    return RegisterBaseWindows();
+}
+
 constexpr PrivateClass kPrivateClasses[] = {
     {"=Main", MainRegisterClass},
     {"=Stat", StatusRegisterClass},
     {"=Dtop", DesktopRegisterClass},
+    {"=View", RegisterInspectorWindows},
     {"=Text", RegisterTextWindow},
     {"=File", RegisterBinaryWindow},
     {"Squish inspector",
@@ -49,7 +61,6 @@ constexpr PrivateClass kPrivateClasses[] = {
 
 // The desktop's frame: the menu bar and the accelerator table, both resource 1.
 constexpr uint32_t kDesktopFrameFlags = FCF_MENU | FCF_ACCELTABLE;
-constexpr uint16_t kDesktopResources = 1;
 
 }  // namespace
 
@@ -161,14 +172,14 @@ bool LoadResourceTitle(char *pszBuffer, uint16_t cchBuffer)
     if (!pszBuffer || cchBuffer == 0)
         return false;
     pszBuffer[0] = '\x01';
-    if (WinLoadString(szResFile.c_str(), 0, cchBuffer, pszBuffer) == 0 && pszBuffer[0] != '\0')
+    if (WinLoadString(DeskResFile(), 0, cchBuffer, pszBuffer) == 0 && pszBuffer[0] != '\0')
         return false;
     return true;
 }
 
 bool CreateDesktop()
 {
-    FRAMECDATA fcd{kFrameCDataSize, kDesktopFrameFlags, kDesktopResources, szResFile.c_str()};
+    FRAMECDATA fcd{kFrameCDataSize, kDesktopFrameFlags, IDR_DESKTOP, DeskResFile()};
     HWND hwndDesktop =
         WinCreateWindow(nullptr, "=Dtop", nullptr, WS_VISIBLE, 0, 0, 0, 0, nullptr, HWND_BOTTOM, 0, &fcd);
     if (!hwndDesktop)

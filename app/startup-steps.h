@@ -32,7 +32,7 @@ void ApplyWindowSystemOptions(const DeviceOptions &opts);
 // Registers "#MLEF", "#HEXD", "#TREE", "#HELP" and the application's classes in that
 // order, stopping at the first failure.
 bool RegisterPrivateClasses();
-// Loads string 0 of szResFile: nullopt-like FALSE when it cannot be loaded; the text
+// Loads string 0 of DeskResFile(): nullopt-like FALSE when it cannot be loaded; the text
 // otherwise.
 bool LoadResourceTitle(char *pszBuffer, uint16_t cchBuffer);
 // Creates the desktop window and sizes it to the whole screen; FALSE on failure.

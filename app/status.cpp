@@ -9,8 +9,8 @@
 #include <memory>
 #include <new>
 
+#include "app/app-state.h"
 #include "app/startup-steps.h"
-#include "app/util/app-state.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/core/painting/ps.h"
 
@@ -139,12 +139,12 @@ MRESULT StatusWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
     case WM_CREATE:
-        hwndStatus = hwnd;
+        DeskSetStatusLine(hwnd);
         fLowMemory = false;
         WinStartTimer(hwnd, kClockTimer, kClockInterval);
         break;  // the static control finishes creation
     case WM_DESTROY:
-        hwndStatus = nullptr;
+        DeskSetStatusLine(nullptr);
         WinStopTimer(hwnd, kClockTimer);
         SavedTexts().clear();
         break;
@@ -173,11 +173,11 @@ bool StatusRegisterClass()
 
 void StatusSetText(const char *pszText)
 {
-    if (hwndStatus)
-        WinSetWindowText(hwndStatus, pszText);
+    if (DeskStatusLine())
+        WinSetWindowText(DeskStatusLine(), pszText);
 }
 
-const char *StatusQueryText() { return hwndStatus ? WinQueryWindowTextPtr(hwndStatus) : nullptr; }
+const char *StatusQueryText() { return DeskStatusLine() ? WinQueryWindowTextPtr(DeskStatusLine()) : nullptr; }
 
 BOOL StatusPushText(const char *pszText)
 {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/status.h"
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void ListControl(HWND hwndDlg, MPARAM mp1)
 int16_t FillWindowList(HWND hwndList)
 {
     int16_t cItems = 0;
-    for (HWND hwnd = hwndMain ? WinQueryWindow(hwndMain, QW_TOP) : nullptr; hwnd;
+    for (HWND hwnd = DeskWorkArea() ? WinQueryWindow(DeskWorkArea(), QW_TOP) : nullptr; hwnd;
          hwnd = WinQueryWindow(hwnd, QW_NEXT)) {
         const char *pszTitle = WinQueryWindowTextPtr(hwnd);
         if (!pszTitle || !*pszTitle)

@@ -5,9 +5,8 @@
 #include <cstdint>
 
 #include "kw-text/core/win.h"
+#include "res/orx-ids.h"
 
-inline constexpr uint16_t IDD_WINDOW_LIST = 1100;
-inline constexpr uint16_t IDC_WINDOW_LIST = 1101;
 inline constexpr const char *kNoWindowsText = "No windows to activate";
 inline constexpr const char *kWindowListStatus = "Select window to activate";
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/bench-screen.h"
+#include "desk/dump-blocks.h"
 #include "kw-text/controls/hexdump.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/keys.h"
@@ -19,7 +20,7 @@
 namespace {
 
 struct Served {
-    const BinaryFile *pfile = nullptr;
+    DiskFile *pfile = nullptr;
     int64_t cbHeld = 0;
     int64_t cbMaxHeld = 0;
 };
@@ -30,7 +31,7 @@ MRESULT OwnerProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     if (msg == WM_CONTROL) {
         auto *phdb = PVOIDFROMMP<HDB>(mp2);
         if (SHORT2FROMMP(mp1) == HDN_QUERYDATA) {
-            if (!served.pfile->ServeBlock(*phdb))
+            if (!ServeBinaryBlock(*served.pfile, *phdb))
                 return 0;
             served.cbHeld += phdb->cbData;
             served.cbMaxHeld = std::max(served.cbMaxHeld, served.cbHeld);
@@ -38,7 +39,7 @@ MRESULT OwnerProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         }
         if (SHORT2FROMMP(mp1) == HDN_FREEDATA && phdb) {
             served.cbHeld -= phdb->cbData;
-            BinaryFile::FreeBlock(*phdb);
+            FreeDumpBlock(*phdb);
             return 1;
         }
         return 0;
@@ -90,7 +91,7 @@ void BM_OpenAndJumpToEnd(benchmark::State &state)
     Screen screen(OwnerProc);
     for (auto _ : state) {
         std::string sError;
-        auto file = BinaryFile::Open(sparse.Path(), sError);
+        auto file = OpenBinaryFile(sparse.Path(), sError);
         served.pfile = file.get();
         HWND hwnd = MakeDump(screen, 0);
         Idle();
@@ -107,7 +108,7 @@ void BM_PageDown100MB(benchmark::State &state)
     SparseFile sparse(int64_t{100} << 20);
     Screen screen(OwnerProc);
     std::string sError;
-    auto file = BinaryFile::Open(sparse.Path(), sError);
+    auto file = OpenBinaryFile(sparse.Path(), sError);
     served.pfile = file.get();
     HWND hwnd = MakeDump(screen, HDS_BROWSE);
     Idle();
@@ -128,7 +129,7 @@ void BM_ThumbThrough1GB(benchmark::State &state)
     SparseFile sparse(int64_t{1} << 30);
     Screen screen(OwnerProc);
     std::string sError;
-    auto file = BinaryFile::Open(sparse.Path(), sError);
+    auto file = OpenBinaryFile(sparse.Path(), sError);
     served.pfile = file.get();
     HWND hwnd = MakeDump(screen, HDS_VTRACK);
     Idle();

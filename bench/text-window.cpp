@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/headless-display.h"
@@ -60,17 +60,17 @@ public:
         WinProvideControlClasses();
         WinInitialize(0x08);
         WinRegisterClass("BenchDesk", BenchDesktopProc, 0, 0);
-        hwndMain = WinCreateWindow(nullptr, "BenchDesk", nullptr, WS_VISIBLE, 0, 0, kSize.cx, kSize.cy, nullptr,
-                                   HWND_TOP, 0, nullptr);
+        DeskSetWorkArea(WinCreateWindow(nullptr, "BenchDesk", nullptr, WS_VISIBLE, 0, 0, kSize.cx, kSize.cy, nullptr,
+                                        HWND_TOP, 0, nullptr));
         RegisterTextWindow();
         std::string szProgram, szDir;
         QueryProgramPath(szProgram);
         SplitPath(szProgram.c_str(), nullptr, &szDir, nullptr, nullptr);
-        szResFile = szDir + "../app/orx.RES";
+        DeskSetResFile(szDir + "../app/orx.RES");
     }
     ~Screen()
     {
-        WinDestroyWindow(hwndMain);
+        WinDestroyWindow(DeskWorkArea());
         WinDestroyMsgQueue();
         WinTerminate(0x08);
         VioClose();
@@ -92,9 +92,9 @@ void LoadAndShowEnd(benchmark::State &state)
             state.SkipWithError("the file did not open");
             break;
         }
-        const HWND hwnd = hwndActive ? hwndActive : WinQueryFocus();
+        const HWND hwnd = DeskActiveDoc() ? DeskActiveDoc() : WinQueryFocus();
         WinSendMsg(hwnd, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | KC_CTRL), MPFROM2SHORT(0, VK_END));
-        WinUpdateScreen(hwndMain, TRUE);
+        WinUpdateScreen(DeskWorkArea(), TRUE);
         state.PauseTiming();
         WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
         state.ResumeTiming();

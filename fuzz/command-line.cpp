@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/app-state.h"
 #include "app/options.h"
-#include "app/util/app-state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pb, size_t cb)
 {

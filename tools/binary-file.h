@@ -1,37 +1,19 @@
-// The binary file window's file: opened read-only once and kept, refused unless it is
-// a regular file, and read block by block at 64-bit offsets to answer the hex dump's
-// requests.
+// The binary file window's file: a regular file opened read-only once and kept, whose
+// length is taken anew for every block the hex dump asks for, so a file that grows or
+// shrinks while it is shown shows its new length.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "kw-text/controls/hexdump.h"
-#include "kw-text/device/fd-io.h"
+#include "kw-text/support/offset-file.h"
 
-class BinaryFile {
-public:
-    // Opens the file without waiting on it (a FIFO or a device would block or never
-    // end) and keeps it only when it is a regular file. Null with the reason in
-    // sErrorOut when it cannot be used.
-    static std::unique_ptr<BinaryFile> Open(const std::string &sPath, std::string &sErrorOut);
+// Opens the file without waiting on it and keeps it only when it is a regular file.
+// Null with the reason in sErrorOut when it cannot be used.
+std::unique_ptr<DiskFile> OpenBinaryFile(const std::string &sPath, std::string &sErrorOut);
 
-    // The length now, or -1 when the file can no longer be asked.
-    int64_t Length() const;
-    // Reads up to cb bytes at lOff; the bytes read, or -1 after an error.
-    int64_t Read(int64_t lOff, uint8_t *pb, size_t cb) const;
-    // Reads the answer to a block request (the length is taken anew, so a file that
-    // grew or shrank shows its new length): the whole file when it fits in a block,
-    // else the bytes asked for, cut at the end. FALSE with no block when nothing can be
-    // read there. A block is given back with FreeBlock.
-    bool ServeBlock(HDB &hdb) const;
-    static void FreeBlock(HDB &hdb);
-    // Reads the count of reads made so far (for measuring what scrolling costs).
-    uint64_t Reads() const { return cReads_; }
-
-private:
-    explicit BinaryFile(UniqueFd fd) : fd_(std::move(fd)) {}
-    UniqueFd fd_;
-    mutable uint64_t cReads_ = 0;
-};
+// Answers a block request from the whole file as long as it is now (see
+// ServeDumpBlock). FALSE with no block when nothing can be read there; a block served
+// goes back with FreeDumpBlock.
+bool ServeBinaryBlock(DiskFile &file, HDB &hdb);

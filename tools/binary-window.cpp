@@ -11,7 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
+#include "desk/dump-blocks.h"
 #include "kw-text/controls/hexdump.h"
 #include "kw-text/support/aux-util.h"
 #include "tools/binary-file.h"
@@ -20,38 +21,19 @@ namespace {
 
 // The movement keys scroll, the selection always shows, the view follows the thumbs.
 constexpr uint32_t kBinaryClientStyle = WS_VISIBLE | HDS_BROWSE | HDS_ALWAYSSEL | HDS_VTRACK | HDS_HTRACK;
-// The view option that shows the characters only.
-constexpr uint16_t kViewTextOnly = 0x08;
 constexpr int kCopyLineBytes = 16;
 
-// What a client knows beyond the control: its file's name. The open file itself is the
-// control's user value, so that it travels in every data request.
-struct BinaryDoc {
-    std::string szName;
-};
-
-PFNWP pfnHexDumpProc = nullptr;
-int16_t qwpBinaryDoc = 0;    // the window word after the control's own
 std::string szDialogMemory;  // where the binary windows' file dialogs start
 
-BinaryDoc *Doc(HWND hwnd) { return static_cast<BinaryDoc *>(WinQueryWindowPtr(hwnd, qwpBinaryDoc)); }
-HWND FrameOf(HWND hwndClient) { return WinQueryWindow(hwndClient, QW_PARENT); }
-HWND ClientOf(HWND hwndFrame) { return WinWindowFromID(hwndFrame, FID_CLIENT); }
-
-BinaryFile *FileOf(HWND hwndClient)
+// The open file is the control's user value: it travels in every data request too.
+DiskFile *FileOf(HWND hwndClient)
 {
-    return reinterpret_cast<BinaryFile *>(static_cast<uintptr_t>(WinSendMsg(hwndClient, HDM_QUERYUSERDATA, 0, 0)));
+    return reinterpret_cast<DiskFile *>(static_cast<uintptr_t>(WinSendMsg(hwndClient, HDM_QUERYUSERDATA, 0, 0)));
 }
 
 int64_t QuerySel(HWND hwnd, BOOL fEnd)
 {
     return static_cast<int64_t>(WinSendMsg(hwnd, HDM_QUERYSEL, MPFROMSHORT(fEnd), 0));
-}
-
-void RefreshStatus(HWND hwnd)
-{
-    if (hwnd == hwndActive && hwndStatus)
-        WinSetWindowText(hwndStatus, BinaryStatusText(hwnd).c_str());
 }
 
 // The selected bytes onto the clipboard as dump lines (the clipboard passes the text on
@@ -61,7 +43,7 @@ void Copy(HWND hwnd)
 {
     const int64_t lStart = QuerySel(hwnd, FALSE);
     const int64_t lEnd = QuerySel(hwnd, TRUE);
-    const BinaryFile *pfile = FileOf(hwnd);
+    DiskFile *pfile = FileOf(hwnd);
     if (lStart < 0 || lEnd < lStart || !pfile)
         return;
     if (lEnd - lStart + 1 > kBinaryCopyMax) {
@@ -69,12 +51,12 @@ void Copy(HWND hwnd)
         return;
     }
     std::vector<uint8_t> ab(static_cast<size_t>(lEnd - lStart + 1));
-    const int64_t cbRead = pfile->Read(lStart, ab.data(), ab.size());
-    if (cbRead <= 0) {
+    const size_t cbRead = pfile->ReadAt(static_cast<uint64_t>(lStart), ab);
+    if (cbRead == 0) {
         ErrorBeep();
         return;
     }
-    const std::string sz = BinaryCopyText(lStart, ab.data(), static_cast<size_t>(cbRead));
+    const std::string sz = BinaryCopyText(lStart, ab.data(), cbRead);
     char *psz = WinAllocClipbrdText(sz.data(), sz.size());
     if (!psz) {
         ErrorBeep();
@@ -93,10 +75,10 @@ void Copy(HWND hwnd)
 MRESULT Command(HWND hwnd, uint16_t usCommand)
 {
     switch (usCommand) {
-    case IDM_BINARY_COPY:
+    case IDM_COPY:
         Copy(hwnd);
         return 1;
-    case IDM_BINARY_SELECT_ALL:
+    case IDM_SELECT_ALL:
         // The control clamps the end to the file's last byte.
         WinSendMsg(hwnd, HDM_SETSEL, static_cast<MPARAM>(int64_t{0}), static_cast<MPARAM>(INT64_MAX));
         return 1;
@@ -104,30 +86,67 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     return 0;
 }
 
-// A data request of the control, answered from the file with its length as it is now.
-MRESULT QueryData(HWND hwnd, HDB *phdb)
+// A data request of the control, answered from the file the request carries, with its
+// length as it is now.
+MRESULT QueryData(HDB *phdb)
 {
     if (!phdb) {
         AuxLog("assertion failed: phdb != NULL");
         return 0;
     }
-    const BinaryFile *pfile = FileOf(hwnd);
+    auto *pfile = reinterpret_cast<DiskFile *>(phdb->lUser);
     if (!pfile)
         return 0;  // the window is still being made
-    return pfile->ServeBlock(*phdb) ? 1 : 0;
+    return ServeBinaryBlock(*pfile, *phdb) ? 1 : 0;
 }
 
 // A block given back, or (null) the control going: the file is closed.
 MRESULT FreeData(HWND hwnd, HDB *phdb)
 {
     if (phdb) {
-        BinaryFile::FreeBlock(*phdb);
+        FreeDumpBlock(*phdb);
         return 1;
     }
-    delete FileOf(hwnd);
+    const std::unique_ptr<DiskFile> pfile(FileOf(hwnd));
     WinSendMsg(hwnd, HDM_SETUSERDATA, 0, 0);
     return 1;
 }
+
+MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    switch (SHORT2FROMMP(mp1)) {
+    case HDN_SELCHANGE:
+        DocRefreshStatus(hwnd);
+        return 0;
+    case HDN_QUERYDATA:
+        return QueryData(PVOIDFROMMP<HDB>(mp2));
+    case HDN_FREEDATA:
+        return FreeData(hwnd, PVOIDFROMMP<HDB>(mp2));
+    }
+    return 0;
+}
+
+bool HasSelection(HWND hwnd) { return QuerySel(hwnd, FALSE) >= 0; }
+
+// Normal, marked and selected bytes take the attributes of colour slots 4, 5 and 6.
+constexpr DocColour kBinaryColours[] = {{HCC_NORMAL, 4}, {HCC_MARK, 5}, {HCC_SELECTED, 6}};
+
+constexpr DocKind kBinaryKind{
+    .fsKind = kKindBinary,
+    .pszBaseClass = "#HEXD",
+    .pszClass = kBinaryClass,
+    .pszIconTitle = kBinaryIconTitle,
+    .idAccel = IDA_BINARY,
+    .idPopup = IDM_BINARY_POPUP,
+    .usColorSet = CSC_HEXDUMP,
+    .colours = kBinaryColours,
+    .fsCommands = kDocCanCopy,
+    .pfnClientProc = BinaryWndProc,
+    .pfnStatusText = BinaryStatusText,
+    .pfnHasSelection = HasSelection,
+    .pfnNotify = Notify,
+    .pfnNewData = nullptr,
+};
 
 void AppendHex(std::string &sz, uint64_t u, int cDigits)
 {
@@ -166,11 +185,7 @@ std::string BinaryCopyText(int64_t lStart, const uint8_t *pb, size_t cb)
     return sz;
 }
 
-std::string BinaryQueryName(HWND hwndClient)
-{
-    const BinaryDoc *pdoc = Doc(hwndClient);
-    return pdoc ? pdoc->szName : std::string();
-}
+std::string BinaryQueryName(HWND hwndClient) { return DocQueryName(hwndClient); }
 
 std::string BinaryStatusText(HWND hwndClient)
 {
@@ -186,70 +201,9 @@ std::string BinaryStatusText(HWND hwndClient)
 
 MRESULT BinaryWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
-    switch (msg) {
-    case WM_CREATE: {
-        if (const MRESULT mr = pfnHexDumpProc(hwnd, msg, mp1, mp2))
-            return mr;
-        WinSetWindowPtr(hwnd, qwpBinaryDoc, new BinaryDoc);
-        return 0;
-    }
-    case WM_DESTROY: {
-        // The control gives its block and the file back first.
-        const MRESULT mr = pfnHexDumpProc(hwnd, msg, mp1, mp2);
-        delete Doc(hwnd);
-        WinSetWindowPtr(hwnd, qwpBinaryDoc, nullptr);
-        DocForgetActive(hwnd);
-        return mr;
-    }
-    case WM_ACTIVATE:
-        DocSetActive(hwnd, SHORT1FROMMP(mp1), kKindBinary);
-        RefreshStatus(hwnd);
-        DocActivate(hwnd, SHORT1FROMMP(mp1));
-        return 0;
-    case WM_COMMAND:
+    if (msg == WM_COMMAND)
         return Command(hwnd, SHORT1FROMMP(mp1));
-    case WM_CLOSE:
-        WinDestroyWindow(FrameOf(hwnd));
-        return 0;
-    }
-    if (MRESULT mr = 0; DocClientMessage(hwnd, msg, mp1, IDM_BINARY_POPUP, mr))
-        return mr;
-    return pfnHexDumpProc(hwnd, msg, mp1, mp2);
-}
-
-MRESULT BinaryFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
-{
-    switch (msg) {
-    case WM_QUERYCOLORS:
-        // The client asks with the control's colour-set code: normal, marked and
-        // selected bytes take the attributes of colour slots 4, 5 and 6.
-        if (mp1 == MPFROM2SHORT(FID_CLIENT, CSC_HEXDUMP) && mp2) {
-            auto *pcells = PVOIDFROMMP<uint16_t>(mp2);
-            pcells[HCC_NORMAL] = static_cast<uint16_t>(WinQuerySysColor(4) & 0xFF00);
-            pcells[HCC_MARK] = static_cast<uint16_t>(WinQuerySysColor(5) & 0xFF00);
-            pcells[HCC_SELECTED] = static_cast<uint16_t>(WinQuerySysColor(6) & 0xFF00);
-            return 1;
-        }
-        break;
-    case WM_PAINT:
-        if (DocPaintMinimized(hwnd, mp1, kBinaryIconTitle))
-            return 0;
-        break;
-    case WM_CONTROL:
-        if (SHORT1FROMMP(mp1) != FID_CLIENT)
-            return 0;
-        switch (SHORT2FROMMP(mp1)) {
-        case HDN_SELCHANGE:
-            RefreshStatus(ClientOf(hwnd));
-            return 0;
-        case HDN_QUERYDATA:
-            return QueryData(ClientOf(hwnd), PVOIDFROMMP<HDB>(mp2));
-        case HDN_FREEDATA:
-            return FreeData(ClientOf(hwnd), PVOIDFROMMP<HDB>(mp2));
-        }
-        return 0;
-    }
-    return DocDefProc(hwnd, msg, mp1, mp2);
+    return DocClientProc(kBinaryKind, hwnd, msg, mp1, mp2);
 }
 
 BOOL BinaryOpen(const char *pszPath)
@@ -263,30 +217,27 @@ BOOL BinaryOpen(const char *pszPath)
     // The file is opened before any window: a device or a pipe is refused at once, and
     // a window never stands empty asking again and again for a file it cannot read.
     std::string szError;
-    std::unique_ptr<BinaryFile> pfile = BinaryFile::Open(szPath, szError);
+    std::unique_ptr<DiskFile> pfile = OpenBinaryFile(szPath, szError);
     if (!pfile) {
         ErrorBox(kBinaryCantOpen, (szPath + "\n" + szError).c_str(), nullptr, MB_OK);
         return FALSE;
     }
 
-    const HWND hwndFrame = DocCreateFrame(IDA_BINARY, BinaryFrameProc);
-    if (!hwndFrame)
-        return FALSE;
-    const uint32_t flStyle = kBinaryClientStyle | ((fsViewOptions & kViewTextOnly) ? HDS_NOHEX : 0);
-    const HWND hwnd = WinCreateWindow(hwndFrame, kBinaryClass, nullptr, flStyle, 0, 0, 0, 0, hwndFrame, HWND_TOP,
-                                      FID_CLIENT, nullptr);
+    const uint32_t flStyle = kBinaryClientStyle | ((DeskViewOptions() & kViewNoHex) ? HDS_NOHEX : 0);
+    const HWND hwnd = DocCreateWindow(kBinaryKind, flStyle, nullptr);
     if (!hwnd)
-        return DocAbandon(hwndFrame);
+        return FALSE;
+    const HWND hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
     WinSetWindowPtr(hwnd, QWP_HDVSCROLL, WinWindowFromID(hwndFrame, FID_VERTSCROLL));
     WinSetWindowPtr(hwnd, QWP_HDHSCROLL, WinWindowFromID(hwndFrame, FID_HORZSCROLL));
     DocPlaceFrame(hwndFrame);
 
-    Doc(hwnd)->szName = szPath;
+    DocQueryData(kBinaryKind, hwnd)->szName = szPath;
     WinSendMsg(hwnd, HDM_SETUSERDATA, MPFROMP(pfile.release()), 0);
     WinSendMsg(hwnd, HDM_REFRESH, 0, 0);
     const std::string szTitle = " " + szPath + " ";
     WinSetWindowText(hwndFrame, szTitle.c_str());
-    RefreshStatus(hwnd);
+    DocRefreshStatus(hwnd);
     WinSetFocus(hwnd);
     WinShowWindow(hwndFrame, TRUE);
     return TRUE;
@@ -294,7 +245,7 @@ BOOL BinaryOpen(const char *pszPath)
 
 bool RegisterBinaryWindow()
 {
-    if (!DocRegisterSubclass("#HEXD", kBinaryClass, BinaryWndProc, pfnHexDumpProc, qwpBinaryDoc))
+    if (!DocRegisterKind(kBinaryKind))
         return false;
     RegisterDocOpener(DocOpener::Binary, [](const char *pszPath) { return BinaryOpen(pszPath) != FALSE; });
     return true;

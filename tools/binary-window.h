@@ -6,16 +6,9 @@
 #include <string>
 
 #include "kw-text/core/win.h"
+#include "res/orx-ids.h"
 
 inline constexpr const char *kBinaryClass = "=File";
-
-// The binary window's commands and resources.
-enum : uint16_t {
-    IDM_BINARY_COPY = 203,
-    IDM_BINARY_SELECT_ALL = 206,
-    IDA_BINARY = 3,          // the frame's accelerator table
-    IDM_BINARY_POPUP = 975,  // the pop-up menu of mouse button 2
-};
 
 inline constexpr const char *kBinaryOpenTitle = " Open Binary File ";
 inline constexpr const char *kBinaryIconTitle = " File ";
@@ -34,7 +27,6 @@ bool RegisterBinaryWindow();
 BOOL BinaryOpen(const char *pszPath);
 
 MRESULT BinaryWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
-MRESULT BinaryFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
 // The client's file name ("" for none).
 std::string BinaryQueryName(HWND hwndClient);

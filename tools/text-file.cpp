@@ -7,11 +7,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
-#include "kw-text/device/fd-io.h"
+#include "kw-text/support/fd-io.h"
+#include "kw-text/support/offset-file.h"
 
 namespace {
 
@@ -111,30 +114,28 @@ std::string FileOutcome::Detail(const std::string &szPath) const
 
 FileOutcome ReadTextFile(const char *pszPath, size_t cbChunk, const ChunkSink &sink, FileStamp &stamp)
 {
-    // Without O_NONBLOCK a FIFO would wait here for a writer.
-    const UniqueFd fd(open(pszPath, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.Valid())
-        return Failure(errno == ENOENT || errno == ENOTDIR ? kMsgFileNotFound : kMsgAccessDenied, errno);
-    struct stat st {};
-    if (fstat(fd.Get(), &st) != 0)
-        return Failure(kMsgReadError, errno);
-    if (S_ISDIR(st.st_mode))
-        return Failure(kMsgAccessDenied, EISDIR);
-    if (!S_ISREG(st.st_mode))
+    // Opened without waiting: a FIFO would wait for a writer.
+    int iError = 0;
+    const std::unique_ptr<DiskFile> pfile = DiskFile::Open(pszPath, iError);
+    if (!pfile && iError == DiskFile::kNotRegularFile)
         return FileOutcome{kMsgAccessDenied, kReasonNotRegular};
+    if (!pfile)
+        return Failure(iError == ENOENT || iError == ENOTDIR ? kMsgFileNotFound : kMsgAccessDenied, iError);
+    struct stat st {};
+    if (!pfile->Stat(st))
+        return Failure(kMsgReadError, errno);
     stamp = StampOf(st);
 
-    std::vector<char> ach(cbChunk ? cbChunk : 1);
-    for (;;) {
-        const ssize_t cb = read(fd.Get(), ach.data(), ach.size());
-        if (cb < 0 && errno == EINTR)
-            continue;
-        if (cb < 0)
-            return Failure(kMsgReadError, errno);
+    std::vector<uint8_t> ab(cbChunk ? cbChunk : 1);
+    for (uint64_t off = 0;;) {
+        const size_t cb = pfile->ReadAt(off, ab);
+        if (cb == 0 && pfile->LastError())
+            return Failure(kMsgReadError, pfile->LastError());
         if (cb == 0)
             return {};
-        if (!sink(std::span<const char>(ach.data(), size_t(cb))))
+        if (!sink(std::span<const char>(reinterpret_cast<const char *>(ab.data()), cb)))
             return FileOutcome{kMsgNoMemory, {}};
+        off += cb;
     }
 }
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <span>
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 #include "kw-text/device/keys.h"
 #include "kw-text/support/aux-util.h"
 #include "kw-text/support/path.h"
@@ -28,21 +28,19 @@ constexpr const char *kStatusViewing = "Viewing";
 
 // What a client knows beyond the control: its state flags, its file and what the file
 // was like when it was read or saved.
-struct TextDoc {
+struct TextDoc : DocData {
     uint16_t fsState = 0;
-    std::string szName;
     FileStamp stamp;
 };
 
-PFNWP pfnMleProc = nullptr;
-int16_t qwpTextDoc = 0;          // the window word after the control's own
 std::string szDialogMemory;      // where the text windows' file dialogs start
 bool fStopLoading = false;       // the control ran out of memory while loading
 std::vector<HWND> aTextClients;  // every client alive, for the saved copies
 
-TextDoc *Doc(HWND hwnd) { return static_cast<TextDoc *>(WinQueryWindowPtr(hwnd, qwpTextDoc)); }
+extern const DocKind kTextKind;
+
+TextDoc *Doc(HWND hwnd) { return static_cast<TextDoc *>(DocQueryData(kTextKind, hwnd)); }
 HWND FrameOf(HWND hwndClient) { return WinQueryWindow(hwndClient, QW_PARENT); }
-HWND ClientOf(HWND hwndFrame) { return WinWindowFromID(hwndFrame, FID_CLIENT); }
 
 // The control's text as the file holds it (CR LF line ends, no soft breaks), in chunks:
 // the source that saving and the saved copy write from.
@@ -72,12 +70,6 @@ private:
     std::vector<char> ach_;
     IPT ipt_ = 0;
 };
-
-void RefreshStatus(HWND hwnd)
-{
-    if (hwnd == hwndActive && hwndStatus)
-        WinSetWindowText(hwndStatus, TextStatusText(hwnd).c_str());
-}
 
 void SetTitle(HWND hwnd)
 {
@@ -160,7 +152,7 @@ void Save(HWND hwnd, bool fAskName)
     doc.szName = QueryTrueName(szPath.c_str(), szAbsolute) ? szAbsolute : szPath;
     doc.stamp = stamp;
     SetTitle(hwnd);
-    RefreshStatus(hwnd);
+    DocRefreshStatus(hwnd);
 }
 
 // A changed text asks first; Cancel raises the window and keeps it (and stops an exit
@@ -180,25 +172,25 @@ MRESULT Close(HWND hwnd)
 MRESULT Command(HWND hwnd, uint16_t usCommand)
 {
     switch (usCommand) {
-    case IDM_TEXT_SAVE:
+    case IDM_SAVE:
         Save(hwnd, false);
         return 1;
-    case IDM_TEXT_SAVE_AS:
+    case IDM_SAVE_AS:
         Save(hwnd, true);
         return 1;
-    case IDM_TEXT_CUT:
+    case IDM_CUT:
         WinSendMsg(hwnd, MLM_CUT, 0, 0);
         break;
-    case IDM_TEXT_COPY:
+    case IDM_COPY:
         WinSendMsg(hwnd, MLM_COPY, 0, 0);
         break;
-    case IDM_TEXT_PASTE:
+    case IDM_PASTE:
         WinSendMsg(hwnd, MLM_PASTE, 0, 0);
         break;
-    case IDM_TEXT_CLEAR:
+    case IDM_CLEAR:
         WinSendMsg(hwnd, MLM_CLEAR, 0, 0);
         break;
-    case IDM_TEXT_SELECT_ALL:
+    case IDM_SELECT_ALL:
         // Ctrl with the keypad's centre key: the control's select-all.
         WinSendMsg(hwnd, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | KC_CTRL), MPFROM2SHORT(0, VK_PADCENTER));
         break;
@@ -214,13 +206,46 @@ void MentionSavedCopy(const std::string &szPath)
         ErrorBox(kMsgSavedCopyExists, szCopy.c_str(), kTextWarningTitle, MB_OK);
 }
 
+MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM)
+{
+    if (SHORT2FROMMP(mp1) == MLN_CHANGE)
+        MarkChanged(hwnd, true);
+    else if (SHORT2FROMMP(mp1) == MLN_MEMERROR)
+        fStopLoading = true;
+    return 0;
+}
+
+// A selection that is not empty: its start before its end.
+bool HasSelection(HWND hwnd)
+{
+    const MRESULT mrStart = WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MINSEL), 0);
+    const MRESULT mrEnd = WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MAXSEL), 0);
+    return mrStart < mrEnd;
+}
+
+// Text and border in one colour, the selection in another.
+constexpr DocColour kTextColours[] = {{0, 4}, {1, 6}, {2, 4}};
+
+constexpr DocKind kTextKind{
+    .fsKind = kKindText,
+    .pszBaseClass = "#MLEF",
+    .pszClass = kTextClass,
+    .pszIconTitle = kTextIconTitle,
+    .idAccel = IDA_TEXT,
+    .idPopup = IDM_TEXT_POPUP,
+    .usColorSet = CSC_MLE,
+    .colours = kTextColours,
+    .fsCommands = kDocCanSave | kDocCanEdit | kDocCanCopy,
+    .pfnClientProc = TextWndProc,
+    .pfnStatusText = TextStatusText,
+    .pfnHasSelection = HasSelection,
+    .pfnNotify = Notify,
+    .pfnNewData = [] { return std::unique_ptr<DocData>(std::make_unique<TextDoc>()); },
+};
+
 }  // namespace
 
-std::string TextQueryName(HWND hwndClient)
-{
-    const TextDoc *pdoc = Doc(hwndClient);
-    return pdoc ? pdoc->szName : std::string();
-}
+std::string TextQueryName(HWND hwndClient) { return DocQueryName(hwndClient); }
 
 uint16_t TextQueryState(HWND hwndClient)
 {
@@ -237,61 +262,20 @@ std::string TextStatusText(HWND hwndClient)
 MRESULT TextWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
-    case WM_CREATE: {
-        if (const MRESULT mr = pfnMleProc(hwnd, msg, mp1, mp2))
+    case WM_CREATE:
+        if (const MRESULT mr = DocClientProc(kTextKind, hwnd, msg, mp1, mp2))
             return mr;
-        WinSetWindowPtr(hwnd, qwpTextDoc, new TextDoc);
         aTextClients.push_back(hwnd);
         return 0;
-    }
     case WM_DESTROY:
         std::erase(aTextClients, hwnd);
-        delete Doc(hwnd);
-        WinSetWindowPtr(hwnd, qwpTextDoc, nullptr);
-        DocForgetActive(hwnd);
         break;
-    case WM_ACTIVATE:
-        DocSetActive(hwnd, SHORT1FROMMP(mp1), kKindText);
-        RefreshStatus(hwnd);
-        DocActivate(hwnd, SHORT1FROMMP(mp1));
-        return 0;
     case WM_COMMAND:
         return Command(hwnd, SHORT1FROMMP(mp1));
     case WM_CLOSE:
         return Close(hwnd);
     }
-    if (MRESULT mr = 0; DocClientMessage(hwnd, msg, mp1, IDM_TEXT_POPUP, mr))
-        return mr;
-    return pfnMleProc(hwnd, msg, mp1, mp2);
-}
-
-MRESULT TextFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
-{
-    switch (msg) {
-    case WM_QUERYCOLORS:
-        // The client asks with the control's colour-set code: text and border in one
-        // colour, the selection in another.
-        if (mp1 == MPFROM2SHORT(FID_CLIENT, CSC_MLE) && mp2) {
-            auto *pcells = PVOIDFROMMP<uint16_t>(mp2);
-            pcells[0] = pcells[2] = static_cast<uint16_t>(WinQuerySysColor(4) & 0xFF00);
-            pcells[1] = static_cast<uint16_t>(WinQuerySysColor(6) & 0xFF00);
-            return 1;
-        }
-        break;
-    case WM_PAINT:
-        if (DocPaintMinimized(hwnd, mp1, kTextIconTitle))
-            return 0;
-        break;
-    case WM_CONTROL:
-        if (SHORT1FROMMP(mp1) == FID_CLIENT) {
-            if (SHORT2FROMMP(mp1) == MLN_CHANGE)
-                MarkChanged(ClientOf(hwnd), true);
-            else if (SHORT2FROMMP(mp1) == MLN_MEMERROR)
-                fStopLoading = true;
-        }
-        return 0;
-    }
-    return DocDefProc(hwnd, msg, mp1, mp2);
+    return DocClientProc(kTextKind, hwnd, msg, mp1, mp2);
 }
 
 BOOL TextOpen(const char *pszPath)
@@ -302,15 +286,12 @@ BOOL TextOpen(const char *pszPath)
     else if (!DocAskForPath(kTextOpenTitle, szDialogMemory, szPath))
         return FALSE;
 
-    const HWND hwndFrame = DocCreateFrame(IDA_TEXT, TextFrameProc);
-    if (!hwndFrame)
-        return FALSE;
     MLECTLDATA mlecd;
     mlecd.cbBlock = kTextBlockSize;
-    const HWND hwnd = WinCreateWindow(hwndFrame, kTextClass, nullptr, kTextClientStyle, 0, 0, 0, 0, hwndFrame, HWND_TOP,
-                                      FID_CLIENT, &mlecd);
+    const HWND hwnd = DocCreateWindow(kTextKind, kTextClientStyle, &mlecd);
     if (!hwnd)
-        return DocAbandon(hwndFrame);
+        return FALSE;
+    const HWND hwndFrame = FrameOf(hwnd);
     WinMleUseScrollBars(hwnd, WinWindowFromID(hwndFrame, FID_VERTSCROLL), WinWindowFromID(hwndFrame, FID_HORZSCROLL));
     DocPlaceFrame(hwndFrame);
 
@@ -322,7 +303,7 @@ BOOL TextOpen(const char *pszPath)
     }
     doc.szName = szPath;
     SetTitle(hwnd);
-    RefreshStatus(hwnd);
+    DocRefreshStatus(hwnd);
     WinShowWindow(hwndFrame, TRUE);
     WinSetFocus(hwnd);
     MentionSavedCopy(szPath);
@@ -331,7 +312,7 @@ BOOL TextOpen(const char *pszPath)
 
 bool RegisterTextWindow()
 {
-    if (!DocRegisterSubclass("#MLEF", kTextClass, TextWndProc, pfnMleProc, qwpTextDoc))
+    if (!DocRegisterKind(kTextKind))
         return false;
     RegisterDocOpener(DocOpener::Text, [](const char *pszPath) { return TextOpen(pszPath) != FALSE; });
     return true;

@@ -9,21 +9,9 @@
 #include <vector>
 
 #include "kw-text/core/win.h"
+#include "res/orx-ids.h"
 
 inline constexpr const char *kTextClass = "=Text";
-
-// The text window's commands and resources.
-enum : uint16_t {
-    IDM_TEXT_SAVE = 101,
-    IDM_TEXT_SAVE_AS = 102,
-    IDM_TEXT_CUT = 202,
-    IDM_TEXT_COPY = 203,
-    IDM_TEXT_PASTE = 204,
-    IDM_TEXT_CLEAR = 205,
-    IDM_TEXT_SELECT_ALL = 206,
-    IDA_TEXT = 5,          // the frame's accelerator table
-    IDM_TEXT_POPUP = 970,  // the pop-up menu of mouse button 2
-};
 
 // The state flag: the text has changes that are not saved.
 inline constexpr uint16_t kTextChanged = 0x0001;
@@ -45,7 +33,6 @@ bool RegisterTextWindow();
 BOOL TextOpen(const char *pszPath);
 
 MRESULT TextWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
-MRESULT TextFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
 // The client's file name ("" for none) and state flags.
 std::string TextQueryName(HWND hwndClient);

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <new>
 
-#include "app/util/app-util.h"
 #include "bases/inspector/inspector-messages.h"
 #include "bases/inspector/inspector.h"
 #include "bases/readers/base-file.h"
+#include "desk/desk.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ void PlaceBelowAnchor(HWND hwndDlg, const InspectorFormat &fmt, HWND hwndClient)
     RECTL rclDlg{}, rclAnchor{};
     WinQueryWindowRect(hwndDlg, &rclDlg);
     WinQueryWindowRect(hwndRe, &rclAnchor);
-    WinMapWindowPoints(hwndDlg, hwndMain, &rclDlg, 2);
-    WinMapWindowPoints(hwndRe, hwndMain, &rclAnchor, 2);
+    WinMapWindowPoints(hwndDlg, DeskWorkArea(), &rclDlg, 2);
+    WinMapWindowPoints(hwndRe, DeskWorkArea(), &rclAnchor, 2);
     const int16_t yTop = int16_t(rclAnchor.yBottom + 1);
     const int16_t cy = int16_t(rclDlg.yBottom - yTop + 1);
     if (cy <= 0)

@@ -3,9 +3,9 @@
 // navigation fields that a double click follows.
 #include <algorithm>
 
-#include "app/util/app-util.h"
 #include "bases/inspector/inspector-messages.h"
 #include "bases/inspector/inspector.h"
+#include "desk/desk.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/support/aux-util.h"
 
@@ -70,7 +70,7 @@ void FitToWorkArea(HWND hwndDlg, const InspectorFormat &fmt)
     constexpr int16_t kMostWidth = 160;
     RECTL rclArea{};
     SWP swp{};
-    if (!WinQueryWindowRect(hwndMain, &rclArea) || !WinQueryWindowPos(hwndDlg, &swp))
+    if (!WinQueryWindowRect(DeskWorkArea(), &rclArea) || !WinQueryWindowPos(hwndDlg, &swp))
         return;
     const int16_t cxArea = int16_t(rclArea.xRight - rclArea.xLeft + 1);
     const int16_t cyArea = int16_t(rclArea.yBottom - rclArea.yTop + 1);
@@ -137,8 +137,8 @@ void Activate(HWND hwndDlg, BOOL fActive)
     const Inspector *pspy = InspectorOf(hwndDlg);
     if (pspy) {
         DocSetActive(hwndDlg, fActive, pspy->Format().fsKind);
-        if (fActive && hwndStatus)
-            WinSetWindowText(hwndStatus, pspy->StatusText().c_str());
+        if (fActive && DeskStatusLine())
+            WinSetWindowText(DeskStatusLine(), pspy->StatusText().c_str());
     }
     DlgActivate(hwndDlg, fActive);
 }
@@ -294,7 +294,7 @@ HWND InspectorOpen(std::unique_ptr<Inspector> pspy)
     const uint16_t idDlg = pspy->Format().idDlg;
     // The dialog takes the record over in WM_INITDLG, also when it fails there.
     Inspector *p = pspy.release();
-    const HWND hwndDlg = WinLoadDlg(hwndMain, WinQueryDesktopWindow(), InspectorDlgProc, szResFile.c_str(), idDlg, p);
+    const HWND hwndDlg = WinLoadDlg(DeskWorkArea(), WinQueryDesktopWindow(), InspectorDlgProc, DeskResFile(), idDlg, p);
     if (!hwndDlg) {
         std::unique_ptr<Inspector> lost(p);
         ErrorBeep();

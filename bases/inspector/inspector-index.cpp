@@ -4,27 +4,9 @@
 #include <string>
 
 #include "bases/inspector/inspector-messages.h"
+#include "kw-text/controls/tree.h"
 
 namespace {
-
-// The tree control's messages and its item record.
-enum : uint16_t {
-    TM_QUERYCOUNT = 0x200,
-    TM_INSERTITEM = 0x201,
-    TM_DELETEALL = 0x203,
-    TM_SELECTITEM = 0x208,
-    TM_QUERYSELECTION = 0x209,
-    TM_SETTOPINDEX = 0x20A,
-    TM_QUERYTOPINDEX = 0x20B,
-    TM_QUERYITEMHANDLE = 0x213,
-    TM_ENABLEREFRESH = 0x217,
-    TM_DISABLEREFRESH = 0x218,
-};
-struct TREEITEM {
-    uint16_t fs = 0;
-    const char *pszText = nullptr;
-    uint32_t ulUser = 0;
-};
 
 int64_t Signed(MRESULT mr) { return int64_t(int32_t(uint32_t(mr))); }
 
@@ -49,19 +31,19 @@ int64_t IndexInsert(HWND hwndIndx, int64_t iPos, std::string_view svText, uint16
 {
     const std::string szText(svText);
     const TREEITEM item{fsItem, szText.c_str(), ulHandle};
-    return Signed(WinSendMsg(hwndIndx, TM_INSERTITEM, MPFROM2SHORT(uint16_t(iPos), 0), MPFROMP(&item)));
+    return Signed(WinSendMsg(hwndIndx, TM_INSERTITEM, MPFROMITEM(int32_t(iPos), 0), MPFROMP(&item)));
 }
 
-void IndexSetTop(HWND hwndIndx, int64_t iItem) { WinSendMsg(hwndIndx, TM_SETTOPINDEX, MPARAM(iItem), 0); }
+void IndexSetTop(HWND hwndIndx, int64_t iItem) { WinSendMsg(hwndIndx, TM_SETTOPINDEX, MPFROMITEM(int32_t(iItem)), 0); }
 
 void IndexSelect(HWND hwndIndx, int64_t iItem)
 {
-    WinSendMsg(hwndIndx, TM_SELECTITEM, MPFROM2SHORT(uint16_t(iItem), TRUE), 0);
+    WinSendMsg(hwndIndx, TM_SELECTITEM, MPFROMITEM(int32_t(iItem), TRUE), 0);
 }
 
 uint32_t IndexItemHandle(HWND hwndIndx, int64_t iItem)
 {
-    return uint32_t(WinSendMsg(hwndIndx, TM_QUERYITEMHANDLE, MPARAM(iItem), 0));
+    return uint32_t(WinSendMsg(hwndIndx, TM_QUERYITEMHANDLE, MPFROMITEM(int32_t(iItem)), 0));
 }
 
-int64_t IndexSelection(HWND hwndIndx) { return Signed(WinSendMsg(hwndIndx, TM_QUERYSELECTION, MPARAM(-1), 0)); }
+int64_t IndexSelection(HWND hwndIndx) { return Signed(WinSendMsg(hwndIndx, TM_QUERYSELECTION, MPFROMITEM(-1), 0)); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bases/readers/base-file.h"
 #include "kw-text/controls/hexdump.h"
 #include "kw-text/core/win.h"
 
@@ -104,7 +105,6 @@ void InspectorOpenChild(HWND hwndDlg, Inspector &spy, HWND Inspector::*phwnd);
 
 // A data-block request answered from a base file: the area the format dumps, checked
 // against the request and read in a block of at most 16,384 bytes.
-class BaseFile;
 struct DumpSource {
     int64_t off = 0;  // the dumped area
     int64_t cb = 0;

@@ -17,7 +17,7 @@ template <size_t N>
 bool AnyNoCase(const std::array<std::string_view, N> &names, std::string_view name)
 {
     for (const auto candidate : names)
-        if (EqualNoCase(candidate, name))
+        if (EqualNoCaseAscii(candidate, name))
             return true;
     return false;
 }

@@ -1,5 +1,5 @@
-// The thin file layer under the base readers: a base file read at offsets (never
-// written), and a folder that finds a base's files without regard to letter case.
+// The base readers' view of the file layer: a base file is a file read at offsets,
+// and a folder finds a base's files without regard to letter case.
 #pragma once
 
 #include <cstdint>
@@ -11,23 +11,11 @@
 #include <string_view>
 #include <vector>
 
-class BaseFile {
-public:
-    virtual ~BaseFile() = default;
-    // The path as the file is named on disk.
-    virtual const std::string &Path() const = 0;
-    // The length when the file was opened; reads never go past it, so a file that
-    // grows while it is read cannot lead a walk on.
-    virtual uint64_t Size() const = 0;
-    // The length now, to see whether the file changed while it was read.
-    virtual uint64_t SizeNow() const = 0;
-    // Reads up to ab.size() bytes at off; the count read (short at the end or on an
-    // error, never past Size()).
-    virtual size_t ReadAt(uint64_t off, std::span<uint8_t> ab) = 0;
+#include "kw-text/support/file-find.h"
+#include "kw-text/support/offset-file.h"
 
-    // Exactly ab.size() bytes at off, or false.
-    bool ReadExact(uint64_t off, std::span<uint8_t> ab) { return ReadAt(off, ab) == ab.size(); }
-};
+// A base file: a file read at offsets, never written.
+using BaseFile = OffsetFile;
 
 // The files of one folder, looked up by name without regard to case.
 class BaseDir {
@@ -62,5 +50,3 @@ private:
     const Files::value_type *Lookup(std::string_view name) const;
     Files files_;
 };
-
-bool EqualNoCase(std::string_view a, std::string_view b);

@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/util/app-util.h"
 #include "bases/inspector/inspector-messages.h"
 #include "bases/inspector/inspector-panels.h"
 #include "bases/readers/formatters.h"
 #include "bases/readers/squish-steps.h"
 #include "bases/squish/squish-ids.h"
+#include "desk/desk.h"
 #include "kw-text/controls/mle.h"
 
 namespace {
@@ -382,7 +382,7 @@ void SquishInspector::FillView(HWND)
         ClearView();
         return;
     }
-    const std::string sz = SquishViewText(*text, frame_.cbCtrl, (fsViewOptions & kViewSoftCr) != 0);
+    const std::string sz = SquishViewText(*text, frame_.cbCtrl, (DeskViewOptions() & kViewSoftReturns) != 0);
     WinSendMsg(hwndView, MLM_FORMAT, MLFIE_NOTRANS, 0);
     WinSendMsg(hwndView, MLM_DISABLEREFRESH, 0, 0);
     IPT ipt = 0;

@@ -9,6 +9,7 @@
 
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/ctldata.h"
+#include "kw-text/controls/framed-control.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {
@@ -402,6 +403,8 @@ MRESULT Create(HWND hwnd, MPARAM mp1, MPARAM mp2)
 
 MRESULT WinButtonWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
+    if (const auto mr = CtlTitleMessage(hwnd, msg, mp1, Text(hwnd), TextLength(hwnd), SetText))
+        return *mr;
     switch (msg) {
     case WM_CREATE:
         return Create(hwnd, mp1, mp2);
@@ -415,12 +418,6 @@ MRESULT WinButtonWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_SIZE:
         Layout(hwnd);
         return 0;
-    case WM_SETWINDOWPARAMS:
-        if (const WNDPARAMS *pwprm = CtlTextToSet(mp1))
-            SetText(hwnd, pwprm->pszText);
-        return TRUE;
-    case WM_QUERYWINDOWPARAMS:
-        return CtlQueryText(mp1, Text(hwnd), TextLength(hwnd));
     case WM_HITTEST:
         return WinIsWindowEnabled(hwnd) ? HT_NORMAL : HT_TRANSPARENT;
     case WM_SETFOCUS:
@@ -432,8 +429,6 @@ MRESULT WinButtonWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         Paint(hwnd, PVOIDFROMMP<PS>(mp1));
         WinInvalidateRect(hwnd, nullptr, FALSE);
         return TRUE;
-    case WM_MATCHMNEMONIC:
-        return CtlMatchMnemonic(Text(hwnd), static_cast<char>(SHORT1FROMMP(mp1))) ? TRUE : FALSE;
     case WM_QUERYDLGCODE: {
         MRESULT mr = DLGC_BUTTON;
         if (IsPush(hwnd))

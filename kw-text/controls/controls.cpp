@@ -9,6 +9,7 @@
 #include "kw-text/controls/mle.h"
 #include "kw-text/controls/scrollbar.h"
 #include "kw-text/controls/static.h"
+#include "kw-text/controls/tree.h"
 
 void WinProvideControlClasses()
 {
@@ -20,4 +21,5 @@ void WinProvideControlClasses()
     WinProvideComboBoxClass();
     WinProvideMleClass();
     WinProvideHexDumpClass();
+    WinProvideTreeClass();
 }

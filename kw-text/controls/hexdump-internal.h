@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kw-text/controls/framed-control.h"
 #include "kw-text/controls/hexdump.h"
 #include "kw-text/core/win.h"
 
@@ -82,8 +83,7 @@ struct HdState {
     std::string title;
     uintptr_t lUser = 0;
     std::vector<HDMARK> marks;
-    bool fVertScaled = false;  // the bar's positions stand for groups of lines
-    int64_t cLinesPerStep = 1;
+    CtlBarScale vertScale;  // the bar's positions may stand for groups of lines
 
     int Rows() const { return rcDump.yBottom >= rcDump.yTop ? rcDump.yBottom - rcDump.yTop + 1 : 0; }
     int Columns() const { return rcDump.xRight >= rcDump.xLeft ? rcDump.xRight - rcDump.xLeft + 1 : 0; }

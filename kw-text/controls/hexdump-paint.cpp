@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kw-text/controls/control-util.h"
+#include "kw-text/controls/framed-control.h"
 #include "kw-text/controls/hexdump-internal.h"
 
 namespace {
@@ -31,19 +32,8 @@ void PaintBorder(HWND hwnd, PS *pps, const HdState &st)
                         usBorder, 0);
         return;
     }
-    PsDrawBox(pps, nullptr, "\xDA\xBF\xC0\xD9\xC4\xC4\xB3\xB3", usBorder, PSO_BORDER);
-    const int cx = st.Columns();
-    const size_t posTilde = st.title.find('~');
-    if (posTilde == std::string::npos) {
-        PsWriteText(pps, 1, 0, st.title.c_str(), static_cast<int16_t>(std::min<size_t>(st.title.size(), cx)), 0,
-                    PSO_CHARONLY);
-        return;
-    }
-    const std::string sShown = st.title.substr(0, posTilde) + st.title.substr(posTilde + 1);
-    PsWriteText(pps, 1, 0, sShown.c_str(), static_cast<int16_t>(std::min<size_t>(sShown.size(), cx)), 0, PSO_CHARONLY);
-    if (!fDisabled && posTilde < sShown.size() && static_cast<int>(posTilde) < cx)
-        PsFillCells(pps, static_cast<int16_t>(1 + posTilde), 0, 1, CtlColor(hwnd, QWS_HDCOLORS, HCC_MNEMONIC),
-                    PSO_ATTRONLY);
+    CtlPaintTitledBorder(pps, st.title, st.Columns(), usBorder, PSO_BORDER, CtlColor(hwnd, QWS_HDCOLORS, HCC_MNEMONIC),
+                         fDisabled);
 }
 
 // One line of the block, laid out whole in cells; the caller copies the visible part.

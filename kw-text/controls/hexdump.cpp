@@ -7,14 +7,12 @@
 #include <new>
 
 #include "kw-text/controls/control-util.h"
+#include "kw-text/controls/framed-control.h"
 #include "kw-text/controls/hexdump-internal.h"
 #include "kw-text/controls/scrollbar.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {
-
-// The bar's positions stay within 16 bits; longer ranges are scaled.
-constexpr int64_t kMaxBarPos = 0x7FFF;
 
 int64_t OffsetFromMp(MPARAM mp) { return static_cast<int64_t>(mp); }
 MRESULT ResultFromOffset(int64_t l) { return static_cast<MRESULT>(l); }
@@ -148,30 +146,12 @@ void Layout(HWND hwnd)
 {
     HdState &st = *HdGet(hwnd);
     const uint32_t fl = CtlStyle(hwnd);
-    RECTL rcl;
-    WinQueryWindowRect(hwnd, &rcl);
-    const bool fBorder = (fl & HDS_BORDER) != 0;
-    const int cxBar = std::max<int>(1, WinQuerySysValue(SV_CXVSCROLL));
-    const int cyBar = std::max<int>(1, WinQuerySysValue(SV_CYHSCROLL));
-    if (fBorder) {
-        rcl.xLeft += 1;
-        rcl.yTop += 1;
-    }
-    rcl.xRight = static_cast<int16_t>(rcl.xRight - ((fl & HDS_VSCROLL) ? cxBar : fBorder ? 1 : 0));
-    rcl.yBottom = static_cast<int16_t>(rcl.yBottom - ((fl & HDS_HSCROLL) ? cyBar : fBorder ? 1 : 0));
-    if (!WinIsRectEmpty(&rcl))
-        st.rcDump = rcl;
+    CtlInnerArea(hwnd, (fl & HDS_BORDER) != 0, (fl & HDS_VSCROLL) != 0, (fl & HDS_HSCROLL) != 0, &st.rcDump);
     HdRecomputeLine(hwnd);
     HdPlaceCursor(hwnd);
-    const RECTL &a = st.rcDump;
     // Only the control's own bars are placed; a frame's bars put in its words are the
     // frame's to place.
-    if (HWND hwndBar = HdBar(hwnd, true); hwndBar && WinQueryWindow(hwndBar, QW_PARENT) == hwnd)
-        WinSetWindowPos(hwndBar, nullptr, static_cast<int16_t>(a.xRight + 1), a.yTop, static_cast<int16_t>(cxBar),
-                        static_cast<int16_t>(st.Rows()), SWP_MOVE | SWP_SIZE);
-    if (HWND hwndBar = HdBar(hwnd, false); hwndBar && WinQueryWindow(hwndBar, QW_PARENT) == hwnd)
-        WinSetWindowPos(hwndBar, nullptr, a.xLeft, static_cast<int16_t>(a.yBottom + 1),
-                        static_cast<int16_t>(st.Columns()), static_cast<int16_t>(cyBar), SWP_MOVE | SWP_SIZE);
+    CtlPlaceBars(hwnd, HdBar(hwnd, true), HdBar(hwnd, false), st.rcDump);
     HdScrollH(hwnd, 0, HSF_ABSOLUTE | HSF_NOREPAINT);
     if (st.cbLine && st.HasBlock())
         HdScrollV(hwnd, st.LineOf(st.lBlockOff), HSF_ABSOLUTE | HSF_NOREPAINT);
@@ -183,12 +163,9 @@ void Layout(HWND hwnd)
 // takes the attribute of the border (first cell) or the disabled border (second).
 MRESULT QueryColors(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
-    auto *paus = PVOIDFROMMP<uint16_t>(mp2);
-    const uint16_t id = SHORT1FROMMP(mp1);
-    if (!paus || SHORT2FROMMP(mp1) != CSC_SCROLLBAR || (id != kHexDumpVertId && id != kHexDumpHorzId))
+    if (!CtlAnswerBarColors(mp1, mp2, CtlColor(hwnd, QWS_HDCOLORS, HCC_BORDER),
+                            CtlColor(hwnd, QWS_HDCOLORS, HCC_DISABLED)))
         return WinDefWindowProc(hwnd, WM_QUERYCOLORS, mp1, mp2);
-    paus[0] = static_cast<uint16_t>((paus[0] & 0x00FF) | (CtlColor(hwnd, QWS_HDCOLORS, HCC_BORDER) & 0xFF00));
-    paus[1] = static_cast<uint16_t>((paus[1] & 0x00FF) | (CtlColor(hwnd, QWS_HDCOLORS, HCC_DISABLED) & 0xFF00));
     return TRUE;
 }
 
@@ -226,10 +203,7 @@ MRESULT Scroll(HWND hwnd, bool fVert, MPARAM mp1, MPARAM mp2)
             return static_cast<int16_t>(SHORT1FROMMP(mp2));
         const auto lPos = static_cast<int32_t>(static_cast<uint32_t>(SHORT1FROMMP(mp2)) |
                                                (static_cast<uint32_t>(SHORT2FROMMP(mp1)) << 16));
-        if (!st.fVertScaled)
-            return lPos;
-        const int64_t cMaxLine = std::max<int64_t>(st.Lines() - st.Rows(), 0);
-        return lPos >= kMaxBarPos ? cMaxLine : std::min<int64_t>(lPos * st.cLinesPerStep, cMaxLine);
+        return st.vertScale.FromBar(lPos, std::max<int64_t>(st.Lines() - st.Rows(), 0));
     };
     switch (usCmd) {
     case SB_LINEUP:
@@ -283,20 +257,13 @@ MRESULT Create(HWND hwnd, MPARAM mp2)
     WinSetWindowPtr(hwnd, QWP_HDSTATE, pst);
     const uint32_t fl = CtlStyle(hwnd);
     WinSendMsg(hwnd, WM_SETCOLORS, MPFROM2SHORT(FALSE, CSC_HEXDUMP), 0);
-    const uint32_t flBar = WS_VISIBLE | (fl & WS_DISABLED);
-    if (fl & HDS_VSCROLL) {
-        HWND hwndBar = WinCreateWindow(hwnd, "#SBAR", nullptr, flBar | SBS_VERT, 0, 0, 0, 0, hwnd, HWND_TOP,
-                                       kHexDumpVertId, nullptr);
+    for (const bool fVert : {true, false}) {
+        if (!(fl & (fVert ? HDS_VSCROLL : HDS_HSCROLL)))
+            continue;
+        HWND hwndBar = CtlCreateBar(hwnd, fVert);
         if (!hwndBar)
             return 1;
-        WinSetWindowPtr(hwnd, QWP_HDVSCROLL, hwndBar);
-    }
-    if (fl & HDS_HSCROLL) {
-        HWND hwndBar = WinCreateWindow(hwnd, "#SBAR", nullptr, flBar | SBS_HORZ, 0, 0, 0, 0, hwnd, HWND_TOP,
-                                       kHexDumpHorzId, nullptr);
-        if (!hwndBar)
-            return 1;
-        WinSetWindowPtr(hwnd, QWP_HDHSCROLL, hwndBar);
+        WinSetWindowPtr(hwnd, fVert ? QWP_HDVSCROLL : QWP_HDHSCROLL, hwndBar);
     }
     const auto *pcs = PVOIDFROMMP<const CREATESTRUCT>(mp2);
     SetTitle(hwnd, pcs ? pcs->pszText : nullptr);
@@ -364,13 +331,9 @@ void HdUpdateBars(HWND hwnd)
     const uint32_t fl = CtlStyle(hwnd);
     if (HWND hwndBar = HdBar(hwnd, true)) {
         const int64_t cMaxLine = std::max<int64_t>(st.Lines() - st.Rows(), 0);
-        st.fVertScaled = cMaxLine > kMaxBarPos;
-        st.cLinesPerStep = st.fVertScaled ? (cMaxLine + kMaxBarPos - 1) / kMaxBarPos : 1;
-        // The last line stands at the bar's end, which the division would miss.
-        const int64_t iLine = st.LineOf(st.lTop);
-        const int64_t lPos = !st.fVertScaled ? iLine : iLine >= cMaxLine ? kMaxBarPos : iLine / st.cLinesPerStep;
-        WinSendMsg(hwndBar, SBM_SETRANGE32, 0, static_cast<MPARAM>(st.fVertScaled ? kMaxBarPos : cMaxLine));
-        WinSendMsg(hwndBar, SBM_SETPOS32, static_cast<MPARAM>(lPos), 0);
+        st.vertScale = CtlBarScale::For(cMaxLine);
+        WinSendMsg(hwndBar, SBM_SETRANGE32, 0, static_cast<MPARAM>(st.vertScale.BarMax(cMaxLine)));
+        WinSendMsg(hwndBar, SBM_SETPOS32, static_cast<MPARAM>(st.vertScale.ToBar(st.LineOf(st.lTop), cMaxLine)), 0);
         if (fl & HDS_VTHUMB) {
             // Both amounts shrink alike until the total fits the bar's 32 bits.
             int64_t cVisible = st.cbPainted, cTotal = st.lMax - st.lMin;
@@ -544,6 +507,9 @@ MRESULT WinHexDumpWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     if (!pst)
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     HdState &st = *pst;
+    if (const auto mr =
+            CtlTitleMessage(hwnd, msg, mp1, st.title.c_str(), static_cast<uint16_t>(st.title.size()), SetTitle))
+        return *mr;
     switch (msg) {
     case WM_DESTROY:
         Destroy(hwnd, pst);
@@ -558,14 +524,6 @@ MRESULT WinHexDumpWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_SIZE:
         Layout(hwnd);
         return 0;
-    case WM_SETWINDOWPARAMS:
-        if (const WNDPARAMS *pwprm = CtlTextToSet(mp1))
-            SetTitle(hwnd, pwprm->pszText);
-        return TRUE;
-    case WM_QUERYWINDOWPARAMS:
-        return CtlQueryText(mp1, st.title.c_str(), static_cast<uint16_t>(st.title.size()));
-    case WM_MATCHMNEMONIC:
-        return CtlMatchMnemonic(st.title.c_str(), static_cast<char>(SHORT1FROMMP(mp1))) ? TRUE : FALSE;
     case WM_HITTEST:
         return WinIsWindowEnabled(hwnd) ? HT_NORMAL : HT_TRANSPARENT;
     case WM_SETFOCUS:

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "kw-text/controls/control-util.h"
+#include "kw-text/controls/framed-control.h"
 #include "kw-text/controls/listbox-internal.h"
 #include "kw-text/controls/scrollbar.h"
 #include "kw-text/core/windows/wnd.h"
@@ -278,26 +279,8 @@ MRESULT SetItemText(HWND hwnd, int i, const char *pszText)
 void Layout(HWND hwnd)
 {
     LbState &st = *LbGet(hwnd);
-    RECTL rcl;
-    WinQueryWindowRect(hwnd, &rcl);
-    const bool fBorder = (CtlStyle(hwnd) & LS_BORDER) != 0;
-    const int cxBar = std::max<int>(1, WinQuerySysValue(SV_CXVSCROLL));
-    const int cyBar = std::max<int>(1, WinQuerySysValue(SV_CYHSCROLL));
-    if (fBorder) {
-        rcl.xLeft += 1;
-        rcl.yTop += 1;
-    }
-    rcl.xRight = static_cast<int16_t>(rcl.xRight - (st.hwndVert ? cxBar : fBorder ? 1 : 0));
-    rcl.yBottom = static_cast<int16_t>(rcl.yBottom - (st.hwndHorz ? cyBar : fBorder ? 1 : 0));
-    if (!WinIsRectEmpty(&rcl))
-        st.rclArea = rcl;
-    const RECTL &a = st.rclArea;
-    if (st.hwndVert)
-        WinSetWindowPos(st.hwndVert, nullptr, static_cast<int16_t>(a.xRight + 1), a.yTop, static_cast<int16_t>(cxBar),
-                        static_cast<int16_t>(st.Rows()), SWP_MOVE | SWP_SIZE);
-    if (st.hwndHorz)
-        WinSetWindowPos(st.hwndHorz, nullptr, a.xLeft, static_cast<int16_t>(a.yBottom + 1),
-                        static_cast<int16_t>(st.Columns()), static_cast<int16_t>(cyBar), SWP_MOVE | SWP_SIZE);
+    CtlInnerArea(hwnd, (CtlStyle(hwnd) & LS_BORDER) != 0, st.hwndVert != nullptr, st.hwndHorz != nullptr, &st.rclArea);
+    CtlPlaceBars(hwnd, st.hwndVert, st.hwndHorz, st.rclArea);
     st.iLeft = 0;
     st.fs &= static_cast<uint16_t>(~LF_FRAMEDRAWN);
     SetTopIndex(hwnd, st.iTop);
@@ -310,18 +293,7 @@ void PaintFrame(HWND hwnd, PS *pps, const LbState &st)
     PsDrawBox(pps, nullptr, nullptr, st.colors[fDisabled ? LCC_DISABLED : LCC_FRAME], PSO_FILL);
     if (!(CtlStyle(hwnd) & LS_BORDER))
         return;
-    PsDrawBox(pps, nullptr, "\xDA\xBF\xC0\xD9\xC4\xC4\xB3\xB3", 0, PSO_BORDER | PSO_CHARONLY);
-    const int cx = st.Columns();
-    const size_t posTilde = st.title.find('~');
-    if (posTilde == std::string::npos) {
-        PsWriteText(pps, 1, 0, st.title.c_str(), static_cast<int16_t>(std::min<size_t>(st.title.size(), cx)), 0,
-                    PSO_CHARONLY);
-        return;
-    }
-    const std::string sShown = st.title.substr(0, posTilde) + st.title.substr(posTilde + 1);
-    PsWriteText(pps, 1, 0, sShown.c_str(), static_cast<int16_t>(std::min<size_t>(sShown.size(), cx)), 0, PSO_CHARONLY);
-    if (!fDisabled && posTilde < sShown.size() && static_cast<int>(posTilde) < cx)
-        PsFillCells(pps, static_cast<int16_t>(1 + posTilde), 0, 1, st.colors[LCC_MNEMONIC], PSO_ATTRONLY);
+    CtlPaintTitledBorder(pps, st.title, st.Columns(), 0, PSO_BORDER | PSO_CHARONLY, st.colors[LCC_MNEMONIC], fDisabled);
 }
 
 void Paint(HWND hwnd, PS *pps)
@@ -352,12 +324,8 @@ void Paint(HWND hwnd, PS *pps)
 MRESULT QueryColors(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     const LbState &st = *LbGet(hwnd);
-    auto *paus = PVOIDFROMMP<uint16_t>(mp2);
-    const uint16_t id = SHORT1FROMMP(mp1);
-    if (!paus || SHORT2FROMMP(mp1) != CSC_SCROLLBAR || (id != kListBoxVertId && id != kListBoxHorzId))
+    if (!CtlAnswerBarColors(mp1, mp2, st.colors[LCC_FRAME], st.colors[LCC_DISABLED]))
         return WinDefWindowProc(hwnd, WM_QUERYCOLORS, mp1, mp2);
-    paus[0] = static_cast<uint16_t>((paus[0] & 0x00FF) | (st.colors[LCC_FRAME] & 0xFF00));
-    paus[1] = static_cast<uint16_t>((paus[1] & 0x00FF) | (st.colors[LCC_DISABLED] & 0xFF00));
     return TRUE;
 }
 
@@ -443,12 +411,9 @@ MRESULT Create(HWND hwnd, MPARAM mp2)
     if (!(fl & (LS_BORDER | LS_NOBORDER)))
         WinSetWindowBits(hwnd, QWL_STYLE, LS_BORDER, LS_BORDER);
     fl = CtlStyle(hwnd);
-    const uint32_t flBar = WS_VISIBLE | (fl & WS_DISABLED);
-    if (!(fl & LS_NOVSCROLL) && !(pst->hwndVert = WinCreateWindow(hwnd, "#SBAR", nullptr, flBar | SBS_VERT, 0, 0, 0, 0,
-                                                                  hwnd, HWND_TOP, kListBoxVertId, nullptr)))
+    if (!(fl & LS_NOVSCROLL) && !(pst->hwndVert = CtlCreateBar(hwnd, true)))
         return 1;
-    if ((fl & LS_HORZSCROLL) && !(pst->hwndHorz = WinCreateWindow(hwnd, "#SBAR", nullptr, flBar | SBS_HORZ, 0, 0, 0, 0,
-                                                                  hwnd, HWND_TOP, kListBoxHorzId, nullptr)))
+    if ((fl & LS_HORZSCROLL) && !(pst->hwndHorz = CtlCreateBar(hwnd, false)))
         return 1;
     WinSendMsg(hwnd, WM_SETCOLORS, MPFROM2SHORT(FALSE, CSC_LISTBOX), 0);
     const auto *pcs = PVOIDFROMMP<const CREATESTRUCT>(mp2);
@@ -514,6 +479,9 @@ MRESULT WinListBoxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     if (!pst)
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     LbState &st = *pst;
+    if (const auto mr =
+            CtlTitleMessage(hwnd, msg, mp1, st.title.c_str(), static_cast<uint16_t>(st.title.size()), SetTitle))
+        return *mr;
     switch (msg) {
     case WM_DESTROY:
         WinStopTimer(hwnd, TID_AUTOREPEAT);
@@ -532,14 +500,6 @@ MRESULT WinListBoxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_SIZE:
         Layout(hwnd);
         return 0;
-    case WM_SETWINDOWPARAMS:
-        if (const WNDPARAMS *pwprm = CtlTextToSet(mp1))
-            SetTitle(hwnd, pwprm->pszText);
-        return TRUE;
-    case WM_QUERYWINDOWPARAMS:
-        return CtlQueryText(mp1, st.title.c_str(), static_cast<uint16_t>(st.title.size()));
-    case WM_MATCHMNEMONIC:
-        return CtlMatchMnemonic(st.title.c_str(), static_cast<char>(SHORT1FROMMP(mp1))) ? TRUE : FALSE;
     case WM_HITTEST:
         return WinIsWindowEnabled(hwnd) ? HT_NORMAL : HT_TRANSPARENT;
     case WM_SETFOCUS:

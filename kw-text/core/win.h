@@ -22,3 +22,4 @@
 #include "kw-text/controls/mle.h"
 #include "kw-text/controls/scrollbar.h"
 #include "kw-text/controls/static.h"
+#include "kw-text/controls/tree.h"

@@ -5,10 +5,10 @@
 
 #include <cerrno>
 
-#include "kw-text/device/fd-io.h"
 #include "kw-text/device/glyphs.h"
 #include "kw-text/device/restore.h"
 #include "kw-text/device/terminal-display.h"
+#include "kw-text/support/fd-io.h"
 
 namespace {
 

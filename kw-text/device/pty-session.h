@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kw-text/device/display.h"
-#include "kw-text/device/fd-io.h"
+#include "kw-text/support/fd-io.h"
 
 struct termios;
 

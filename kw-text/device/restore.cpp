@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/device/fd-io.h"
+#include "kw-text/support/fd-io.h"
 namespace {
 
 struct Mode {

@@ -19,7 +19,7 @@
 
 #include "kw-text/device/screen-capture.h"
 
-#include "kw-text/device/fd-io.h"
+#include "kw-text/support/fd-io.h"
 
 extern char **environ;
 

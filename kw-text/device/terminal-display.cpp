@@ -17,9 +17,9 @@
 #include <cstring>
 #include <utility>
 
-#include "kw-text/device/fd-io.h"
 #include "kw-text/device/restore.h"
 #include "kw-text/device/signals.h"
+#include "kw-text/support/fd-io.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "kw-text/device/display.h"
-#include "kw-text/device/fd-io.h"
 #include "kw-text/device/terminal-frame.h"
+#include "kw-text/support/fd-io.h"
 
 struct termios;
 

@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
-#include "kw-text/device/fd-io.h"
 #include "kw-text/device/restore.h"
 #include "kw-text/device/terminal-display.h"
 #include "kw-text/device/terminal-input.h"
 #include "kw-text/device/terminal-sgr.h"
+#include "kw-text/support/fd-io.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <csignal>
 #include <cstring>
 
-#include "kw-text/device/fd-io.h"
 #include "kw-text/device/pty-session.h"
 #include "kw-text/device/restore.h"
 #include "kw-text/device/signals.h"
 #include "kw-text/device/terminal-display.h"
 #include "kw-text/device/vterm-mirror.h"
+#include "kw-text/support/fd-io.h"
 
 namespace {
 

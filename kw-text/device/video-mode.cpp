@@ -7,9 +7,9 @@
 
 #include <cerrno>
 
-#include "kw-text/device/fd-io.h"
 #include "kw-text/device/terminal-display.h"
 #include "kw-text/device/terminal-sgr.h"
+#include "kw-text/support/fd-io.h"
 
 namespace {
 
@@ -30,11 +30,8 @@ ScreenSize CurrentSize()
 {
     if (VioTerminalFd() >= 0)
         return TerminalSizeOf(VioTerminalFd());
-    const int fd = open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    const ScreenSize size = TerminalSizeOf(fd);
-    if (fd >= 0)
-        close(fd);
-    return size;
+    const UniqueFd fd(open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    return TerminalSizeOf(fd.Get());
 }
 
 void WriteRequest(ScreenSize size)

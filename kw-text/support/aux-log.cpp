@@ -1,6 +1,7 @@
 // The debug log asked for by "KW-LOG": off, discarded, a file, or the desktop's
 // bottom row.
 #include "kw-text/support/aux-util.h"
+#include "kw-text/support/fd-io.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -70,22 +71,22 @@ void WriteHeader(std::FILE *pf)
 // on the regular file that remains it changes nothing.
 std::FILE *OpenLogFile(const char *pszName, std::string &strWhyNot)
 {
-    const int fd = open(pszName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    UniqueFd fd(open(pszName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0600));
+    if (!fd.Valid()) {
         strWhyNot = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
         return nullptr;
     }
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         strWhyNot = "it is not a regular file";
-        close(fd);
         return nullptr;
     }
-    std::FILE *pf = fdopen(fd, "a");
+    std::FILE *pf = fdopen(fd.Get(), "a");
     if (!pf) {
         strWhyNot = std::strerror(errno);
-        close(fd);
+        return nullptr;
     }
+    fd.Release();  // the stream closes it now
     return pf;
 }
 

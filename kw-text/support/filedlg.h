@@ -27,6 +27,7 @@ enum : uint16_t {
     DID_FILEDLG_INFO = 0x8106,       // static: about the highlighted entry
     DID_FILEDLG_DIRECTORY = 0x8107,  // static: what is listed, shortened to fit
     DID_FILEDLG_SEARCH = 0x8108,     // push button
+    DID_FILEDLG_LABEL = 0x8109,      // static: the name field's label with its mnemonic
 };
 
 // The longest text the entry field takes (a path of any length fits).

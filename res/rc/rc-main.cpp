@@ -1,21 +1,26 @@
-// orx-rc, the resource compiler the build runs: orx-rc -o OUTPUT SCRIPT... compiles the
-// scripts in the order given into one resource file. Mistakes are printed as
-// "file:line: message" and the exit code is 1; the output is then left as it was.
+// orx-rc, the resource compiler the build runs: orx-rc [-o OUTPUT] [-h HEADER] SCRIPT...
+// compiles the scripts in the order given into one resource file, and writes the C++
+// header of the names they define (only when it changed, so what includes it is not
+// rebuilt for nothing). Mistakes are printed as "file:line: message" and the exit code
+// is 1; the outputs are then left as they were.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "res/rc/rc-compile.h"
+#include "res/rc/rc-header.h"
+#include "res/rc/rc-parser.h"
+#include "res/rc/rc-writer.h"
 
 namespace {
 
 int Usage()
 {
-    std::fputs("usage: orx-rc -o OUTPUT SCRIPT...\n", stderr);
+    std::fputs("usage: orx-rc [-o OUTPUT] [-h HEADER] SCRIPT...\n", stderr);
     return 2;
 }
 
@@ -31,14 +36,14 @@ bool ReadWhole(const std::string &szPath, std::string &szText)
 }
 
 // Written beside the target and renamed over it, so a reader never sees half a file.
-bool WriteWhole(const std::string &szPath, const std::vector<uint8_t> &ab)
+bool WriteWhole(const std::string &szPath, std::string_view ab)
 {
     const std::string szTemp = szPath + ".tmp";
     {
         std::ofstream out(szTemp, std::ios::binary | std::ios::trunc);
         if (!out)
             return false;
-        out.write(reinterpret_cast<const char *>(ab.data()), static_cast<std::streamsize>(ab.size()));
+        out.write(ab.data(), static_cast<std::streamsize>(ab.size()));
         out.close();
         if (!out) {
             std::remove(szTemp.c_str());
@@ -52,18 +57,30 @@ bool WriteWhole(const std::string &szPath, const std::vector<uint8_t> &ab)
     return true;
 }
 
+bool WriteIfChanged(const std::string &szPath, const std::string &sz)
+{
+    std::string szOld;
+    return (ReadWhole(szPath, szOld) && szOld == sz) || WriteWhole(szPath, sz);
+}
+
+std::string BaseName(const std::string &szPath)
+{
+    const size_t ich = szPath.rfind('/');
+    return ich == std::string::npos ? szPath : szPath.substr(ich + 1);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    std::string szOutput;
+    std::string szOutput, szHeader, szSourceNames;
     std::vector<RcSource> aSources;
     for (int i = 1; i < argc; ++i) {
         const std::string szArg = argv[i];
-        if (szArg == "-o") {
+        if (szArg == "-o" || szArg == "-h") {
             if (++i >= argc)
                 return Usage();
-            szOutput = argv[i];
+            (szArg == "-o" ? szOutput : szHeader) = argv[i];
             continue;
         }
         RcSource src;
@@ -72,19 +89,26 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: cannot read: %s\n", szArg.c_str(), std::strerror(errno));
             return 1;
         }
+        szSourceNames += (szSourceNames.empty() ? "" : ", ") + BaseName(szArg);
         aSources.push_back(std::move(src));
     }
-    if (szOutput.empty() || aSources.empty())
+    if ((szOutput.empty() && szHeader.empty()) || aSources.empty())
         return Usage();
 
+    RcScript script;
     std::vector<uint8_t> abFile;
     RcDiagnostic diag;
-    if (!CompileResourceScript(aSources, abFile, diag)) {
+    if (!ParseResourceScript(aSources, script, diag) || !WriteResourceFile(script, abFile, diag)) {
         std::fprintf(stderr, "%s\n", diag.Text().c_str());
         return 1;
     }
-    if (!WriteWhole(szOutput, abFile)) {
+    const std::string_view svFile(reinterpret_cast<const char *>(abFile.data()), abFile.size());
+    if (!szOutput.empty() && !WriteWhole(szOutput, svFile)) {
         std::fprintf(stderr, "%s: cannot write: %s\n", szOutput.c_str(), std::strerror(errno));
+        return 1;
+    }
+    if (!szHeader.empty() && !WriteIfChanged(szHeader, EncodeDefinesHeader(script, szSourceNames))) {
+        std::fprintf(stderr, "%s: cannot write: %s\n", szHeader.c_str(), std::strerror(errno));
         return 1;
     }
     return 0;

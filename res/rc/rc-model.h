@@ -58,7 +58,15 @@ struct RcHelpTable {
     RcWhere where;
 };
 
+// A name the scripts define, in the order they define them.
+struct RcDefine {
+    std::string szName;
+    int64_t lValue = 0;
+    RcWhere where;
+};
+
 struct RcScript {
+    std::vector<RcDefine> aDefines;
     std::vector<RcString> aStrings;
     std::vector<RcMenu> aMenus;
     std::vector<RcAccelTable> aAccelTables;

@@ -7,7 +7,8 @@
 // may be written as themselves. Numbers are decimal or 0x hexadecimal, negative with a
 // leading '-'. Wherever a number stands, an expression may: numbers and names joined by
 // '|' or '+', with parentheses. Names are those of `define` and the predefined ones
-// (WS_*, MIS_*, MIA_*, MS_*, FCF_*, FID_*, SC_*, DID_OK, DID_CANCEL).
+// (the toolkit's WS_*, MIS_*, MIA_*, MS_*, FCF_*, FS_*, FID_*, SC_*, BS_*, ES_*, DT_*,
+// DID_* and the file dialog's ids).
 //
 //   define NAME value
 //   string ID "text"                          one string (at most 254 characters)
@@ -262,6 +263,7 @@ private:
         if (!Expression(l))
             return false;
         mapDefined_.emplace(szName, Defined{l, where});
+        script_.aDefines.push_back(RcDefine{szName, l, where});
         return true;
     }
 

@@ -1,9 +1,11 @@
-// The predefined names of resource scripts, with the toolkit's own values where its
-// headers define them.
+// The predefined names of resource scripts: the toolkit's own names and values.
 #include "res/rc/rc-symbols.h"
 
+#include "kw-text/controls/button.h"
+#include "kw-text/controls/entryfield.h"
 #include "kw-text/core/resources/resource.h"
 #include "kw-text/core/win.h"
+#include "kw-text/support/filedlg.h"
 
 namespace {
 
@@ -27,32 +29,41 @@ constexpr Symbol kSymbols[] = {
     {"MIS_HELP", MIS_HELP},               {"MIS_STATIC", MIS_STATIC},
     {"MIA_CHECKED", MIA_CHECKED},         {"MIA_DISABLED", MIA_DISABLED},
     {"MIA_HILITED", MIA_HILITED},
-    {"MS_ACTIONBAR", 0x0001},             {"MS_NOSAVEBITS", 0x0002},
-    {"MS_POPUP", 0x0004},                 {"MS_SHOWMNEMONIC", 0x0010},
-    {"MS_AUTOOPEN", 0x0020},
-    // frame creation flags, frame control ids
-    {"FCF_TITLEBAR", 0x00000001},         {"FCF_SYSMENU", 0x00000002},
-    {"FCF_MENU", 0x00000004},             {"FCF_SIZEBORDER", 0x00000008},
-    {"FCF_MINBUTTON", 0x00000010},        {"FCF_MAXBUTTON", 0x00000020},
-    {"FCF_VERTSCROLL", 0x00000040},       {"FCF_HORZSCROLL", 0x00000080},
-    {"FCF_DLGBORDER", 0x00000100},        {"FCF_BORDER", 0x00000200},
-    {"FCF_SHELLPOSITION", 0x00000400},    {"FCF_NOFOCUS", 0x00000800},
-    {"FCF_ACCELTABLE", 0x00008000},       {"FCF_SYSMODAL", 0x00010000},
-    {"FCF_SCREENALIGN", 0x00020000},      {"FCF_MOUSEALIGN", 0x00040000},
-    {"FCF_AUTOCENTER", 0x00080000},
-    {"FID_SYSMENU", 0x8002},              {"FID_TITLEBAR", 0x8003},
-    {"FID_MINMAX", 0x8004},               {"FID_MENU", FID_MENU},
-    {"FID_VERTSCROLL", 0x8006},           {"FID_HORZSCROLL", 0x8007},
-    {"FID_CLIENT", 0x8008},
+    {"MS_ACTIONBAR", MS_ACTIONBAR},       {"MS_NOSAVEBITS", MS_NOSAVEBITS},
+    {"MS_POPUP", MS_POPUP},               {"MS_SHOWMNEMONIC", MS_SHOWMNEMONIC},
+    {"MS_AUTOOPEN", MS_AUTOOPEN},
+    // frame creation flags, frame styles, frame control ids
+    {"FCF_TITLEBAR", FCF_TITLEBAR},       {"FCF_SYSMENU", FCF_SYSMENU},
+    {"FCF_MENU", FCF_MENU},               {"FCF_SIZEBORDER", FCF_SIZEBORDER},
+    {"FCF_MINBUTTON", FCF_MINBUTTON},     {"FCF_MAXBUTTON", FCF_MAXBUTTON},
+    {"FCF_VERTSCROLL", FCF_VERTSCROLL},   {"FCF_HORZSCROLL", FCF_HORZSCROLL},
+    {"FCF_DLGBORDER", FCF_DLGBORDER},     {"FCF_BORDER", FCF_BORDER},
+    {"FCF_SHELLPOSITION", FCF_SHELLPOSITION}, {"FCF_NOFOCUS", FCF_NOFOCUS},
+    {"FCF_ACCELTABLE", FCF_ACCELTABLE},   {"FCF_SYSMODAL", FCF_SYSMODAL},
+    {"FCF_SCREENALIGN", FCF_SCREENALIGN}, {"FCF_MOUSEALIGN", FCF_MOUSEALIGN},
+    {"FCF_AUTOCENTER", FCF_AUTOCENTER},
+    {"FS_DLGBORDER", FS_DLGBORDER},
+    {"FID_SYSMENU", FID_SYSMENU},         {"FID_TITLEBAR", FID_TITLEBAR},
+    {"FID_MINMAX", FID_MINMAX},           {"FID_MENU", FID_MENU},
+    {"FID_VERTSCROLL", FID_VERTSCROLL},   {"FID_HORZSCROLL", FID_HORZSCROLL},
+    {"FID_CLIENT", FID_CLIENT},
     // system commands
-    {"SC_SIZE", 0x8000},                  {"SC_MOVE", 0x8001},
-    {"SC_MINIMIZE", 0x8002},              {"SC_MAXIMIZE", 0x8003},
-    {"SC_CLOSE", 0x8004},                 {"SC_NEXT", 0x8005},
-    {"SC_APPMENU", 0x8006},               {"SC_SYSMENU", 0x8007},
-    {"SC_RESTORE", 0x8008},               {"SC_CASCADE", 0x8012},
-    {"SC_TILE", 0x8013},
-    // dialog ids
-    {"DID_OK", 1},                        {"DID_CANCEL", 2},
+    {"SC_SIZE", SC_SIZE},                 {"SC_MOVE", SC_MOVE},
+    {"SC_MINIMIZE", SC_MINIMIZE},         {"SC_MAXIMIZE", SC_MAXIMIZE},
+    {"SC_CLOSE", SC_CLOSE},               {"SC_NEXT", SC_NEXT},
+    {"SC_APPMENU", SC_APPMENU},           {"SC_SYSMENU", SC_SYSMENU},
+    {"SC_RESTORE", SC_RESTORE},           {"SC_CASCADE", SC_CASCADE},
+    {"SC_TILE", SC_TILE},
+    // control styles
+    {"BS_BRACKETS", BS_BRACKETS},         {"BS_DEFAULT", BS_DEFAULT},
+    {"ES_AUTOSCROLL", ES_AUTOSCROLL},     {"DT_MNEMONIC", DT_MNEMONIC},
+    // dialog ids, the file dialog and its controls
+    {"DID_OK", DID_OK},                   {"DID_CANCEL", DID_CANCEL},
+    {"IDD_FILEDLG", IDD_FILEDLG},
+    {"DID_FILEDLG_NAME", DID_FILEDLG_NAME},   {"DID_FILEDLG_FILES", DID_FILEDLG_FILES},
+    {"DID_FILEDLG_DIRS", DID_FILEDLG_DIRS},   {"DID_FILEDLG_INFO", DID_FILEDLG_INFO},
+    {"DID_FILEDLG_DIRECTORY", DID_FILEDLG_DIRECTORY}, {"DID_FILEDLG_SEARCH", DID_FILEDLG_SEARCH},
+    {"DID_FILEDLG_LABEL", DID_FILEDLG_LABEL},
 };
 // clang-format on
 

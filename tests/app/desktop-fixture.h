@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
-#include "app/util/app-state.h"
 #include "kw-text/controls/static.h"
 #include "tests/core/frame-fixture.h"
 #include "tests/res/built-resources.h"
@@ -22,25 +22,23 @@ protected:
         ASSERT_TRUE(MainRegisterClass());
         ASSERT_TRUE(StatusRegisterClass());
         ASSERT_TRUE(DesktopRegisterClass());
-        szResFile = BuiltResourceFile();
-        ASSERT_FALSE(szResFile.empty()) << "ORX_BINARY is not set (run the tests through ctest)";
-        fsAppOptions = kAppOptionsAtStart;
-        hwndActive = nullptr;
-        fsActiveKind = 0;
+        DeskSetResFile(BuiltResourceFile());
+        ASSERT_NE(*DeskResFile(), 0) << "ORX_BINARY is not set (run the tests through ctest)";
+        DeskSetAppOptions(kAppOptionsAtStart);
+        DeskSetActiveDoc(nullptr, 0);
     }
 
     void TearDown() override
     {
         FrameTest::TearDown();
-        hwndActive = nullptr;
-        fsActiveKind = 0;
+        DeskSetActiveDoc(nullptr, 0);
     }
 
     // The fixture's plain desktop gives way to "=Dtop", sized to the screen.
     HWND CreateOrxDesktop(int16_t cx = 80, int16_t cy = 25)
     {
         WinDestroyWindow(hwndDesktop);
-        FRAMECDATA fcd{kFrameCDataSize, FCF_MENU | FCF_ACCELTABLE, 1, szResFile.c_str()};
+        FRAMECDATA fcd{kFrameCDataSize, FCF_MENU | FCF_ACCELTABLE, 1, DeskResFile()};
         hwndDesktop = WinCreateWindow(nullptr, "=Dtop", nullptr, WS_VISIBLE, 0, 0, 0, 0, nullptr, HWND_BOTTOM, 0, &fcd);
         if (hwndDesktop)
             WinSetWindowPos(hwndDesktop, nullptr, 0, 0, cx, cy, SWP_SIZE);

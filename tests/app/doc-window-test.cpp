@@ -2,7 +2,7 @@
 // that passes to the newly active document, minimising that hands the activation on,
 // scroll bars that follow activation, the movement limits and icon dragging, and the
 // close box.
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 #include "tests/app/desktop-fixture.h"
 #include "tests/app/test-document.h"
 
@@ -15,7 +15,7 @@ protected:
         DesktopTest::SetUp();
         ASSERT_TRUE(TestDocumentRegisterClass());
         ASSERT_TRUE(CreateOrxDesktop());
-        ASSERT_TRUE(hwndMain);
+        ASSERT_TRUE(DeskWorkArea());
     }
     static HWND ClientOf(HWND hwndFrame) { return WinWindowFromID(hwndFrame, FID_CLIENT); }
     static bool HasStyle(HWND hwnd, uint32_t fl) { return (WinQueryWindowULong(hwnd, QWL_STYLE) & fl) != 0; }
@@ -31,7 +31,7 @@ TEST_F(DocWindow, TheMaximisedStatePassesToTheNewlyActiveDocument)
     HWND hwndA = OpenTestDocument("A", 2, 2, 30, 10);
     HWND hwndB = OpenTestDocument("B", 40, 2, 30, 10);
     ASSERT_TRUE(hwndA && hwndB);
-    EXPECT_EQ(hwndActive, ClientOf(hwndB));
+    EXPECT_EQ(DeskActiveDoc(), ClientOf(hwndB));
     Command(hwndB, SC_MAXIMIZE);
     ASSERT_TRUE(HasStyle(hwndB, WS_MAXIMIZED));
     // A maximised document hides its horizontal scroll bar (the options at start).
@@ -40,7 +40,7 @@ TEST_F(DocWindow, TheMaximisedStatePassesToTheNewlyActiveDocument)
     EXPECT_FALSE(HasStyle(hwndB, FS_SIZEBORDER));
 
     WinSetFocus(ClientOf(hwndA));
-    EXPECT_EQ(hwndActive, ClientOf(hwndA));
+    EXPECT_EQ(DeskActiveDoc(), ClientOf(hwndA));
     EXPECT_FALSE(HasStyle(hwndB, WS_MAXIMIZED));
     EXPECT_TRUE(HasStyle(hwndA, WS_MAXIMIZED));
     // The border marks the active document.
@@ -48,7 +48,7 @@ TEST_F(DocWindow, TheMaximisedStatePassesToTheNewlyActiveDocument)
     EXPECT_TRUE(HasStyle(hwndB, FS_DLGBORDER));
 
     // Without the option the state stays where it is.
-    fsAppOptions &= static_cast<uint16_t>(~kAppOptionMaxFollows);
+    DeskSetAppOptions(DeskAppOptions() & static_cast<uint16_t>(~kAppOptionMaxFollows));
     WinSetFocus(ClientOf(hwndB));
     EXPECT_TRUE(HasStyle(hwndA, WS_MAXIMIZED));
     EXPECT_FALSE(HasStyle(hwndB, WS_MAXIMIZED));
@@ -69,7 +69,7 @@ TEST_F(DocWindow, OnlyTheActiveDocumentShowsItsScrollBars)
     EXPECT_FALSE(WinIsWindowEnabled(ClientOf(hwndA)));
     WinSetFocus(ClientOf(hwndB));
     Command(hwndA, SC_RESTORE);
-    EXPECT_EQ(hwndActive, ClientOf(hwndB));
+    EXPECT_EQ(DeskActiveDoc(), ClientOf(hwndB));
     EXPECT_TRUE(Shown(hwndA, FID_TITLEBAR));
     EXPECT_TRUE(HasStyle(ClientOf(hwndA), WS_VISIBLE));
     EXPECT_FALSE(Shown(hwndA, FID_VERTSCROLL) || Shown(hwndA, FID_HORZSCROLL));
@@ -83,7 +83,7 @@ TEST_F(DocWindow, MinimisingTheActiveDocumentActivatesTheNextOne)
     HWND hwndB = OpenTestDocument("B", 40, 2, 30, 10);
     Command(hwndB, SC_MINIMIZE);
     EXPECT_EQ(WinQueryActiveWindow(), hwndA);
-    EXPECT_EQ(hwndActive, ClientOf(hwndA));
+    EXPECT_EQ(DeskActiveDoc(), ClientOf(hwndA));
     EXPECT_EQ(WinQueryFocus(), ClientOf(hwndA));
 
     // The last one left as a document keeps the focus on its icon.
@@ -104,7 +104,7 @@ TEST_F(DocWindow, MinimisingAMaximisedDocumentPassesTheStateOn)
     Command(hwndB, SC_MINIMIZE);
     EXPECT_TRUE(HasStyle(hwndB, WS_MINIMIZED));
     EXPECT_TRUE(HasStyle(hwndA, WS_MAXIMIZED));
-    EXPECT_EQ(hwndActive, ClientOf(hwndA));
+    EXPECT_EQ(DeskActiveDoc(), ClientOf(hwndA));
 }
 
 TEST_F(DocWindow, ADocumentDialogRestoresTheMaximisedDocumentButStaysAsItIs)
@@ -113,7 +113,7 @@ TEST_F(DocWindow, ADocumentDialogRestoresTheMaximisedDocumentButStaysAsItIs)
     Command(hwndA, SC_MAXIMIZE);
     HWND hwndDlg = OpenTestDocumentDialog("Inspector", 40, 2, 30, 10);
     ASSERT_TRUE(hwndDlg);
-    EXPECT_EQ(hwndActive, hwndDlg);
+    EXPECT_EQ(DeskActiveDoc(), hwndDlg);
     EXPECT_FALSE(HasStyle(hwndA, WS_MAXIMIZED));
     EXPECT_FALSE(HasStyle(hwndDlg, WS_MAXIMIZED));
     // A dialog refuses to be maximised.
@@ -127,11 +127,11 @@ TEST_F(DocWindow, ADocumentDialogRestoresTheMaximisedDocumentButStaysAsItIs)
     EXPECT_TRUE(HasStyle(hwndDlg, WS_MINIMIZED));
     EXPECT_FALSE(HasStyle(hwndItem, WS_VISIBLE));
     EXPECT_FALSE(Shown(hwndDlg, FID_TITLEBAR));
-    EXPECT_EQ(hwndActive, ClientOf(hwndA));
+    EXPECT_EQ(DeskActiveDoc(), ClientOf(hwndA));
     Command(hwndDlg, SC_RESTORE);
     EXPECT_TRUE(HasStyle(hwndItem, WS_VISIBLE));
     EXPECT_TRUE(WinIsWindowEnabled(hwndItem));
-    EXPECT_EQ(hwndActive, hwndDlg);
+    EXPECT_EQ(DeskActiveDoc(), hwndDlg);
     EXPECT_EQ(WinQueryFocus(), hwndItem);
 }
 
@@ -139,7 +139,7 @@ TEST_F(DocWindow, TrackingLimitsFollowTheState)
 {
     HWND hwndA = OpenTestDocument("A", 10, 5, 30, 10);
     RECTL rclMain;
-    WinQueryWindowRect(hwndMain, &rclMain);
+    WinQueryWindowRect(DeskWorkArea(), &rclMain);
     TRACKINFO ti;
     ASSERT_TRUE(WinSendMsg(hwndA, WM_QUERYTRACKINFO, MPFROMSHORT(TF_MOVE), MPFROMP(&ti)));
     EXPECT_EQ(ti.rcBoundary,

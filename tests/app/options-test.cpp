@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/app-state.h"
 #include "app/options.h"
-#include "app/util/app-state.h"
 #include "tests/support/scoped-codepage.h"
 
 namespace {

@@ -91,7 +91,7 @@ TEST_F(Status, PushAndPopRestoreTheTextsInOrder)
     EXPECT_FALSE(StatusPushText("x"));
     HWND hwndLine = Line();
     ASSERT_TRUE(hwndLine);
-    EXPECT_EQ(hwndStatus, hwndLine);
+    EXPECT_EQ(DeskStatusLine(), hwndLine);
     // No current text: a push changes nothing.
     EXPECT_FALSE(StatusPushText("first"));
     EXPECT_FALSE(StatusPopText());
@@ -108,7 +108,7 @@ TEST_F(Status, PushAndPopRestoreTheTextsInOrder)
     // The row as painted.
     EXPECT_EQ(RowText(hwndLine), "12:03:09 \xB3 base" + std::string(16, ' ') + " \xB3 1023Kb");
     WinDestroyWindow(hwndLine);
-    EXPECT_EQ(hwndStatus, nullptr);
+    EXPECT_EQ(DeskStatusLine(), nullptr);
 }
 
 TEST_F(Status, LowMemoryBlinksTheFigureAndSoundsEachSecond)

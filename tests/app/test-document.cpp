@@ -1,7 +1,7 @@
 // A small document frame for the tests of the shared document handlers.
 #include "tests/app/test-document.h"
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 
 namespace {
 
@@ -11,13 +11,10 @@ constexpr uint16_t kTestDocumentKind = kKindText;
 // it on deactivation or destruction.
 void NoteActive(HWND hwnd, bool fActive, uint16_t fsKind)
 {
-    if (fActive) {
-        hwndActive = hwnd;
-        fsActiveKind = fsKind;
-    } else if (hwndActive == hwnd) {
-        hwndActive = nullptr;
-        fsActiveKind = 0;
-    }
+    if (fActive)
+        DeskSetActiveDoc(hwnd, fsKind);
+    else if (DeskActiveDoc() == hwnd)
+        DeskSetActiveDoc(nullptr, 0);
 }
 
 MRESULT TestDocFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2) { return DocDefProc(hwnd, msg, mp1, mp2); }
@@ -63,7 +60,7 @@ HWND OpenTestFrame(uint32_t flCreate, PFNWP pfnwp, const char *pszTitle, int16_t
                    const CREATESTRUCT &csChild)
 {
     FRAMECDATA fcd{kFrameCDataSize, flCreate, 0, nullptr};
-    HWND hwndFrame = WinCreateWindow(hwndMain, "#FWIN", pszTitle, 0, x, y, cx, cy, nullptr, HWND_TOP, 0, &fcd);
+    HWND hwndFrame = WinCreateWindow(DeskWorkArea(), "#FWIN", pszTitle, 0, x, y, cx, cy, nullptr, HWND_TOP, 0, &fcd);
     if (!hwndFrame)
         return nullptr;
     WinSubclassWindow(hwndFrame, pfnwp);

@@ -1,6 +1,6 @@
 // A small document frame for the tests of the shared document handlers: a frame in
 // the work area with a title bar, sizing border, both scroll bars and the close box,
-// whose default procedure is DocDefProc and whose client keeps hwndActive and calls
+// whose default procedure is DocDefProc and whose client keeps DeskActiveDoc() and calls
 // DocActivate and DocMinMax as every document window does.
 #pragma once
 

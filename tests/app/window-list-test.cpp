@@ -1,8 +1,8 @@
 // The window list: every titled window of the work area, topmost first and trimmed;
 // with none the dialog says so and ends as cancelled; a chosen window is raised.
-#include "app/util/boxes.h"
-#include "app/util/doc-open.h"
 #include "app/window-list.h"
+#include "desk/boxes.h"
+#include "desk/doc-open.h"
 #include "kw-text/controls/listbox.h"
 #include "kw-text/device/keys.h"
 #include "tests/app/desktop-fixture.h"
@@ -62,7 +62,7 @@ TEST_F(WindowList, WithNoWindowsTheDialogSaysSoAndEndsCancelled)
 {
     // The message box answers by itself after its time-out.
     EXPECT_EQ(DlgBox(WindowListDlgProc, IDD_WINDOW_LIST, nullptr), DID_CANCEL);
-    EXPECT_EQ(hwndActive, nullptr);
+    EXPECT_EQ(DeskActiveDoc(), nullptr);
 }
 
 // The user picks the second window: the dialog loop's filter selects it and presses Ok.
@@ -84,12 +84,12 @@ TEST_F(WindowList, TheChosenWindowIsRestoredAndActivated)
     };
     PFNMSGFILTERHOOK pfn = choose;
     ASSERT_TRUE(WinSetHook(HookProc(pfn), HK_MSGFILTER));
-    WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(809), 0);
+    WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(IDM_WIN_LIST), 0);
     WinReleaseHook(HookProc(pfn), HK_MSGFILTER);
     EXPECT_TRUE(fChosen);
     EXPECT_FALSE(WinQueryWindowULong(hwndA, QWL_STYLE) & WS_MINIMIZED);
     EXPECT_EQ(WinQueryActiveWindow(), hwndA);
-    EXPECT_EQ(hwndActive, WinWindowFromID(hwndA, FID_CLIENT));
+    EXPECT_EQ(DeskActiveDoc(), WinWindowFromID(hwndA, FID_CLIENT));
     (void)hwndB;
 }
 
@@ -115,7 +115,7 @@ TEST_F(WindowList, AboutAndTheNotAvailableBoxShowTheirTexts)
     };
     PFNMSGFILTERHOOK pfn = note;
     ASSERT_TRUE(WinSetHook(HookProc(pfn), HK_MSGFILTER));
-    WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(103), 0);
+    WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(IDM_ABOUT), 0);
     EXPECT_FALSE(OpenDocument(DocOpener::Jam, "/bases/net.jhr"));
     WinReleaseHook(HookProc(pfn), HK_MSGFILTER);
     ASSERT_EQ(aTexts.size(), 3u);

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <map>
 
-#include "app/util/app-util.h"
 #include "bases/inspector/inspector-messages.h"
 #include "bases/squish/squish-inspector.h"
+#include "desk/desk.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/controls/hexdump.h"
 #include "kw-text/controls/mle.h"
@@ -28,7 +28,16 @@ ChildLog &Children()
 namespace {
 
 PFNWP pfnMle = nullptr, pfnHexDump = nullptr;
-int16_t qwpView = 0, qwpDump = 0;
+
+// A class on a control's procedure and data; pfnBase gets the control's procedure.
+bool RegisterOn(const char *pszBase, const char *pszClass, PFNWP pfnProc, PFNWP &pfnBase)
+{
+    CLASSINFO ci;
+    if (!WinQueryClassInfo(pszBase, &ci))
+        return false;
+    pfnBase = ci.pfnWindowProc;
+    return WinRegisterClass(pszClass, pfnProc, ci.flClassStyle, ci.cbWindowData);
+}
 
 MRESULT WorkAreaProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2) { return WinDefWindowProc(hwnd, msg, mp1, mp2); }
 
@@ -142,7 +151,7 @@ MRESULT StandInIndexProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 // A frame in the work area owned by the inspector, with the client of the class.
 HWND MakeChild(HWND hwndInspector, const char *pszClass, uint16_t msgForward, uint32_t flStyle)
 {
-    const HWND hwndFrame = WinCreateWindow(hwndMain, "=TFrame", nullptr, WS_VISIBLE, 0, 0, 80, 12, hwndInspector,
+    const HWND hwndFrame = WinCreateWindow(DeskWorkArea(), "=TFrame", nullptr, WS_VISIBLE, 0, 0, 80, 12, hwndInspector,
                                            HWND_TOP, msgForward, nullptr);
     if (!hwndFrame)
         return nullptr;
@@ -169,8 +178,8 @@ BOOL BoxCatcher(QMSG *, uint16_t usCode)
 
 void InspectorTest::SetUp()
 {
-    szResFile = BuiltResourceFile();
-    ASSERT_FALSE(szResFile.empty()) << "ORX_BINARY is not set (run the tests through ctest)";
+    DeskSetResFile(BuiltResourceFile());
+    ASSERT_NE(*DeskResFile(), '\0') << "ORX_BINARY is not set (run the tests through ctest)";
     InpSetDevice(&input_);
     VioSetDevice(&display_);
     ASSERT_TRUE(VioOpen());
@@ -182,19 +191,20 @@ void InspectorTest::SetUp()
     ASSERT_TRUE(WinRegisterClass("WorkArea", WorkAreaProc, 0, 0));
     ASSERT_TRUE(WinRegisterClass("=TFrame", StandInFrameProc, 0, 0));
     ASSERT_TRUE(WinRegisterClass("=TIndx", StandInIndexProc, 0, 0));
-    ASSERT_TRUE(DocRegisterSubclass("#MLEF", "=TView", StandInViewProc, pfnMle, qwpView));
-    ASSERT_TRUE(DocRegisterSubclass("#HEXD", "=TDump", StandInDumpProc, pfnHexDump, qwpDump));
-    hwndMain = WinCreateWindow(nullptr, "WorkArea", nullptr, WS_VISIBLE, 0, 0, 80, 25, nullptr, HWND_TOP, 0, nullptr);
-    ASSERT_TRUE(hwndMain);
+    ASSERT_TRUE(RegisterOn("#MLEF", "=TView", StandInViewProc, pfnMle));
+    ASSERT_TRUE(RegisterOn("#HEXD", "=TDump", StandInDumpProc, pfnHexDump));
+    DeskSetWorkArea(
+        WinCreateWindow(nullptr, "WorkArea", nullptr, WS_VISIBLE, 0, 0, 80, 25, nullptr, HWND_TOP, 0, nullptr));
+    ASSERT_TRUE(DeskWorkArea());
     // A box's loop waits for messages: the clock's ticks bring it one to close it with.
-    WinStartTimer(hwndMain, 1, 55);
+    WinStartTimer(DeskWorkArea(), 1, 55);
     char szTemplate[] = "/tmp/orx-inspector-XXXXXX";
     ASSERT_NE(mkdtemp(szTemplate), nullptr);
     szDir_ = szTemplate;
     Children() = ChildLog{};
     aBoxTexts.clear();
-    fsViewOptions = 0;
-    fsAppOptions |= kAppOptionErrorBeep;
+    DeskSetViewOptions(0);
+    DeskSetAppOptions(DeskAppOptions() | kAppOptionErrorBeep);
     WinSetHook(HookProc(&BoxCatcher), HK_MSGFILTER);
     SetInspectorWindowMakers({MakeView, MakeDump, MakeIndex});
 }
@@ -203,11 +213,10 @@ void InspectorTest::TearDown()
 {
     SetInspectorWindowMakers({});
     WinReleaseHook(HookProc(&BoxCatcher), HK_MSGFILTER);
-    if (hwndMain)
-        WinDestroyWindow(hwndMain);
-    hwndMain = nullptr;
-    hwndActive = nullptr;
-    fsActiveKind = 0;
+    if (DeskWorkArea())
+        WinDestroyWindow(DeskWorkArea());
+    DeskSetWorkArea(nullptr);
+    DeskSetActiveDoc(nullptr, 0);
     WinDestroyMsgQueue();
     WinTerminate(0x08);
     VioClose();
@@ -302,7 +311,7 @@ std::vector<std::pair<int64_t, int64_t>> InspectorTest::DumpMarks(HWND hwndDlg)
 std::string InspectorTest::ScreenRow(int y)
 {
     Idle();
-    WinUpdateScreen(hwndMain, TRUE);
+    WinUpdateScreen(DeskWorkArea(), TRUE);
     std::string sz = display_.RowText(y);
     sz.erase(sz.find_last_not_of(' ') + 1);
     return sz;

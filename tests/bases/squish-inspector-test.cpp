@@ -10,11 +10,11 @@
 #include <fstream>
 
 #include "app/open-by-type.h"
-#include "app/util/app-util.h"
 #include "bases/inspector/inspector-messages.h"
 #include "bases/readers/squish-steps.h"
 #include "bases/squish/squish-ids.h"
 #include "bases/squish/squish-inspector.h"
+#include "desk/desk.h"
 #include "tests/bases/inspector-fixture.h"
 
 namespace {
@@ -246,12 +246,12 @@ TEST_F(SquishInspectorTest, SoftReturnsStayOnlyWhenTheOptionSaysSo)
                "b\r";
     const std::string szPath = Write(BuildSquish("ECHO", {msg}));
     constexpr SoftCrCase kCases[] = {{0, "\nab\n\0", 5},
-                                     {kViewSoftCr,
+                                     {kViewSoftReturns,
                                       "\na\x8D"
                                       "b\n\0",
                                       6}};
     for (const SoftCrCase &c : kCases) {
-        fsViewOptions = c.fsOptions;
+        DeskSetViewOptions(c.fsOptions);
         const HWND hwndDlg = OpenSquish(szPath, true);
         EXPECT_EQ(ViewText(hwndDlg), std::string(c.pszShown, c.cbShown)) << c.fsOptions;
         WinSendMsg(hwndDlg, WM_CLOSE, 0, 0);
@@ -320,7 +320,7 @@ TEST_F(SquishInspectorTest, ChildrenCloseWithTheInspectorAndReopenFresh)
     WinQueryWindowPos(WinQueryWindow(hwndView, QW_PARENT), &swp);
     RECTL rcl{};
     WinQueryWindowRect(WinWindowFromID(hwndDlg, IDC_SQ_SUBJECT), &rcl);
-    WinMapWindowPoints(WinWindowFromID(hwndDlg, IDC_SQ_SUBJECT), hwndMain, &rcl, 2);
+    WinMapWindowPoints(WinWindowFromID(hwndDlg, IDC_SQ_SUBJECT), DeskWorkArea(), &rcl, 2);
     EXPECT_EQ(swp.y, rcl.yBottom + 1);
 
     WinDestroyWindow(WinQueryWindow(hwndView, QW_PARENT));
@@ -333,7 +333,7 @@ TEST_F(SquishInspectorTest, ChildrenCloseWithTheInspectorAndReopenFresh)
     WinSendMsg(hwndDlg, WM_CLOSE, 0, 0);
     EXPECT_FALSE(WinIsWindow(hwndDlg));
     EXPECT_FALSE(WinIsWindow(hwndDump));
-    EXPECT_EQ(WinQueryWindow(hwndMain, QW_TOP), nullptr);
+    EXPECT_EQ(WinQueryWindow(DeskWorkArea(), QW_TOP), nullptr);
 }
 
 TEST_F(SquishInspectorTest, TheBaseOpensByAnyOfItsNamesAndShowsItsPathAsOnDisk)
@@ -347,7 +347,7 @@ TEST_F(SquishInspectorTest, TheBaseOpensByAnyOfItsNamesAndShowsItsPathAsOnDisk)
     ASSERT_TRUE(OpenDocument(DocOpener::Squish, Path("echo").c_str()));
     ASSERT_TRUE(OpenDocument(DocOpener::Squish, szSqd.c_str()));
     int cInspectors = 0;
-    for (HWND hwnd = WinQueryWindow(hwndMain, QW_TOP); hwnd; hwnd = WinQueryWindow(hwnd, QW_NEXT))
+    for (HWND hwnd = WinQueryWindow(DeskWorkArea(), QW_TOP); hwnd; hwnd = WinQueryWindow(hwnd, QW_NEXT))
         if (const Inspector *pspy = InspectorOf(hwnd)) {
             ++cInspectors;
             EXPECT_EQ(pspy->Path(), szSqd);

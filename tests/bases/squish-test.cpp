@@ -166,7 +166,7 @@ public:
     std::unique_ptr<BaseFile> Open(std::string_view name) override
     {
         auto file = inner_.Open(name);
-        if (!file || !EqualNoCase(name, "echo.sqd"))
+        if (!file || !EqualNoCaseAscii(name, "echo.sqd"))
             return file;
         return std::make_unique<GrowingFile>(std::move(file));
     }

@@ -8,9 +8,9 @@
 #include <set>
 #include <string_view>
 
+#include "app/app-state.h"
 #include "app/startup-steps.h"
 #include "app/status.h"
-#include "app/util/app-state.h"
 #include "kw-text/core/resources/resource-decode.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/input-decoder.h"
@@ -220,11 +220,11 @@ TEST_F(OrxResources, KeysThatTerminalsSendReachTheirCommands)
 }
 
 // ---------------------------------------------------------------------------------
-// Start-up's resource version check reads string 0 of szResFile.
+// Start-up's resource version check reads string 0 of DeskResFile().
 
 class ResourceTitle : public ::testing::Test {
 protected:
-    void TearDown() override { szResFile = szSaved_; }
+    void TearDown() override { DeskSetResFile(szSaved_); }
 
     std::optional<std::string> Title()
     {
@@ -239,25 +239,25 @@ protected:
     ProgramPathScope program_{dir.Path("no-such-program")};
 
 private:
-    std::string szSaved_ = szResFile;
+    std::string szSaved_ = DeskResFile();
 };
 
 TEST_F(ResourceTitle, LoadedDifferentOrMissing)
 {
-    szResFile = BuiltResourceFile();
+    DeskSetResFile(BuiltResourceFile());
     EXPECT_EQ(Title(), std::optional<std::string>(kProgramTitle));
 
-    szResFile = dir.Write("OLD.RES", Compile("string 0 \"Orxan v1.04/DPMI\""));
+    DeskSetResFile(dir.Write("OLD.RES", Compile("string 0 \"Orxan v1.04/DPMI\"")));
     EXPECT_EQ(Title(), std::optional<std::string>("Orxan v1.04/DPMI"));  // loaded, a version mismatch
 
     // An empty string 0 is a wrong version too, not a missing one.
-    szResFile = dir.Write("EMPTY.RES", Compile("string 1 \"only string 1\""));
+    DeskSetResFile(dir.Write("EMPTY.RES", Compile("string 1 \"only string 1\"")));
     EXPECT_EQ(Title(), std::optional<std::string>(""));
 
-    szResFile = dir.Write("NOTITLE.RES", Compile("string 16 \"block 2 only\""));
+    DeskSetResFile(dir.Write("NOTITLE.RES", Compile("string 16 \"block 2 only\"")));
     EXPECT_EQ(Title(), std::nullopt);
 
-    szResFile = dir.Path("MISSING.RES");
+    DeskSetResFile(dir.Path("MISSING.RES"));
     EXPECT_EQ(Title(), std::nullopt);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "desk/dump-blocks.h"
 #include "tools/binary-file.h"
 
 namespace {
@@ -39,16 +40,16 @@ protected:
     }
 
     // Asks for a block the way the control does; the served bytes' offsets or nothing.
-    static std::vector<int64_t> Serve(const BinaryFile &file, int64_t lOff, uint16_t cb, HDB *phdbOut = nullptr)
+    static std::vector<int64_t> Serve(DiskFile &file, int64_t lOff, uint16_t cb, HDB *phdbOut = nullptr)
     {
         HDB hdb{lOff, 0, 0, nullptr, cb, 0};
         std::vector<int64_t> v;
-        if (file.ServeBlock(hdb)) {
+        if (ServeBinaryBlock(file, hdb)) {
             v = {hdb.lOff, hdb.cbData, hdb.lMax, hdb.pData[0], hdb.pData[hdb.cbData - 1]};
             if (phdbOut)
                 *phdbOut = hdb;
             else
-                BinaryFile::FreeBlock(hdb);
+                FreeDumpBlock(hdb);
         } else {
             EXPECT_EQ(hdb.pData, nullptr);
             if (phdbOut)
@@ -73,7 +74,7 @@ TEST_F(BinaryFileTest, RefusesWhatIsNotARegularFileWithoutWaiting)
     };
     for (const auto &c : cases) {
         std::string sError;
-        EXPECT_EQ(BinaryFile::Open(c.sPath, sError), nullptr) << c.sPath;
+        EXPECT_EQ(OpenBinaryFile(c.sPath, sError), nullptr) << c.sPath;
         EXPECT_NE(sError.find(c.pszWhy), std::string::npos) << c.sPath << ": " << sError;
     }
 }
@@ -81,17 +82,17 @@ TEST_F(BinaryFileTest, RefusesWhatIsNotARegularFileWithoutWaiting)
 TEST_F(BinaryFileTest, ServesBlocksAtStartMiddleAndEnd)
 {
     std::string sError;
-    auto small = BinaryFile::Open(Write("small", 5000), sError);
+    auto small = OpenBinaryFile(Write("small", 5000), sError);
     ASSERT_TRUE(small);
     // A file that fits in one block is read whole, whatever was asked.
     EXPECT_EQ(Serve(*small, 0, 16), (std::vector<int64_t>{0, 5000, 5000, 0, 5000 % 256 - 1}));
-    auto big = BinaryFile::Open(Write("big", 100000), sError);
+    auto big = OpenBinaryFile(Write("big", 100000), sError);
     ASSERT_TRUE(big);
     EXPECT_EQ(Serve(*big, 0, 256), (std::vector<int64_t>{0, 256, 100000, 0, 255}));
     EXPECT_EQ(Serve(*big, 50000, 256), (std::vector<int64_t>{50000, 256, 100000, 50000 % 256, (50255) % 256}));
     EXPECT_EQ(Serve(*big, 99990, 256), (std::vector<int64_t>{99990, 10, 100000, 99990 % 256, 99999 % 256}));
     EXPECT_TRUE(Serve(*big, 100000, 256).empty());
-    auto empty = BinaryFile::Open(Write("empty", 0), sError);
+    auto empty = OpenBinaryFile(Write("empty", 0), sError);
     ASSERT_TRUE(empty);
     HDB hdb;
     EXPECT_TRUE(Serve(*empty, 0, 256, &hdb).empty());
@@ -102,7 +103,7 @@ TEST_F(BinaryFileTest, FollowsAFileThatShrinksGrowsOrIsDeleted)
 {
     const std::string sPath = Write("changing", 100000);
     std::string sError;
-    auto file = BinaryFile::Open(sPath, sError);
+    auto file = OpenBinaryFile(sPath, sError);
     ASSERT_TRUE(file);
     ASSERT_EQ(truncate(sPath.c_str(), 60000), 0);
     HDB hdb;

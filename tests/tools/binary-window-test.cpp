@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/core/input/route-playback.h"
 #include "kw-text/core/painting/ps.h"
@@ -51,12 +51,12 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(RegisterBinaryWindow());
-        fsAppOptions |= kAppOptionOpenMaximized;
+        DeskSetAppOptions(DeskAppOptions() | kAppOptionOpenMaximized);
     }
     void TearDown() override
     {
         DocumentWindowTest::TearDown();
-        fsAppOptions &= static_cast<uint16_t>(~kAppOptionOpenMaximized);
+        DeskSetAppOptions(DeskAppOptions() & static_cast<uint16_t>(~kAppOptionOpenMaximized));
         InpSetDevice(nullptr);
     }
 
@@ -151,8 +151,8 @@ TEST_F(BinaryWindowTest, ShowsTheFileAndItsEndAndCopiesTheSelection)
     const HWND hwnd = Open(szPath);
     ASSERT_TRUE(hwnd);
     EXPECT_STREQ(WinQueryWindowTextPtr(WinQueryWindow(hwnd, QW_PARENT)), (" " + szPath + " ").c_str());
-    EXPECT_EQ(hwndActive, hwnd);
-    EXPECT_EQ(fsActiveKind, kKindBinary);
+    EXPECT_EQ(DeskActiveDoc(), hwnd);
+    EXPECT_EQ(DeskActiveKind(), kKindBinary);
     EXPECT_EQ(BinaryStatusText(hwnd), "Dumping file " + szPath);
 
     std::vector<std::string> rows = Rows(hwnd);
@@ -168,6 +168,7 @@ TEST_F(BinaryWindowTest, ShowsTheFileAndItsEndAndCopiesTheSelection)
     // A selection of 0x10..0x1F: the status text counts 16 bytes at 00000010.
     Select(hwnd, 0x10, 0x1F);
     EXPECT_EQ(BinaryStatusText(hwnd), "Selected 16 bytes at 00000010 in " + szPath);
+    EXPECT_EQ(WinSendMsg(hwnd, WM_QUERYDOCCOMMANDS, 0, 0), MRESULT(kDocCanCopy | kDocHasSelection));
 
     // Copy through the frame's accelerator command: the clipboard and the host get dump
     // lines of exactly the selected bytes.
@@ -175,7 +176,7 @@ TEST_F(BinaryWindowTest, ShowsTheFileAndItsEndAndCopiesTheSelection)
     ClipSetHost(&host);
     WinSetSystemOptions(WSO_HOSTCLIPBOARD, WSO_HOSTCLIPBOARD);
     Select(hwnd, 0x2E, 0x31);
-    EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_BINARY_COPY), 0), 1);
+    EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_COPY), 0), 1);
     const std::string szExpected = BinaryCopyText(0x2E, reinterpret_cast<const uint8_t *>("\x2E\x2F\x30\x31"), 4);
     EXPECT_EQ(szExpected, "0000002E  2E 2F 30 31" + std::string(12 * 3, ' ') + "  ./01\n");
     ASSERT_EQ(host.aszSet.size(), 1u);
@@ -187,6 +188,32 @@ TEST_F(BinaryWindowTest, ShowsTheFileAndItsEndAndCopiesTheSelection)
     WinCloseClipbrd();
     WinSetSystemOptions(0, WSO_HOSTCLIPBOARD);
     ClipSetHost(nullptr);
+}
+
+// The frame answers its client's colour query with colour slots 4, 5 and 6; a
+// minimised frame shows the kind's icon title.
+TEST_F(BinaryWindowTest, TheFrameGivesTheColoursAndTheIconOfTheKind)
+{
+    const HWND hwnd = Open(Write("colours.bin", Counting(20)));
+    ASSERT_TRUE(hwnd);
+    const HWND hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
+    ASSERT_NE(DocKindOf(hwnd), nullptr);
+    EXPECT_EQ(DocKindOf(hwnd)->fsKind, kKindBinary);
+
+    uint16_t acells[4] = {1, 1, 1, 1};
+    EXPECT_EQ(WinSendMsg(hwndFrame, WM_QUERYCOLORS, MPFROM2SHORT(FID_CLIENT, CSC_HEXDUMP), MPFROMP(acells)), 1);
+    EXPECT_EQ(acells[HCC_NORMAL], WinQuerySysColor(4) & 0xFF00);
+    EXPECT_EQ(acells[HCC_MARK], WinQuerySysColor(5) & 0xFF00);
+    EXPECT_EQ(acells[HCC_SELECTED], WinQuerySysColor(6) & 0xFF00);
+
+    WinSendMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), 0);
+    Idle();
+    const PS *pps = WinQueryWindowPS(hwndFrame);
+    ASSERT_TRUE(pps);
+    std::string szRow;
+    for (int x = 1; x < pps->cx - 1; ++x)
+        szRow += static_cast<char>(pps->At(x, 1) & 0xFF);
+    EXPECT_EQ(szRow.substr(0, std::string(kBinaryIconTitle).size()), kBinaryIconTitle);
 }
 
 TEST_F(BinaryWindowTest, CopyTextWidensTheOffsetOnlyWhenNeededAndEndsEveryLine)
@@ -229,7 +256,7 @@ TEST_F(BinaryWindowTest, APipeOrADeviceIsRefusedWithAnErrorBox)
         // The box waits for a key: Enter closes it.
         ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
         EXPECT_FALSE(OpenDocument(DocOpener::Binary, szPath.c_str())) << szPath;
-        EXPECT_EQ(WinQueryWindow(hwndMain, QW_TOP), nullptr) << szPath << ": a window was left";
+        EXPECT_EQ(WinQueryWindow(DeskWorkArea(), QW_TOP), nullptr) << szPath << ": a window was left";
         InpStopScript();
     }
 }

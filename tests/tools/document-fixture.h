@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/headless-display.h"
@@ -27,8 +27,8 @@ class DocumentWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        szResFile = BuiltResourceFile();
-        ASSERT_FALSE(szResFile.empty()) << "ORX_BINARY is not set (run the tests through ctest)";
+        DeskSetResFile(BuiltResourceFile());
+        ASSERT_NE(*DeskResFile(), 0) << "ORX_BINARY is not set (run the tests through ctest)";
         VioSetDevice(&display_);
         ASSERT_TRUE(VioOpen());
         ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
@@ -37,19 +37,18 @@ protected:
         WinProvideControlClasses();
         ASSERT_TRUE(WinInitialize(0x08));
         ASSERT_TRUE(WinRegisterClass("WorkArea", WorkAreaProc, 0, 0));
-        hwndMain = WinCreateWindow(nullptr, "WorkArea", nullptr, WS_VISIBLE, 0, 0, kSize.cx, kSize.cy, nullptr,
-                                   HWND_TOP, 0, nullptr);
-        ASSERT_TRUE(hwndMain);
+        DeskSetWorkArea(WinCreateWindow(nullptr, "WorkArea", nullptr, WS_VISIBLE, 0, 0, kSize.cx, kSize.cy, nullptr,
+                                        HWND_TOP, 0, nullptr));
+        ASSERT_TRUE(DeskWorkArea());
         char szTemplate[] = "/tmp/orx-document-XXXXXX";
         ASSERT_NE(mkdtemp(szTemplate), nullptr);
         szDir_ = szTemplate;
     }
     void TearDown() override
     {
-        WinDestroyWindow(hwndMain);
-        hwndMain = nullptr;
-        hwndActive = nullptr;
-        fsActiveKind = 0;
+        WinDestroyWindow(DeskWorkArea());
+        DeskSetWorkArea(nullptr);
+        DeskSetActiveDoc(nullptr, 0);
         WinDestroyMsgQueue();
         WinTerminate(0x08);
         VioClose();

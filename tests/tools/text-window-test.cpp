@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/core/win.h"
 #include "kw-text/device/headless-display.h"
@@ -85,7 +85,7 @@ TEST_F(TextWindowTest, LineEndsBecomeLineFeedsOnOpenAndCrLfOnSave)
         EXPECT_EQ(ControlText(hwnd), c.szShown) << c.pszName;
         EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0) << c.pszName;
         EXPECT_EQ(TextQueryName(hwnd), szPath);
-        EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0), 1);
+        EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0), 1);
         EXPECT_EQ(ReadAll(szPath), c.szSaved) << c.pszName;
         WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
     }
@@ -106,17 +106,23 @@ TEST_F(TextWindowTest, TheChangedMarkFollowsEditsAndSaves)
     EXPECT_TRUE(WinSendMsg(hwnd, MLM_QUERYCHANGED, 0, 0));
     EXPECT_EQ(ReadAll(szPath), "text\r\n") << "nothing is written before a save";
 
-    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SAVE), 0);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
     EXPECT_EQ(ReadAll(szPath), "new text\r\n");
     EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
     EXPECT_FALSE(WinSendMsg(hwnd, MLM_QUERYCHANGED, 0, 0));
 
     // Select all and clear through the commands: the text is gone and changed again.
-    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_SELECT_ALL), 0);
+    // The desktop's menus learn what the window offers: everything, and a selection
+    // only while one is there.
+    constexpr uint16_t kOffered = kDocCanSave | kDocCanEdit | kDocCanCopy;
+    EXPECT_EQ(WinSendMsg(hwnd, WM_QUERYDOCCOMMANDS, 0, 0), MRESULT(kOffered));
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SELECT_ALL), 0);
     EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MAXSEL), 0), MRESULT(9));
-    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_CLEAR), 0);
+    EXPECT_EQ(WinSendMsg(hwnd, WM_QUERYDOCCOMMANDS, 0, 0), MRESULT(kOffered | kDocHasSelection));
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_CLEAR), 0);
     EXPECT_EQ(ControlText(hwnd), "");
     EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
+    EXPECT_EQ(WinSendMsg(hwnd, WM_QUERYDOCCOMMANDS, 0, 0), MRESULT(kOffered));
 }
 
 TEST_F(TextWindowTest, AFileWithNulBytesAndAMegabyteLineOpensWhole)
@@ -132,7 +138,7 @@ TEST_F(TextWindowTest, AFileWithNulBytesAndAMegabyteLineOpensWhole)
     std::string szExpected = szText;
     szExpected.erase(szExpected.size() - 5, 1);  // the CR before the last line
     EXPECT_EQ(ControlText(hwnd), szExpected);
-    WinUpdateScreen(hwndMain, TRUE);
+    WinUpdateScreen(DeskWorkArea(), TRUE);
 }
 
 // The frame's scroll bars are the text's: their range follows the lines, and a line

@@ -1,8 +1,6 @@
 // Finding the resource file (as named, beside the program, or the program itself) and
 // WinLoadResource: open, scan from the start, hand back the first matching record.
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,8 +8,8 @@
 
 #include "kw-text/core/resources/resource-scan.h"
 #include "kw-text/core/resources/resource.h"
-#include "kw-text/device/fd-io.h"
-#include "kw-text/support/chartab.h"
+#include "kw-text/support/fd-io.h"
+#include "kw-text/support/file-find.h"
 #include "kw-text/support/path.h"
 
 namespace {
@@ -30,12 +28,6 @@ std::optional<std::string> ProgramPath()
     if (!QueryProgramPath(szPath))
         return std::nullopt;
     return szPath;
-}
-
-bool IsExistingFile(const std::string &szPath)
-{
-    struct stat st {};
-    return ::stat(szPath.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 std::string JoinDir(const std::string &szDir, const std::string &szName)
@@ -80,28 +72,6 @@ void ResSetProgramPath(const char *pszPath)
         ProgramPathOverride() = pszPath;
     else
         ProgramPathOverride().reset();
-}
-
-std::optional<std::string> FindFileNoCase(const std::string &szDir, const std::string &szName)
-{
-    const std::string szExact = JoinDir(szDir, szName);
-    if (IsExistingFile(szExact))
-        return szExact;
-    DIR *pdir = ::opendir(szDir.empty() ? "." : szDir.c_str());
-    if (!pdir)
-        return std::nullopt;
-    // Of several names that differ only in case, the first in byte order is taken, so
-    // the choice does not depend on the directory's order.
-    std::optional<std::string> szFound;
-    while (const dirent *pde = ::readdir(pdir)) {
-        const std::string szEntry = pde->d_name;
-        if (EqualNoCase(szEntry, szName) && IsExistingFile(JoinDir(szDir, szEntry)) && (!szFound || szEntry < *szFound))
-            szFound = szEntry;
-    }
-    ::closedir(pdir);
-    if (!szFound)
-        return std::nullopt;
-    return JoinDir(szDir, *szFound);
 }
 
 std::optional<std::string> FindResourceFile(const char *pszFile)

@@ -52,7 +52,3 @@ bool IsExecutableName(const std::string &szPath);
 // ../share/orx from it, else the program's own file. nullopt when the program's own
 // path is needed and unknown.
 std::optional<std::string> FindResourceFile(const char *pszFile);
-
-// The name of an existing file (not a directory) whose name equals szName without
-// regard to case, in szDir ("" for the current directory); the exact name first.
-std::optional<std::string> FindFileNoCase(const std::string &szDir, const std::string &szName);

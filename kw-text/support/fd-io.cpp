@@ -1,5 +1,5 @@
 // The owning descriptor's close and the one write-all routine.
-#include "kw-text/device/fd-io.h"
+#include "kw-text/support/fd-io.h"
 
 #include <poll.h>
 #include <unistd.h>

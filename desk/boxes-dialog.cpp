@@ -1,8 +1,8 @@
 // The application's message and error boxes and its modal dialogs, on the dialog
 // manager: owned by the window with the focus, children of the desktop.
-#include "app/util/boxes.h"
+#include "desk/boxes.h"
 
-#include "app/util/app-state.h"
+#include "desk/desk-state.h"
 #include "kw-text/support/filedlg.h"
 
 uint16_t MsgBox(const char *pszText, const char *pszTitle, uint16_t flStyle)
@@ -20,7 +20,7 @@ uint16_t ErrorBox(const char *pszText, const char *pszDetail, const char *pszTit
 
 uint16_t DlgBox(PFNWP pfnDlgProc, uint16_t idDlg, void *pCreateParams)
 {
-    return WinDlgBox(WinQueryDesktopWindow(), WinQueryFocus(), pfnDlgProc, szResFile.c_str(), idDlg, pCreateParams);
+    return WinDlgBox(WinQueryDesktopWindow(), WinQueryFocus(), pfnDlgProc, DeskResFile(), idDlg, pCreateParams);
 }
 
 BOOL FileDialog(const char *pszTitle, std::string &strPath)

@@ -1,5 +1,5 @@
 // Small string and list helpers.
-#include "app/util/text-helpers.h"
+#include "desk/text-helpers.h"
 
 #include <cstdlib>
 #include <cstring>

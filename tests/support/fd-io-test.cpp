@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "kw-text/device/fd-io.h"
+#include "kw-text/support/fd-io.h"
 
 namespace {
 

@@ -61,13 +61,6 @@ void DocForgetActive(HWND hwndClient);
 // Mouse button 2 released on a document's client: the pop-up menu of the resource file
 // at the pointer (mpPoint as the mouse message carries it), owned by the desktop.
 void DocPopupMenu(HWND hwndClient, MPARAM mpPoint, uint16_t idMenu);
-// The messages every document client answers alike: the frame's minimise/maximise
-// record, and mouse button 2 (the focus on pressing, the pop-up menu idMenu on
-// releasing). TRUE with the result in mr when the message was one of them.
-bool DocClientMessage(HWND hwndClient, uint16_t msg, MPARAM mp1, uint16_t idMenu, MRESULT &mr);
-// WM_PAINT of a document frame: a minimised one paints its icon with the title. TRUE
-// when it did.
-bool DocPaintMinimized(HWND hwndFrame, MPARAM mp1, const char *pszTitle);
 // A document frame in the work area (title bar, sizing border, minimise and maximise
 // buttons, both scroll bars, a border, a place the system chooses, no focus yet, and
 // the accelerator table idAccel of the resource file) with its close box, its table
@@ -76,9 +69,6 @@ bool DocPaintMinimized(HWND hwndFrame, MPARAM mp1, const char *pszTitle);
 HWND DocCreateFrame(uint16_t idAccel, PFNWP pfnFrame);
 // A new document frame takes its first size: maximised when the options ask for it.
 void DocPlaceFrame(HWND hwndFrame);
-// Registers pszClass on the procedure and data of pszBase with room for one pointer
-// more; pfnBase gets the base's procedure, qwpOwn the word of the pointer.
-bool DocRegisterSubclass(const char *pszBase, const char *pszClass, PFNWP pfnProc, PFNWP &pfnBase, int16_t &qwpOwn);
 // A document frame that could not be made whole: destroyed, with the error beep. FALSE.
 BOOL DocAbandon(HWND hwndFrame);
 // The file dialog of one kind of document, started from that kind's memory; TRUE with

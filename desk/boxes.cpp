@@ -1,13 +1,13 @@
 // The application's boxes and beeps, and the calls that reach the active document or
 // every document.
-#include "app/util/boxes.h"
+#include "desk/boxes.h"
 
-#include "app/util/app-state.h"
+#include "desk/desk-state.h"
 #include "kw-text/support/aux-util.h"
 
 void ErrorBeep()
 {
-    if (fsAppOptions & kAppOptionErrorBeep)
+    if (DeskAppOptions() & kAppOptionErrorBeep)
         WinAlarm(WA_ERROR);
 }
 
@@ -21,15 +21,15 @@ std::string ErrorBoxText(const char *pszText, const char *pszDetail)
 
 MRESULT SendToActive(uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
-    if (!hwndActive)
+    if (!DeskActiveDoc())
         return TRUE;
-    return WinSendMsg(hwndActive, msg, mp1, mp2);
+    return WinSendMsg(DeskActiveDoc(), msg, mp1, mp2);
 }
 
 BOOL BroadcastToDocs(uint16_t msg, MPARAM mp1, MPARAM mp2, uint16_t fsBroadcast)
 {
-    if (hwndMain)
-        WinBroadcastMsg(hwndMain, msg, mp1, mp2, static_cast<uint16_t>(fsBroadcast | BMSG_FRAMEONLY));
+    if (DeskWorkArea())
+        WinBroadcastMsg(DeskWorkArea(), msg, mp1, mp2, static_cast<uint16_t>(fsBroadcast | BMSG_FRAMEONLY));
     return TRUE;
 }
 

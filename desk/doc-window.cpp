@@ -1,14 +1,14 @@
 // The handlers every document window shares: close box, accelerators, activation,
 // minimise/maximise/restore, icons and the default procedure with icon dragging and
 // the movement limits.
-#include "app/util/doc-window.h"
+#include "desk/doc-window.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "app/util/app-state.h"
-#include "app/util/boxes.h"
+#include "desk/boxes.h"
+#include "desk/desk-state.h"
 #include "kw-text/device/keys.h"
 
 namespace {
@@ -51,7 +51,7 @@ void SetActiveBorder(HWND hwndFrame, BOOL fActive)
 bool RestoreOtherMaximized(HWND hwndFrame)
 {
     bool fFound = false;
-    HWND hwnd = hwndMain ? WinQueryWindow(hwndMain, QW_TOP) : nullptr;
+    HWND hwnd = DeskWorkArea() ? WinQueryWindow(DeskWorkArea(), QW_TOP) : nullptr;
     while (hwnd) {
         HWND hwndNext = WinQueryWindow(hwnd, QW_NEXT);
         if (hwnd != hwndFrame && HasStyle(hwnd, WS_MAXIMIZED)) {
@@ -66,7 +66,7 @@ bool RestoreOtherMaximized(HWND hwndFrame)
 
 bool MaxFollowsActivation(BOOL fActive, bool fSysModal)
 {
-    return (fsAppOptions & kAppOptionMaxFollows) && fActive && !fSysModal;
+    return (DeskAppOptions() & kAppOptionMaxFollows) && fActive && !fSysModal;
 }
 
 // Hands the activation on when a document becomes an icon while it holds the focus:
@@ -106,7 +106,7 @@ void DragIcon(HWND hwnd, int16_t dx, int16_t dy)
     WinQueryWindowRect(hwnd, &rcl);
     WinMapWindowPoints(hwnd, hwndParent, &rcl, 2);
     RECTL rclArea;
-    WinQueryWindowRect(hwndMain ? hwndMain : hwndParent, &rclArea);
+    WinQueryWindowRect(DeskWorkArea() ? DeskWorkArea() : hwndParent, &rclArea);
     const POINTL ptl = IconDragPosition(rcl, dx, dy, rclArea);
     WinSetWindowPos(hwnd, nullptr, ptl.x, ptl.y, 0, 0, SWP_MOVE | SWP_NOADJUST | SWP_NOPOINTERCHECK);
 }
@@ -148,8 +148,8 @@ MRESULT QueryTrackInfo(HWND hwnd, MPARAM mp1, MPARAM mp2)
     auto *pti = PVOIDFROMMP<TRACKINFO>(mp2);
     if (!mr || !pti)
         return 0;
-    if (hwndMain)
-        WinQueryWindowRect(hwndMain, &pti->rcBoundary);
+    if (DeskWorkArea())
+        WinQueryWindowRect(DeskWorkArea(), &pti->rcBoundary);
     pti->fs = static_cast<uint16_t>((pti->fs & ~TF_PARTINBOUNDARY) | TF_ALLINBOUNDARY);
     if (!HasStyle(hwnd, WS_MINIMIZED)) {
         RECTL rcl;
@@ -191,7 +191,7 @@ BOOL DocSetCloseBox(HWND hwndClient, BOOL fChanged)
 
 BOOL AccelByScanCode(ACCELTABLE *pacct)
 {
-    if (!(fsAppOptions & kAppOptionScanCodes) || !pacct)
+    if (!(DeskAppOptions() & kAppOptionScanCodes) || !pacct)
         return FALSE;
     for (ACCEL &accel : pacct->aaccel) {
         if (!(accel.fs & AF_CHAR) || accel.key > 0xFF)
@@ -220,7 +220,7 @@ BOOL DocAdaptAccel(HWND hwndFrame)
 
 BOOL DlgLoadAccel(HWND hwndDlg)
 {
-    ACCELTABLE *pacct = WinLoadAccelTable(szResFile.c_str(), WinQueryWindowUShort(hwndDlg, QWS_ID));
+    ACCELTABLE *pacct = WinLoadAccelTable(DeskResFile(), WinQueryWindowUShort(hwndDlg, QWS_ID));
     if (!pacct)
         return FALSE;
     AccelByScanCode(pacct);
@@ -267,7 +267,8 @@ void DlgShowControls(HWND hwndDlg, BOOL fShow)
 
 HWND NextDocWindow(HWND hwndFrame)
 {
-    for (HWND hwnd = hwndMain ? WinQueryWindow(hwndMain, QW_TOP) : nullptr; hwnd; hwnd = WinQueryWindow(hwnd, QW_NEXT))
+    for (HWND hwnd = DeskWorkArea() ? WinQueryWindow(DeskWorkArea(), QW_TOP) : nullptr; hwnd;
+         hwnd = WinQueryWindow(hwnd, QW_NEXT))
         if (hwnd != hwndFrame && HasStyle(hwnd, WS_VISIBLE) && !HasStyle(hwnd, WS_MINIMIZED))
             return hwnd;
     return nullptr;
@@ -326,7 +327,7 @@ BOOL DocMinMax(HWND hwndClient, const SWP *pswp)
     auto scrollBarShown = [&](uint16_t fsHiddenWhenMaximized) {
         switch (mm) {
         case MinMax::Maximize:
-            return (fsAppOptions & fsHiddenWhenMaximized) == 0;
+            return (DeskAppOptions() & fsHiddenWhenMaximized) == 0;
         case MinMax::Restore:
             return fActive;
         default:
@@ -420,20 +421,16 @@ POINTL IconDragPosition(const RECTL &rcl, int16_t dx, int16_t dy, const RECTL &r
 
 void DocSetActive(HWND hwndClient, BOOL fActive, uint16_t fsKind)
 {
-    if (fActive) {
-        hwndActive = hwndClient;
-        fsActiveKind = fsKind;
-    } else {
+    if (fActive)
+        DeskSetActiveDoc(hwndClient, fsKind);
+    else
         DocForgetActive(hwndClient);
-    }
 }
 
 void DocForgetActive(HWND hwndClient)
 {
-    if (hwndActive == hwndClient) {
-        hwndActive = nullptr;
-        fsActiveKind = 0;
-    }
+    if (DeskActiveDoc() == hwndClient)
+        DeskSetActiveDoc(nullptr, 0);
 }
 
 void DocPopupMenu(HWND hwndClient, MPARAM mpPoint, uint16_t idMenu)
@@ -441,7 +438,7 @@ void DocPopupMenu(HWND hwndClient, MPARAM mpPoint, uint16_t idMenu)
     POINTL ptl = PointFromMP(mpPoint);
     const HWND hwndDesktop = WinQueryDesktopWindow();
     WinMapWindowPoints(hwndClient, hwndDesktop, &ptl, 1);
-    WinPopupMenu(hwndDesktop, szResFile.c_str(), idMenu, &ptl);
+    WinPopupMenu(hwndDesktop, DeskResFile(), idMenu, &ptl);
 }
 
 BOOL DocAbandon(HWND hwndFrame)
@@ -461,39 +458,12 @@ bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szP
     return true;
 }
 
-bool DocClientMessage(HWND hwndClient, uint16_t msg, MPARAM mp1, uint16_t idMenu, MRESULT &mr)
-{
-    switch (msg) {
-    case WM_MINMAXFRAME:
-        DocMinMax(hwndClient, PVOIDFROMMP<const SWP>(mp1));
-        mr = 0;
-        return true;
-    case WM_BUTTON2DOWN:
-        WinSetFocus(hwndClient);
-        mr = 1;
-        return true;
-    case WM_BUTTON2UP:
-        DocPopupMenu(hwndClient, mp1, idMenu);
-        mr = 1;
-        return true;
-    }
-    return false;
-}
-
-bool DocPaintMinimized(HWND hwndFrame, MPARAM mp1, const char *pszTitle)
-{
-    if (!(WinQueryWindowULong(hwndFrame, QWL_STYLE) & WS_MINIMIZED))
-        return false;
-    DocPaintIcon(hwndFrame, PVOIDFROMMP<PS>(mp1), pszTitle);
-    return true;
-}
-
 HWND DocCreateFrame(uint16_t idAccel, PFNWP pfnFrame)
 {
     uint32_t flCreate = FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_VERTSCROLL |
                         FCF_HORZSCROLL | FCF_BORDER | FCF_SHELLPOSITION | FCF_NOFOCUS | FCF_ACCELTABLE;
     const HWND hwndFrame =
-        WinCreateStdWindow(hwndMain, 0, &flCreate, nullptr, nullptr, 0, szResFile.c_str(), idAccel, nullptr);
+        WinCreateStdWindow(DeskWorkArea(), 0, &flCreate, nullptr, nullptr, 0, DeskResFile(), idAccel, nullptr);
     if (!hwndFrame) {
         ErrorBeep();
         return nullptr;
@@ -509,19 +479,8 @@ HWND DocCreateFrame(uint16_t idAccel, PFNWP pfnFrame)
 
 void DocPlaceFrame(HWND hwndFrame)
 {
-    if (fsAppOptions & kAppOptionOpenMaximized)
+    if (DeskAppOptions() & kAppOptionOpenMaximized)
         WinSendMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), 0);
     else
         WinSendMsg(hwndFrame, WM_UPDATEFRAME, 0, 0);
-}
-
-bool DocRegisterSubclass(const char *pszBase, const char *pszClass, PFNWP pfnProc, PFNWP &pfnBase, int16_t &qwpOwn)
-{
-    CLASSINFO ci;
-    if (!WinQueryClassInfo(pszBase, &ci))
-        return false;
-    pfnBase = ci.pfnWindowProc;
-    qwpOwn = static_cast<int16_t>(ci.cbWindowData);
-    return WinRegisterClass(pszClass, pfnProc, ci.flClassStyle,
-                            static_cast<uint16_t>(ci.cbWindowData + sizeof(void *)));
 }

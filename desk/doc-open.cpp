@@ -1,7 +1,7 @@
 // The registry of document openers.
-#include "app/util/doc-open.h"
+#include "desk/doc-open.h"
 
-#include "app/util/boxes.h"
+#include "desk/boxes.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-// The application's pure helpers: accelerator keys turned into scan codes, blanks,
+// The document layer's pure helpers: accelerator keys turned into scan codes, blanks,
 // padded copies, extensions, text elements, the error box's text and the place an
 // icon is dragged to.
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/util/app-util.h"
+#include "desk/desk.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr AccelCase kAccelCases[] = {
 
 TEST(AccelByScanCode, CharacterKeysOnTheLetterRowsBecomeTheirScanCodes)
 {
-    fsAppOptions = kAppOptionsAtStart;
+    DeskSetAppOptions(kAppOptionsAtStart);
     for (const AccelCase &c : kAccelCases) {
         ACCELTABLE acct{{c.accel}};
         EXPECT_TRUE(AccelByScanCode(&acct)) << c.pszName;
@@ -39,11 +39,11 @@ TEST(AccelByScanCode, CharacterKeysOnTheLetterRowsBecomeTheirScanCodes)
 
 TEST(AccelByScanCode, WithoutTheOptionNothingChanges)
 {
-    fsAppOptions = kAppOptionsAtStart & ~kAppOptionScanCodes;
+    DeskSetAppOptions(kAppOptionsAtStart & ~kAppOptionScanCodes);
     ACCELTABLE acct{{{AF_CHAR, 'X', 7}}};
     EXPECT_FALSE(AccelByScanCode(&acct));
     EXPECT_EQ(acct.aaccel[0], (ACCEL{AF_CHAR, 'X', 7}));
-    fsAppOptions = kAppOptionsAtStart;
+    DeskSetAppOptions(kAppOptionsAtStart);
 }
 
 struct TrimCase {
