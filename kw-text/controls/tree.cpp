@@ -10,6 +10,7 @@
 
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/tree-internal.h"
+#include "kw-text/core/queue/queue.h"
 #include "kw-text/core/windows/wnd.h"
 #include "kw-text/support/chartab.h"
 
