@@ -95,6 +95,7 @@ std::string SquishDataPath(const std::string &szPath)
 SquishInspector::SquishInspector(std::string szSqdPath) : Inspector(std::move(szSqdPath))
 {
     SplitPath(Path(), szDir_, szName_);
+    dir_ = MakeDir(szDir_);
 }
 
 const InspectorFormat &SquishInspector::Format() const { return kSquishFormat; }
@@ -104,7 +105,7 @@ std::string SquishInspector::StatusText() const { return "Viewing base in " + Pa
 std::string SquishInspector::IndexPath() const
 {
     const std::string szSqi = WithExtension(szName_, ".sqi");
-    if (const auto found = MakeDir(szDir_)->Find(szSqi))
+    if (const auto found = dir_->Find(szSqi))
         return *found;
     return szDir_ + szSqi;
 }
@@ -154,7 +155,7 @@ std::optional<int64_t> SquishInspector::NavigationTarget(uint16_t idCommand)
 
 bool SquishInspector::TargetAccepted(int64_t target) const { return SquishTargetOk(sbh_, target); }
 
-std::unique_ptr<BaseFile> SquishInspector::OpenData() { return MakeDir(szDir_)->Open(szName_); }
+std::unique_ptr<BaseFile> SquishInspector::OpenData() { return dir_->Open(szName_); }
 
 void SquishInspector::ResetPanels(HWND hwndDlg)
 {
@@ -395,7 +396,7 @@ void SquishInspector::FillIndexLines(HWND)
     std::string szDir, szName;
     SplitPath(szSqi, szDir, szName);
     errno = 0;
-    std::unique_ptr<BaseFile> sqi = MakeDir(szDir)->Open(szName);
+    std::unique_ptr<BaseFile> sqi = dir_->Open(szName);  // the index lies beside the data file
     if (!sqi) {
         const std::string szError = errno ? std::strerror(errno) : std::strerror(ENOENT);
         Report("Can't open file. " + szError + ":", szSqi);

@@ -58,6 +58,9 @@ private:
     void FillIndexLines(HWND hwndDlg);
 
     std::string szDir_, szName_;
+    // The base's folder; a file it opens may read from it, so it lives as long as the
+    // inspector.
+    std::unique_ptr<BaseDir> dir_;
     std::unique_ptr<BaseFile> sqd_;
     SquishBaseHeader sbh_{};
     SquishFrameHeader frame_{};
