@@ -13,9 +13,9 @@
 #include "app/startup-steps.h"
 #include "app/status.h"
 #include "desk/boxes.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/display.h"
-#include "kw-text/device/terminal-shell.h"
+#include "kw-text/device/display/display.h"
+#include "kw-text/device/shell/terminal-shell.h"
+#include "kw-text/kw-text.h"
 #include "kw-text/support/aux-util.h"
 
 namespace {

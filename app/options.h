@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "kw-text/device/colour-maps.h"
+#include "kw-text/device/display/colour-maps.h"
 #include "kw-text/support/kw-types.h"
 
 // The first argument (1 .. argc-1) that is an option ("-" or "/") for chOption and,

@@ -13,8 +13,8 @@
 #include "app/window-list.h"
 #include "desk/boxes.h"
 #include "desk/doc-open.h"
-#include "kw-text/device/input-device.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/input-device.h"
+#include "kw-text/device/input/keys.h"
 #include "kw-text/support/crit-err.h"
 
 namespace {

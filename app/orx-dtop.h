@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 #include "res/orx-ids.h"
 
 // The text the work area shows in the status line when it has the focus.

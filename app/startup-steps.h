@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/options.h"
-#include "kw-text/device/screen-capture.h"
+#include "kw-text/device/shell/screen-capture.h"
 
 // Reads the screen the terminal showed before start-up, for the DOS screen window; a
 // terminal that cannot be read leaves no image.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 
 MRESULT StatusWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 // Registers "=Stat" with the static control's class style and window data.

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 #include "res/orx-ids.h"
 
 inline constexpr const char *kNoWindowsText = "No windows to activate";

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "kw-text/controls/controls.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/headless-display.h"
+#include "kw-text/device/headless/headless-display.h"
+#include "kw-text/kw-text.h"
 
 inline constexpr ScreenSize kSize{80, 25};
 

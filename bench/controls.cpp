@@ -13,8 +13,8 @@
 #include "kw-text/controls/controls.h"
 #include "kw-text/controls/entryfield.h"
 #include "kw-text/controls/listbox.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/headless-display.h"
+#include "kw-text/device/headless/headless-display.h"
+#include "kw-text/kw-text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "kw-text/device/terminal-frame.h"
+#include "kw-text/device/terminal/terminal-frame.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "kw-text/controls/controls.h"
 #include "kw-text/core/dialogs/dialogs.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/headless-display.h"
-#include "kw-text/support/filedlg.h"
+#include "kw-text/device/headless/headless-display.h"
+#include "kw-text/dialogs/filedlg.h"
+#include "kw-text/kw-text.h"
 #include "kw-text/support/path.h"
 
 namespace {
@@ -23,29 +23,29 @@ constexpr int kFiles = 20000;
 // A scratch directory of kFiles empty files, made once for the whole run.
 const std::string &BigDirectory()
 {
-    static const std::string strDir = [] {
-        std::string strTemplate = (std::filesystem::temp_directory_path() / "orx-bench-filedlg-XXXXXX").string();
-        if (!mkdtemp(strTemplate.data()))
+    static const std::string szDir = [] {
+        std::string szTemplate = (std::filesystem::temp_directory_path() / "orx-bench-filedlg-XXXXXX").string();
+        if (!mkdtemp(szTemplate.data()))
             return std::string();
         for (int i = 0; i < kFiles; ++i) {
-            const std::string strPath = strTemplate + "/msg" + std::to_string(i) + ".txt";
-            const int fd = open(strPath.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+            const std::string szPath = szTemplate + "/msg" + std::to_string(i) + ".txt";
+            const int fd = open(szPath.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
             if (fd >= 0)
                 close(fd);
         }
         std::atexit([] { std::filesystem::remove_all(BigDirectory()); });
-        return strTemplate + "/";
+        return szTemplate + "/";
     }();
-    return strDir;
+    return szDir;
 }
 
 // The resource file the build puts beside the program, from the benchmark's build folder.
 std::string ResourceFile()
 {
-    std::string strExe;
-    if (!QueryProgramPath(strExe))
+    std::string szExe;
+    if (!QueryProgramPath(szExe))
         return {};
-    return (std::filesystem::path(strExe).parent_path().parent_path() / "app" / "orx.RES").string();
+    return (std::filesystem::path(szExe).parent_path().parent_path() / "app" / "orx.RES").string();
 }
 
 MRESULT BenchDesktopProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
@@ -63,8 +63,8 @@ void Idle()
 void BM_CollectLists(benchmark::State &state)
 {
     FILEDLGSTATE fds;
-    fds.strDirectory = BigDirectory();
-    fds.strFileSpec = "*.*";
+    fds.szDirectory = BigDirectory();
+    fds.szFileSpec = "*.*";
     const std::vector<MOUNTENTRY> aMounts = QueryMounts();
     for (auto _ : state) {
         const FILEDLGLISTS lists = CollectFileDlgLists(fds, aMounts);
@@ -89,12 +89,12 @@ void BM_DialogRefill(benchmark::State &state)
     const HWND hwndDesktop = WinCreateWindow(nullptr, "BenchDesk", nullptr, WS_VISIBLE, 0, 0, kSize.cx, kSize.cy,
                                              nullptr, HWND_TOP, 0, nullptr);
     FileDlgState() = FILEDLGSTATE{};
-    FileDlgState().strDirectory = BigDirectory();
+    FileDlgState().szDirectory = BigDirectory();
     FILEDLGINFO fdi;
-    const std::string strResFile = ResourceFile();
-    const HWND hwndDlg = WinLoadDlg(hwndDesktop, hwndDesktop, FileDlgProc, strResFile.c_str(), IDD_FILEDLG, &fdi);
+    const std::string szResFile = ResourceFile();
+    const HWND hwndDlg = WinLoadDlg(hwndDesktop, hwndDesktop, FileDlgProc, szResFile.c_str(), IDD_FILEDLG, &fdi);
     if (!hwndDlg) {
-        state.SkipWithError(("the dialog did not load from " + strResFile).c_str());
+        state.SkipWithError(("the dialog did not load from " + szResFile).c_str());
     } else {
         WinShowWindow(hwndDlg, TRUE);
         Idle();

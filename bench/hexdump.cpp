@@ -13,8 +13,8 @@
 #include "bench/bench-screen.h"
 #include "desk/dump-blocks.h"
 #include "kw-text/controls/hexdump.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
+#include "kw-text/kw-text.h"
 #include "tools/binary-file.h"
 
 namespace {

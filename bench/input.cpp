@@ -7,8 +7,8 @@
 #include <string>
 
 #include "kw-text/core/resources/resource.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/headless-input.h"
+#include "kw-text/device/headless/headless-input.h"
+#include "kw-text/kw-text.h"
 
 namespace {
 

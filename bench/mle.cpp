@@ -14,8 +14,8 @@
 #include "bench/bench-screen.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/controls/mle.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
+#include "kw-text/kw-text.h"
 
 namespace {
 

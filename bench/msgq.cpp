@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
+#include "kw-text/kw-text.h"
 
 extern "C" {
 void *__libc_malloc(std::size_t cb);

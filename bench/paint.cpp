@@ -8,9 +8,9 @@
 #include <string>
 
 #include "kw-text/core/painting/ps.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/headless-display.h"
-#include "kw-text/device/terminal-frame.h"
+#include "kw-text/device/headless/headless-display.h"
+#include "kw-text/device/terminal/terminal-frame.h"
+#include "kw-text/kw-text.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "kw-text/device/restore.h"
-#include "kw-text/device/terminal-input.h"
+#include "kw-text/device/input/terminal-input.h"
+#include "kw-text/device/terminal/restore.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kw-text/device/vterm-mirror.h"
+#include "kw-text/device/shell/vterm-mirror.h"
 
 namespace {
 

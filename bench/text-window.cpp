@@ -12,9 +12,9 @@
 
 #include "desk/desk.h"
 #include "kw-text/controls/controls.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/headless-display.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/headless/headless-display.h"
+#include "kw-text/device/input/keys.h"
+#include "kw-text/kw-text.h"
 #include "kw-text/support/path.h"
 #include "tools/text-window.h"
 

@@ -11,7 +11,7 @@
 
 #include "bench/bench-screen.h"
 #include "kw-text/controls/tree.h"
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 #include "kw-text/device/keys.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // reported complexity and the time per window show it.
 #include <benchmark/benchmark.h>
 
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
+#include "kw-text/kw-text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "desk/boxes.h"
 
 #include "desk/desk-state.h"
-#include "kw-text/support/filedlg.h"
+#include "kw-text/dialogs/filedlg.h"
 
 uint16_t MsgBox(const char *pszText, const char *pszTitle, uint16_t flStyle)
 {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 
 // WinAlarm with the error sound, when the application options allow it.
 void ErrorBeep();

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 
 // One colour cell the client asks its frame for: the cell's index and the colour-map
 // slot whose attribute it takes.

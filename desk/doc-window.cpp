@@ -9,7 +9,7 @@
 
 #include "desk/boxes.h"
 #include "desk/desk-state.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 
 namespace {
 

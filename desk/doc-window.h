@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 
 // The close box's one item: its text while nothing is changed, and while a text
 // window holds unsaved changes.

@@ -16,14 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pbData, size_t cbData)
     const size_t cchWidth = pbData[0];
     const std::string_view svInput(reinterpret_cast<const char *>(pbData + 1), cbData - 1);
 
-    const std::string strFolded = FoldPath(svInput);
-    if (strFolded.empty() || strFolded[0] != '/' || strFolded.find("//") != std::string::npos ||
-        strFolded.find("/./") != std::string::npos || strFolded.find("/../") != std::string::npos ||
-        strFolded.ends_with("/.") || strFolded.ends_with("/..") || FoldPath(strFolded) != strFolded)
+    const std::string szFolded = FoldPath(svInput);
+    if (szFolded.empty() || szFolded[0] != '/' || szFolded.find("//") != std::string::npos ||
+        szFolded.find("/./") != std::string::npos || szFolded.find("/../") != std::string::npos ||
+        szFolded.ends_with("/.") || szFolded.ends_with("/..") || FoldPath(szFolded) != szFolded)
         std::abort();
 
-    const std::string strShort = ShortenPath(svInput, cchWidth);
-    if (svInput.size() <= cchWidth ? strShort != svInput : strShort.size() > cchWidth)
+    const std::string szShort = ShortenPath(svInput, cchWidth);
+    if (svInput.size() <= cchWidth ? szShort != svInput : szShort.size() > cchWidth)
         std::abort();
 
     const size_t ichSplit = svInput.find('\n');
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pbData, size_t cbData)
         std::abort();
 
     for (const MOUNTENTRY &mnt : ParseMountTable(svInput))
-        if (mnt.strMountPoint.empty() || mnt.strMountPoint[0] != '/')
+        if (mnt.szMountPoint.empty() || mnt.szMountPoint[0] != '/')
             std::abort();
     return 0;
 }

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "kw-text/device/input-decoder.h"
+#include "kw-text/device/input/input-decoder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "kw-text/device/screen-capture.h"
+#include "kw-text/device/shell/screen-capture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pb, size_t cb)
 {

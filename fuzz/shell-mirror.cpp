@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "kw-text/device/terminal-shell.h"
-#include "kw-text/device/vterm-mirror.h"
+#include "kw-text/device/shell/terminal-shell.h"
+#include "kw-text/device/shell/vterm-mirror.h"
 
 namespace {
 

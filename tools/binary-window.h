@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 #include "res/orx-ids.h"
 
 inline constexpr const char *kBinaryClass = "=File";

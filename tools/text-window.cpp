@@ -10,7 +10,7 @@
 #include <span>
 
 #include "desk/desk.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 #include "kw-text/support/aux-util.h"
 #include "kw-text/support/path.h"
 #include "tools/text-file.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 #include "res/orx-ids.h"
 
 inline constexpr const char *kTextClass = "=Text";

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 
 // A line of the index flagged as pointing nowhere (grey: choosing it does nothing).
 inline constexpr uint16_t kIndexItemFlagged = 0x0004;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bases/readers/findings.h"
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 
 // How a table entry prints its value. Code: the format's own code fills the control;
 // the entry belongs to the panel for the reset only.

@@ -13,7 +13,7 @@
 
 #include "bases/readers/base-file.h"
 #include "kw-text/controls/hexdump.h"
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 
 // The calls that make the three child windows (each a document frame owned by the
 // inspector; the result is its client, or null). Start-up hands them over; without

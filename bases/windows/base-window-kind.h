@@ -9,7 +9,7 @@
 #include <string>
 
 #include "desk/doc-kind.h"
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 
 // What a client keeps beyond its control: the path it shows (the document's name) and
 // the two numbers the inspector last gave it (view: text offset and length; dump: the

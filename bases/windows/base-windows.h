@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "bases/inspector/inspector-messages.h"
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 
 inline constexpr const char *kViewClass = "=View";
 inline constexpr const char *kDumpClass = "=Dump";

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 
 // Whether a hard line that begins with these characters (soft breaks already taken out)
 // is control information: a kludge (its first character 0x01) or a SEEN-BY line.

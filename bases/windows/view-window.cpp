@@ -7,7 +7,7 @@
 #include "bases/windows/base-windows.h"
 #include "bases/windows/view-colouring.h"
 #include "desk/desk.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 
 namespace {
 

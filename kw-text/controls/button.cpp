@@ -2,6 +2,9 @@
 // area, painting, clicks by mouse and keyboard, check states, radio groups and the
 // default push button.
 #include "kw-text/controls/button.h"
+#include "kw-text/core/dialogs/dialogs.h"
+#include "kw-text/core/input/input.h"
+#include "kw-text/core/painting/painting.h"
 
 #include <algorithm>
 #include <cstring>
@@ -440,12 +443,12 @@ MRESULT WinButtonWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         return mr;
     }
     case WM_MOUSEMOVE:
-        return MouseMove(hwnd, CtlPoint(mp1));
+        return MouseMove(hwnd, PointFromMP(mp1));
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK:
-        return ButtonDown(hwnd, CtlPoint(mp1), msg == WM_BUTTON1DBLCLK);
+        return ButtonDown(hwnd, PointFromMP(mp1), msg == WM_BUTTON1DBLCLK);
     case WM_BUTTON1UP:
-        return ButtonUp(hwnd, CtlPoint(mp1));
+        return ButtonUp(hwnd, PointFromMP(mp1));
     case WM_CHAR:
         return Char(hwnd, mp1, mp2);
 

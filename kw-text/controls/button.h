@@ -3,7 +3,7 @@
 // and creation data.
 #pragma once
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/windows/window-manager.h"
 
 // Kinds (the style's low four bits) and style bits. Plain constants, so that they
 // combine with the WS_* styles.
@@ -27,8 +27,8 @@ inline constexpr uint32_t BS_NOPOINTERFOCUS = 0x2000;
 inline constexpr uint32_t BS_NOCURSOR = 0x4000;
 inline constexpr uint32_t BS_DBLCLK = 0x8000;
 
+// BM_CLICK (0x0120) is the dialog manager's: it clicks a button whose mnemonic is typed.
 enum : uint16_t {
-    BM_CLICK = 0x0120,            // -; -; TRUE
     BM_QUERYCHECKINDEX = 0x0121,  // -; -; index of the checked radio button of the group, or -1
     BM_QUERYHILITE = 0x0122,      // -; -; TRUE when highlighted
     BM_SETHILITE = 0x0123,        // TRUE/FALSE; -; the previous state
@@ -45,13 +45,6 @@ enum : uint16_t {
     BN_PRESSED = 4,
     BN_DBLCLICKED = 5,
 };
-
-// Dialog codes a button answers to WM_QUERYDLGCODE.
-inline constexpr MRESULT DLGC_BUTTON = 0x0002;
-inline constexpr MRESULT DLGC_RADIOBUTTON = 0x0004;
-inline constexpr MRESULT DLGC_DEFAULT = 0x0010;
-inline constexpr MRESULT DLGC_PUSHBUTTON = 0x0020;
-inline constexpr MRESULT DLGC_CHECKBOX = 0x0040;
 
 // The creation data: cb (at most 6 bytes are read), then the states; missing fields
 // count as 0.

@@ -1,6 +1,9 @@
 // The combo box class "#CBOX": the entry field it is, the list box and drop button it
 // makes beside itself, showing and hiding the list, and copying the chosen item.
 #include "kw-text/controls/combobox.h"
+#include "kw-text/core/dialogs/dialogs.h"
+#include "kw-text/core/input/input.h"
+#include "kw-text/core/painting/painting.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // style is an entry field's (entryfield.h) plus the CBS_* bits.
 #pragma once
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/windows/window-manager.h"
 
 inline constexpr uint32_t CBS_DROPDOWN = 0x0004;
 inline constexpr uint32_t CBS_AUTOCOPY = 0x0008;
@@ -24,8 +24,6 @@ enum : uint16_t {
     CBN_LBSCROLL = 11,
     CBN_ENTER = 12,
 };
-
-inline constexpr MRESULT DLGC_COMBOBOX = 0x0100;
 
 // The ids of the combo box's parts.
 inline constexpr uint16_t kComboButtonId = 0x800A;

@@ -1,5 +1,7 @@
 // The helpers the controls share (control-util.h).
 #include "kw-text/controls/control-util.h"
+#include "kw-text/core/input/input.h"
+#include "kw-text/core/painting/painting.h"
 
 #include <algorithm>
 #include <cstring>

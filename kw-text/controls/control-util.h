@@ -1,20 +1,16 @@
 // What the button, entry field, list box and combo box share: notices to the owner,
-// points from message parameters, the text cursor in a system-value shape, private
+// points into message parameters, the text cursor in a system-value shape, private
 // text copies, mnemonics, the pointer asked of the owner and the colour sets.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/windows/window-manager.h"
 
 // WM_CONTROL to the owner (id | code << 16, mp2 = the control); nothing without one.
 void CtlNotify(HWND hwnd, uint16_t usCode);
 
-inline POINTL CtlPoint(MPARAM mp)
-{
-    return POINTL{static_cast<int16_t>(SHORT1FROMMP(mp)), static_cast<int16_t>(SHORT2FROMMP(mp))};
-}
 inline MPARAM CtlPointMp(int16_t x, int16_t y)
 {
     return MPFROM2SHORT(static_cast<uint16_t>(x), static_cast<uint16_t>(y));

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/windows/window-manager.h"
 
 class CtlDataReader {
 public:

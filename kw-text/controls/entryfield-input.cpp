@@ -6,6 +6,8 @@
 
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/entryfield-internal.h"
+#include "kw-text/core/input/input.h"
+#include "kw-text/core/painting/painting.h"
 
 namespace {
 

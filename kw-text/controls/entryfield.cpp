@@ -2,6 +2,9 @@
 // editing primitives, the EM_* messages, sizing, colours and painting; keys and the
 // mouse are in entryfield-input.cpp.
 #include "kw-text/controls/entryfield.h"
+#include "kw-text/core/dialogs/dialogs.h"
+#include "kw-text/core/painting/painting.h"
+#include "kw-text/core/queue/queue.h"
 
 #include <algorithm>
 #include <cstring>
@@ -348,9 +351,9 @@ MRESULT WinEntryFieldWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_QUERYDLGCODE:
         return DLGC_ENTRYFIELD;
     case WM_MOUSEMOVE:
-        return EfMouseMove(hwnd, CtlPoint(mp1));
+        return EfMouseMove(hwnd, PointFromMP(mp1));
     case WM_BUTTON1DOWN:
-        return EfButtonDown(hwnd, CtlPoint(mp1));
+        return EfButtonDown(hwnd, PointFromMP(mp1));
     case WM_BUTTON1UP:
         return EfButtonUp(hwnd);
     case WM_CHAR:

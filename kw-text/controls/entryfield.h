@@ -3,7 +3,7 @@
 // styles, messages, notifications and creation data.
 #pragma once
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/windows/window-manager.h"
 
 // Style bits (the low word of the window style).
 inline constexpr uint32_t ES_AUTOSCROLL = 0x0010;
@@ -44,8 +44,6 @@ enum : uint16_t {
     EN_OVERFLOW = 7,
     EN_NOROOM = 8,
 };
-
-inline constexpr MRESULT DLGC_ENTRYFIELD = 0x0001;
 
 // The creation data: cb (at most 8 bytes are read), the text limit and the selection.
 struct ENTRYFDATA {

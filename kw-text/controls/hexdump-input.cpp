@@ -4,6 +4,7 @@
 
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/hexdump-internal.h"
+#include "kw-text/core/input/input.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "kw-text/controls/framed-control.h"
 #include "kw-text/controls/hexdump.h"
-#include "kw-text/core/win.h"
+#include "kw-text/core/windows/window-manager.h"
 
 // State bits.
 enum : uint16_t {

@@ -8,6 +8,7 @@
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/framed-control.h"
 #include "kw-text/controls/hexdump-internal.h"
+#include "kw-text/core/painting/painting.h"
 
 namespace {
 

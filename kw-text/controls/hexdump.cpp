@@ -2,6 +2,9 @@
 // owner, scrolling, the cursor, the selection, the marks and the HDM_* messages;
 // painting is in hexdump-paint.cpp, keys and the mouse in hexdump-input.cpp.
 #include "kw-text/controls/hexdump.h"
+#include "kw-text/core/dialogs/dialogs.h"
+#include "kw-text/core/painting/painting.h"
+#include "kw-text/core/queue/queue.h"
 
 #include <algorithm>
 #include <new>
@@ -553,9 +556,9 @@ MRESULT WinHexDumpWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_QUERYDLGCODE:
         return DLGC_HEXDUMP;
     case WM_MOUSEMOVE:
-        return HdMouseMove(hwnd, CtlPoint(mp1));
+        return HdMouseMove(hwnd, PointFromMP(mp1));
     case WM_BUTTON1DOWN:
-        return HdButtonDown(hwnd, CtlPoint(mp1));
+        return HdButtonDown(hwnd, PointFromMP(mp1));
     case WM_BUTTON1UP:
         return HdButtonUp(hwnd);
     case WM_CHAR:

@@ -82,8 +82,6 @@ struct HDMARKS {
     const HDMARK *pamark = nullptr;
 };
 
-inline constexpr MRESULT DLGC_HEXDUMP = 0x6000;
-
 // The ids of the control's scroll bars, and its colour cells in their order.
 inline constexpr uint16_t kHexDumpVertId = 0x8006;
 inline constexpr uint16_t kHexDumpHorzId = 0x8007;

@@ -3,6 +3,7 @@
 
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/listbox-internal.h"
+#include "kw-text/core/input/input.h"
 #include "kw-text/support/chartab.h"
 
 namespace {

@@ -2,6 +2,9 @@
 // LM_* messages, selection, search, colours, the title and painting; keys and the
 // mouse are in listbox-input.cpp.
 #include "kw-text/controls/listbox.h"
+#include "kw-text/core/dialogs/dialogs.h"
+#include "kw-text/core/painting/painting.h"
+#include "kw-text/core/queue/queue.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -523,11 +526,11 @@ MRESULT WinListBoxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_QUERYDLGCODE:
         return DLGC_LISTBOX;
     case WM_MOUSEMOVE:
-        return LbMouseMove(hwnd, CtlPoint(mp1));
+        return LbMouseMove(hwnd, PointFromMP(mp1));
     case WM_BUTTON1DOWN:
-        return LbButtonDown(hwnd, CtlPoint(mp1));
+        return LbButtonDown(hwnd, PointFromMP(mp1));
     case WM_BUTTON1DBLCLK:
-        return LbButtonDblClk(hwnd, CtlPoint(mp1));
+        return LbButtonDblClk(hwnd, PointFromMP(mp1));
     case WM_BUTTON1UP:
         return LbButtonUp(hwnd);
     case WM_CHAR:

@@ -3,7 +3,7 @@
 // styles, messages, index values and notifications.
 #pragma once
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/frames/frames.h"
 
 inline constexpr uint32_t LS_MULTIPLESEL = 0x0001;
 inline constexpr uint32_t LS_HORZSCROLL = 0x0002;
@@ -60,8 +60,6 @@ enum : uint16_t {
     LN_ENTER = 5,
     LN_HSCROLL = 6,
 };
-
-inline constexpr MRESULT DLGC_LISTBOX = 0x0200;
 
 // The ids of the list box's own scroll bars.
 inline constexpr uint16_t kListBoxVertId = FID_VERTSCROLL;

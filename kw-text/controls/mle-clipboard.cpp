@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kw-text/controls/mle-internal.h"
+#include "kw-text/core/input/input.h"
 
 MRESULT MleCopy(HWND hwnd)
 {

@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "kw-text/controls/mle-internal.h"
+#include "kw-text/core/input/input.h"
+#include "kw-text/core/painting/painting.h"
 
 namespace {
 

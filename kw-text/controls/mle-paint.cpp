@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kw-text/controls/mle-internal.h"
+#include "kw-text/core/painting/painting.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include "kw-text/controls/mle-internal.h"
 #include "kw-text/controls/scrollbar.h"
+#include "kw-text/core/painting/painting.h"
+#include "kw-text/core/queue/queue.h"
 
 namespace {
 

@@ -2,6 +2,9 @@
 // colours, the title, and the MLM_* messages; the text, view, painting, editing, word
 // wrap, transfer, search, keys and clipboard each have their own mle-*.cpp.
 #include "kw-text/controls/mle.h"
+#include "kw-text/core/dialogs/dialogs.h"
+#include "kw-text/core/painting/painting.h"
+#include "kw-text/core/queue/queue.h"
 
 #include <algorithm>
 #include <cstring>
@@ -399,10 +402,10 @@ MRESULT WinMleWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_HSCROLL:
         return MleScrollCommand(hwnd, msg == WM_VSCROLL, mp1, mp2);
     case WM_MOUSEMOVE:
-        return MleMouseMove(hwnd, CtlPoint(mp1));
+        return MleMouseMove(hwnd, PointFromMP(mp1));
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK:
-        return MleButtonDown(hwnd, CtlPoint(mp1), msg == WM_BUTTON1DBLCLK);
+        return MleButtonDown(hwnd, PointFromMP(mp1), msg == WM_BUTTON1DBLCLK);
     case WM_BUTTON1UP:
         return MleButtonUp(hwnd);
     case WM_CHAR:

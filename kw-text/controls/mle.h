@@ -128,9 +128,6 @@ enum : uint16_t {
     MLFSEARCH_CHANGEALL = 0x0004,
 };
 
-// The MLE's answer to WM_QUERYDLGCODE.
-inline constexpr MRESULT DLGC_MLE = 0x0800;
-
 // Ids of the scroll bar children and the drag timer.
 inline constexpr uint16_t FID_MLEVSCROLL = 0x8006;
 inline constexpr uint16_t FID_MLEHSCROLL = 0x8007;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/windows/window-manager.h"
 
 // The range and thumb share as the control keeps them: lMin <= lPos <= lMax and
 // 0 <= lVisible <= lTotal always hold.

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "kw-text/controls/scrollbar-internal.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/core/input/input.h"
+#include "kw-text/core/painting/painting.h"
+#include "kw-text/device/input/keys.h"
 
 namespace {
 

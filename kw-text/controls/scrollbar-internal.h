@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "kw-text/controls/scrollbar-record.h"
-#include "kw-text/core/win.h"
+#include "kw-text/controls/scrollbar.h"
 
 bool SbIsVertical(HWND hwnd);
 

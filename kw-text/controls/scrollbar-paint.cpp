@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "kw-text/controls/scrollbar-internal.h"
+#include "kw-text/core/painting/painting.h"
 
 namespace {
 

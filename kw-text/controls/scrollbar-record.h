@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "kw-text/controls/scrollbar-geometry.h"
-#include "kw-text/core/win.h"
 
 // Byte offsets of the record's fields in the window words.
 enum : int16_t {

@@ -2,6 +2,9 @@
 // messages in their 16- and 32-bit forms, colours, size and enable changes; painting
 // and input are handed to their own files.
 #include "kw-text/controls/scrollbar.h"
+#include "kw-text/core/dialogs/dialogs.h"
+#include "kw-text/core/painting/painting.h"
+#include "kw-text/core/queue/queue.h"
 
 #include <algorithm>
 #include <array>

@@ -9,9 +9,8 @@
 #include "kw-text/core/queue/messages.h"
 
 // Scroll bar styles (low word of the window style). Plain constants, so that they
-// combine with the WS_* styles.
-inline constexpr uint32_t SBS_HORZ = 0x0000;          // arrows at the left and right
-inline constexpr uint32_t SBS_VERT = 0x0001;          // arrows at the top and bottom
+// combine with the WS_* styles. SBS_HORZ and SBS_VERT are in messages.h, with the
+// commands of WM_VSCROLL and WM_HSCROLL.
 inline constexpr uint32_t SBS_POINTERFOCUS = 0x0008;  // a press gives it the focus (else it only activates)
 
 // Scroll bar messages. Without "32" positions travel as 16-bit signed words.
@@ -27,20 +26,6 @@ enum : uint16_t {
     SBM_QUERYRANGE32 = 0x01AA,    // TRUE for the minimum, FALSE for the maximum; 0
     SBM_SETTHUMBSIZE32 = 0x01AB,  // visible; total
 };
-
-// What a scroll bar tells its owner: the high word of WM_VSCROLL's or WM_HSCROLL's mp2.
-enum : uint16_t {
-    SB_LINEUP = 1,
-    SB_LINEDOWN = 2,
-    SB_PAGEUP = 3,
-    SB_PAGEDOWN = 4,
-    SB_SLIDERTRACK = 5,     // the dragged thumb stands over a new position
-    SB_SLIDERPOSITION = 6,  // a drag ended there (or Home, End)
-    SB_ENDSCROLL = 7,       // the button came up; the position is TRUE inside the bar
-};
-
-// The scroll bar's answer to WM_QUERYDLGCODE.
-inline constexpr MRESULT DLGC_SCROLLBAR = 0x0080;
 
 // The scroll bar's creation data: the first min(cb, 12) bytes replace the defaults.
 struct SBCDATA {

@@ -2,6 +2,8 @@
 // the application's handle, four colour cells), painting through WinDrawText with the
 // DT_* flags of its style, frames and group boxes, and passing the focus on.
 #include "kw-text/controls/static.h"
+#include "kw-text/core/dialogs/dialogs.h"
+#include "kw-text/core/queue/queue.h"
 
 #include <cstring>
 #include <memory>

@@ -30,11 +30,6 @@ struct STATICCDATA {
     uintptr_t hHandle = 0;
 };
 
-// Its dialog code: DLGC_STATIC (the item never takes the focus in a dialog), and the
-// bit that lets a click give a static the focus.
-inline constexpr MRESULT DLGC_STATIC = 0x0008;
-inline constexpr MRESULT DLGC_CLICKFOCUS = 0x8000;
-
 inline constexpr uint16_t kStaticWindowData = 32;
 
 // The four colour cells of a static, in their order.

@@ -71,8 +71,8 @@ void WinFatalError(const char *pszModule, uint16_t usLine, const char *pszMessag
 
 const char *AuxBuildEnvironment()
 {
-    static const std::string strName = CompilerName() + ", " + kSystem;
-    return strName.c_str();
+    static const std::string szName = CompilerName() + ", " + kSystem;
+    return szName.c_str();
 }
 
 uint32_t WinQueryVersion() { return kToolkitVersion; }

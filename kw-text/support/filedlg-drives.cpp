@@ -80,48 +80,48 @@ std::string UnescapeLabel(std::string_view sv)
     return str;
 }
 
-std::string RealPathOf(const std::string &strPath)
+std::string RealPathOf(const std::string &szPath)
 {
-    std::unique_ptr<char, decltype(&std::free)> psz(realpath(strPath.c_str(), nullptr), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> psz(realpath(szPath.c_str(), nullptr), &std::free);
     return psz ? std::string(psz.get()) : std::string();
 }
 
-std::string ReadFirstLine(const std::string &strPath)
+std::string ReadFirstLine(const std::string &szPath)
 {
-    std::ifstream in(strPath);
+    std::ifstream in(szPath);
     std::string str;
     std::getline(in, str);
     return str;
 }
 
 // The block device's "removable" flag, from the device itself or the disk it is part of.
-bool IsRemovableDevice(const std::string &strSysRoot, const std::string &strDevName)
+bool IsRemovableDevice(const std::string &szSysRoot, const std::string &szDevName)
 {
-    const std::string strBlock = strSysRoot + "/sys/class/block/" + strDevName;
-    std::string str = ReadFirstLine(strBlock + "/removable");
+    const std::string szBlock = szSysRoot + "/sys/class/block/" + szDevName;
+    std::string str = ReadFirstLine(szBlock + "/removable");
     if (str.empty())
-        str = ReadFirstLine(strBlock + "/../removable");
+        str = ReadFirstLine(szBlock + "/../removable");
     return str == "1";
 }
 
-std::string LabelOfDevice(const std::string &strSysRoot, const std::string &strDevice)
+std::string LabelOfDevice(const std::string &szSysRoot, const std::string &szDevice)
 {
-    const std::string strByLabel = strSysRoot + "/dev/disk/by-label";
-    DIR *pdir = opendir(strByLabel.c_str());
+    const std::string szByLabel = szSysRoot + "/dev/disk/by-label";
+    DIR *pdir = opendir(szByLabel.c_str());
     if (!pdir)
         return {};
-    std::string strLabel;
+    std::string szLabel;
     while (const struct dirent *pent = readdir(pdir)) {
         const std::string_view svName = pent->d_name;
         if (svName == "." || svName == "..")
             continue;
-        if (RealPathOf(strByLabel + "/" + pent->d_name) == strDevice) {
-            strLabel = UnescapeLabel(svName);
+        if (RealPathOf(szByLabel + "/" + pent->d_name) == szDevice) {
+            szLabel = UnescapeLabel(svName);
             break;
         }
     }
     closedir(pdir);
-    return strLabel;
+    return szLabel;
 }
 
 }  // namespace
@@ -130,69 +130,69 @@ std::vector<MOUNTENTRY> ParseMountTable(std::string_view svTable)
 {
     std::vector<MOUNTENTRY> aMounts;
     std::istringstream in{std::string(svTable)};
-    std::string strLine;
-    while (std::getline(in, strLine)) {
-        std::istringstream line(strLine);
-        std::string strSource, strMountPoint, strType;
-        if (!(line >> strSource >> strMountPoint >> strType))
+    std::string szLine;
+    while (std::getline(in, szLine)) {
+        std::istringstream line(szLine);
+        std::string szSource, szMountPoint, szType;
+        if (!(line >> szSource >> szMountPoint >> szType))
             continue;
-        MOUNTENTRY mnt{Unescape(strSource), Unescape(strMountPoint), strType};
-        if (mnt.strMountPoint.empty() || mnt.strMountPoint[0] != '/' || IsOneOf(strType, kPseudoTypes))
+        MOUNTENTRY mnt{Unescape(szSource), Unescape(szMountPoint), szType};
+        if (mnt.szMountPoint.empty() || mnt.szMountPoint[0] != '/' || IsOneOf(szType, kPseudoTypes))
             continue;
         if (std::any_of(std::begin(kSystemTrees), std::end(kSystemTrees),
-                        [&](std::string_view svTree) { return IsUnder(mnt.strMountPoint, svTree); }))
+                        [&](std::string_view svTree) { return IsUnder(mnt.szMountPoint, svTree); }))
             continue;
         // A later mount over the same point hides the earlier one.
-        std::erase_if(aMounts, [&](const MOUNTENTRY &m) { return m.strMountPoint == mnt.strMountPoint; });
+        std::erase_if(aMounts, [&](const MOUNTENTRY &m) { return m.szMountPoint == mnt.szMountPoint; });
         aMounts.push_back(std::move(mnt));
     }
     std::sort(aMounts.begin(), aMounts.end(),
-              [](const MOUNTENTRY &a, const MOUNTENTRY &b) { return a.strMountPoint < b.strMountPoint; });
+              [](const MOUNTENTRY &a, const MOUNTENTRY &b) { return a.szMountPoint < b.szMountPoint; });
     return aMounts;
 }
 
 std::vector<MOUNTENTRY> QueryMounts()
 {
     std::ifstream in("/proc/self/mounts");
-    const std::string strTable{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return ParseMountTable(strTable);
+    const std::string szTable{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ParseMountTable(szTable);
 }
 
-uint16_t DriveTypeOfMount(const MOUNTENTRY &mnt, std::string &strLabel, std::string &strNetName, const char *pszSysRoot)
+uint16_t DriveTypeOfMount(const MOUNTENTRY &mnt, std::string &szLabel, std::string &szNetName, const char *pszSysRoot)
 {
-    strLabel.clear();
-    strNetName.clear();
-    const std::string strSysRoot = pszSysRoot ? pszSysRoot : "";
-    if (IsOneOf(mnt.strType, kRemoteTypes)) {
-        strNetName = mnt.strSource;
+    szLabel.clear();
+    szNetName.clear();
+    const std::string szSysRoot = pszSysRoot ? pszSysRoot : "";
+    if (IsOneOf(mnt.szType, kRemoteTypes)) {
+        szNetName = mnt.szSource;
         return DRIVE_REMOTE;
     }
-    if (IsOneOf(mnt.strType, kCdromTypes))
+    if (IsOneOf(mnt.szType, kCdromTypes))
         return DRIVE_CDROM;
-    if (IsOneOf(mnt.strType, kRamTypes))
+    if (IsOneOf(mnt.szType, kRamTypes))
         return DRIVE_RAMDISK;
-    if (mnt.strSource.starts_with("/dev/")) {
-        std::string strDevice = RealPathOf(strSysRoot + mnt.strSource);
-        if (strDevice.empty())
-            strDevice = strSysRoot + mnt.strSource;
-        const std::string strDevName = strDevice.substr(strDevice.rfind('/') + 1);
-        if (strDevName.starts_with("sr"))
+    if (mnt.szSource.starts_with("/dev/")) {
+        std::string szDevice = RealPathOf(szSysRoot + mnt.szSource);
+        if (szDevice.empty())
+            szDevice = szSysRoot + mnt.szSource;
+        const std::string szDevName = szDevice.substr(szDevice.rfind('/') + 1);
+        if (szDevName.starts_with("sr"))
             return DRIVE_CDROM;
-        if (IsRemovableDevice(strSysRoot, strDevName))
+        if (IsRemovableDevice(szSysRoot, szDevName))
             return DRIVE_REMOVABLE;
-        strLabel = LabelOfDevice(strSysRoot, strDevice);
+        szLabel = LabelOfDevice(szSysRoot, szDevice);
     }
     return DRIVE_FIXED;
 }
 
-uint16_t QueryDriveType(const char *pszMountPoint, std::string &strLabel, std::string &strNetName)
+uint16_t QueryDriveType(const char *pszMountPoint, std::string &szLabel, std::string &szNetName)
 {
-    strLabel.clear();
-    strNetName.clear();
+    szLabel.clear();
+    szNetName.clear();
     if (!pszMountPoint)
         return DRIVE_UNKNOWN;
     for (const MOUNTENTRY &mnt : QueryMounts())
-        if (mnt.strMountPoint == pszMountPoint)
-            return DriveTypeOfMount(mnt, strLabel, strNetName);
+        if (mnt.szMountPoint == pszMountPoint)
+            return DriveTypeOfMount(mnt, szLabel, szNetName);
     return DRIVE_UNKNOWN;
 }

@@ -91,7 +91,7 @@ BOOL FileFind::First(const char *pszDir, std::string_view svSpec, uint16_t fsAtt
     pdir_ = opendir(pszDir);
     if (!pdir_)
         return FALSE;
-    strSpec_.assign(svSpec);
+    szSpec_.assign(svSpec);
     fsAttr_ = fsAttr;
     fDetails_ = fDetails;
     fRoot_ = FoldPath(pszDir) == "/";
@@ -116,7 +116,7 @@ BOOL FileFind::Next(FINDREC &rec)
         const std::string_view svName = pent->d_name;
         if (svName == "." || (fRoot_ && svName == ".."))
             continue;
-        if (!MatchFileSpec(strSpec_, svName))
+        if (!MatchFileSpec(szSpec_, svName))
             continue;
         uint16_t fsAttr = 0;
         struct stat st {};
@@ -131,7 +131,7 @@ BOOL FileFind::Next(FINDREC &rec)
             errno != ENOENT)
             fsAttr |= FILE_READONLY;
         rec.fsAttr = fsAttr;
-        rec.strName.assign(svName);
+        rec.szName.assign(svName);
         rec.stamp = {};
         rec.cbSize = 0;
         if (fDetails_ && (fStat || fstatat(fdDir, pent->d_name, &st, 0) == 0))

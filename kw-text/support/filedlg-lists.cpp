@@ -30,23 +30,23 @@ FILEDLGLISTS CollectFileDlgLists(const FILEDLGSTATE &state, const std::vector<MO
 
     // Asking for the allowed attributes finds the entries that have them; the read-only
     // bit is only looked up when it must keep a file out.
-    BOOL fFound = find.First(state.strDirectory.c_str(), state.strFileSpec, fsAllowed, rec, false);
+    BOOL fFound = find.First(state.szDirectory.c_str(), state.szFileSpec, fsAllowed, rec, false);
     for (; fFound; fFound = find.Next(rec))
         if (!(rec.fsAttr & kMaskedAttrs & ~fsAllowed))
-            lists.aFiles.push_back(rec.strName);
+            lists.aFiles.push_back(rec.szName);
     lists.iError = SearchError(find);
     SortCollated(lists.aFiles.begin(), lists.aFiles.end());
 
     bool fParent = false;
-    fFound = find.First(state.strDirectory.c_str(), "*", FILE_DIRECTORY | (fsAllowed & FILE_HIDDEN) | FILE_READONLY,
-                        rec, false);
+    fFound = find.First(state.szDirectory.c_str(), "*", FILE_DIRECTORY | (fsAllowed & FILE_HIDDEN) | FILE_READONLY, rec,
+                        false);
     for (; fFound; fFound = find.Next(rec)) {
         if (!(rec.fsAttr & FILE_DIRECTORY))
             continue;
-        if (rec.strName == "..")
+        if (rec.szName == "..")
             fParent = true;
         else
-            lists.aDirs.push_back(rec.strName + "/");
+            lists.aDirs.push_back(rec.szName + "/");
     }
     if (!lists.iError)
         lists.iError = SearchError(find);
@@ -54,6 +54,6 @@ FILEDLGLISTS CollectFileDlgLists(const FILEDLGSTATE &state, const std::vector<MO
     if (fParent)
         lists.aDirs.insert(lists.aDirs.begin(), "../");
     for (const MOUNTENTRY &mnt : aMounts)
-        lists.aDirs.push_back(DriveEntryText(mnt.strMountPoint));
+        lists.aDirs.push_back(DriveEntryText(mnt.szMountPoint));
     return lists;
 }

@@ -6,24 +6,24 @@
 
 #include "kw-text/support/path.h"
 
-BOOL QualifyPath(const char *pszPath, std::string &strFull)
+BOOL QualifyPath(const char *pszPath, std::string &szFull)
 {
     if (!pszPath || !*pszPath)
         return FALSE;
-    std::string strPath = PosixPath(pszPath);
-    if (strPath[0] != '/') {
-        std::string strCwd;
-        if (!QueryCurrentDir(0, strCwd))
+    std::string szPath = PosixPath(pszPath);
+    if (szPath[0] != '/') {
+        std::string szCwd;
+        if (!QueryCurrentDir(0, szCwd))
             return FALSE;
-        strPath = strCwd + "/" + strPath;
+        szPath = szCwd + "/" + szPath;
     }
-    std::string strFolded = FoldPath(strPath);
-    const size_t ichSep = strFolded.rfind('/');
-    const std::string strDir = ichSep == 0 ? std::string("/") : strFolded.substr(0, ichSep);
+    std::string szFolded = FoldPath(szPath);
+    const size_t ichSep = szFolded.rfind('/');
+    const std::string szDir = ichSep == 0 ? std::string("/") : szFolded.substr(0, ichSep);
     struct stat st {};
-    if (stat(strDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (stat(szDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return FALSE;
-    strFull = std::move(strFolded);
+    szFull = std::move(szFolded);
     return TRUE;
 }
 
@@ -31,7 +31,7 @@ FILE *OpenFileShared(const char *pszPath, const char *pszMode, uint16_t /*fsShar
 {
     if (!pszPath || !pszMode || !pszMode[0] || !std::strchr("rwa", pszMode[0]))
         return nullptr;
-    std::string strMode(1, pszMode[0]);
+    std::string szMode(1, pszMode[0]);
     bool fPlus = false, fText = false, fBinary = false;
     for (const char *pch = pszMode + 1; *pch; ++pch) {
         bool &fSeen = *pch == '+' ? fPlus : *pch == 't' ? fText : fBinary;
@@ -42,7 +42,7 @@ FILE *OpenFileShared(const char *pszPath, const char *pszMode, uint16_t /*fsShar
     if (fText && fBinary)
         return nullptr;
     if (fPlus)
-        strMode += '+';
-    strMode += 'e';  // close on exec: a shell started later does not inherit it
-    return std::fopen(PosixPath(pszPath).c_str(), strMode.c_str());
+        szMode += '+';
+    szMode += 'e';  // close on exec: a shell started later does not inherit it
+    return std::fopen(PosixPath(pszPath).c_str(), szMode.c_str());
 }

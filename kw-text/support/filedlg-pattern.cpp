@@ -12,14 +12,14 @@ namespace {
 
 constexpr bool HasWildcard(std::string_view sv) { return sv.find_first_of("*?") != sv.npos; }
 
-bool IsDirectory(const std::string &strPath)
+bool IsDirectory(const std::string &szPath)
 {
     struct stat st {};
-    return stat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return stat(szPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // A directory that can be made current: it exists and may be searched.
-bool IsEnterable(const std::string &strPath) { return IsDirectory(strPath) && access(strPath.c_str(), X_OK) == 0; }
+bool IsEnterable(const std::string &szPath) { return IsDirectory(szPath) && access(szPath.c_str(), X_OK) == 0; }
 
 std::string WithSeparator(std::string str)
 {
@@ -70,10 +70,10 @@ FILEDLGSTATE &FileDlgState()
 std::string FileDlgChosenPath()
 {
     const FILEDLGSTATE &state = FileDlgState();
-    return state.strDirectory + state.strFileSpec;
+    return state.szDirectory + state.szFileSpec;
 }
 
-std::string FileSpecOfMasks(const FILEDLGSTATE &state) { return state.strNameMask + state.strExtMask; }
+std::string FileSpecOfMasks(const FILEDLGSTATE &state) { return state.szNameMask + state.szExtMask; }
 
 bool MatchFileSpec(std::string_view svSpec, std::string_view svName)
 {
@@ -86,8 +86,8 @@ bool MatchFileSpec(std::string_view svSpec, std::string_view svName)
 std::string FoldPath(std::string_view svPath)
 {
     std::vector<std::string_view> aParts;
-    const std::string strPath = PosixPath(svPath);
-    const std::string_view sv = strPath;
+    const std::string szPath = PosixPath(svPath);
+    const std::string_view sv = szPath;
     size_t ich = 0;
     while (ich < sv.size()) {
         size_t ichEnd = sv.find('/', ich);
@@ -104,63 +104,63 @@ std::string FoldPath(std::string_view svPath)
     }
     if (aParts.empty())
         return "/";
-    std::string strFolded;
+    std::string szFolded;
     for (std::string_view svPart : aParts) {
-        strFolded += '/';
-        strFolded += svPart;
+        szFolded += '/';
+        szFolded += svPart;
     }
-    return strFolded;
+    return szFolded;
 }
 
 FileSpecKind ApplyFileSpec(FILEDLGSTATE &state, std::string_view svText)
 {
-    std::string strText = svText.empty() ? FileSpecOfMasks(state) : PosixPath(svText);
-    if (strText.find("**") != strText.npos)
+    std::string szText = svText.empty() ? FileSpecOfMasks(state) : PosixPath(svText);
+    if (szText.find("**") != szText.npos)
         return FileSpecKind::Invalid;
 
-    std::string strFull;
-    if (strText[0] == '/') {
-        strFull = strText;
+    std::string szFull;
+    if (szText[0] == '/') {
+        szFull = szText;
     } else {
-        std::string strBase = state.strDirectory;
-        if (strBase.empty() && !QueryCurrentDir(0, strBase))
+        std::string szBase = state.szDirectory;
+        if (szBase.empty() && !QueryCurrentDir(0, szBase))
             return FileSpecKind::Invalid;
-        strFull = WithSeparator(strBase) + strText;
+        szFull = WithSeparator(szBase) + szText;
     }
 
-    const size_t ichSep = strFull.rfind('/');
-    std::string strDir = strFull.substr(0, ichSep + 1);
-    std::string strFile = strFull.substr(ichSep + 1);
-    if (strFile == "." || strFile == "..") {
-        strDir = strFull;
-        strFile.clear();
+    const size_t ichSep = szFull.rfind('/');
+    std::string szDir = szFull.substr(0, ichSep + 1);
+    std::string szFile = szFull.substr(ichSep + 1);
+    if (szFile == "." || szFile == "..") {
+        szDir = szFull;
+        szFile.clear();
     }
-    strDir = FoldPath(strDir);
-    if (!IsEnterable(strDir))
+    szDir = FoldPath(szDir);
+    if (!IsEnterable(szDir))
         return FileSpecKind::Invalid;
 
     // A plain name of a directory enters it.
-    if (!strFile.empty() && !HasWildcard(strFile)) {
-        const std::string strSub = WithSeparator(strDir) + strFile;
-        if (IsDirectory(strSub)) {
-            if (!IsEnterable(strSub))
+    if (!szFile.empty() && !HasWildcard(szFile)) {
+        const std::string szSub = WithSeparator(szDir) + szFile;
+        if (IsDirectory(szSub)) {
+            if (!IsEnterable(szSub))
                 return FileSpecKind::Invalid;
-            strDir = FoldPath(strSub);
-            strFile.clear();
+            szDir = FoldPath(szSub);
+            szFile.clear();
         }
     }
 
     FileSpecKind kind = FileSpecKind::PlainFile;
-    if (strFile.empty()) {
-        strFile = FileSpecOfMasks(state);
+    if (szFile.empty()) {
+        szFile = FileSpecOfMasks(state);
         kind = FileSpecKind::Wildcard;
-    } else if (HasWildcard(strFile)) {
-        const size_t ichExt = ExtensionStart(strFile);
-        state.strNameMask = strFile.substr(0, ichExt);
-        state.strExtMask = strFile.substr(ichExt);
+    } else if (HasWildcard(szFile)) {
+        const size_t ichExt = ExtensionStart(szFile);
+        state.szNameMask = szFile.substr(0, ichExt);
+        state.szExtMask = szFile.substr(ichExt);
         kind = FileSpecKind::Wildcard;
     }
-    state.strDirectory = WithSeparator(strDir);
-    state.strFileSpec = strFile;
+    state.szDirectory = WithSeparator(szDir);
+    state.szFileSpec = szFile;
     return kind;
 }

@@ -1,6 +1,6 @@
-// The file open dialog (template 0x8100, driven by FileDlgProc) and the file services
-// under it: directory search, the mounted file systems as drives, path qualification
-// and opening a stream with a sharing mode.
+// The file services under the file open dialog: its kept state and the patterns it
+// applies, directory search, the mounted file systems as drives, path qualification,
+// opening a stream with a sharing mode, and the texts the dialog shows.
 //
 // Paths are whole POSIX paths of any length; '/' is the separator and a backslash typed
 // by the user is accepted as one. Names are kept as the bytes stored on disk.
@@ -16,23 +16,6 @@
 
 #include "kw-text/support/kw-types.h"
 
-// ---- The dialog
-
-// The dialog template and its items.
-inline constexpr uint16_t IDD_FILEDLG = 0x8100;
-enum : uint16_t {
-    DID_FILEDLG_NAME = 0x8101,       // entry field: a name or a pattern
-    DID_FILEDLG_FILES = 0x8104,      // list box: the matching files, sorted
-    DID_FILEDLG_DIRS = 0x8105,       // list box: the parent, the subdirectories, the drives
-    DID_FILEDLG_INFO = 0x8106,       // static: about the highlighted entry
-    DID_FILEDLG_DIRECTORY = 0x8107,  // static: what is listed, shortened to fit
-    DID_FILEDLG_SEARCH = 0x8108,     // push button
-    DID_FILEDLG_LABEL = 0x8109,      // static: the name field's label with its mnemonic
-};
-
-// The longest text the entry field takes (a path of any length fits).
-inline constexpr uint16_t kFileDlgNameLimit = 4095;
-
 // File attributes, as the directory search reports them.
 enum : uint16_t {
     FILE_READONLY = 0x01,  // the program may not write it
@@ -43,31 +26,19 @@ enum : uint16_t {
     FILE_ARCHIVED = 0x20,  // never reported
 };
 
-// What the caller passes to the dialog: cb counts the fields it filled in.
-struct FILEDLGINFO {
-    uint16_t cb = sizeof(FILEDLGINFO);
-    uint16_t fsAttrMask = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
-    const char *pszTitle = nullptr;  // null keeps the template's title
-};
-
 // The dialog's state, one set kept between uses. A caller that keeps its own copy
 // copies it in before the dialog and back after a dialog that ended with a file chosen.
 struct FILEDLGSTATE {
-    std::string strDirectory;       // being listed, ending in '/'; empty: the current one
-    std::string strFileSpec;        // the name or wildcard last accepted
-    std::string strNameMask = "*";  // the name part of the current wildcard
-    std::string strExtMask = ".*";  // its extension part, with the dot
+    std::string szDirectory;       // being listed, ending in '/'; empty: the current one
+    std::string szFileSpec;        // the name or wildcard last accepted
+    std::string szNameMask = "*";  // the name part of the current wildcard
+    std::string szExtMask = ".*";  // its extension part, with the dot
     uint16_t fsAttrMask = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
 };
 
 FILEDLGSTATE &FileDlgState();
 // The file chosen: the state's directory followed by its file pattern.
 std::string FileDlgChosenPath();
-
-// The dialog procedure, for WinDlgBox with IDD_FILEDLG and a FILEDLGINFO; the dialog
-// ends with DID_OK (a file was chosen) or DID_CANCEL. Declared here with the plain
-// types; it lives with the dialog manager's users.
-MRESULT FileDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
 // ---- Applying a pattern
 
@@ -112,7 +83,7 @@ struct FINDREC {
     uint16_t fsAttr = 0;
     FILESTAMP stamp;
     uint64_t cbSize = 0;
-    std::string strName;
+    std::string szName;
 };
 
 // A directory search: the entries of one directory whose names match a wildcard.
@@ -139,7 +110,7 @@ public:
 
 private:
     DIR *pdir_ = nullptr;
-    std::string strSpec_;
+    std::string szSpec_;
     uint16_t fsAttr_ = 0;
     bool fDetails_ = true;
     bool fRoot_ = false;  // the root's ".." is itself and is not found
@@ -161,9 +132,9 @@ enum : uint16_t {
 };
 
 struct MOUNTENTRY {
-    std::string strSource;  // device, server share or pseudo name
-    std::string strMountPoint;
-    std::string strType;  // file system type
+    std::string szSource;  // device, server share or pseudo name
+    std::string szMountPoint;
+    std::string szType;  // file system type
 };
 
 // The file systems of a mount table's text (the /proc/self/mounts format, with its
@@ -175,17 +146,17 @@ std::vector<MOUNTENTRY> QueryMounts();
 
 // A mount entry's type; the label of a fixed one (empty when it has none) or the source
 // of a remote one. pszSysRoot is where /sys and /dev are looked up ("" for the real ones).
-uint16_t DriveTypeOfMount(const MOUNTENTRY &mnt, std::string &strLabel, std::string &strNetName,
+uint16_t DriveTypeOfMount(const MOUNTENTRY &mnt, std::string &szLabel, std::string &szNetName,
                           const char *pszSysRoot = "");
 // The type of the file system mounted at pszMountPoint; DRIVE_UNKNOWN when none is.
-uint16_t QueryDriveType(const char *pszMountPoint, std::string &strLabel, std::string &strNetName);
+uint16_t QueryDriveType(const char *pszMountPoint, std::string &szLabel, std::string &szNetName);
 
 // ---- Paths and files
 
 // A path made absolute (relative ones start at the current directory), "." and ".."
 // folded, '/' and '\\' both read as separators; FALSE when the directory above its last
 // part does not exist.
-BOOL QualifyPath(const char *pszPath, std::string &strFull);
+BOOL QualifyPath(const char *pszPath, std::string &szFull);
 
 // Sharing modes; there is nothing on this system to share with, so they are accepted
 // and ignored.

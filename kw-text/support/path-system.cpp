@@ -15,9 +15,9 @@ struct FreeDeleter {
 };
 
 // realpath with a buffer of its own; empty when it fails, with its errno in iError.
-std::string RealPath(const std::string &strPath, int &iError)
+std::string RealPath(const std::string &szPath, int &iError)
 {
-    std::unique_ptr<char, FreeDeleter> psz(realpath(strPath.c_str(), nullptr));
+    std::unique_ptr<char, FreeDeleter> psz(realpath(szPath.c_str(), nullptr));
     iError = psz ? 0 : errno;
     return psz ? std::string(psz.get()) : std::string();
 }
@@ -36,38 +36,38 @@ std::string CurrentDir()
 
 }  // namespace
 
-BOOL QueryTrueName(const char *pszPath, std::string &strTrueName)
+BOOL QueryTrueName(const char *pszPath, std::string &szTrueName)
 {
     if (!pszPath || !*pszPath)
         return FALSE;
-    std::string strPath = PosixPath(pszPath);
-    if (strPath[0] != '/') {
-        const std::string strCwd = CurrentDir();
-        if (strCwd.empty())
+    std::string szPath = PosixPath(pszPath);
+    if (szPath[0] != '/') {
+        const std::string szCwd = CurrentDir();
+        if (szCwd.empty())
             return FALSE;
-        strPath = strCwd + "/" + strPath;
+        szPath = szCwd + "/" + szPath;
     }
     int iError = 0;
-    std::string strReal = RealPath(strPath, iError);
-    if (!strReal.empty()) {
-        strTrueName = strReal;
+    std::string szReal = RealPath(szPath, iError);
+    if (!szReal.empty()) {
+        szTrueName = szReal;
         return TRUE;
     }
     if (iError != ENOENT)
         return FALSE;
     // A last part that does not exist yet is kept as it is, under its resolved directory.
-    const size_t ichSep = strPath.rfind('/');
-    const std::string strName = strPath.substr(ichSep + 1);
-    if (strName.empty() || strName == "." || strName == "..")
+    const size_t ichSep = szPath.rfind('/');
+    const std::string szName = szPath.substr(ichSep + 1);
+    if (szName.empty() || szName == "." || szName == "..")
         return FALSE;
-    strReal = RealPath(ichSep == 0 ? std::string("/") : strPath.substr(0, ichSep), iError);
-    if (strReal.empty())
+    szReal = RealPath(ichSep == 0 ? std::string("/") : szPath.substr(0, ichSep), iError);
+    if (szReal.empty())
         return FALSE;
-    strTrueName = strReal + (strReal == "/" ? "" : "/") + strName;
+    szTrueName = szReal + (szReal == "/" ? "" : "/") + szName;
     return TRUE;
 }
 
-BOOL QueryProgramPath(std::string &strPath)
+BOOL QueryProgramPath(std::string &szPath)
 {
     std::vector<char> buf(256);
     for (;;) {
@@ -75,7 +75,7 @@ BOOL QueryProgramPath(std::string &strPath)
         if (cb < 0)
             return FALSE;
         if (size_t(cb) < buf.size()) {
-            strPath.assign(buf.data(), size_t(cb));
+            szPath.assign(buf.data(), size_t(cb));
             return TRUE;
         }
         buf.resize(buf.size() * 2);  // the link may have been cut: try again with more room
@@ -89,14 +89,14 @@ BOOL SetCurrentDir(const char *pszPath)
     return chdir(PosixPath(pszPath).c_str()) == 0 ? TRUE : FALSE;
 }
 
-BOOL QueryCurrentDir(uint16_t usDrive, std::string &strDir)
+BOOL QueryCurrentDir(uint16_t usDrive, std::string &szDir)
 {
     if (usDrive != 0 && usDrive != kTheDrive)
         return FALSE;
-    std::string strCwd = CurrentDir();
-    if (strCwd.empty())
+    std::string szCwd = CurrentDir();
+    if (szCwd.empty())
         return FALSE;
-    strDir = std::move(strCwd);
+    szDir = std::move(szCwd);
     return TRUE;
 }
 

@@ -48,15 +48,15 @@ char *CopyStringMax(char *pszDst, const char *pszSrc, size_t cchMax);
 
 // The absolute path with links, "." and ".." resolved. The last part need not exist
 // (a file about to be created), the directory above it must. FALSE on failure.
-BOOL QueryTrueName(const char *pszPath, std::string &strTrueName);
+BOOL QueryTrueName(const char *pszPath, std::string &szTrueName);
 // The running program's own file; FALSE when the system does not tell.
-BOOL QueryProgramPath(std::string &strPath);
+BOOL QueryProgramPath(std::string &szPath);
 
 // Changes the current directory; TRUE on success.
 BOOL SetCurrentDir(const char *pszPath);
 // The current directory (absolute, so beginning with '/') of drive usDrive (0: the
 // current drive); FALSE for a drive that does not exist.
-BOOL QueryCurrentDir(uint16_t usDrive, std::string &strDir);
+BOOL QueryCurrentDir(uint16_t usDrive, std::string &szDir);
 
 // The single drive of the one tree.
 inline constexpr uint16_t kTheDrive = 1;

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 #include "kw-text/support/chartab.h"
 
 namespace {

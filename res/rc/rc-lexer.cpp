@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "kw-text/device/glyphs.h"
+#include "kw-text/device/display/glyphs.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "kw-text/controls/button.h"
 #include "kw-text/controls/entryfield.h"
 #include "kw-text/core/resources/resource.h"
-#include "kw-text/core/win.h"
-#include "kw-text/support/filedlg.h"
+#include "kw-text/dialogs/filedlg.h"
+#include "kw-text/kw-text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // enabling rules, the window commands to the active document, closing the program
 // with each document's veto, and the lone Alt key.
 #include "desk/doc-kind.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 #include "tests/app/desktop-fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 
 // Registers the client class "=TDoc"; call after the window system has started.
 bool TestDocumentRegisterClass();

@@ -4,7 +4,7 @@
 #include "desk/boxes.h"
 #include "desk/doc-open.h"
 #include "kw-text/controls/listbox.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 #include "tests/app/desktop-fixture.h"
 #include "tests/app/test-document.h"
 

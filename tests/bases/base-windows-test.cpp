@@ -16,8 +16,8 @@
 #include "kw-text/controls/mle.h"
 #include "kw-text/core/input/route-playback.h"
 #include "kw-text/core/painting/ps.h"
-#include "kw-text/device/headless-input.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/headless/headless-input.h"
+#include "kw-text/device/input/input-device.h"
 #include "tests/tools/document-fixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "core/track-fixture.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/core/painting/ps.h"
+#include "tests/core/ps-rows.h"
 
 struct Notice {
     uint16_t id;
@@ -81,20 +82,7 @@ protected:
     static MPARAM Pt(int16_t x, int16_t y) { return MPFROM2SHORT(static_cast<uint16_t>(x), static_cast<uint16_t>(y)); }
 
     // The window's cells as text rows (0 shows as a blank).
-    static std::vector<std::string> Rows(HWND hwnd)
-    {
-        const PS *pps = WinQueryWindowPS(hwnd);
-        std::vector<std::string> rows;
-        for (int y = 0; pps && y < pps->cy; ++y) {
-            std::string row;
-            for (int x = 0; x < pps->cx; ++x) {
-                const auto ch = static_cast<uint8_t>(pps->At(x, y));
-                row += ch == 0 ? ' ' : static_cast<char>(ch);
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    static std::vector<std::string> Rows(HWND hwnd) { return PsRows(hwnd); }
     static uint8_t Attr(HWND hwnd, int x, int y) { return static_cast<uint8_t>(WinQueryWindowPS(hwnd)->At(x, y) >> 8); }
 
     std::vector<uint16_t> Codes() const

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "controls/mle-fixture.h"
-#include "kw-text/device/clipboard-host.h"
+#include "kw-text/device/terminal/clipboard-host.h"
 
 namespace {
 

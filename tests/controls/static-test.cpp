@@ -2,6 +2,7 @@
 // mnemonic and its colour, passing the focus on to the next control, the stored
 // handle and the colour set.
 #include "kw-text/controls/static.h"
+#include "tests/core/ps-rows.h"
 #include "tests/core/wm-fixture.h"
 
 namespace {
@@ -21,20 +22,7 @@ protected:
                                cy, nullptr, HWND_TOP, id, pCtlData);
     }
 
-    static std::vector<std::string> Rows(HWND hwnd)
-    {
-        const PS *pps = WinQueryWindowPS(hwnd);
-        std::vector<std::string> rows;
-        for (int y = 0; pps && y < pps->cy; ++y) {
-            std::string row;
-            for (int x = 0; x < pps->cx; ++x) {
-                const auto ch = static_cast<uint8_t>(pps->At(x, y));
-                row += ch == 0 ? ' ' : static_cast<char>(ch);
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    static std::vector<std::string> Rows(HWND hwnd) { return PsRows(hwnd); }
 };
 
 struct PaintCase {

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 
 inline std::optional<MRESULT> FrameFocusAnswer(HWND hwnd, uint16_t msg, MPARAM mp1)
 {

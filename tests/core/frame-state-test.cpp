@@ -3,8 +3,9 @@
 // activation handed on at destruction, the keyboard's way into the menus, forwarding
 // to the client, colours for the children, and flashing.
 #include "kw-text/core/frames/frame-arrange.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 #include "tests/core/frame-fixture.h"
+#include "tests/core/ps-rows.h"
 
 namespace {
 
@@ -329,21 +330,6 @@ TEST_F(FrameState, StdWindowBuildsFrameAndClientAndFocusesTheClient)
 }  // namespace
 
 namespace {
-
-std::vector<std::string> PsRows(HWND hwnd)
-{
-    const PS *pps = WinQueryWindowPS(hwnd);
-    std::vector<std::string> rows;
-    for (int y = 0; pps && y < pps->cy; ++y) {
-        std::string row;
-        for (int x = 0; x < pps->cx; ++x) {
-            const char ch = static_cast<char>(pps->At(x, y) & 0xFF);
-            row += ch == '\0' ? ' ' : ch;  // the fill cell has no character
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 // The first border style present wins: double lines over the sizing border, whose
 // size it also takes; the dialog border has a double top edge over single lines.

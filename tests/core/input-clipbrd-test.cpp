@@ -2,7 +2,7 @@
 // viewer, delayed rendering, and the host clipboard behind option 0x20.
 #include <cstring>
 
-#include "kw-text/device/clipboard-host.h"
+#include "kw-text/device/terminal/clipboard-host.h"
 #include "route-fixture.h"
 
 namespace {

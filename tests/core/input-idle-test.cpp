@@ -12,9 +12,9 @@
 #include <chrono>
 #include <string>
 
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/terminal-input.h"
+#include "kw-text/device/input/terminal-input.h"
+#include "kw-text/kw-text.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "kw-text/core/queue/msgq-internal.h"
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/input/input-device.h"
+#include "kw-text/kw-text.h"
 #include "tests/core/stub-input.h"
 #include "tests/core/toolkit-fixture.h"
 

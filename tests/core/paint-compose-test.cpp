@@ -225,3 +225,42 @@ TEST_F(PaintTest, SyncPaintComposesAtOnceAndChildrenFollowTheirParentsMark)
     Idle();
     EXPECT_EQ(Screen()[2], ".SSSS...lkkkll......") << "the child's part of the rectangle was marked too";
 }
+
+// Only a window that was visible can uncover or restack what shows: a window shown
+// under others leaves them unmarked and stays under them, a hidden one moves without
+// touching the screen, and a visible one that moves gives back the cells it left.
+TEST_F(PaintTest, OnlyAWindowThatWasVisibleRecomposesWhatLiesAroundIt)
+{
+    HWND hwndA = Window(nullptr, 'A', 0x1F, WS_VISIBLE | WS_CLIPSIBLINGS, 2, 1, 6, 3);
+    ASSERT_TRUE(hwndA);
+    Idle();
+
+    HWND hwndB = Window(nullptr, 'B', 0x2F, WS_VISIBLE | WS_CLIPSIBLINGS, 5, 2, 6, 3, HWND_BOTTOM);
+    ASSERT_TRUE(hwndB);
+    HWND hwndC = Window(nullptr, 'C', 0x3F, WS_CLIPSIBLINGS, 0, 0, 2, 1);
+    ASSERT_TRUE(hwndC);
+    ASSERT_TRUE(WinSetWindowPos(hwndC, HWND_TOP, 14, 4, 3, 2, SWP_MOVE | SWP_SIZE | SWP_ZORDER));
+    EXPECT_TRUE(WinIsRectEmpty(&hwndA->rclUpdate)) << "the window above was marked for composing again";
+    EXPECT_TRUE(WinIsRectEmpty(&hwndDesktop->rclUpdate)) << "the parent was marked for composing again";
+    Idle();
+    EXPECT_EQ(Screen(), (Rows_{
+                            "....................",
+                            "..AAAAAA............",
+                            "..AAAAAABBB.........",
+                            "..AAAAAABBB.........",
+                            ".....BBBBBB.........",
+                            "....................",
+                        }));
+
+    ASSERT_TRUE(WinShowWindow(hwndC, TRUE));
+    ASSERT_TRUE(WinSetWindowPos(hwndA, nullptr, 0, 3, 0, 0, SWP_MOVE));
+    Idle();
+    EXPECT_EQ(Screen(), (Rows_{
+                            "....................",
+                            "....................",
+                            ".....BBBBBB.........",
+                            "AAAAAABBBBB.........",
+                            "AAAAAABBBBB...CCC...",
+                            "AAAAAA........CCC...",
+                        }));
+}

@@ -7,7 +7,7 @@
 
 #include "kw-text/core/painting/paint-internal.h"
 #include "kw-text/core/painting/ps.h"
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
 
 namespace {
 

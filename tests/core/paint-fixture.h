@@ -14,11 +14,12 @@
 
 #include "kw-text/core/painting/paint-refresh.h"
 #include "kw-text/core/painting/ps.h"
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/display.h"
-#include "kw-text/device/headless-display.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/display/display.h"
+#include "kw-text/device/headless/headless-display.h"
+#include "kw-text/device/input/input-device.h"
+#include "kw-text/kw-text.h"
+#include "tests/core/ps-rows.h"
 #include "tests/core/stub-input.h"
 #include "tests/core/toolkit-fixture.h"
 
@@ -108,19 +109,7 @@ protected:
         return rows;
     }
 
-    static std::vector<std::string> Rows(const PS &ps)
-    {
-        std::vector<std::string> rows;
-        for (int y = 0; y < ps.cy; ++y) {
-            std::string row;
-            for (int x = 0; x < ps.cx; ++x) {
-                const auto ch = static_cast<uint8_t>(ps.At(x, y));
-                row += ch == 0 ? ' ' : static_cast<char>(ch);
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    static std::vector<std::string> Rows(const PS &ps) { return PsRows(ps); }
 
     static MRESULT Proc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     {

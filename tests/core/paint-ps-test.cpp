@@ -8,7 +8,8 @@
 
 #include "kw-text/core/painting/paint-internal.h"
 #include "kw-text/core/painting/ps.h"
-#include "kw-text/core/win.h"
+#include "kw-text/kw-text.h"
+#include "tests/core/ps-rows.h"
 
 namespace {
 
@@ -19,18 +20,6 @@ PsPtr MakePS(int16_t cx, int16_t cy, uint16_t usCell = 0x0700 | '.', const RECTL
     if (pps)
         std::fill(pps->cells.begin(), pps->cells.end(), usCell);
     return pps;
-}
-
-std::vector<std::string> Rows(const PS &ps)
-{
-    std::vector<std::string> rows;
-    for (int y = 0; y < ps.cy; ++y) {
-        std::string row;
-        for (int x = 0; x < ps.cx; ++x)
-            row += static_cast<char>(ps.At(x, y) & 0xFF);
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 std::vector<std::string> DirtyRows(const PS &ps)
@@ -93,7 +82,7 @@ TEST(PsPrimitives, TextClipsToTheBoundsAndKeepsWhatTheOptionsSay)
     PsWriteText(pps.get(), 0, 1, "pq", -1, 0x2F00, PSO_VERTICAL);
     PsWriteText(pps.get(), 3, -5, "never", -1, 0x1F00, 0);
     PsWriteText(pps.get(), 3, 2, "CH", -1, 0x4F00, PSO_CHARONLY);
-    EXPECT_EQ(Rows(*pps), (Rows_{"cd...x", "p.....", "q..CH."}));
+    EXPECT_EQ(PsRows(*pps), (Rows_{"cd...x", "p.....", "q..CH."}));
     EXPECT_EQ(pps->At(0, 0), 0x1F63);
     EXPECT_EQ(pps->At(0, 2), 0x2F71);
     EXPECT_EQ(pps->At(3, 2), 0x0743) << "characters only keep the attribute";
@@ -102,12 +91,12 @@ TEST(PsPrimitives, TextClipsToTheBoundsAndKeepsWhatTheOptionsSay)
     EXPECT_EQ(pps->At(1, 0), 0x3064) << "attributes only keep the character";
     EXPECT_EQ(pps->At(3, 0), 0x302E);
     PsFillCells(pps.get(), 5, 0, 50, 0x0723, PSO_VERTICAL);
-    EXPECT_EQ(Rows(*pps), (Rows_{"cd...#", "p....#", "q..CH#"}));
+    EXPECT_EQ(PsRows(*pps), (Rows_{"cd...#", "p....#", "q..CH#"}));
 
     // A field writes at most its width and fills the rest with the cell.
     PsWriteTextField(pps.get(), 0, 1, "ab", -1, 4, 0x075F, 0);
     PsWriteTextField(pps.get(), 0, 2, "abcdef", 5, 3, 0x075F, 0);
-    EXPECT_EQ(Rows(*pps), (Rows_{"cd...#", "ab__.#", "abcCH#"}));
+    EXPECT_EQ(PsRows(*pps), (Rows_{"cd...#", "ab__.#", "abcCH#"}));
 
     EXPECT_NO_FATAL_FAILURE(PsWriteText(nullptr, 0, 0, "x", -1, 0, 0));
 }
@@ -118,7 +107,7 @@ TEST(PsPrimitives, DrawingIsRelativeToTheBoundsAndStaysInside)
     PsPtr pps = MakePS(8, 4, 0x0700 | '.', &rclBounds);
     PsFillCells(pps.get(), -1, 0, 20, 0x0700 | '=', 0);
     PsWriteText(pps.get(), 3, 1, "tail", -1, 0x0700, 0);
-    EXPECT_EQ(Rows(*pps), (Rows_{"........", "..====..", ".....t..", "........"}));
+    EXPECT_EQ(PsRows(*pps), (Rows_{"........", "..====..", ".....t..", "........"}));
 }
 
 TEST(PsPrimitives, BoxesFillThenDrawEdgesThenCorners)
@@ -127,19 +116,19 @@ TEST(PsPrimitives, BoxesFillThenDrawEdgesThenCorners)
     PsPtr pps = MakePS(7, 5);
     const RECTL rcl{1, 1, 5, 3};
     PsDrawBox(pps.get(), &rcl, kBox, 0x1F00 | ' ', PSO_FILL | PSO_BORDER);
-    EXPECT_EQ(Rows(*pps), (Rows_{".......", ".AtttB.", ".l   r.", ".CbbbD.", "......."}));
+    EXPECT_EQ(PsRows(*pps), (Rows_{".......", ".AtttB.", ".l   r.", ".CbbbD.", "......."}));
     EXPECT_EQ(pps->At(3, 2), 0x1F20);
 
     // One cell: the bottom-right corner comes last.
     PsPtr ppsOne = MakePS(1, 1);
     PsDrawBox(ppsOne.get(), nullptr, kBox, 0x0720, PSO_FILL | PSO_BORDER);
-    EXPECT_EQ(Rows(*ppsOne), (Rows_{"D"}));
+    EXPECT_EQ(PsRows(*ppsOne), (Rows_{"D"}));
 
     // The border alone, characters only, partly outside: what is inside is drawn.
     PsPtr ppsOut = MakePS(4, 3, 0x4E00 | '.');
     const RECTL rclOut{-1, 1, 2, 5};
     PsDrawBox(ppsOut.get(), &rclOut, kBox, 0x0700, PSO_BORDER | PSO_CHARONLY);
-    EXPECT_EQ(Rows(*ppsOut), (Rows_{"....", "ttB.", "..r."}));
+    EXPECT_EQ(PsRows(*ppsOut), (Rows_{"....", "ttB.", "..r."}));
     EXPECT_EQ(ppsOut->At(0, 1), 0x4E00 | 't');
 }
 
@@ -156,20 +145,20 @@ TEST(PsPrimitives, CopyRectClipsToBothBuffersAndHandlesOverlap)
     PsCopyRect(ppsSame.get(), pps.get(), nullptr, nullptr, 0);
     const POINTL ptlDownRight{1, 1};
     PsCopyRect(ppsSame.get(), ppsSame.get(), &ptlDownRight, nullptr, 0);
-    EXPECT_EQ(Rows(*ppsSame), (Rows_{"abcdef", "gabcde", "mghijk"}));
+    EXPECT_EQ(PsRows(*ppsSame), (Rows_{"abcdef", "gabcde", "mghijk"}));
 
     // Up and left.
     PsPtr ppsBack = MakePS(6, 3);
     PsCopyRect(ppsBack.get(), pps.get(), nullptr, nullptr, 0);
     const RECTL rclLower{1, 1, 5, 2};
     PsCopyRect(ppsBack.get(), ppsBack.get(), nullptr, &rclLower, 0);
-    EXPECT_EQ(Rows(*ppsBack), (Rows_{"hijklf", "nopqrl", "mnopqr"}));
+    EXPECT_EQ(PsRows(*ppsBack), (Rows_{"hijklf", "nopqrl", "mnopqr"}));
 
     // Into a smaller buffer at a negative point: the source is cut on both sides.
     PsPtr ppsSmall = MakePS(3, 2);
     const POINTL ptlNeg{-2, 1};
     PsCopyRect(ppsSmall.get(), pps.get(), &ptlNeg, nullptr, 0);
-    EXPECT_EQ(Rows(*ppsSmall), (Rows_{"...", "cde"}));
+    EXPECT_EQ(PsRows(*ppsSmall), (Rows_{"...", "cde"}));
 }
 
 TEST(PsDirtyMap, MarksClearsAndTheWholeBufferStates)
@@ -206,7 +195,7 @@ TEST(PsChangeFlags, ANewBufferWithItsOwnCopyOfTheCells)
     ASSERT_TRUE(ppsNew);
     EXPECT_TRUE(ppsNew->HasDirtyMap());
     EXPECT_TRUE(PsIsDirty(*ppsNew, 3, 1));
-    EXPECT_EQ(Rows(*ppsNew), Rows(*pps));
+    EXPECT_EQ(PsRows(*ppsNew), PsRows(*pps));
     PsFillCells(ppsNew.get(), 0, 0, 1, 0x0700 | 'y', 0);
     EXPECT_EQ(pps->At(0, 0), 0x0700 | 'x') << "the old buffer is not touched";
 

@@ -2,7 +2,7 @@
 // colours, and a change of the screen's size while running.
 #include "paint-fixture.h"
 
-#include "kw-text/device/colour-maps.h"
+#include "kw-text/device/display/colour-maps.h"
 
 namespace {
 

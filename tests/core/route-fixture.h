@@ -16,11 +16,11 @@
 
 #include "kw-text/core/input/route-playback.h"
 #include "kw-text/core/resources/resource.h"
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/display.h"
-#include "kw-text/device/headless-display.h"
-#include "kw-text/device/headless-input.h"
+#include "kw-text/device/display/display.h"
+#include "kw-text/device/headless/headless-display.h"
+#include "kw-text/device/headless/headless-input.h"
+#include "kw-text/kw-text.h"
 #include "tests/core/toolkit-fixture.h"
 
 inline constexpr const char *kRoutePlain = "RPlain";

@@ -2,7 +2,7 @@
 // mouse. Fakes derive from it and override only what their tests drive.
 #pragma once
 
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/input/input-device.h"
 
 class StubInputDevice : public InputDevice {
 public:

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "kw-text/core/win.h"
-#include "kw-text/device/display.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/display/display.h"
+#include "kw-text/device/input/input-device.h"
+#include "kw-text/kw-text.h"
 
 class ToolkitFixture : public ::testing::Test {
 protected:

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/display.h"
-#include "kw-text/device/headless-display.h"
-#include "kw-text/device/input-device.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/display/display.h"
+#include "kw-text/device/headless/headless-display.h"
+#include "kw-text/device/input/input-device.h"
+#include "kw-text/device/input/keys.h"
+#include "kw-text/kw-text.h"
 #include "tests/core/stub-input.h"
 #include "tests/core/toolkit-fixture.h"
 

@@ -17,9 +17,9 @@
 
 #include "kw-text/core/painting/ps.h"
 #include "kw-text/core/queue/msgq-internal.h"
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/input/input-device.h"
+#include "kw-text/kw-text.h"
 #include "tests/core/frame-focus-stub.h"
 #include "tests/core/stub-input.h"
 #include "tests/core/toolkit-fixture.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "kw-text/device/glyphs.h"
-#include "kw-text/device/screen-capture.h"
+#include "kw-text/device/display/glyphs.h"
+#include "kw-text/device/shell/screen-capture.h"
 
 // A row of the image as text (UTF-8, trailing blanks dropped).
 inline std::string RowText(const CellImage &img, int y)

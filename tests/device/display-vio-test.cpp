@@ -3,10 +3,10 @@
 // layer reads (cursor shapes, colour maps).
 #include <gtest/gtest.h>
 
-#include "kw-text/device/colour-maps.h"
-#include "kw-text/device/cursor-shapes.h"
-#include "kw-text/device/display.h"
-#include "kw-text/device/headless-display.h"
+#include "kw-text/device/display/colour-maps.h"
+#include "kw-text/device/display/cursor-shapes.h"
+#include "kw-text/device/display/display.h"
+#include "kw-text/device/headless/headless-display.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // and Cyrillic typed, stored, shown and upper-cased in the same page.
 #include <gtest/gtest.h>
 
-#include "kw-text/device/glyphs.h"
-#include "kw-text/device/headless-display.h"
-#include "kw-text/device/input-decoder.h"
-#include "kw-text/device/terminal-display.h"
+#include "kw-text/device/display/glyphs.h"
+#include "kw-text/device/headless/headless-display.h"
+#include "kw-text/device/input/input-decoder.h"
+#include "kw-text/device/terminal/terminal-display.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/device/clipboard-host.h"
-#include "kw-text/device/headless-input.h"
-#include "kw-text/device/restore.h"
+#include "kw-text/device/headless/headless-input.h"
+#include "kw-text/device/terminal/clipboard-host.h"
+#include "kw-text/device/terminal/restore.h"
 #include "pty-pair.h"
 #include "tests/support/scoped-codepage.h"
 

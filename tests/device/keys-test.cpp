@@ -5,9 +5,9 @@
 #include <span>
 #include <utility>
 
-#include "kw-text/device/keys-codepage.h"
-#include "kw-text/device/keys-layout.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys-codepage.h"
+#include "kw-text/device/input/keys-layout.h"
+#include "kw-text/device/input/keys.h"
 #include "tests/support/scoped-codepage.h"
 
 namespace {

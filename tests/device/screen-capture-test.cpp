@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "kw-text/device/glyphs.h"
-#include "kw-text/device/screen-capture.h"
+#include "kw-text/device/display/glyphs.h"
+#include "kw-text/device/shell/screen-capture.h"
 #include "tests/device/cell-image-text.h"
 
 namespace {

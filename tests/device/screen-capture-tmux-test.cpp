@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "kw-text/device/glyphs.h"
-#include "kw-text/device/screen-capture.h"
+#include "kw-text/device/display/glyphs.h"
+#include "kw-text/device/shell/screen-capture.h"
 #include "scoped-env.h"
 #include "tests/wait-until.h"
 

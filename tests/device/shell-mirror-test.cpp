@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/device/glyphs.h"
-#include "kw-text/device/pty-session.h"
-#include "kw-text/device/terminal-shell.h"
-#include "kw-text/device/vterm-guard.h"
-#include "kw-text/device/vterm-mirror.h"
+#include "kw-text/device/display/glyphs.h"
+#include "kw-text/device/shell/pty-session.h"
+#include "kw-text/device/shell/terminal-shell.h"
+#include "kw-text/device/shell/vterm-guard.h"
+#include "kw-text/device/shell/vterm-mirror.h"
 #include "tests/device/cell-image-text.h"
 
 namespace {

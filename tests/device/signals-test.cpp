@@ -8,7 +8,7 @@
 #include <csignal>
 #include <vector>
 
-#include "kw-text/device/signals.h"
+#include "kw-text/device/terminal/signals.h"
 
 namespace {
 

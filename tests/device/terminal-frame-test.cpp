@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "kw-text/device/terminal-frame.h"
+#include "kw-text/device/terminal/terminal-frame.h"
 #include "vterm-screen.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "decoder-fixture.h"
-#include "kw-text/device/restore.h"
-#include "kw-text/device/terminal-input.h"
+#include "kw-text/device/input/terminal-input.h"
+#include "kw-text/device/terminal/restore.h"
 #include "pty-pair.h"
 #include "scoped-env.h"
 

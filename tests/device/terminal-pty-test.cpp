@@ -11,8 +11,8 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "kw-text/device/terminal-display.h"
-#include "kw-text/device/terminal-input.h"
+#include "kw-text/device/input/terminal-input.h"
+#include "kw-text/device/terminal/terminal-display.h"
 #include "pty-pair.h"
 #include "scoped-env.h"
 #include "vterm-screen.h"

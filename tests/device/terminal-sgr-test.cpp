@@ -2,7 +2,7 @@
 // shortest colour changes, cursor moves and cursor styles, byte for byte.
 #include <gtest/gtest.h>
 
-#include "kw-text/device/terminal-sgr.h"
+#include "kw-text/device/terminal/terminal-sgr.h"
 
 namespace {
 

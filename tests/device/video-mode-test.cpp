@@ -3,7 +3,7 @@
 // FALSE without writing anything.
 #include <gtest/gtest.h>
 
-#include "kw-text/device/video-mode.h"
+#include "kw-text/device/display/video-mode.h"
 #include "pty-pair.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vterm.h>
 
-#include "kw-text/device/glyphs.h"
-#include "kw-text/device/terminal-sgr.h"
+#include "kw-text/device/display/glyphs.h"
+#include "kw-text/device/terminal/terminal-sgr.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "kw-text/controls/controls.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/display.h"
-#include "kw-text/device/terminal-input.h"
+#include "kw-text/device/display/display.h"
+#include "kw-text/device/input/terminal-input.h"
+#include "kw-text/kw-text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Broken scripts: each mistake is reported once, with the file and line where it
 // stands, and nothing is written.
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 #include "res/rc/rc-keys.h"
 #include "tests/res/rc-fixture.h"
 #include "tests/support/scoped-codepage.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "kw-text/core/resources/resource-decode.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 #include "tests/res/rc-fixture.h"
 
 namespace {

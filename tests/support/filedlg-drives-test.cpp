@@ -28,10 +28,10 @@ TEST(FileDlgDrives, ParsesTheMountTable)
     const std::vector<MOUNTENTRY> aMounts = ParseMountTable(kMountTable);
     std::vector<std::string> aPoints;
     for (const MOUNTENTRY &mnt : aMounts)
-        aPoints.push_back(mnt.strMountPoint);
+        aPoints.push_back(mnt.szMountPoint);
     EXPECT_EQ(aPoints, (std::vector<std::string>{"/", "/home", "/media/cd", "/media/usb", "/mnt/net share"}));
-    EXPECT_EQ(aMounts[1].strType, "xfs");
-    EXPECT_EQ(aMounts[4].strSource, "server:/export");
+    EXPECT_EQ(aMounts[1].szType, "xfs");
+    EXPECT_EQ(aMounts[4].szSource, "server:/export");
 }
 
 TEST(FileDlgDrives, TellsTheKindOfEachFileSystem)
@@ -48,7 +48,7 @@ TEST(FileDlgDrives, TellsTheKindOfEachFileSystem)
     root.File("dev/sda1");
     root.Mkdir("dev/disk/by-label");
     std::filesystem::create_symlink("../../sda1", root.Path() / "dev/disk/by-label/MY\\x20DATA");
-    const std::string strRoot = root.Path().string();
+    const std::string szRoot = root.Path().string();
 
     struct Case {
         MOUNTENTRY mnt;
@@ -65,50 +65,50 @@ TEST(FileDlgDrives, TellsTheKindOfEachFileSystem)
         {{"overlay", "/", "overlay"}, DRIVE_FIXED, "", ""},
     };
     for (const Case &c : kCases) {
-        std::string strLabel = "stale", strNet = "stale";
-        EXPECT_EQ(DriveTypeOfMount(c.mnt, strLabel, strNet, strRoot.c_str()), c.usType) << c.mnt.strMountPoint;
-        EXPECT_EQ(strLabel, c.pszLabel);
-        EXPECT_EQ(strNet, c.pszNet);
+        std::string szLabel = "stale", szNet = "stale";
+        EXPECT_EQ(DriveTypeOfMount(c.mnt, szLabel, szNet, szRoot.c_str()), c.usType) << c.mnt.szMountPoint;
+        EXPECT_EQ(szLabel, c.pszLabel);
+        EXPECT_EQ(szNet, c.pszNet);
     }
 }
 
 TEST(FileDlgDrives, TheRootIsMounted)
 {
-    std::string strLabel, strNet;
-    EXPECT_NE(QueryDriveType("/", strLabel, strNet), DRIVE_UNKNOWN);
-    EXPECT_EQ(QueryDriveType("/no/such/mount", strLabel, strNet), DRIVE_UNKNOWN);
+    std::string szLabel, szNet;
+    EXPECT_NE(QueryDriveType("/", szLabel, szNet), DRIVE_UNKNOWN);
+    EXPECT_EQ(QueryDriveType("/no/such/mount", szLabel, szNet), DRIVE_UNKNOWN);
 }
 
 TEST(FileDlgPaths, QualifiesRelativeAndTypedPaths)
 {
     ScratchDir dir;
     dir.Mkdir("a/b");
-    const std::string strCwd = std::filesystem::current_path().string();
+    const std::string szCwd = std::filesystem::current_path().string();
     ASSERT_EQ(chdir(dir.Path().c_str()), 0);
-    std::string strFull;
-    EXPECT_TRUE(QualifyPath("a\\b\\..\\new.txt", strFull));
-    EXPECT_EQ(strFull, dir.Path().string() + "/a/new.txt");
-    EXPECT_TRUE(QualifyPath("./a/b", strFull));
-    EXPECT_EQ(strFull, dir.Path().string() + "/a/b");
-    EXPECT_FALSE(QualifyPath("missing/x", strFull));
-    EXPECT_FALSE(QualifyPath("", strFull));
-    EXPECT_TRUE(QualifyPath("/..", strFull));
-    EXPECT_EQ(strFull, "/");
-    ASSERT_EQ(chdir(strCwd.c_str()), 0);
+    std::string szFull;
+    EXPECT_TRUE(QualifyPath("a\\b\\..\\new.txt", szFull));
+    EXPECT_EQ(szFull, dir.Path().string() + "/a/new.txt");
+    EXPECT_TRUE(QualifyPath("./a/b", szFull));
+    EXPECT_EQ(szFull, dir.Path().string() + "/a/b");
+    EXPECT_FALSE(QualifyPath("missing/x", szFull));
+    EXPECT_FALSE(QualifyPath("", szFull));
+    EXPECT_TRUE(QualifyPath("/..", szFull));
+    EXPECT_EQ(szFull, "/");
+    ASSERT_EQ(chdir(szCwd.c_str()), 0);
 }
 
 TEST(FileDlgPaths, OpensWithTheModesAllowed)
 {
     ScratchDir dir;
-    const std::string strPath = dir.Dir() + "f.txt";
+    const std::string szPath = dir.Dir() + "f.txt";
     for (const char *pszMode : {"w", "wt", "a+", "ab+", "r", "rb", "r+b", "at"}) {
-        FILE *pf = OpenFileShared(strPath.c_str(), pszMode, OPEN_SHARE_DENYWRITE);
+        FILE *pf = OpenFileShared(szPath.c_str(), pszMode, OPEN_SHARE_DENYWRITE);
         EXPECT_NE(pf, nullptr) << pszMode;
         if (pf)
             std::fclose(pf);
     }
     for (const char *pszMode : {"", "x", "rw", "r++", "rtb", "wx"})
-        EXPECT_EQ(OpenFileShared(strPath.c_str(), pszMode, OPEN_SHARE_DENYNONE), nullptr) << pszMode;
+        EXPECT_EQ(OpenFileShared(szPath.c_str(), pszMode, OPEN_SHARE_DENYNONE), nullptr) << pszMode;
     EXPECT_EQ(OpenFileShared((dir.Dir() + "missing").c_str(), "r", OPEN_SHARE_DENYNONE), nullptr);
 }
 

@@ -11,13 +11,13 @@
 
 namespace {
 
-std::map<std::string, uint16_t> FindAll(const std::string &strDir, std::string_view svSpec, uint16_t fsAttr)
+std::map<std::string, uint16_t> FindAll(const std::string &szDir, std::string_view svSpec, uint16_t fsAttr)
 {
     std::map<std::string, uint16_t> found;
     FileFind find;
     FINDREC rec;
-    for (BOOL f = find.First(strDir.c_str(), svSpec, fsAttr, rec); f; f = find.Next(rec))
-        found[rec.strName] = rec.fsAttr;
+    for (BOOL f = find.First(szDir.c_str(), svSpec, fsAttr, rec); f; f = find.Next(rec))
+        found[rec.szName] = rec.fsAttr;
     return found;
 }
 
@@ -83,12 +83,12 @@ TEST_F(FindFiles, ReadOnlyAndUnreadableForAnOrdinaryUser)
     ASSERT_EQ(chmod((dir.Path() / "locked/ro.txt").c_str(), 0444), 0);
     ASSERT_EQ(chmod((dir.Path() / "locked").c_str(), 0755), 0);
     ASSERT_EQ(chmod((dir.Path() / "closed").c_str(), 0), 0);
-    const std::string strLocked = dir.Dir("locked"), strClosed = dir.Dir("closed");
+    const std::string szLocked = dir.Dir("locked"), szClosed = dir.Dir("closed");
     RunUnprivileged([&] {
         FileFind find;
         FINDREC rec;
-        const bool fReadOnly = find.First(strLocked.c_str(), "*", 0, rec) && rec.fsAttr == FILE_READONLY;
-        const bool fRefused = !find.First(strClosed.c_str(), "*", 0, rec) && errno == EACCES;
+        const bool fReadOnly = find.First(szLocked.c_str(), "*", 0, rec) && rec.fsAttr == FILE_READONLY;
+        const bool fRefused = !find.First(szClosed.c_str(), "*", 0, rec) && errno == EACCES;
         return fReadOnly && fRefused;
     });
 }

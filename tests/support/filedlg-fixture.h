@@ -17,10 +17,10 @@ class ScratchDir {
 public:
     ScratchDir()
     {
-        std::string strTemplate = (std::filesystem::temp_directory_path() / "orx-filedlg-XXXXXX").string();
-        if (!mkdtemp(strTemplate.data()))
+        std::string szTemplate = (std::filesystem::temp_directory_path() / "orx-filedlg-XXXXXX").string();
+        if (!mkdtemp(szTemplate.data()))
             ADD_FAILURE() << "mkdtemp failed";
-        path_ = strTemplate;
+        path_ = szTemplate;
         // The ordinary user of RunUnprivileged must be able to walk in.
         std::filesystem::permissions(path_, std::filesystem::perms::all);
     }
@@ -39,26 +39,26 @@ public:
 
     const std::filesystem::path &Path() const { return path_; }
     // The path as the dialog keeps a directory: absolute, ending in '/'.
-    std::string Dir(const std::string &strSub = "") const
+    std::string Dir(const std::string &szSub = "") const
     {
-        std::string str = (strSub.empty() ? path_ : path_ / strSub).string();
+        std::string str = (szSub.empty() ? path_ : path_ / szSub).string();
         return str.back() == '/' ? str : str + "/";
     }
-    void File(const std::string &strName, const std::string &strContent = "") const
+    void File(const std::string &szName, const std::string &szContent = "") const
     {
-        std::filesystem::create_directories((path_ / strName).parent_path());
-        std::ofstream(path_ / strName, std::ios::binary) << strContent;
+        std::filesystem::create_directories((path_ / szName).parent_path());
+        std::ofstream(path_ / szName, std::ios::binary) << szContent;
     }
     // A quick empty file in the top directory, for directories of thousands.
-    void EmptyFile(const std::string &strName) const
+    void EmptyFile(const std::string &szName) const
     {
-        const int fd = open((path_ / strName).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        const int fd = open((path_ / szName).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
         if (fd < 0)
-            ADD_FAILURE() << "cannot create " << strName;
+            ADD_FAILURE() << "cannot create " << szName;
         else
             close(fd);
     }
-    void Mkdir(const std::string &strName) const { std::filesystem::create_directories(path_ / strName); }
+    void Mkdir(const std::string &szName) const { std::filesystem::create_directories(path_ / szName); }
 
 private:
     std::filesystem::path path_;

@@ -25,8 +25,8 @@ protected:
         dir.Mkdir("Alpha.txt");  // a directory never shows among the files
         dir.Mkdir(".cache");
         ASSERT_EQ(mkfifo((dir.Path() / "fifo.txt").c_str(), 0600), 0);
-        state.strDirectory = dir.Dir();
-        state.strFileSpec = "*.txt";
+        state.szDirectory = dir.Dir();
+        state.szFileSpec = "*.txt";
     }
 
     ScratchDir dir;
@@ -54,8 +54,8 @@ TEST_F(ListContents, DirectoriesHaveTheParentFirstAndTheDrivesLast)
     EXPECT_EQ(lists.aDirs, (Names{"../", ".cache/", "Alpha.txt/", "zeta/", "[/]", "[/mnt/net]"}));
 
     FILEDLGSTATE root;
-    root.strDirectory = "/";
-    root.strFileSpec = "*";
+    root.szDirectory = "/";
+    root.szFileSpec = "*";
     const FILEDLGLISTS rootLists = CollectFileDlgLists(root, {});
     ASSERT_FALSE(rootLists.aDirs.empty());
     EXPECT_NE(rootLists.aDirs.front(), "../");
@@ -68,7 +68,7 @@ TEST_F(ListContents, ReadOnlyFilesLeftOutWhenTheMaskSaysSo)
     ASSERT_EQ(chmod((dir.Path() / "ro/locked.txt").c_str(), 0444), 0);
     ASSERT_EQ(chmod((dir.Path() / "ro/open.txt").c_str(), 0666), 0);
     FILEDLGSTATE ro = state;
-    ro.strDirectory = dir.Dir("ro");
+    ro.szDirectory = dir.Dir("ro");
     ro.fsAttrMask = FILE_HIDDEN;
     RunUnprivileged([&] { return CollectFileDlgLists(ro, {}).aFiles == Names{"open.txt"}; });
 }
@@ -78,13 +78,13 @@ TEST_F(ListContents, AnUnreadableDirectoryReportsItsError)
     dir.File("closed/x.txt");
     ASSERT_EQ(chmod((dir.Path() / "closed").c_str(), 0111), 0);  // may be entered, not read
     FILEDLGSTATE closed = state;
-    closed.strDirectory = dir.Dir("closed");
+    closed.szDirectory = dir.Dir("closed");
     RunUnprivileged([&] {
         const FILEDLGLISTS lists = CollectFileDlgLists(closed, aMounts);
         return lists.iError == EACCES && lists.aFiles.empty() && lists.aDirs == Names{"[/]", "[/mnt/net]"};
     });
 
-    closed.strDirectory = dir.Dir("gone");
+    closed.szDirectory = dir.Dir("gone");
     EXPECT_EQ(CollectFileDlgLists(closed, {}).iError, ENOENT);
 }
 
@@ -94,8 +94,8 @@ TEST(ListBig, TwentyThousandFilesAllListedInOrder)
     for (int i = 0; i < 20000; ++i)
         dir.EmptyFile("f" + std::to_string(19999 - i) + ".msg");
     FILEDLGSTATE state;
-    state.strDirectory = dir.Dir();
-    state.strFileSpec = "*.msg";
+    state.szDirectory = dir.Dir();
+    state.szFileSpec = "*.msg";
     const FILEDLGLISTS lists = CollectFileDlgLists(state, {});
     ASSERT_EQ(lists.aFiles.size(), 20000u);
     EXPECT_TRUE(std::is_sorted(lists.aFiles.begin(), lists.aFiles.end()));

@@ -41,14 +41,14 @@ TEST(FileDlgSpec, MatchesWildcards)
 
 TEST(FileDlgSpec, MatchFoldsThroughTheScreensCaseTable)
 {
-    const std::string strLower = "\xA0\xA1.txt";  // two Cyrillic lower-case letters in 866
-    const std::string strUpper = "\x80\x81.TXT";
+    const std::string szLower = "\xA0\xA1.txt";  // two Cyrillic lower-case letters in 866
+    const std::string szUpper = "\x80\x81.TXT";
     {
         ScopedCodePage cp(CodePage::Cp866);
-        EXPECT_TRUE(MatchFileSpec(strLower, strUpper));
+        EXPECT_TRUE(MatchFileSpec(szLower, szUpper));
     }
     ScopedCodePage cp(CodePage::Cp437);
-    EXPECT_FALSE(MatchFileSpec(strLower, strUpper));
+    EXPECT_FALSE(MatchFileSpec(szLower, szUpper));
 }
 
 TEST(FileDlgSpec, FoldsPaths)
@@ -68,7 +68,7 @@ protected:
         dir.Mkdir("sub dir/deeper");
         dir.File("plain.txt");
         dir.File("sub dir/inner.txt");
-        state.strDirectory = dir.Dir();
+        state.szDirectory = dir.Dir();
     }
 
     ScratchDir dir;
@@ -77,79 +77,79 @@ protected:
 
 TEST_F(ApplySpec, EntersADirectoryByNameKeepingTheMasks)
 {
-    state.strNameMask = "*";
-    state.strExtMask = ".txt";
+    state.szNameMask = "*";
+    state.szExtMask = ".txt";
     EXPECT_EQ(ApplyFileSpec(state, "sub dir"), FileSpecKind::Wildcard);
-    EXPECT_EQ(state.strDirectory, dir.Dir("sub dir"));
-    EXPECT_EQ(state.strFileSpec, "*.txt");
-    EXPECT_EQ(state.strExtMask, ".txt");
+    EXPECT_EQ(state.szDirectory, dir.Dir("sub dir"));
+    EXPECT_EQ(state.szFileSpec, "*.txt");
+    EXPECT_EQ(state.szExtMask, ".txt");
 
     EXPECT_EQ(ApplyFileSpec(state, "..\\sub dir\\deeper"), FileSpecKind::Wildcard);  // backslashes too
-    EXPECT_EQ(state.strDirectory, dir.Dir("sub dir/deeper"));
+    EXPECT_EQ(state.szDirectory, dir.Dir("sub dir/deeper"));
     EXPECT_EQ(ApplyFileSpec(state, ".."), FileSpecKind::Wildcard);
-    EXPECT_EQ(state.strDirectory, dir.Dir("sub dir"));
+    EXPECT_EQ(state.szDirectory, dir.Dir("sub dir"));
 }
 
 TEST_F(ApplySpec, AWildcardChangesTheMasks)
 {
     EXPECT_EQ(ApplyFileSpec(state, "*.TXT"), FileSpecKind::Wildcard);
-    EXPECT_EQ(state.strNameMask, "*");
-    EXPECT_EQ(state.strExtMask, ".TXT");  // kept as typed: names here have case
-    EXPECT_EQ(state.strFileSpec, "*.TXT");
-    EXPECT_EQ(state.strDirectory, dir.Dir());
+    EXPECT_EQ(state.szNameMask, "*");
+    EXPECT_EQ(state.szExtMask, ".TXT");  // kept as typed: names here have case
+    EXPECT_EQ(state.szFileSpec, "*.TXT");
+    EXPECT_EQ(state.szDirectory, dir.Dir());
 
     EXPECT_EQ(ApplyFileSpec(state, "sub dir/in*"), FileSpecKind::Wildcard);
-    EXPECT_EQ(state.strNameMask, "in*");
-    EXPECT_EQ(state.strExtMask, "");
-    EXPECT_EQ(state.strDirectory, dir.Dir("sub dir"));
+    EXPECT_EQ(state.szNameMask, "in*");
+    EXPECT_EQ(state.szExtMask, "");
+    EXPECT_EQ(state.szDirectory, dir.Dir("sub dir"));
 
     EXPECT_EQ(ApplyFileSpec(state, ""), FileSpecKind::Wildcard);  // empty: the masks again
-    EXPECT_EQ(state.strFileSpec, "in*");
+    EXPECT_EQ(state.szFileSpec, "in*");
 }
 
 TEST_F(ApplySpec, APlainNameIsAFileEvenWithBlanksOrGone)
 {
     EXPECT_EQ(ApplyFileSpec(state, "sub dir/inner.txt"), FileSpecKind::PlainFile);
-    EXPECT_EQ(state.strDirectory + state.strFileSpec, dir.Dir("sub dir") + "inner.txt");
+    EXPECT_EQ(state.szDirectory + state.szFileSpec, dir.Dir("sub dir") + "inner.txt");
     EXPECT_EQ(ApplyFileSpec(state, dir.Dir() + " two  blanks "), FileSpecKind::PlainFile);
-    EXPECT_EQ(state.strFileSpec, " two  blanks ");
+    EXPECT_EQ(state.szFileSpec, " two  blanks ");
     EXPECT_EQ(ApplyFileSpec(state, "a:b:c"), FileSpecKind::PlainFile);  // colons are plain bytes here
 }
 
 TEST_F(ApplySpec, ParentOfTheRootIsTheRoot)
 {
     EXPECT_EQ(ApplyFileSpec(state, "/.."), FileSpecKind::Wildcard);
-    EXPECT_EQ(state.strDirectory, "/");
+    EXPECT_EQ(state.szDirectory, "/");
     EXPECT_EQ(ApplyFileSpec(state, ".."), FileSpecKind::Wildcard);
-    EXPECT_EQ(state.strDirectory, "/");
+    EXPECT_EQ(state.szDirectory, "/");
 }
 
 TEST_F(ApplySpec, InvalidPatternsLeaveTheStateAlone)
 {
-    state.strFileSpec = "*.txt";
+    state.szFileSpec = "*.txt";
     const FILEDLGSTATE before = state;
     for (const std::string &str :
          {std::string("no such dir/x"), std::string("plain.txt/x"), std::string("a**b"), dir.Dir() + "gone/*.*"}) {
         EXPECT_EQ(ApplyFileSpec(state, str), FileSpecKind::Invalid) << str;
-        EXPECT_EQ(state.strDirectory, before.strDirectory);
-        EXPECT_EQ(state.strFileSpec, before.strFileSpec);
-        EXPECT_EQ(state.strNameMask, before.strNameMask);
+        EXPECT_EQ(state.szDirectory, before.szDirectory);
+        EXPECT_EQ(state.szFileSpec, before.szFileSpec);
+        EXPECT_EQ(state.szNameMask, before.szNameMask);
     }
 }
 
 TEST_F(ApplySpec, APathOfFourThousandCharactersIsEntered)
 {
-    std::string strSub;
-    while (dir.Dir().size() + strSub.size() < 4000)
-        strSub += std::string(200, 'd') + "/";
-    dir.Mkdir(strSub);
-    dir.File(strSub + "deep.txt");
-    const std::string strDeep = dir.Dir(strSub);
-    ASSERT_GE(strDeep.size(), 4000u);
-    EXPECT_EQ(ApplyFileSpec(state, strDeep), FileSpecKind::Wildcard);
-    EXPECT_EQ(state.strDirectory, strDeep);
+    std::string szSub;
+    while (dir.Dir().size() + szSub.size() < 4000)
+        szSub += std::string(200, 'd') + "/";
+    dir.Mkdir(szSub);
+    dir.File(szSub + "deep.txt");
+    const std::string szDeep = dir.Dir(szSub);
+    ASSERT_GE(szDeep.size(), 4000u);
+    EXPECT_EQ(ApplyFileSpec(state, szDeep), FileSpecKind::Wildcard);
+    EXPECT_EQ(state.szDirectory, szDeep);
     EXPECT_EQ(ApplyFileSpec(state, "deep.txt"), FileSpecKind::PlainFile);
-    EXPECT_EQ(state.strDirectory + state.strFileSpec, strDeep + "deep.txt");
+    EXPECT_EQ(state.szDirectory + state.szFileSpec, szDeep + "deep.txt");
 }
 
 }  // namespace

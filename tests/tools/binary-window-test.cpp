@@ -18,11 +18,12 @@
 #include "kw-text/controls/controls.h"
 #include "kw-text/core/input/route-playback.h"
 #include "kw-text/core/painting/ps.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/clipboard-host.h"
-#include "kw-text/device/headless-display.h"
-#include "kw-text/device/headless-input.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/headless/headless-display.h"
+#include "kw-text/device/headless/headless-input.h"
+#include "kw-text/device/input/input-device.h"
+#include "kw-text/device/terminal/clipboard-host.h"
+#include "kw-text/kw-text.h"
+#include "tests/core/ps-rows.h"
 #include "tests/tools/document-fixture.h"
 #include "tools/binary-window.h"
 
@@ -88,17 +89,9 @@ protected:
     static std::vector<std::string> Rows(HWND hwnd)
     {
         Idle();
-        const PS *pps = WinQueryWindowPS(hwnd);
-        std::vector<std::string> rows;
-        for (int y = 0; pps && y < pps->cy; ++y) {
-            std::string row;
-            for (int x = 0; x < pps->cx; ++x) {
-                const auto ch = static_cast<uint8_t>(pps->At(x, y));
-                row += ch == 0 ? ' ' : static_cast<char>(ch);
-            }
+        std::vector<std::string> rows = PsRows(hwnd);
+        for (std::string &row : rows)
             row.erase(row.find_last_not_of(' ') + 1);
-            rows.push_back(row);
-        }
         return rows;
     }
 
@@ -208,12 +201,9 @@ TEST_F(BinaryWindowTest, TheFrameGivesTheColoursAndTheIconOfTheKind)
 
     WinSendMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), 0);
     Idle();
-    const PS *pps = WinQueryWindowPS(hwndFrame);
-    ASSERT_TRUE(pps);
-    std::string szRow;
-    for (int x = 1; x < pps->cx - 1; ++x)
-        szRow += static_cast<char>(pps->At(x, 1) & 0xFF);
-    EXPECT_EQ(szRow.substr(0, std::string(kBinaryIconTitle).size()), kBinaryIconTitle);
+    const std::vector<std::string> rows = PsRows(hwndFrame);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[1].substr(1, std::string(kBinaryIconTitle).size()), kBinaryIconTitle);
 }
 
 TEST_F(BinaryWindowTest, CopyTextWidensTheOffsetOnlyWhenNeededAndEndsEveryLine)

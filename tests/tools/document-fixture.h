@@ -12,8 +12,8 @@
 
 #include "desk/desk.h"
 #include "kw-text/controls/controls.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/headless-display.h"
+#include "kw-text/device/headless/headless-display.h"
+#include "kw-text/kw-text.h"
 #include "tests/res/built-resources.h"
 
 inline constexpr ScreenSize kSize{80, 25};

@@ -14,8 +14,8 @@
 
 #include "desk/desk.h"
 #include "kw-text/controls/controls.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/headless-display.h"
+#include "kw-text/device/headless/headless-display.h"
+#include "kw-text/kw-text.h"
 #include "tests/tools/document-fixture.h"
 #include "tools/text-window.h"
 

@@ -1,12 +1,13 @@
-// The dialog manager and the message box: dialogs built from templates (in memory or
-// from the resource file), their modal loop, the default dialog procedure with its
-// keyboard navigation, the item helpers, and WinMessageBox with its styles and results.
+// The dialog manager: dialogs built from templates (in memory or from the resource
+// file), their modal loop, the default dialog procedure with its keyboard navigation,
+// the item helpers, and the dialog codes every item answers WM_QUERYDLGCODE with.
 #pragma once
 
 #include <cstdint>
 
 #include "kw-text/core/frames/frames.h"
 #include "kw-text/core/queue/messages.h"
+#include "kw-text/support/le-bytes.h"
 
 // Dialog ids and results.
 enum : uint16_t {
@@ -33,42 +34,25 @@ enum : uint16_t {
     EDI_PREVGROUPITEM = 7,
 };
 
-// The DLGC_* dialog codes come with their classes: button.h, entryfield.h, listbox.h,
-// combobox.h, scrollbar.h, static.h and menus.h.
+// The dialog codes: what an item answers to WM_QUERYDLGCODE, which is how the dialog
+// manager tells its items apart (the bits combine).
+inline constexpr MRESULT DLGC_ENTRYFIELD = 0x0001;
+inline constexpr MRESULT DLGC_BUTTON = 0x0002;
+inline constexpr MRESULT DLGC_RADIOBUTTON = 0x0004;
+inline constexpr MRESULT DLGC_STATIC = 0x0008;  // the item never takes the focus
+inline constexpr MRESULT DLGC_DEFAULT = 0x0010;
+inline constexpr MRESULT DLGC_PUSHBUTTON = 0x0020;
+inline constexpr MRESULT DLGC_CHECKBOX = 0x0040;
+inline constexpr MRESULT DLGC_SCROLLBAR = 0x0080;
+inline constexpr MRESULT DLGC_COMBOBOX = 0x0100;
+inline constexpr MRESULT DLGC_LISTBOX = 0x0200;
+inline constexpr MRESULT DLGC_MENU = 0x0400;  // how a window is recognised as a menu
+inline constexpr MRESULT DLGC_MLE = 0x0800;
+inline constexpr MRESULT DLGC_HEXDUMP = 0x6000;
+inline constexpr MRESULT DLGC_CLICKFOCUS = 0x8000;  // a click gives a static the focus
 
-// Message-box style word: the low four bits choose the button set.
-enum : uint16_t {
-    MB_OK = 0,
-    MB_OKCANCEL = 1,
-    MB_RETRYCANCEL = 2,
-    MB_ABORTRETRYIGNORE = 3,
-    MB_YESNO = 4,
-    MB_YESNOCANCEL = 5,
-    MB_CANCEL = 6,
-    MB_ENTER = 7,
-    MB_ENTERCANCEL = 8,
-    MB_TYPEMASK = 0x000F,
-    MB_DEFBUTTON1 = 0x0000,
-    MB_DEFBUTTON2 = 0x0100,
-    MB_DEFBUTTON3 = 0x0200,  // wins over MB_DEFBUTTON2
-    MB_HELP = 0x2000,        // a "~Help" button after the set's buttons
-    MB_MOVEABLE = 0x4000,    // the box can be moved
-    MB_TIMEOUT = 0x8000,     // the box answers as if Escape were pressed after SV_MSGBOXTIMEOUT
-};
-
-// Message-box results: the id of the button that ended the box.
-enum : uint16_t {
-    MBID_OK = 1,
-    MBID_CANCEL = 2,
-    MBID_ABORT = 3,
-    MBID_RETRY = 4,
-    MBID_IGNORE = 5,
-    MBID_YES = 6,
-    MBID_NO = 7,
-    MBID_HELP = 8,  // never returned: the Help button does not end the box
-    MBID_ENTER = 9,
-    MBID_ERROR = 0xFFFF,  // the box was not created
-};
+// What the dialog manager sends a button whose mnemonic is typed: -; -; TRUE.
+inline constexpr uint16_t BM_CLICK = 0x0120;
 
 // The dialog frame words. The dialog manager's flag bit shares the frame flags word;
 // its result word sits in the frame words' free space between the title length and the
@@ -81,9 +65,6 @@ static_assert(QWS_DLGRESULT + 2 <= QWP_ACCELTABLE);
 enum : uint16_t {
     FDF_DISMISSED = FF_DIALOG,  // ends the modal loop; cleared when the loop ends
 };
-
-// The message-box timer, started on the box with MB_TIMEOUT.
-inline constexpr uint16_t TID_MSGBOX = 0xFFFC;
 
 // Creates a dialog from a template in memory: cbTemplate (its first 16 bits) bytes are
 // read from pvTemplate. pfnDlgProc may be null (no subclassing, no WM_INITDLG). Null
@@ -103,6 +84,23 @@ uint16_t WinProcessDlg(HWND hwndDlg);
 // Hides the dialog, stores the result and ends its modal loop.
 BOOL WinDismissDlg(HWND hwndDlg, uint16_t usResult);
 MRESULT WinDefDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
+
+// The steps under WinDlgBox, for the dialogs built on the dialog manager (the message
+// box makes its template for each call and runs it with its own filter code).
+// Creates a dialog from exactly these template bytes. pszResFile is what the frames of
+// the template get as their resource file (null: the program's own file).
+HWND DlgCreateFromBytes(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, ByteSpan abTemplate, void *pCreateParams,
+                        const char *pszResFile);
+
+// Runs messages until the dialog is dismissed, WM_QUIT arrives (it is consumed) or the
+// dialog is destroyed; usFilter goes to WinCallMsgFilter. Clears the dismissed bit and
+// returns the stored result (DID_ERROR when the dialog was destroyed meanwhile).
+uint16_t DlgRunModal(HWND hwndDlg, uint16_t usFilter);
+
+// After a modal run: when the dialog is still the system-modal window, hands that role
+// back to hwndSysModalBefore (if it still exists) and activates the dialog's owner, or
+// its parent; then destroys the dialog.
+void DlgEndModal(HWND hwndDlg, HWND hwndSysModalBefore);
 
 // Walks the dialog's items by an EDI_* code; hwndItem may be null for the first and
 // last tab item.
@@ -126,8 +124,3 @@ BOOL WinQueryDlgItemShort(HWND hwndDlg, uint16_t idItem, int16_t *ps, BOOL fSign
 // it first: sign-extended when fSigned, else zero-extended).
 BOOL WinSetDlgItemLong(HWND hwndDlg, uint16_t idItem, int32_t l, BOOL fSigned);
 BOOL WinSetDlgItemShort(HWND hwndDlg, uint16_t idItem, int16_t s, BOOL fSigned);
-
-// Shows a message box and returns the MBID_* of the button that ended it (MBID_ERROR
-// when it could not be created). A null caption shows " Error! ".
-uint16_t WinMessageBox(HWND hwndParent, HWND hwndOwner, const char *pszText, const char *pszCaption, uint16_t idWindow,
-                       uint16_t fsStyle);

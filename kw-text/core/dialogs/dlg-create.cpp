@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "kw-text/core/dialogs/dialogs.h"
 #include "kw-text/core/dialogs/dlg-internal.h"
+#include "kw-text/core/input/input.h"
 #include "kw-text/core/resources/resource-decode.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kw-text/core/dialogs/dlg-internal.h"
+#include "kw-text/core/queue/queue.h"
 
 namespace {
 

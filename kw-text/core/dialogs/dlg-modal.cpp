@@ -1,6 +1,8 @@
 // Modal dialogs: the loop that runs until the dialog is dismissed, dismissal itself,
 // and WinDlgBox, which loads, shows and runs a dialog as the system-modal window.
+#include "kw-text/core/dialogs/dialogs.h"
 #include "kw-text/core/dialogs/dlg-internal.h"
+#include "kw-text/core/queue/queue.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 // Walking a dialog's items (WinEnumDlgItem), moving the focus between them, and the
 // default dialog procedure with its keys: mnemonics, Escape, Enter, Tab, Backtab and
 // the arrows.
+#include "kw-text/core/dialogs/dialogs.h"
 #include "kw-text/core/dialogs/dlg-internal.h"
+#include "kw-text/core/input/input.h"
 
 namespace {
 

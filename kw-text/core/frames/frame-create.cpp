@@ -8,6 +8,8 @@
 
 #include "kw-text/core/frames/frame-internal.h"
 #include "kw-text/core/painting/paint-internal.h"
+#include "kw-text/core/queue/queue.h"
+#include "kw-text/core/resources/resource.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {

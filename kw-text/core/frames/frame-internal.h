@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/frames/frames.h"
+#include "kw-text/core/painting/painting.h"
 
 // The frame's own timer for flashing.
 inline constexpr uint16_t kFlashTimerId = static_cast<uint16_t>(-3);

@@ -2,9 +2,13 @@
 // the layout of the frame controls and the client, the smallest frame, and where a
 // maximized frame goes so that its top controls stay on the parent's top rows.
 #include <algorithm>
+#include <array>
 #include <vector>
 
+#include "kw-text/core/frames/frame-format.h"
 #include "kw-text/core/frames/frame-internal.h"
+#include "kw-text/core/queue/queue.h"
+#include "kw-text/core/resources/resource.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {
@@ -41,12 +45,69 @@ Insets FrameInsets(HWND hwndFrame)
     return in;
 }
 
-// One control's place while the layout is worked out.
-struct Place {
-    HWND hwnd = nullptr;
-    int x = 0, y = 0, cx = 0, cy = 0;
-    explicit operator bool() const { return hwnd != nullptr; }
-};
+// The windows of the places that show, in the layout's order; the client counts only
+// while it is visible.
+std::array<HWND, kFramePlaceCount> PlaceWindows(HWND hwndFrame)
+{
+    std::array<HWND, kFramePlaceCount> ahwnd{};
+    ahwnd[kPlaceSysMenu] = FrameVisibleControl(hwndFrame, FID_SYSMENU);
+    ahwnd[kPlaceTitleBar] = FrameVisibleControl(hwndFrame, FID_TITLEBAR);
+    ahwnd[kPlaceMinMax] = FrameVisibleControl(hwndFrame, FID_MINMAX);
+    ahwnd[kPlaceMenu] = FrameVisibleControl(hwndFrame, FID_MENU);
+    ahwnd[kPlaceVertScroll] = FrameVisibleControl(hwndFrame, FID_VERTSCROLL);
+    ahwnd[kPlaceHorzScroll] = FrameVisibleControl(hwndFrame, FID_HORZSCROLL);
+    if (HWND hwndClient = WinWindowFromID(hwndFrame, FID_CLIENT); hwndClient && WndHasStyle(hwndClient, WS_VISIBLE))
+        ahwnd[kPlaceClient] = hwndClient;
+    return ahwnd;
+}
+
+// What the layout depends on: the frame's rectangle with and without its insets, its
+// style and state, its controls, and the system values that size them.
+FrameLayoutInput QueryLayoutInput(HWND hwndFrame, const RECTL &rclFrame,
+                                  const std::array<HWND, kFramePlaceCount> &ahwnd)
+{
+    FrameLayoutInput in;
+    in.rclFrame = rclFrame;
+    in.rclClient = rclFrame;
+    WinCalcFrameRect(hwndFrame, &in.rclClient, TRUE);
+    in.fsStyle = FrameStyle(hwndFrame);
+    in.fMaximized = WndHasStyle(hwndFrame, WS_MAXIMIZED);
+    in.cxBorder = FrameLayoutBorder(hwndFrame);
+    for (size_t i = 0; i < ahwnd.size(); ++i)
+        in.afPresent[i] = ahwnd[i] != nullptr;
+    in.cchTitle = WinQueryWindowUShort(hwndFrame, QWS_CCHTITLE);
+    if (HWND hwndButtons = ahwnd[kPlaceMinMax])
+        in.cMinMaxItems = static_cast<int>(WinSendMsg(hwndButtons, MM_QUERYITEMCOUNT, 0, 0));
+    in.cxSysMenu = WinQuerySysValue(SV_CXSYSMENU);
+    in.cySysMenu = WinQuerySysValue(SV_CYSYSMENU);
+    in.cyTitleBar = WinQuerySysValue(SV_CYTITLEBAR);
+    in.cxMinMaxButton = WinQuerySysValue(SV_CXMINMAXBUTTON);
+    in.cyMinMaxButton = WinQuerySysValue(SV_CYMINMAXBUTTON);
+    in.cyMenu = WinQuerySysValue(SV_CYMENU);
+    in.cxVertScroll = WinQuerySysValue(SV_CXVSCROLL);
+    in.cyHorzScroll = WinQuerySysValue(SV_CYHSCROLL);
+    return in;
+}
+
+// Moves the windows of the places that show, at most n of them; the number moved.
+uint16_t ApplyLayout(const FrameLayout &layout, const std::array<HWND, kFramePlaceCount> &ahwnd, SWP *pswp, uint16_t n)
+{
+    uint16_t cswp = 0;
+    for (size_t i = 0; i < layout.size() && cswp < n; ++i) {
+        const FramePlaceRect &place = layout[i];
+        if (!ahwnd[i])
+            continue;
+        pswp[cswp++] = SWP{SWP_SIZE | SWP_MOVE,
+                           Clamp16(place.cy),
+                           Clamp16(std::max(0, place.cx)),
+                           Clamp16(place.y),
+                           Clamp16(place.x),
+                           nullptr,
+                           ahwnd[i]};
+    }
+    WinSetMultWindowPos(pswp, cswp);
+    return cswp;
+}
 
 }  // namespace
 
@@ -107,118 +168,7 @@ MRESULT FrameFormat(HWND hwndFrame, SWP *pswp, const RECTL *prclFrame)
     if (!WinIsWindow(hwndFrame))
         return 0;
     const auto n = static_cast<uint16_t>(WinSendMsg(hwndFrame, WM_QUERYFRAMECTLCOUNT, 0, 0));
-    const RECTL F = *prclFrame;
-    RECTL CL = F;
-    WinCalcFrameRect(hwndFrame, &CL, TRUE);
-    const uint16_t fsStyle = FrameStyle(hwndFrame);
-    const bool fBorderStyle = (fsStyle & (FS_SIZEBORDER | FS_BORDER | FS_DLGBORDER)) != 0;
-    const int b = FrameLayoutBorder(hwndFrame);
-    const int cxFrame = Width(F);
-
-    Place sys{FrameVisibleControl(hwndFrame, FID_SYSMENU)};
-    if (sys) {
-        sys.cx = WinQuerySysValue(SV_CXSYSMENU);
-        sys.cy = WinQuerySysValue(SV_CYSYSMENU);
-        sys.x = F.xLeft + b;
-        sys.y = F.yTop;
-    }
-    Place title{FrameVisibleControl(hwndFrame, FID_TITLEBAR)};
-    if (title) {
-        title.cx = std::min<int>(WinQueryWindowUShort(hwndFrame, QWS_CCHTITLE), std::max<int>(0, Width(CL)));
-        title.cy = WinQuerySysValue(SV_CYTITLEBAR);
-        title.y = F.yTop;
-        title.x = F.xLeft + cxFrame / 2 - title.cx / 2;
-        if (cxFrame % 2 == 0 && title.cx % 2 == 1)
-            --title.x;
-    }
-    Place buttons{FrameVisibleControl(hwndFrame, FID_MINMAX)};
-    if (buttons) {
-        const auto cItems = static_cast<int>(WinSendMsg(buttons.hwnd, MM_QUERYITEMCOUNT, 0, 0));
-        buttons.cx = WinQuerySysValue(SV_CXMINMAXBUTTON) * std::max(0, cItems);
-        buttons.cy = WinQuerySysValue(SV_CYMINMAXBUTTON);
-        buttons.x = F.xRight - buttons.cx + 1 - b;
-        buttons.y = F.yTop;
-    }
-    // A frame too narrow for both: the system menu at the left edge, the buttons after it.
-    if (b != 0 && sys && buttons && sys.x >= buttons.x) {
-        sys.x = 0;
-        buttons.x = sys.cx;
-    }
-    if (title) {
-        if (fsStyle & FS_TITLESPAN) {
-            title.x = sys ? sys.x + sys.cx : F.xLeft + b;
-            const int xLast = buttons ? buttons.x - 1 : F.xRight - b;
-            title.cx = xLast - title.x + 1;
-        } else {
-            if (sys && title.x < sys.x + sys.cx) {
-                title.cx -= sys.x + sys.cx - title.x;
-                title.x = sys.x + sys.cx;
-            }
-            if (buttons && title.x + title.cx > buttons.x)
-                title.cx = buttons.x - title.x;
-        }
-        title.cx = std::max(0, title.cx);
-    }
-    Place client{WinWindowFromID(hwndFrame, FID_CLIENT)};
-    if (client && !WndHasStyle(client.hwnd, WS_VISIBLE))
-        client.hwnd = nullptr;
-    client.x = CL.xLeft;
-    client.y = CL.yTop;
-    client.cx = Width(CL);
-    client.cy = Height(CL);
-    Place vsb{FrameVisibleControl(hwndFrame, FID_VERTSCROLL)};
-    Place menu{FrameVisibleControl(hwndFrame, FID_MENU)};
-    if (menu) {
-        menu.cx = !fBorderStyle && vsb ? cxFrame : client.cx;
-        menu.cy = WinQuerySysValue(SV_CYMENU);
-        menu.x = CL.xLeft;
-        menu.y = CL.yTop - menu.cy;
-    }
-    if (vsb) {
-        vsb.cx = WinQuerySysValue(SV_CXVSCROLL);
-        vsb.cy = client.cy;
-        vsb.x = CL.xRight + 1;
-        vsb.y = CL.yTop;
-    }
-    Place hsb{FrameVisibleControl(hwndFrame, FID_HORZSCROLL)};
-    if (hsb) {
-        hsb.cx = client.cx;
-        hsb.cy = WinQuerySysValue(SV_CYHSCROLL);
-        hsb.x = CL.xLeft;
-        hsb.y = CL.yBottom + 1;
-    }
-    // A maximized frame keeps its scroll bars on the parent: they move into the client.
-    if (WndHasStyle(hwndFrame, WS_MAXIMIZED)) {
-        if (vsb && vsb.cx < client.cx) {
-            client.cx -= vsb.cx;
-            vsb.x -= vsb.cx;
-            if (!fBorderStyle) {
-                buttons.x -= vsb.cx;
-                menu.cx -= vsb.cx;
-            }
-        }
-        if (hsb && hsb.cy < client.cy) {
-            client.cy -= hsb.cy;
-            hsb.y -= hsb.cy;
-        }
-        if (vsb && hsb) {
-            if (vsb.cy > hsb.cy)
-                vsb.cy -= hsb.cy;
-            if (hsb.cx > vsb.cx)
-                hsb.cx -= vsb.cx;
-        }
-    }
-
-    uint16_t cswp = 0;
-    for (const Place *pplace : {&sys, &title, &buttons, &menu, &vsb, &hsb, &client}) {
-        if (!*pplace)
-            continue;
-        if (cswp >= n)
-            break;
-        pswp[cswp++] = SWP{SWP_SIZE | SWP_MOVE, Clamp16(pplace->cy), Clamp16(std::max(0, pplace->cx)),
-                           Clamp16(pplace->y),  Clamp16(pplace->x),  nullptr,
-                           pplace->hwnd};
-    }
-    WinSetMultWindowPos(pswp, cswp);
-    return cswp;
+    const std::array<HWND, kFramePlaceCount> ahwnd = PlaceWindows(hwndFrame);
+    const FrameLayout layout = LayOutFrame(QueryLayoutInput(hwndFrame, *prclFrame, ahwnd));
+    return ApplyLayout(layout, ahwnd, pswp, n);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kw-text/core/frames/frame-internal.h"
+#include "kw-text/core/input/input.h"
 #include "kw-text/core/painting/paint-hooks.h"
 #include "kw-text/core/painting/ps.h"
 #include "kw-text/core/tracking/win-track.h"

@@ -5,9 +5,11 @@
 
 #include "kw-text/core/frames/frame-internal.h"
 #include "kw-text/core/frames/titlebar.h"
+#include "kw-text/core/input/input.h"
 #include "kw-text/core/painting/paint-internal.h"
+#include "kw-text/core/resources/resource.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 
 namespace {
 

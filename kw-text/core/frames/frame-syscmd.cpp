@@ -3,9 +3,13 @@
 // the sibling frames, the system menu's item states and the wrap between its menus.
 #include <vector>
 
+#include "kw-text/core/dialogs/dialogs.h"
 #include "kw-text/core/frames/frame-arrange.h"
 #include "kw-text/core/frames/frame-internal.h"
 #include "kw-text/core/painting/paint-internal.h"
+#include "kw-text/core/queue/queue.h"
+#include "kw-text/core/resources/resource.h"
+#include "kw-text/core/tracking/tracking.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {

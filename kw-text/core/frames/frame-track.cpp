@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "kw-text/core/frames/frame-internal.h"
+#include "kw-text/core/queue/queue.h"
+#include "kw-text/core/tracking/tracking.h"
 #include "kw-text/core/windows/wnd.h"
 
 MRESULT FrameQueryTrackInfo(HWND hwndFrame, uint16_t fsTrack, void *pvInfo)

@@ -1,6 +1,10 @@
 // The title bar ("#TBAR"): its window words hold the highlight flag, the normal cell
 // and the highlighted cell; it paints the parent frame's text centred in them.
 #include "kw-text/core/frames/titlebar.h"
+#include "kw-text/core/frames/frames.h"
+#include "kw-text/core/painting/painting.h"
+#include "kw-text/core/queue/queue.h"
+#include "kw-text/core/tracking/tracking.h"
 
 #include "kw-text/core/windows/wnd.h"
 

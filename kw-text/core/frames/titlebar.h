@@ -2,7 +2,7 @@
 // highlighted, and moves or maximizes the frame with the mouse.
 #pragma once
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/windows/window-manager.h"
 
 // A title bar with this style bit keeps its text at the left.
 inline constexpr uint32_t TBS_LEFT = 0x0100;

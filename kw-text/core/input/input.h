@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "kw-text/core/queue/queue.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 
 // The mouse capture: while a window holds it, every mouse message goes to it (positions
 // may lie outside it), double clicks stay double clicks and keys are not translated

@@ -1,6 +1,5 @@
 // The mouse capture: one window at a time receives every mouse message.
 #include "kw-text/core/queue/msgq-internal.h"
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
 
 BOOL WinSetCapture(HWND hwnd)

@@ -9,7 +9,6 @@
 
 #include "kw-text/core/painting/paint-refresh.h"
 #include "kw-text/core/queue/msgq-internal.h"
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // the message loop until the script is over, for tests that then read the screen.
 #pragma once
 
-#include "kw-text/device/headless-input.h"
+#include "kw-text/device/headless/headless-input.h"
 #include "kw-text/support/kw-types.h"
 
 // Installs the playback hook for the script, decoded by dev (which must be the input

@@ -1,9 +1,9 @@
 // The mouse wheel: the selection of an open menu moves, anything else scrolls as its
 // scroll bar's arrows would.
+#include "kw-text/core/dialogs/dialogs.h"
 #include "kw-text/core/input/route.h"
 #include "kw-text/core/menus/menu.h"
 #include "kw-text/core/queue/msgq-internal.h"
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {

@@ -3,12 +3,12 @@
 // the focus, active or desktop window through the accelerator tables; the journal.
 #include "kw-text/core/input/route.h"
 
+#include "kw-text/core/input/input.h"
 #include "kw-text/core/menus/menu.h"
 #include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/resources/resource.h"
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/display.h"
+#include "kw-text/device/display/display.h"
 
 namespace {
 
@@ -166,4 +166,15 @@ BOOL RouteOtherInput(QMSG *pqmsg)
     }
     pqmsg->hwnd = KeyboardTarget();
     return TRUE;
+}
+
+BOOL RouteInput(QMSG *pqmsg, uint16_t fs)
+{
+    if (pqmsg->msg >= WM_MOUSEFIRST && pqmsg->msg <= WM_MOUSELAST)
+        return RouteMouseInput(pqmsg, fs);
+    if (pqmsg->msg == WM_CHAR)
+        return RouteKeyboardInput(pqmsg, fs);
+    if (pqmsg->msg == WM_MOUSEWHEEL)
+        return RouteWheelInput(pqmsg, fs);
+    return RouteOtherInput(pqmsg);
 }

@@ -1,13 +1,17 @@
 // Raw input between the device and the windows: WinPeekMsg hands every record
-// addressed to HWND_INPUT to one of the routing calls, which choose the receiving
+// addressed to HWND_INPUT to RouteInput, whose routing calls choose the receiving
 // window and rewrite the record for it; the queue starts the device through InpStart
 // and passes each device record through InpAcceptDeviceRecord on its way to the ring.
 #pragma once
 
 #include <cstdint>
 
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/input/input-device.h"
 #include "kw-text/support/kw-types.h"
+
+// A record addressed to HWND_INPUT, handed to the routing call for its kind of
+// message; TRUE when it now carries its target window, FALSE when it is discarded.
+BOOL RouteInput(QMSG *pqmsg, uint16_t fs);
 
 // WM_MOUSEMOVE through WM_BUTTON3DBLCLK. TRUE when the record now carries the target
 // window and the position in its coordinates (mp1) and the hit-test result (mp2);

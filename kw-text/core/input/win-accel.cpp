@@ -4,10 +4,11 @@
 #include <array>
 #include <memory>
 
+#include "kw-text/core/frames/frames.h"
+#include "kw-text/core/input/input.h"
 #include "kw-text/core/input/route.h"
 #include "kw-text/core/resources/resource.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/keys-layout.h"
+#include "kw-text/device/input/keys-layout.h"
 #include "kw-text/support/chartab.h"
 
 namespace {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/win.h"
-#include "kw-text/device/clipboard-host.h"
+#include "kw-text/core/input/input.h"
+#include "kw-text/core/painting/painting.h"
+#include "kw-text/device/terminal/clipboard-host.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "kw-text/core/input/input.h"
 #include "kw-text/core/input/route.h"
 #include "kw-text/core/painting/paint-internal.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/display.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/display/display.h"
+#include "kw-text/device/input/input-device.h"
 
 namespace {
 

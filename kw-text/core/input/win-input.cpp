@@ -3,9 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include "kw-text/core/input/input.h"
 #include "kw-text/core/input/route.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/core/windows/window-manager.h"
+#include "kw-text/device/input/input-device.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "kw-text/core/menus/menu.h"
+#include "kw-text/core/resources/resource.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 // F10 that stands for it on terminals) leaves the mode.
 #include "kw-text/core/input/route.h"
 #include "kw-text/core/menus/menu.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/core/queue/queue.h"
+#include "kw-text/core/resources/resource.h"
+#include "kw-text/device/input/keys.h"
 #include "kw-text/support/chartab.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kw-text/core/menus/menu.h"
+#include "kw-text/core/resources/resource.h"
 
 namespace {
 

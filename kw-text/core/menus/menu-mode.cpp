@@ -1,6 +1,7 @@
 // Menu mode: while a menu hierarchy is in use, the menu the user works in holds the
 // mouse capture and the focus (and the system-modal state, when there is one). This
 // file starts the mode, passes the capture from menu to menu, and ends the mode.
+#include "kw-text/core/input/input.h"
 #include "kw-text/core/menus/menu.h"
 #include "kw-text/core/windows/wnd.h"
 

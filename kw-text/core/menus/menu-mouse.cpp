@@ -1,8 +1,10 @@
 // The mouse in menu mode: a press starts the mode or follows the pointer across the
 // open menus, a release chooses the item under it, a click outside ends the mode and
 // goes on to the window that was clicked.
+#include "kw-text/core/frames/frames.h"
 #include "kw-text/core/menus/menu.h"
 #include "kw-text/core/painting/paint-hooks.h"
+#include "kw-text/core/queue/queue.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {

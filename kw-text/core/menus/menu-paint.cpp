@@ -5,6 +5,7 @@
 
 #include "kw-text/core/menus/menu.h"
 #include "kw-text/core/painting/ps.h"
+#include "kw-text/core/resources/resource.h"
 
 namespace {
 

@@ -3,7 +3,10 @@
 // the item messages, painting and input.
 #include <algorithm>
 
+#include "kw-text/core/dialogs/dialogs.h"
 #include "kw-text/core/menus/menu.h"
+#include "kw-text/core/queue/queue.h"
+#include "kw-text/core/resources/resource.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {

@@ -1,7 +1,10 @@
 // Selection and choosing: the menu hierarchy through the owners, moving the selection
 // over separators (and on to another menu through WM_NEXTMENU), opening submenus, and
 // choosing an item, which enters its submenu or posts its command to the root's owner.
+#include "kw-text/core/dialogs/dialogs.h"
 #include "kw-text/core/menus/menu.h"
+#include "kw-text/core/queue/queue.h"
+#include "kw-text/core/resources/resource.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/menus/menus.h"
+#include "kw-text/core/painting/painting.h"
 
 // One item. rcl is where the last layout put it, in menu coordinates.
 struct MenuItem {

@@ -48,9 +48,6 @@ enum : int16_t {
     MIT_MEMERROR = -2,  // MM_INSERTITEM: no memory
 };
 
-// A menu's WM_QUERYDLGCODE answer; it is how a window is recognised as a menu.
-inline constexpr uint16_t DLGC_MENU = 0x0400;
-
 // The seven cells of a menu's colour set (WM_SETCOLORS with CSC_MENUBAR for a bar,
 // CSC_PULLDOWN for a pull-down or pop-up), in their order.
 enum : uint16_t {

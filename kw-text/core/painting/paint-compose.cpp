@@ -6,7 +6,7 @@
 #include "kw-text/core/painting/paint-hooks.h"
 #include "kw-text/core/painting/paint-internal.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/display.h"
+#include "kw-text/device/display/display.h"
 
 namespace {
 

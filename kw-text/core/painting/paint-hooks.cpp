@@ -1,6 +1,7 @@
 // The window manager's buffer seams (a window's cell buffer is made and freed, a window
 // goes away), and how painting sees a window: shown or not, and where on the screen.
 #include "kw-text/core/painting/paint-hooks.h"
+#include "kw-text/core/input/input.h"
 
 #include "kw-text/core/painting/paint-internal.h"
 #include "kw-text/core/windows/wnd.h"

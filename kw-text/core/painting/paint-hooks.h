@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/windows/window-manager.h"
 
 // A new cell buffer of cx * cy cells with a dirty bitmap, all clean; null when memory
 // is short.

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "kw-text/core/painting/ps.h"
-#include "kw-text/core/win.h"
 
 // A rectangle with inclusive edges in int arithmetic, so that offsets and unions of
 // 16-bit rectangles cannot overflow while clipping.
@@ -86,6 +85,8 @@ bool PaintPendingChangesOverlap(const CellRect &rcScreen, HWND hwndExcept);
 // overlap the screen rectangle no longer hold what the screen should show.
 void PaintDiscardSavedOverlapping(HWND hwndChanged, const CellRect &rcScreen);
 void PaintDiscardAllSaved();
+// Whether any window has a saved screen.
+bool PaintAnySaved();
 
 // ---------------------------------------------------------------------------------
 // The text cursor (paint-cursor.cpp): no owner, display cursor hidden.

@@ -5,6 +5,7 @@
 #include "kw-text/core/painting/paint-hooks.h"
 #include "kw-text/core/painting/paint-internal.h"
 #include "kw-text/core/painting/paint-refresh.h"
+#include "kw-text/core/queue/queue.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {
@@ -88,9 +89,12 @@ void Invalidate(HWND hwnd, const OptRect &rc, bool fIncludeChildren)
     }
     if (fIncludeChildren)
         ForEachChildPart(hwnd, rc, [](HWND hwndChild, const OptRect &rcPart) { Invalidate(hwndChild, rcPart, true); });
-    if (rcScreen.IsEmpty() || !PaintIsShown(hwnd))
+    // Whether the window shows takes a walk up its ancestors, so it is asked only when
+    // there is something to do when it does.
+    const bool fSyncPaint = WndHasStyle(hwnd, WS_SYNCPAINT);
+    if (rcScreen.IsEmpty() || !(fSyncPaint || PaintAnySaved()) || !PaintIsShown(hwnd))
         return;
-    if (WndHasStyle(hwnd, WS_SYNCPAINT))
+    if (fSyncPaint)
         WinUpdateScreen(hwnd, FALSE);
     PaintDiscardSavedOverlapping(hwnd, rcScreen);
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "kw-text/core/painting/paint-internal.h"
-#include "kw-text/device/display.h"
+#include "kw-text/device/display/display.h"
 
 namespace {
 

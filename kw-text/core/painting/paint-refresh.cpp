@@ -1,6 +1,7 @@
 // The deferred screen refresh: invalidation marks the screen out of date, and the
 // message queue composes the whole desktop once it runs out of messages.
 #include "kw-text/core/painting/paint-refresh.h"
+#include "kw-text/core/painting/painting.h"
 
 #include "kw-text/core/windows/wnd.h"
 

@@ -54,6 +54,8 @@ void PaintDiscardSavedOverlapping(HWND hwndChanged, const CellRect &rcScreen)
 
 void PaintDiscardAllSaved() { saved.clear(); }
 
+bool PaintAnySaved() { return !saved.empty(); }
+
 void PaintSaveBits(HWND hwnd)
 {
     PaintDiscardBits(hwnd);

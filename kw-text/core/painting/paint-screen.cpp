@@ -6,8 +6,9 @@
 #include "kw-text/core/painting/paint-hooks.h"
 #include "kw-text/core/painting/paint-internal.h"
 #include "kw-text/core/painting/paint-refresh.h"
+#include "kw-text/core/queue/queue.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/display.h"
+#include "kw-text/device/display/display.h"
 
 namespace {
 

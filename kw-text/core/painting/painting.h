@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "kw-text/core/windows/window-manager.h"
-#include "kw-text/device/display.h"  // MakeCell, CellChar, CellAttr
+#include "kw-text/device/display/display.h"  // MakeCell, CellChar, CellAttr
 
 struct SIZEL {
     int16_t cx = 0;

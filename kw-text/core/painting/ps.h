@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/painting/painting.h"
 
 // The cells of a PS: storage of its own, or memory its creator supplies (the screen
 // buffer lies over the display memory). The count never changes once made.

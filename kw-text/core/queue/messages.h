@@ -241,3 +241,19 @@ enum : uint16_t {
     CSC_TREE = 0x800F,
     CSC_HEXDUMP = 0x8010,
 };
+
+// A scroll bar's direction, the low bit of its style (the mouse wheel looks for one of
+// each direction).
+inline constexpr uint32_t SBS_HORZ = 0x0000;  // arrows at the left and right
+inline constexpr uint32_t SBS_VERT = 0x0001;  // arrows at the top and bottom
+
+// What a scroll bar tells its owner: the high word of WM_VSCROLL's or WM_HSCROLL's mp2.
+enum : uint16_t {
+    SB_LINEUP = 1,
+    SB_LINEDOWN = 2,
+    SB_PAGEUP = 3,
+    SB_PAGEDOWN = 4,
+    SB_SLIDERTRACK = 5,     // the dragged thumb stands over a new position
+    SB_SLIDERPOSITION = 6,  // a drag ended there (or Home, End)
+    SB_ENDSCROLL = 7,       // the button came up; the position is TRUE inside the bar
+};

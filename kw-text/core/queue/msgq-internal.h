@@ -1,10 +1,10 @@
 // What the rest of the window system needs from the message queue beyond the public
-// calls in win.h, and the seams between the queue's own files (ring, timers, hooks).
+// calls in queue.h, and the seams between the queue's own files (ring, timers, hooks).
 #pragma once
 
 #include <cstdint>
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/queue/queue.h"
 
 // ---------------------------------------------------------------------------------
 // For the window manager.

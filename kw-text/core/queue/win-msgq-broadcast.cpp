@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "kw-text/core/queue/msgq-internal.h"
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {

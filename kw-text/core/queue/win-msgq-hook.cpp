@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "kw-text/core/queue/msgq-internal.h"
-#include "kw-text/core/win.h"
 #include "kw-text/support/list.h"
 
 namespace {

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "kw-text/core/queue/msgq-internal.h"
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/input/input-device.h"
 
 POINTL MsgqMapDesktopToWindow(HWND hwnd, POINTL ptl)
 {

@@ -5,8 +5,7 @@
 #include <cstdint>
 
 #include "kw-text/core/queue/msgq-internal.h"
-#include "kw-text/core/win.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/input/input-device.h"
 
 namespace {
 

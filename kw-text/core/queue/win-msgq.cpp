@@ -8,12 +8,12 @@
 #include <new>
 #include <optional>
 
+#include "kw-text/core/input/input.h"
 #include "kw-text/core/input/route.h"
 #include "kw-text/core/painting/paint-refresh.h"
 #include "kw-text/core/queue/msgq-internal.h"
-#include "kw-text/core/win.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/input/input-device.h"
 #include "kw-text/support/aux-util.h"
 
 namespace {
@@ -254,17 +254,6 @@ void RememberRetrieved(const QMSG &qmsg)
 {
     qs.ulLastMsgTime = qmsg.time;
     qs.ptlLastMsg = qmsg.ptl;
-}
-
-BOOL RouteInput(QMSG *pqmsg, uint16_t fs)
-{
-    if (pqmsg->msg >= WM_MOUSEFIRST && pqmsg->msg <= WM_MOUSELAST)
-        return RouteMouseInput(pqmsg, fs);
-    if (pqmsg->msg == WM_CHAR)
-        return RouteKeyboardInput(pqmsg, fs);
-    if (pqmsg->msg == WM_MOUSEWHEEL)
-        return RouteWheelInput(pqmsg, fs);
-    return RouteOtherInput(pqmsg);
 }
 
 // The journal's playback: the hook fills the next record and says how long to wait

@@ -7,7 +7,6 @@
 #include <cerrno>
 
 #include "kw-text/core/resources/resource-scan.h"
-#include "kw-text/core/resources/resource.h"
 #include "kw-text/support/fd-io.h"
 #include "kw-text/support/file-find.h"
 #include "kw-text/support/path.h"

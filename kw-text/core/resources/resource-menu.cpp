@@ -1,8 +1,9 @@
 // Menu templates: reading an RT_MENU walk (count, items, nested submenu templates) with
 // every read checked, filling a menu window from it through MM_INSERTITEM, and
 // WinCreateMenu / WinLoadMenu, which make a frame's menu bar.
+#include "kw-text/core/queue/queue.h"
 #include "kw-text/core/resources/resource-decode.h"
-#include "kw-text/core/win.h"
+#include "kw-text/core/windows/window-manager.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "kw-text/core/input/input.h"
 #include "kw-text/core/painting/paint-hooks.h"
 #include "kw-text/core/painting/paint-internal.h"
 #include "kw-text/core/tracking/win-track.h"

@@ -3,8 +3,9 @@
 // own runs, so the rest of the system goes on working; an outline shows the rectangle.
 #include <algorithm>
 
+#include "kw-text/core/input/input.h"
 #include "kw-text/core/tracking/win-track.h"
-#include "kw-text/device/keys.h"
+#include "kw-text/device/input/keys.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/tracking/tracking.h"
 
 // ---------------------------------------------------------------------------------
 // The rules (win-track-rules.cpp).

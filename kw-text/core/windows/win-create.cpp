@@ -141,11 +141,11 @@ HWND WndCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText,
     if (!fDesktop && !IsInsertPosition(hwndInsertBehind, hwnd->hwndParent))
         fl &= ~SWP_ZORDER;
     SWP swp{fl, cs.cy, cs.cx, cs.y, cs.x, hwndInsertBehind, hwnd};
-    uint16_t flDone = 0;
-    WndApplySwp(swp, &flDone);
+    SWPDONE done;
+    WndApplySwp(swp, &done);
     if (!WinIsWindow(hwnd))
         return nullptr;
-    WndAfterPositionChange(hwnd, flDone);
+    WndAfterPositionChange(hwnd, done);
     return WinIsWindow(hwnd) ? hwnd : nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The default window procedure: what a window does with every message its own
 // procedure leaves alone.
 #include "kw-text/core/painting/paint-hooks.h"
+#include "kw-text/core/queue/queue.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {

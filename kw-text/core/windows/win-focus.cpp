@@ -1,6 +1,7 @@
 // The focus window and the active frame: the focus-change protocol with its FC_*
 // flags, activation and deactivation of frames and of the frames around them, and
 // the system-modal rule.
+#include "kw-text/core/queue/queue.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Minimizing, maximizing and restoring frame windows. The frame's window words keep
 // the position to restore; a minimized frame takes the first free cell of a grid along
 // its parent's bottom edge.
+#include "kw-text/core/queue/queue.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {
@@ -135,9 +136,9 @@ BOOL WndMinMax(HWND hwnd, uint16_t fl)
     }
     swp.fl &= ~(SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE);
     swp.hwnd = hwnd;
-    uint16_t flDone = 0;
-    const BOOL fOk = WndApplySwp(swp, &flDone);
+    SWPDONE done;
+    const BOOL fOk = WndApplySwp(swp, &done);
     if (WinIsWindow(hwnd))
-        WndAfterPositionChange(hwnd, flDone);
+        WndAfterPositionChange(hwnd, done);
     return fOk;
 }

@@ -6,7 +6,7 @@
 #include "kw-text/core/painting/paint-hooks.h"
 #include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/input/input-device.h"
 
 namespace {
 
@@ -171,6 +171,11 @@ bool PointerOnDesktop(HWND hwndDesktop)
     return WinPtInRect(&rcl, &ptl);
 }
 
+// A run that moved, sized or restacked a window that was visible: what showed around it
+// may have changed, so its parent is recomposed. A window that was hidden changed
+// nothing on the screen before it showed, and showing it recomposes it.
+bool UncoversWhatShows(const SWPDONE &done) { return done.fWasVisible && (done.fl & kGeometryFlags) != 0; }
+
 // What follows one or more pipeline runs: the cursor, one recomposition for each parent
 // whose children moved, and the pointer check.
 void FinishPositionChanges(const std::vector<HWND> &hwndsMoved, uint16_t flUnion)
@@ -198,12 +203,13 @@ void FinishPositionChanges(const std::vector<HWND> &hwndsMoved, uint16_t flUnion
 
 }  // namespace
 
-BOOL WndApplySwp(SWP &swp, uint16_t *pflDone)
+BOOL WndApplySwp(SWP &swp, SWPDONE *pdone)
 {
-    *pflDone = 0;
+    *pdone = SWPDONE{};
     HWND hwnd = swp.hwnd;
     if (!WinIsWindow(hwnd))
         return FALSE;
+    pdone->fWasVisible = WndHasStyle(hwnd, WS_VISIBLE);
     if ((swp.fl & SWP_ZORDER) && !IsValidInsertBehind(hwnd, swp.hwndInsertBehind))
         return FALSE;
     uint16_t fl = PruneFlags(hwnd, swp, swp.fl);
@@ -224,22 +230,21 @@ BOOL WndApplySwp(SWP &swp, uint16_t *pflDone)
     }
     if (WndHasStyle(hwnd, WS_SAVEBITS) && (fl & kGeometryFlags))
         PaintDiscardBits(hwnd);
-    *pflDone = fl;
+    pdone->fl = fl;
     return ApplyOperations(hwnd, swp, fl);
 }
 
-void WndAfterPositionChange(HWND hwnd, uint16_t flDone)
+void WndAfterPositionChange(HWND hwnd, const SWPDONE &done)
 {
-    const uint16_t flGeometry = flDone & kGeometryFlags;
-    FinishPositionChanges(flGeometry ? std::vector<HWND>{hwnd} : std::vector<HWND>{}, flDone);
+    FinishPositionChanges(UncoversWhatShows(done) ? std::vector<HWND>{hwnd} : std::vector<HWND>{}, done.fl);
 }
 
 BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, int16_t x, int16_t y, int16_t cx, int16_t cy, uint16_t fl)
 {
     SWP swp{fl, cy, cx, y, x, hwndInsertBehind, hwnd};
-    uint16_t flDone = 0;
-    const BOOL fOk = WndApplySwp(swp, &flDone);
-    WndAfterPositionChange(hwnd, flDone);
+    SWPDONE done;
+    const BOOL fOk = WndApplySwp(swp, &done);
+    WndAfterPositionChange(hwnd, done);
     return fOk;
 }
 
@@ -252,11 +257,11 @@ BOOL WinSetMultWindowPos(SWP *pswp, uint16_t cswp)
     std::vector<HWND> hwndsMoved;
     for (uint16_t i = 0; i < cswp; ++i) {
         HWND hwnd = pswp[i].hwnd;
-        uint16_t flDone = 0;
-        if (!WndApplySwp(pswp[i], &flDone))
+        SWPDONE done;
+        if (!WndApplySwp(pswp[i], &done))
             fOk = FALSE;
-        flUnion |= flDone;
-        if (flDone & kGeometryFlags)
+        flUnion |= done.fl;
+        if (UncoversWhatShows(done))
             hwndsMoved.push_back(hwnd);
     }
     FinishPositionChanges(hwndsMoved, flUnion);

@@ -2,7 +2,7 @@
 // lies left of its left edge or its bottom above its top.
 #include <algorithm>
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/windows/window-manager.h"
 
 namespace {
 

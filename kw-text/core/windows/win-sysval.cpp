@@ -2,12 +2,13 @@
 // window system.
 #include <array>
 
+#include "kw-text/core/input/input.h"
 #include "kw-text/core/input/route.h"
 #include "kw-text/core/menus/menu.h"
 #include "kw-text/core/painting/paint-hooks.h"
 #include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/windows/wnd.h"
-#include "kw-text/device/input-device.h"
+#include "kw-text/device/input/input-device.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kw-text/core/painting/paint-hooks.h"
+#include "kw-text/core/queue/queue.h"
 #include "kw-text/core/windows/wnd.h"
 
 void WndLink(HWND hwnd, HWND hwndParent, HWND hwndInsertBehind)

@@ -4,6 +4,7 @@
 // not written, so a wrong index cannot reach memory outside the window.
 #include <cstring>
 
+#include "kw-text/core/queue/queue.h"
 #include "kw-text/core/windows/wnd.h"
 
 namespace {

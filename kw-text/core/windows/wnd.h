@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kw-text/core/win.h"
+#include "kw-text/core/windows/window-manager.h"
 
 inline constexpr uint16_t kWndSignatureLive = 0x5748;
 inline constexpr uint16_t kWndSignatureDead = static_cast<uint16_t>(~kWndSignatureLive);  // 0xA8B7
@@ -112,12 +112,22 @@ HWND WndCreateWindow(HWND hwndParent, const char *pszClass, const char *pszText,
 // operation may have destroyed it. 0 otherwise.
 MRESULT WndSendIfAlive(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
+// What one run of the position pipeline did: the operations carried out (or attempted),
+// and whether the window was visible when it began. Only a window that was visible can
+// uncover or restack what shows, so only its parent is recomposed afterwards; a window
+// shown by the run recomposes itself, and what covers it is clipped when it is composed.
+struct SWPDONE {
+    uint16_t fl = 0;
+    bool fWasVisible = false;
+};
+
 // The position pipeline for one SWP (win-pos.cpp): TRUE when every requested change
-// succeeded; *pflDone gets the operations that were carried out (or attempted).
-BOOL WndApplySwp(SWP &swp, uint16_t *pflDone);
+// succeeded; *pdone says what was done.
+BOOL WndApplySwp(SWP &swp, SWPDONE *pdone);
 // What follows a pipeline run once: the cursor is placed again, the parent of a window
-// that moved, changed size or z-order is recomposed, the pointer is checked again.
-void WndAfterPositionChange(HWND hwnd, uint16_t flDone);
+// that was visible and moved, changed size or z-order is recomposed, the pointer is
+// checked again.
+void WndAfterPositionChange(HWND hwnd, const SWPDONE &done);
 
 // Minimize, maximize and restore of a frame (win-minmax.cpp); fl is one of SWP_MINIMIZE,
 // SWP_MAXIMIZE, SWP_RESTORE.

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kw-text/device/display.h"
-#include "kw-text/device/restore.h"
-#include "kw-text/device/signals.h"
-#include "kw-text/device/terminal-display.h"
+#include "kw-text/device/display/display.h"
+#include "kw-text/device/terminal/restore.h"
+#include "kw-text/device/terminal/signals.h"
+#include "kw-text/device/terminal/terminal-display.h"
 #include "kw-text/support/aux-util.h"
 
 namespace {

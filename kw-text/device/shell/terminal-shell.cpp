@@ -1,0 +1,274 @@
+// The shell on the program's terminal: the terminal given back, the relay between the
+// terminal and the shell's pseudo-terminal (with the mirror fed on the way), and the
+// terminal taken over again.
+#include "kw-text/device/shell/terminal-shell.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+
+#include "kw-text/device/shell/pty-session.h"
+#include "kw-text/device/shell/vterm-mirror.h"
+#include "kw-text/device/terminal/restore.h"
+#include "kw-text/device/terminal/signals.h"
+#include "kw-text/device/terminal/terminal-display.h"
+#include "kw-text/support/fd-io.h"
+
+namespace {
+
+constexpr size_t kChunk = 64 * 1024;
+// How often the relay looks whether the shell has ended while its pseudo-terminal
+// stays open (a job left in the background may keep it open).
+constexpr int msLookForEnd = 200;
+// How long the terminal may take to say where its cursor is.
+constexpr int msCursorReportLimit = 200;
+
+// Asks the terminal where its cursor is; what else arrives meanwhile (keys typed
+// ahead) is left in szTyped for the shell.
+std::optional<CursorReport> AskCursor(int fdTerm, std::string &szTyped)
+{
+    if (!WriteAll(fdTerm, "\x1b[6n"))
+        return std::nullopt;
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(msCursorReportLimit);
+    for (;;) {
+        const auto msLeft =
+            std::chrono::duration_cast<std::chrono::milliseconds>(tEnd - std::chrono::steady_clock::now()).count();
+        if (msLeft <= 0)
+            return std::nullopt;
+        pollfd pfd{fdTerm, POLLIN, 0};
+        const int iReady = poll(&pfd, 1, int(msLeft));
+        if (iReady < 0 && errno == EINTR)
+            continue;
+        if (iReady <= 0 || !(pfd.revents & POLLIN))
+            return std::nullopt;
+        char ach[256];
+        const ssize_t cb = read(fdTerm, ach, sizeof ach);
+        if (cb < 0 && errno == EINTR)
+            continue;
+        if (cb <= 0)
+            return std::nullopt;
+        szTyped.append(ach, size_t(cb));
+        if (const std::optional<CursorReport> report = TakeCursorReport(szTyped))
+            return report;
+    }
+}
+
+// Moves what the shell wrote and what the user types between the two terminals until
+// the shell has ended.
+class Relay {
+public:
+    Relay(PtySession &session, int fdTerm, VtermMirror &mirror, const termios &tiosRelay)
+        : session_(session), fdTerm_(fdTerm), mirror_(mirror), tiosRelay_(tiosRelay), ach_(kChunk)
+    {
+    }
+
+    // The request to end the program that came meanwhile (0: none).
+    int Run()
+    {
+        for (;;) {
+            pollfd apfd[3];
+            nfds_t cfd = 0;
+            apfd[cfd++] = pollfd{session_.MasterFd(), POLLIN, 0};
+            const nfds_t iTerm = cfd;
+            if (fTermOpen_)
+                apfd[cfd++] = pollfd{fdTerm_, POLLIN, 0};
+            const nfds_t iSignals = cfd;
+            if (SigPipeFd() >= 0)
+                apfd[cfd++] = pollfd{SigPipeFd(), POLLIN, 0};
+            const int iReady = poll(apfd, cfd, msLookForEnd);
+            if (iReady < 0 && errno != EINTR)
+                break;
+            if (iReady > 0 && apfd[0].revents && !PassOutput())
+                break;  // no one holds the shell's terminal any more
+            if (iReady > 0 && fTermOpen_ && apfd[iTerm].revents)
+                PassInput();
+            if (iReady > 0 && iSignals < cfd && apfd[iSignals].revents)
+                TakeSignals();
+            if (session_.Reap(false)) {
+                DrainOutput();
+                break;
+            }
+        }
+        return iEndSignal_;
+    }
+
+private:
+    // False at the end of the shell's output.
+    bool PassOutput()
+    {
+        const ssize_t cb = read(session_.MasterFd(), ach_.data(), ach_.size());
+        if (cb < 0 && (errno == EINTR || errno == EAGAIN))
+            return true;
+        if (cb <= 0)
+            return false;
+        Show(std::string_view(ach_.data(), size_t(cb)));
+        return true;
+    }
+
+    void Show(std::string_view sz)
+    {
+        if (fTermOpen_)
+            WriteAll(fdTerm_, sz);
+        mirror_.Feed(sz);
+    }
+
+    // What the shell wrote just before it ended.
+    void DrainOutput()
+    {
+        fcntl(session_.MasterFd(), F_SETFL, fcntl(session_.MasterFd(), F_GETFL) | O_NONBLOCK);
+        for (;;) {
+            const ssize_t cb = read(session_.MasterFd(), ach_.data(), ach_.size());
+            if (cb < 0 && errno == EINTR)
+                continue;
+            if (cb <= 0)
+                return;
+            Show(std::string_view(ach_.data(), size_t(cb)));
+        }
+    }
+
+    void PassInput()
+    {
+        const ssize_t cb = read(fdTerm_, ach_.data(), ach_.size());
+        if (cb > 0) {
+            WriteAll(session_.MasterFd(), ach_.data(), size_t(cb));
+            return;
+        }
+        if (cb < 0 && (errno == EINTR || errno == EAGAIN))
+            return;
+        // The terminal went away: the shell is hung up as it would be on it, and the
+        // program ends as for a hang-up once the shell is gone.
+        fTermOpen_ = false;
+        EndShell(SIGHUP);
+    }
+
+    void TakeSignals()
+    {
+        while (const int iSignal = SigReadSignal()) {
+            switch (iSignal) {
+            case SIGWINCH: {
+                const ScreenSize size = TerminalSizeOf(fdTerm_);
+                session_.Resize(size);
+                mirror_.Resize(size.cx, size.cy);
+                break;
+            }
+            case SIGCONT:
+                // Stopped from outside: whoever had the terminal meanwhile may have changed it.
+                tcsetattr(fdTerm_, TCSANOW, &tiosRelay_);
+                break;
+            case SIGINT:
+            case SIGTERM:
+            case SIGHUP:
+                EndShell(iSignal);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    void EndShell(int iSignal)
+    {
+        if (!iEndSignal_)
+            iEndSignal_ = iSignal;
+        session_.Hangup();
+    }
+
+    PtySession &session_;
+    int fdTerm_;
+    VtermMirror &mirror_;
+    termios tiosRelay_;
+    std::vector<char> ach_;
+    bool fTermOpen_ = true;
+    int iEndSignal_ = 0;
+};
+
+}  // namespace
+
+std::optional<CursorReport> TakeCursorReport(std::string &szInput)
+{
+    for (size_t iStart = szInput.find('\x1b'); iStart != std::string::npos; iStart = szInput.find('\x1b', iStart + 1)) {
+        size_t i = iStart + 1;
+        if (i >= szInput.size() || szInput[i] != '[')
+            continue;
+        int aiNumber[2] = {0, 0};
+        int iNumber = 0;
+        bool fDigits = false;
+        bool fBroken = false;
+        for (++i; i < szInput.size(); ++i) {
+            const char ch = szInput[i];
+            if (ch >= '0' && ch <= '9' && aiNumber[iNumber] < 100000) {
+                aiNumber[iNumber] = aiNumber[iNumber] * 10 + (ch - '0');
+                fDigits = true;
+            } else if (ch == ';' && iNumber == 0 && fDigits) {
+                iNumber = 1;
+                fDigits = false;
+            } else {
+                fBroken = ch != 'R' || iNumber != 1 || !fDigits;
+                break;
+            }
+        }
+        if (i >= szInput.size() || fBroken || aiNumber[0] < 1 || aiNumber[1] < 1)
+            continue;
+        szInput.erase(iStart, i + 1 - iStart);
+        return CursorReport{aiNumber[1] - 1, aiNumber[0] - 1};
+    }
+    return std::nullopt;
+}
+
+std::string WithCarriageReturns(std::string_view sz)
+{
+    std::string szOut;
+    for (const char ch : sz) {
+        if (ch == '\n')
+            szOut += '\r';
+        szOut += ch;
+    }
+    return szOut;
+}
+
+ShellOutcome VioRunShell(const std::string &szProgram, const std::vector<std::string> &args, std::string_view szBanner,
+                         const CellImage *pimgBefore)
+{
+    ShellOutcome outcome;
+    TerminalDisplay &term = TheTerminalDisplay();
+    const int fdTerm = term.Fd();
+    termios tiosFound{};
+    if (fdTerm < 0 || !TermQuerySaved(&tiosFound)) {
+        outcome.szError = std::strerror(ENOTTY);
+        return outcome;
+    }
+    const ScreenSize size = TerminalSizeOf(fdTerm);
+    PtySession session;
+    if (!session.Start(szProgram, args, tiosFound, size, outcome.szError))
+        return outcome;
+    outcome.fStarted = true;
+
+    term.Suspend();
+    // The terminal passes every byte through while the shell runs: line editing, echo and
+    // signal keys belong to the shell's own pseudo-terminal, which has the settings found.
+    const termios tiosRelay = TerminalRawSettings(tiosFound);
+    tcsetattr(fdTerm, TCSANOW, &tiosRelay);
+    VtermMirror mirror(size.cx, size.cy);
+    if (pimgBefore)
+        mirror.Seed(*pimgBefore);
+    std::string szTyped;
+    if (const std::optional<CursorReport> report = AskCursor(fdTerm, szTyped))
+        mirror.MoveCursor(report->x, report->y);
+    const std::string szShown = WithCarriageReturns(szBanner);
+    WriteAll(fdTerm, szShown);
+    mirror.Feed(szShown);
+    if (!szTyped.empty())
+        WriteAll(session.MasterFd(), szTyped);
+
+    outcome.iEndSignal = Relay(session, fdTerm, mirror, tiosRelay).Run();
+    outcome.iStatus = session.Reap(true).value_or(0);
+    VioKeepShellScreen(mirror.Image());
+    term.Resume();
+    return outcome;
+}

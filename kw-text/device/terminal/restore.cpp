@@ -1,0 +1,257 @@
+// The terminal's restore list. Signal handlers may run at any moment, so the string they
+// write is prepared in advance in one of two buffers and published by flipping an index:
+// a handler always sees one complete string.
+#include "kw-text/device/terminal/restore.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kw-text/support/fd-io.h"
+namespace {
+
+struct Mode {
+    std::string szSet;
+    std::string szInverse;
+};
+
+struct RestoreState {
+    int fd = -1;
+    pid_t pidOwner = 0;  // a forked child that exits must not restore its parent's terminal
+    termios tiosSaved{};
+    termios tiosRaw{};
+    std::vector<Mode> modes;
+    bool fSuspended = false;
+};
+
+RestoreState state;
+
+// What a crash handler writes, ready before any signal can ask for it.
+constexpr size_t kSignalBufferSize = 8192;
+char aachSignal[2][kSignalBufferSize];
+size_t acbSignal[2];
+volatile sig_atomic_t iSignalBuffer = -1;  // -1: nothing to restore
+volatile sig_atomic_t fdSignal = -1;
+termios tiosSignal;
+
+std::string InverseString()
+{
+    std::string sz;
+    for (auto it = state.modes.rbegin(); it != state.modes.rend(); ++it)
+        sz += it->szInverse;
+    return sz;
+}
+
+// Prepares the crash string in the buffer not in use, then switches to it. Inverses that
+// do not fit are left out from the oldest end, so the newest modes are always undone.
+void PublishSignalString(bool fArmed)
+{
+    if (!fArmed || state.fd < 0) {
+        iSignalBuffer = -1;
+        return;
+    }
+    const int iNext = iSignalBuffer == 0 ? 1 : 0;
+    size_t cb = 0;
+    for (auto it = state.modes.rbegin(); it != state.modes.rend(); ++it) {
+        if (cb + it->szInverse.size() > kSignalBufferSize)
+            break;
+        std::memcpy(aachSignal[iNext] + cb, it->szInverse.data(), it->szInverse.size());
+        cb += it->szInverse.size();
+    }
+    acbSignal[iNext] = cb;
+    tiosSignal = state.tiosSaved;
+    fdSignal = state.fd;
+    iSignalBuffer = iNext;
+}
+
+// Whether the terminal answers the device attributes request: then leaving asks once
+// more and reads until that answer, which comes after every earlier reply and report.
+volatile sig_atomic_t fAnswersSentinel = 0;
+
+constexpr char kSentinelQuery[] = "\x1b[c";
+
+// Finds the end of a primary device attributes answer (ESC [ ? digits and ; c) in the
+// bytes read so far; iState carries a partial match from one read to the next.
+bool SeesSentinel(const char *pch, size_t cb, int &iState)
+{
+    for (size_t i = 0; i < cb; ++i) {
+        const char ch = pch[i];
+        if (ch == '\x1b')
+            iState = 1;
+        else if (iState == 1)
+            iState = ch == '[' ? 2 : 0;
+        else if (iState == 2)
+            iState = ch == '?' ? 3 : 0;
+        else if (iState == 3 && ch == 'c')
+            return true;
+        else if (iState == 3 && !((ch >= '0' && ch <= '9') || ch == ';'))
+            iState = 0;
+    }
+    return false;
+}
+
+// Reads and drops input that is still on its way: replies to queries and mouse reports
+// sent before the modes were switched off. A terminal that answers the sentinel is read
+// until its answer (at most a short limit); any other until the line has been quiet for
+// a moment. Safe in a signal handler.
+void DrainInput(int fd)
+{
+    char ach[256];
+    if (fAnswersSentinel && WriteAll(fd, kSentinelQuery, sizeof kSentinelQuery - 1)) {
+        constexpr int msLimit = 100;
+        int iState = 0;
+        for (int msLeft = msLimit; msLeft > 0; msLeft -= 5) {
+            pollfd pfd{fd, POLLIN, 0};
+            const int iReady = poll(&pfd, 1, 5);
+            if (iReady < 0 && errno != EINTR)
+                return;
+            if (iReady <= 0 || !(pfd.revents & POLLIN))
+                continue;
+            const ssize_t cb = read(fd, ach, sizeof ach);
+            if (cb <= 0 || SeesSentinel(ach, size_t(cb), iState))
+                return;
+        }
+        return;
+    }
+    constexpr int msQuiet = 30;
+    constexpr int cRounds = 10;  // at most about 300 ms, for a terminal that keeps talking
+    for (int i = 0; i < cRounds; ++i) {
+        pollfd pfd{fd, POLLIN, 0};
+        if (poll(&pfd, 1, msQuiet) <= 0 || !(pfd.revents & POLLIN))
+            break;
+        if (read(fd, ach, sizeof ach) <= 0)
+            break;
+    }
+}
+
+void PutBack(bool fKeepList)
+{
+    if (state.fd < 0 || state.pidOwner != getpid())
+        return;
+    PublishSignalString(false);
+    const std::string sz = InverseString();
+    WriteAll(state.fd, sz.data(), sz.size());
+    tcdrain(state.fd);
+    DrainInput(state.fd);
+    tcsetattr(state.fd, TCSAFLUSH, &state.tiosSaved);
+    if (!fKeepList) {
+        state.modes.clear();
+        state.fd = -1;
+        state.fSuspended = false;
+    }
+}
+
+void RestoreAtExit() { TermRestore(); }
+
+}  // namespace
+
+void TermRestoreBegin(int fd, const termios &tiosSaved, const termios &tiosRaw)
+{
+    static bool fAtExit = false;
+    if (!fAtExit) {
+        std::atexit(RestoreAtExit);
+        fAtExit = true;
+    }
+    state.fd = fd;
+    state.pidOwner = getpid();
+    state.tiosSaved = tiosSaved;
+    state.tiosRaw = tiosRaw;
+    state.modes.clear();
+    state.fSuspended = false;
+    PublishSignalString(true);
+}
+
+int TermFd() { return state.fd; }
+
+bool TermSetMode(std::string_view szSet, std::string_view szInverse)
+{
+    if (state.fd < 0)
+        return false;
+    state.modes.push_back({std::string(szSet), std::string(szInverse)});
+    PublishSignalString(!state.fSuspended);
+    return state.fSuspended || WriteAll(state.fd, szSet.data(), szSet.size());
+}
+
+bool TermReviseInverse(std::string_view szSet, std::string_view szInverse)
+{
+    for (auto it = state.modes.rbegin(); it != state.modes.rend(); ++it) {
+        if (it->szSet == szSet) {
+            it->szInverse = szInverse;
+            PublishSignalString(!state.fSuspended);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TermRestore() { PutBack(false); }
+
+void TermSuspend()
+{
+    if (state.fd < 0 || state.fSuspended)
+        return;
+    PutBack(true);
+    state.fSuspended = true;
+}
+
+namespace {
+
+void ApplyModes()
+{
+    tcsetattr(state.fd, TCSAFLUSH, &state.tiosRaw);
+    std::string sz;
+    for (const Mode &mode : state.modes)
+        sz += mode.szSet;
+    WriteAll(state.fd, sz.data(), sz.size());
+}
+
+}  // namespace
+
+void TermResume()
+{
+    if (state.fd < 0 || !state.fSuspended)
+        return;
+    ApplyModes();
+    state.fSuspended = false;
+    PublishSignalString(true);
+}
+
+void TermReapply()
+{
+    if (state.fd >= 0 && !state.fSuspended && state.pidOwner == getpid())
+        ApplyModes();
+}
+
+bool TermSuspended() { return state.fSuspended; }
+
+void TermSetAnswersSentinel(bool fAnswers) { fAnswersSentinel = fAnswers ? 1 : 0; }
+
+bool TermQuerySaved(termios *ptios)
+{
+    if (state.fd < 0 || !ptios)
+        return false;
+    *ptios = state.tiosSaved;
+    return true;
+}
+
+void TermRestoreFromSignal()
+{
+    const int i = iSignalBuffer;
+    const int fd = fdSignal;
+    if (i < 0 || fd < 0)
+        return;
+    iSignalBuffer = -1;  // once is enough, even if another signal follows
+    const int iErrno = errno;
+    WriteAll(fd, aachSignal[i], acbSignal[i]);
+    tcdrain(fd);
+    DrainInput(fd);
+    tcsetattr(fd, TCSAFLUSH, &tiosSignal);
+    errno = iErrno;
+}

@@ -1,0 +1,208 @@
+// The file open dialog's procedure: the entry field, the files and directories lists,
+// the information and directory lines, OK, Cancel and Search.
+#include <cstddef>
+#include <cstring>
+
+#include "kw-text/controls/button.h"
+#include "kw-text/controls/entryfield.h"
+#include "kw-text/controls/listbox.h"
+#include "kw-text/controls/static.h"
+#include "kw-text/core/input/input.h"
+#include "kw-text/dialogs/filedlg.h"
+#include "kw-text/dialogs/msgbox.h"
+
+namespace {
+
+constexpr const char *kInvalidText = "Invalid drive or directory";
+constexpr const char *kSearchText = "File search is not implemented yet...";
+
+MRESULT SendItem(HWND hwnd, uint16_t id, uint16_t msg, MPARAM mp1 = 0, MPARAM mp2 = 0)
+{
+    return WinSendDlgItemMsg(hwnd, id, msg, mp1, mp2);
+}
+
+void SelectAllOfName(HWND hwnd) { SendItem(hwnd, DID_FILEDLG_NAME, EM_SETSEL, MPFROM2SHORT(0, kFileDlgNameLimit)); }
+
+void SetInfo(HWND hwnd, const std::string &str) { WinSetDlgItemText(hwnd, DID_FILEDLG_INFO, str.c_str()); }
+
+int16_t Selection(HWND hwnd, uint16_t idList)
+{
+    return static_cast<int16_t>(SendItem(hwnd, idList, LM_QUERYSELECTION, MPFROMSHORT(uint16_t(LIT_FIRST))));
+}
+
+std::string ItemText(HWND hwnd, uint16_t idList, int16_t i)
+{
+    const auto psz = reinterpret_cast<const char *>(SendItem(hwnd, idList, LM_QUERYITEMTEXT, MPFROMSHORT(uint16_t(i))));
+    return psz ? psz : "";
+}
+
+size_t ItemWidth(HWND hwnd, uint16_t id)
+{
+    RECTL rcl;
+    if (!WinQueryWindowRect(WinWindowFromID(hwnd, id), &rcl) || rcl.xRight < rcl.xLeft)
+        return 0;
+    return size_t(rcl.xRight - rcl.xLeft + 1);
+}
+
+void FillList(HWND hwnd, uint16_t idList, const std::vector<std::string> &aItems)
+{
+    const HWND hwndList = WinWindowFromID(hwnd, idList);
+    WinEnableWindowUpdate(hwndList, FALSE);
+    WinSendMsg(hwndList, LM_DELETEALL, 0, 0);
+    for (const std::string &str : aItems)
+        if (WinSendMsg(hwndList, LM_INSERTITEM, MPFROMSHORT(uint16_t(LIT_END)), MPFROMP(str.c_str())) < 0)
+            break;  // the list is full
+    WinEnableWindowUpdate(hwndList, TRUE);
+}
+
+void FillLists(HWND hwnd)
+{
+    const FILEDLGSTATE &state = FileDlgState();
+    SetInfo(hwnd, "");
+    const std::string szListed = state.szDirectory + state.szFileSpec;
+    WinSetDlgItemText(hwnd, DID_FILEDLG_DIRECTORY,
+                      ShortenPath(szListed, ItemWidth(hwnd, DID_FILEDLG_DIRECTORY)).c_str());
+    const FILEDLGLISTS lists = CollectFileDlgLists(state, QueryMounts());
+    FillList(hwnd, DID_FILEDLG_FILES, lists.aFiles);
+    FillList(hwnd, DID_FILEDLG_DIRS, lists.aDirs);
+    if (lists.iError)
+        SetInfo(hwnd, std::string("Cannot read the directory: ") + std::strerror(lists.iError));
+}
+
+void ShowSpec(HWND hwnd)
+{
+    WinSetDlgItemText(hwnd, DID_FILEDLG_NAME, FileDlgState().szFileSpec.c_str());
+    SelectAllOfName(hwnd);
+}
+
+void InitDialog(HWND hwnd, const FILEDLGINFO *pfdi)
+{
+    FILEDLGSTATE &state = FileDlgState();
+    if (pfdi && pfdi->cb >= offsetof(FILEDLGINFO, fsAttrMask) + sizeof(pfdi->fsAttrMask))
+        state.fsAttrMask = pfdi->fsAttrMask;
+    if (pfdi && pfdi->cb >= sizeof(FILEDLGINFO) && pfdi->pszTitle)
+        WinSetWindowText(hwnd, pfdi->pszTitle);
+    SendItem(hwnd, DID_FILEDLG_NAME, EM_SETTEXTLIMIT, MPFROMSHORT(kFileDlgNameLimit));
+
+    const bool fWildcard = state.szFileSpec.find_first_of("*?") != std::string::npos;
+    if (ApplyFileSpec(state, fWildcard ? state.szFileSpec : FileSpecOfMasks(state)) == FileSpecKind::Invalid) {
+        state.szDirectory.clear();
+        state.szFileSpec.clear();
+        // The current directory may be gone too; the root is always there.
+        if (ApplyFileSpec(state, "*.*") == FileSpecKind::Invalid)
+            ApplyFileSpec(state, "/*.*");
+    }
+    ShowSpec(hwnd);
+    FillLists(hwnd);
+}
+
+void Ok(HWND hwnd)
+{
+    const char *pszText = WinQueryDlgItemTextPtr(hwnd, DID_FILEDLG_NAME);
+    switch (ApplyFileSpec(FileDlgState(), pszText ? pszText : "")) {
+    case FileSpecKind::PlainFile:
+        WinDismissDlg(hwnd, DID_OK);
+        break;
+    case FileSpecKind::Invalid:
+        WinMessageBox(WinQueryDesktopWindow(), hwnd, kInvalidText, nullptr, 0, MB_OK);
+        WinSetFocus(WinWindowFromID(hwnd, DID_FILEDLG_NAME));
+        SelectAllOfName(hwnd);
+        break;
+    case FileSpecKind::Wildcard:
+        ShowSpec(hwnd);
+        FillLists(hwnd);
+        break;
+    }
+}
+
+// A list's highlighted entry goes into the entry field and is described on the
+// information line; the other list gives up its selection.
+void Select(HWND hwnd, uint16_t idList)
+{
+    const uint16_t idOther = idList == DID_FILEDLG_FILES ? DID_FILEDLG_DIRS : DID_FILEDLG_FILES;
+    const int16_t i = Selection(hwnd, idList);
+    if (i == LIT_NONE) {
+        SetInfo(hwnd, "");
+        return;
+    }
+    const int16_t iOther = Selection(hwnd, idOther);
+    if (iOther != LIT_NONE)
+        SendItem(hwnd, idOther, LM_SELECTITEM, MPFROMSHORT(uint16_t(iOther)), FALSE);
+
+    const FILEDLGSTATE &state = FileDlgState();
+    const std::string szEntry = ItemText(hwnd, idList, i);
+    std::string szField, szInfo;
+    FINDREC rec;
+    if (idList == DID_FILEDLG_FILES) {
+        szField = szEntry;
+        const bool fPresent = QueryFileInfo((state.szDirectory + szEntry).c_str(), rec);
+        szInfo = FileInfoLine(szEntry, fPresent ? &rec : nullptr);
+    } else if (const std::string szMount = MountPointOfEntry(szEntry); !szMount.empty()) {
+        szField = szMount + (szMount.back() == '/' ? "" : "/") + state.szFileSpec;
+        std::string szLabel, szNet;
+        const uint16_t usType = QueryDriveType(szMount.c_str(), szLabel, szNet);
+        szInfo = DriveInfoLine(szMount, usType, szLabel, szNet);
+    } else {
+        szField = szEntry + state.szFileSpec;
+        const std::string szName = szEntry.substr(0, szEntry.size() - 1);
+        // The parent of a first-level directory is the root, which has no entry of its own.
+        const bool fRootParent = szName == ".." && FoldPath(state.szDirectory + "..") == "/";
+        const bool fFound = !fRootParent && QueryFileInfo((state.szDirectory + szName).c_str(), rec);
+        szInfo = DirInfoLine(szName, fFound ? &rec : nullptr);
+    }
+    WinSetDlgItemText(hwnd, DID_FILEDLG_NAME, szField.c_str());
+    SetInfo(hwnd, szInfo);
+}
+
+void Control(HWND hwnd, uint16_t id, uint16_t usCode)
+{
+    if (id == DID_FILEDLG_NAME && usCode == EN_SETFOCUS)
+        SelectAllOfName(hwnd);
+    if (id != DID_FILEDLG_FILES && id != DID_FILEDLG_DIRS)
+        return;
+    if (usCode == LN_SELECT)
+        Select(hwnd, id);
+    else if (usCode == LN_ENTER)
+        Ok(hwnd);
+}
+
+}  // namespace
+
+MRESULT FileDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_INITDLG:
+        InitDialog(hwnd, reinterpret_cast<const FILEDLGINFO *>(mp2));
+        return FALSE;
+    case WM_COMMAND:
+        switch (SHORT1FROMMP(mp1)) {
+        case DID_OK:
+            Ok(hwnd);
+            return 0;
+        case DID_CANCEL:
+            WinDismissDlg(hwnd, DID_CANCEL);
+            return 0;
+        case DID_FILEDLG_SEARCH:
+            WinMessageBox(WinQueryDesktopWindow(), hwnd, kSearchText, nullptr, 0, MB_OK);
+            return 0;
+        }
+        return 0;
+    case WM_CONTROL:
+        Control(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+        return 0;
+    case WM_CHAR:
+        // Arrows that no item took move the focus as Tab and Shift+Tab do.
+        if ((SHORT1FROMMP(mp1) & KC_VIRTUALKEY) && !(SHORT1FROMMP(mp1) & KC_KEYUP)) {
+            switch (SHORT2FROMMP(mp2)) {
+            case VK_RIGHT:
+            case VK_DOWN:
+                return WinDefDlgProc(hwnd, msg, mp1, MPFROM2SHORT(0, VK_TAB));
+            case VK_LEFT:
+            case VK_UP:
+                return WinDefDlgProc(hwnd, msg, mp1, MPFROM2SHORT(0, VK_BACKTAB));
+            }
+        }
+        break;
+    }
+    return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}

@@ -1,0 +1,235 @@
+// The file open dialog at work: entering directories, wildcards, choosing files by
+// name and from the lists, the information line, errors, and the keyboard.
+#include <sys/stat.h>
+
+#include "dialogs/filedlg-dialog-fixture.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// The text of every message box that was up, read while its loop ran.
+std::vector<std::string> aBoxTexts;
+
+class FileDialog : public FileDialogTest {
+protected:
+    void SetUp() override
+    {
+        FileDialogTest::SetUp();
+        dir.File("a.txt", "hello");
+        dir.File("b.doc");
+        dir.File("with  blanks.txt");
+        dir.File(std::string("ctl\x01\x1B[2J\xC3\xA9.txt"));
+        dir.Mkdir("sub/deeper");
+        dir.File("sub/inner.txt");
+        aBoxTexts.clear();
+        WinSetHook(HookProc(&BoxFilter), HK_MSGFILTER);
+    }
+    void TearDown() override
+    {
+        WinReleaseHook(HookProc(&BoxFilter), HK_MSGFILTER);
+        FileDialogTest::TearDown();
+    }
+
+    // The box's text is its item 0, beside the button that has the focus.
+    static BOOL BoxFilter(QMSG *, uint16_t usCode)
+    {
+        if (usCode == MSGF_MESSAGEBOX) {
+            const char *psz = WinQueryWindowTextPtr(WinWindowFromID(WinQueryWindow(WinQueryFocus(), QW_PARENT), 0));
+            aBoxTexts.push_back(psz ? psz : "");
+        }
+        return FALSE;
+    }
+    static bool BoxShowed(const std::string &str)
+    {
+        return std::find(aBoxTexts.begin(), aBoxTexts.end(), str) != aBoxTexts.end();
+    }
+};
+
+TEST_F(FileDialog, OpensOnTheDirectoryWithBothLists)
+{
+    Open(" Pick one ");
+    EXPECT_TRUE(ScreenHas(" Pick one "));
+    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "*.*");
+    EXPECT_EQ(ListItems(DID_FILEDLG_FILES),
+              (Names{"a.txt", "b.doc", std::string("ctl\x01\x1B[2J\xC3\xA9.txt"), "with  blanks.txt"}));
+    const Names aDirs = ListItems(DID_FILEDLG_DIRS);
+    ASSERT_GE(aDirs.size(), 3u);
+    EXPECT_EQ(aDirs[0], "../");
+    EXPECT_EQ(aDirs[1], "sub/");
+    EXPECT_EQ(aDirs[2], "[/]");  // the drives follow the directories
+    EXPECT_EQ(ItemText(DID_FILEDLG_DIRECTORY), dir.Dir() + "*.*");
+    // The name with control bytes is drawn as those bytes' glyphs, never cut or dropped.
+    EXPECT_TRUE(ScreenHas(std::string("ctl\x01\x1B[2J\xC3\xA9.txt")));
+}
+
+TEST_F(FileDialog, EntersADirectoryByNameAndAWildcardChangesTheMask)
+{
+    Open();
+    Enter("sub");
+    EXPECT_FALSE(Dismissed());
+    EXPECT_EQ(FileDlgState().szDirectory, dir.Dir("sub"));
+    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "*.*");
+    EXPECT_EQ(ListItems(DID_FILEDLG_FILES), Names{"inner.txt"});
+    EXPECT_EQ(ListItems(DID_FILEDLG_DIRS)[1], "deeper/");
+
+    Enter("..\\*.TXT");
+    EXPECT_EQ(FileDlgState().szDirectory, dir.Dir());
+    EXPECT_EQ(FileDlgState().szExtMask, ".TXT");
+    EXPECT_EQ(ListItems(DID_FILEDLG_FILES),
+              (Names{"a.txt", std::string("ctl\x01\x1B[2J\xC3\xA9.txt"), "with  blanks.txt"}));
+    EXPECT_EQ(ItemText(DID_FILEDLG_DIRECTORY), dir.Dir() + "*.TXT");
+}
+
+TEST_F(FileDialog, ParentAtTheRootStaysThere)
+{
+    FileDlgState().szDirectory = "/";
+    Open();
+    EXPECT_NE(ListItems(DID_FILEDLG_DIRS).front(), "../");
+    Enter("..");
+    EXPECT_EQ(FileDlgState().szDirectory, "/");
+    EXPECT_FALSE(Dismissed());
+}
+
+TEST_F(FileDialog, ChoosesNamesWithBlanksAndControlBytesExactly)
+{
+    Open();
+    SelectItem(DID_FILEDLG_FILES, "with  blanks.txt");
+    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "with  blanks.txt");
+    Play({Key(VK_ENTER)});  // the list's Enter acts as Ok
+    ASSERT_TRUE(Dismissed());
+    EXPECT_EQ(Result(), DID_OK);
+    EXPECT_EQ(FileDlgChosenPath(), dir.Dir() + "with  blanks.txt");
+
+    FileDlgState().szFileSpec = "*.*";
+    WinDestroyWindow(hwndDlg);
+    Open();
+    const std::string szOdd = "ctl\x01\x1B[2J\xC3\xA9.txt";
+    SelectItem(DID_FILEDLG_FILES, szOdd);
+    WinSendMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+    ASSERT_TRUE(Dismissed());
+    EXPECT_EQ(FileDlgChosenPath(), dir.Dir() + szOdd);
+}
+
+TEST_F(FileDialog, TheInformationLineDescribesEntriesAndVanishedOnes)
+{
+    Open();
+    SelectItem(DID_FILEDLG_FILES, "a.txt");
+    EXPECT_EQ(ItemText(DID_FILEDLG_INFO).substr(0, 23), "a.txt        5         ");
+    SelectItem(DID_FILEDLG_DIRS, "sub/");
+    EXPECT_EQ(ItemText(DID_FILEDLG_INFO).substr(0, 23), "sub          SubDir    ");
+    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "sub/*.*");
+    EXPECT_EQ(WinSendDlgItemMsg(hwndDlg, DID_FILEDLG_FILES, LM_QUERYSELECTION, MPFROMSHORT(uint16_t(LIT_FIRST)), 0),
+              LIT_NONE);  // the other list lets go
+    SelectItem(DID_FILEDLG_DIRS, "[/]");
+    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "/*.*");
+    EXPECT_EQ(ItemText(DID_FILEDLG_INFO).substr(0, 2), "/ ");
+
+    std::filesystem::remove(dir.Path() / "b.doc");
+    SelectItem(DID_FILEDLG_FILES, "b.doc");
+    EXPECT_EQ(ItemText(DID_FILEDLG_INFO), "b.doc        Vanished");
+    std::filesystem::remove_all(dir.Path() / "sub");
+    SelectItem(DID_FILEDLG_DIRS, "sub/");
+    EXPECT_EQ(ItemText(DID_FILEDLG_INFO), "Root Directory");
+}
+
+TEST_F(FileDialog, ANoSelectionReportClearsOnlyTheInformationLine)
+{
+    Open();
+    const std::string szListed = ItemText(DID_FILEDLG_DIRECTORY);
+    for (const auto &[id, pszEntry] : {std::pair{DID_FILEDLG_FILES, "a.txt"}, std::pair{DID_FILEDLG_DIRS, "sub/"}}) {
+        SelectItem(id, pszEntry);
+        ASSERT_NE(ItemText(DID_FILEDLG_INFO), "");
+        const auto i = WinSendDlgItemMsg(hwndDlg, id, LM_QUERYSELECTION, MPFROMSHORT(uint16_t(LIT_FIRST)), 0);
+        WinSendDlgItemMsg(hwndDlg, id, LM_SELECTITEM, MPFROMSHORT(uint16_t(i)), FALSE);
+        WinSendMsg(hwndDlg, WM_CONTROL, MPFROM2SHORT(id, LN_SELECT), 0);
+        EXPECT_EQ(ItemText(DID_FILEDLG_INFO), "") << pszEntry;
+        EXPECT_EQ(ItemText(DID_FILEDLG_DIRECTORY), szListed) << pszEntry;
+    }
+}
+
+TEST_F(FileDialog, AnInvalidDirectoryIsReportedAndChangesNothing)
+{
+    Open();
+    WinSetFocus(WinWindowFromID(hwndDlg, DID_FILEDLG_NAME));
+    WinSetDlgItemText(hwndDlg, DID_FILEDLG_NAME, "");
+    Type("nowhere/x.txt");
+    Play({Key(VK_ENTER), Key(VK_ENTER)});  // Ok, then the message box's Ok
+    EXPECT_TRUE(BoxShowed("Invalid drive or directory"));
+    EXPECT_FALSE(Dismissed());
+    EXPECT_EQ(FileDlgState().szDirectory, dir.Dir());
+    EXPECT_EQ(FileDlgState().szFileSpec, "*.*");
+    EXPECT_EQ(WinQueryFocus(), WinWindowFromID(hwndDlg, DID_FILEDLG_NAME));
+}
+
+TEST_F(FileDialog, AnUnreadableDirectoryShowsItsError)
+{
+    dir.File("closed/x.txt");
+    ASSERT_EQ(chmod((dir.Path() / "closed").c_str(), 0111), 0);
+    Open();
+    RunUnprivileged([this] {
+        Enter("closed");
+        return FileDlgState().szDirectory == dir.Dir("closed") && ListItems(DID_FILEDLG_FILES).empty() &&
+               ItemText(DID_FILEDLG_INFO).starts_with("Cannot read the directory: ");
+    });
+}
+
+TEST_F(FileDialog, SearchAndCancel)
+{
+    Open();
+    WinSetFocus(WinWindowFromID(hwndDlg, DID_FILEDLG_SEARCH));
+    Play({Key(VK_ENTER), Key(VK_ENTER)});
+    EXPECT_TRUE(BoxShowed("File search is not implemented yet..."));
+    EXPECT_FALSE(Dismissed());
+    Play({Key(VK_ESC)});
+    ASSERT_TRUE(Dismissed());
+    EXPECT_EQ(Result(), DID_CANCEL);
+}
+
+TEST_F(FileDialog, ArrowsMoveTheFocusAsTabDoes)
+{
+    Open();
+    const HWND hwndName = WinWindowFromID(hwndDlg, DID_FILEDLG_NAME);
+    EXPECT_EQ(WinQueryFocus(), hwndName);
+    WinSetFocus(WinWindowFromID(hwndDlg, DID_FILEDLG_SEARCH));
+    Play({Key(VK_RIGHT)});  // past the last button to the first tab stop, not round the group
+    EXPECT_EQ(WinQueryFocus(), hwndName);
+    const auto sel = uint32_t(WinSendMsg(hwndName, EM_QUERYSEL, 0, 0));
+    EXPECT_EQ(sel, uint32_t(ItemText(DID_FILEDLG_NAME).size()) << 16);  // gaining the focus selects it all
+    Play({Key(VK_UP)});
+    EXPECT_EQ(WinQueryFocus(), WinWindowFromID(hwndDlg, DID_FILEDLG_SEARCH));
+}
+
+TEST_F(FileDialog, TwentyThousandFiles)
+{
+    dir.Mkdir("big");
+    for (int i = 0; i < 20000; ++i)
+        dir.EmptyFile("big/m" + std::to_string(i) + ".msg");
+    FileDlgState().szDirectory = dir.Dir("big");
+    Open();
+    const auto c = WinSendDlgItemMsg(hwndDlg, DID_FILEDLG_FILES, LM_QUERYITEMCOUNT, 0, 0);
+    EXPECT_EQ(c, 20000);
+    EXPECT_TRUE(ScreenHas("m0.msg"));
+}
+
+TEST_F(FileDialog, APathOfFourThousandCharactersOpens)
+{
+    std::string szSub;
+    while (dir.Dir().size() + szSub.size() < 4000)
+        szSub += std::string(120, 'p') + "/";
+    dir.File(szSub + "deep.txt");
+    const std::string szFile = dir.Dir(szSub) + "deep.txt";
+    ASSERT_GE(szFile.size(), 4000u);
+    Open();
+    Enter(dir.Dir(szSub));
+    EXPECT_EQ(FileDlgState().szDirectory, dir.Dir(szSub));
+    const std::string szLine = ItemText(DID_FILEDLG_DIRECTORY);
+    EXPECT_LE(szLine.size(), 59u);
+    EXPECT_NE(szLine.find("/.../"), std::string::npos);
+    EXPECT_TRUE(szLine.ends_with("/*.*"));
+    Enter(szFile);
+    ASSERT_TRUE(Dismissed());
+    EXPECT_EQ(FileDlgChosenPath(), szFile);
+}
+
+}  // namespace
