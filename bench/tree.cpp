@@ -11,8 +11,8 @@
 
 #include "bench/bench-screen.h"
 #include "kw-text/controls/tree.h"
+#include "kw-text/device/input/keys.h"
 #include "kw-text/kw-text.h"
-#include "kw-text/device/keys.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ FILEDLGSTATE &SquishDialogMemory()
 {
     static FILEDLGSTATE state = [] {
         FILEDLGSTATE s;
-        s.strExtMask = ".SQD";
+        s.szExtMask = ".SQD";
         return s;
     }();
     return state;

@@ -4,6 +4,9 @@
 
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/tree-internal.h"
+#include "kw-text/core/input/input.h"
+#include "kw-text/core/painting/painting.h"
+#include "kw-text/core/queue/queue.h"
 #include "kw-text/support/chartab.h"
 
 namespace {
