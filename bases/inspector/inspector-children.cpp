@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <new>
 
-#include "desk/desk.h"
 #include "bases/inspector/inspector-messages.h"
 #include "bases/inspector/inspector.h"
 #include "bases/readers/base-file.h"
+#include "desk/desk.h"
 
 namespace {
 
@@ -67,9 +67,10 @@ void InspectorOpenChild(HWND hwndDlg, Inspector &spy, HWND Inspector::*phwnd)
 {
     if (const HWND hwnd = spy.*phwnd) {
         const bool fWindow = WinIsWindow(hwnd);
-        Assert(fWindow, phwnd == &Inspector::hwndView   ? "WinIsWindow(pspy->hwndView)"
-                        : phwnd == &Inspector::hwndDump ? "WinIsWindow(pspy->hwndDump)"
-                                                        : "WinIsWindow(pspy->hwndIndx)",
+        Assert(fWindow,
+               phwnd == &Inspector::hwndView   ? "WinIsWindow(pspy->hwndView)"
+               : phwnd == &Inspector::hwndDump ? "WinIsWindow(pspy->hwndDump)"
+                                               : "WinIsWindow(pspy->hwndIndx)",
                __LINE__);
         if (fWindow) {
             DocRaise(hwnd, TRUE);
@@ -78,9 +79,9 @@ void InspectorOpenChild(HWND hwndDlg, Inspector &spy, HWND Inspector::*phwnd)
         spy.*phwnd = nullptr;
     }
     const InspectorWindowMakers &makers = Makers();
-    HWND (*pfnMake)(HWND, const char *) = phwnd == &Inspector::hwndView   ? makers.pfnView
-                                          : phwnd == &Inspector::hwndDump ? makers.pfnDump
-                                                                          : makers.pfnIndex;
+    const InspectorWindowMaker pfnMake = phwnd == &Inspector::hwndView   ? makers.pfnView
+                                         : phwnd == &Inspector::hwndDump ? makers.pfnDump
+                                                                         : makers.pfnIndex;
     const std::string szPath = phwnd == &Inspector::hwndIndx ? spy.IndexPath() : spy.Path();
     const HWND hwnd = pfnMake ? pfnMake(hwndDlg, szPath.c_str()) : nullptr;
     if (!hwnd) {
@@ -89,6 +90,7 @@ void InspectorOpenChild(HWND hwndDlg, Inspector &spy, HWND Inspector::*phwnd)
     }
     spy.*phwnd = hwnd;
     PlaceBelowAnchor(hwndDlg, spy.Format(), hwnd);
+    spy.BeginStep();  // what the new window cannot get is told afresh
     if (phwnd == &Inspector::hwndView)
         spy.FillView(hwndDlg);
     else if (phwnd == &Inspector::hwndDump)
@@ -112,7 +114,7 @@ MRESULT InspectorServeBlock(Inspector &spy, BaseFile &file, const DumpSource &sr
             return 0;
     }
     if (phdb->lOff < 0 || uint64_t(phdb->lOff) > file.Size()) {
-        InspectorError(InspectorPrintf("%s %08lx", src.pszSeekError, static_cast<unsigned long>(phdb->lOff)));
+        spy.Report(InspectorPrintf("%s %08lx", src.pszSeekError, static_cast<unsigned long>(phdb->lOff)));
         return 0;
     }
     // The block is at most what the control may take, and never runs past the area.
@@ -129,8 +131,8 @@ MRESULT InspectorServeBlock(Inspector &spy, BaseFile &file, const DumpSource &sr
         return 0;
     }
     if (file.ReadAt(uint64_t(phdb->lOff), ab) != cbBlock) {
-        InspectorError(InspectorPrintf("%s %08lx, %u byte(s)", src.pszReadError,
-                                       static_cast<unsigned long>(phdb->lOff), unsigned(cbBlock)));
+        spy.Report(InspectorPrintf("%s %08lx, %u byte(s)", src.pszReadError, static_cast<unsigned long>(phdb->lOff),
+                                   unsigned(cbBlock)));
         return 0;
     }
     phdb->pData = spy.KeepBlock(std::move(ab));

@@ -3,9 +3,9 @@
 // navigation fields that a double click follows.
 #include <algorithm>
 
-#include "desk/desk.h"
 #include "bases/inspector/inspector-messages.h"
 #include "bases/inspector/inspector.h"
+#include "desk/desk.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/support/aux-util.h"
 
@@ -234,6 +234,16 @@ const uint8_t *Inspector::KeepBlock(std::vector<uint8_t> &&ab)
 {
     aBlocks_.push_back(std::move(ab));
     return aBlocks_.back().data();
+}
+
+void Inspector::Report(const std::string &szText, const std::string &szDetail)
+{
+    if (fReported_) {
+        ErrorBeep();
+        return;
+    }
+    fReported_ = true;
+    InspectorError(szText, szDetail);
 }
 
 void Inspector::ReleaseBlock(HDB *phdb)

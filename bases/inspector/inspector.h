@@ -18,10 +18,11 @@
 // The calls that make the three child windows (each a document frame owned by the
 // inspector; the result is its client, or null). Start-up hands them over; without
 // them the open commands beep.
+using InspectorWindowMaker = HWND (*)(HWND hwndInspector, const char *pszPath);
 struct InspectorWindowMakers {
-    HWND (*pfnView)(HWND hwndInspector, const char *pszPath) = nullptr;
-    HWND (*pfnDump)(HWND hwndInspector, const char *pszPath) = nullptr;
-    HWND (*pfnIndex)(HWND hwndInspector, const char *pszPath) = nullptr;
+    InspectorWindowMaker pfnView = nullptr;
+    InspectorWindowMaker pfnDump = nullptr;
+    InspectorWindowMaker pfnIndex = nullptr;
 };
 void SetInspectorWindowMakers(const InspectorWindowMakers &makers);
 
@@ -72,6 +73,12 @@ public:
     virtual std::string StatusText() const = 0;
     virtual std::string IndexPath() const = 0;
 
+    // A failure in an error box, the first one of a display step; later ones of the
+    // same step (and the dump's requests until the next step) only beep, so a damaged
+    // record never brings a run of boxes.
+    void Report(const std::string &szText, const std::string &szDetail = {});
+    void BeginStep() { fReported_ = false; }
+
     // The dump's blocks, owned here until the control gives them back.
     const uint8_t *KeepBlock(std::vector<uint8_t> &&ab);
     void ReleaseBlock(HDB *phdb);
@@ -79,6 +86,7 @@ public:
 private:
     std::string szPath_;
     std::vector<std::vector<uint8_t>> aBlocks_;
+    bool fReported_ = false;
 };
 
 // Loads the format's dialog in the work area with the record; the dialog owns it from
@@ -98,9 +106,9 @@ void InspectorOpenChild(HWND hwndDlg, Inspector &spy, HWND Inspector::*phwnd);
 // A data-block request answered from a base file: the area the format dumps, checked
 // against the request and read in a block of at most 16,384 bytes.
 struct DumpSource {
-    int64_t off = 0;   // the dumped area
+    int64_t off = 0;  // the dumped area
     int64_t cb = 0;
-    int64_t lEnd = 0;  // nothing is read at or past it
+    int64_t lEnd = 0;          // nothing is read at or past it
     const char *pszSeekError;  // "Can't seek to ... at": the offset follows
     const char *pszReadError;  // "Can't read ... at": the offset and size follow
 };

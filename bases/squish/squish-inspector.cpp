@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "desk/desk.h"
 #include "bases/inspector/inspector-messages.h"
 #include "bases/inspector/inspector-panels.h"
 #include "bases/readers/formatters.h"
 #include "bases/readers/squish-steps.h"
 #include "bases/squish/squish-ids.h"
+#include "desk/desk.h"
 #include "kw-text/controls/mle.h"
 
 namespace {
@@ -56,9 +56,9 @@ constexpr FieldEntry<Frame> kFrameFields[] = {
 constexpr auto kBaseIds = ControlIds(kBaseFields);
 constexpr auto kFrameIds = ControlIds(kFrameFields);
 // The message header's fields are all filled in by the code.
-constexpr uint16_t kMsgIds[] = {IDC_SQ_ATTR,    IDC_SQ_ATTR_TEXT, IDC_SQ_FROM,       IDC_SQ_TO,         IDC_SQ_SUBJECT,
-                                IDC_SQ_ORIG,    IDC_SQ_DEST,      IDC_SQ_WRITTEN,    IDC_SQ_ARRIVED,    IDC_SQ_UTC_OFFSET,
-                                IDC_SQ_REPLY_TO, IDC_SQ_REPLIES,  IDC_SQ_UMSGID,     IDC_SQ_FTSC_DATE};
+constexpr uint16_t kMsgIds[] = {IDC_SQ_ATTR,     IDC_SQ_ATTR_TEXT, IDC_SQ_FROM,    IDC_SQ_TO,       IDC_SQ_SUBJECT,
+                                IDC_SQ_ORIG,     IDC_SQ_DEST,      IDC_SQ_WRITTEN, IDC_SQ_ARRIVED,  IDC_SQ_UTC_OFFSET,
+                                IDC_SQ_REPLY_TO, IDC_SQ_REPLIES,   IDC_SQ_UMSGID,  IDC_SQ_FTSC_DATE};
 
 constexpr PanelInfo kBasePanel{IDD_SQUISH, "Base header:"};
 constexpr PanelInfo kFramePanel{IDC_SQ_FRAME_GROUP, "Frame header:"};
@@ -66,10 +66,10 @@ constexpr PanelInfo kMsgPanel{IDC_SQ_MSG_GROUP, "Message header:"};
 
 constexpr uint16_t kNavigationIds[] = {IDC_SQ_BEGIN_FRAME, IDC_SQ_LAST_FRAME, IDC_SQ_FREE_FRAME,
                                        IDC_SQ_LAST_FREE,   IDC_SQ_NEXT,       IDC_SQ_PREV};
-constexpr uint16_t kNoTabStopIds[] = {IDC_SQ_FROM,    IDC_SQ_TO,      IDC_SQ_SUBJECT,  IDC_SQ_ORIG,
-                                      IDC_SQ_DEST,    IDC_SQ_WRITTEN, IDC_SQ_ARRIVED,  IDC_SQ_FTSC_DATE};
-constexpr uint16_t kWideIds[] = {IDD_SQUISH,  IDC_SQ_FRAME_GROUP, IDC_SQ_MSG_GROUP, IDC_SQ_ATTR_TEXT,
-                                 IDC_SQ_SUBJECT, IDC_SQ_REPLIES};
+constexpr uint16_t kNoTabStopIds[] = {IDC_SQ_FROM, IDC_SQ_TO,      IDC_SQ_SUBJECT, IDC_SQ_ORIG,
+                                      IDC_SQ_DEST, IDC_SQ_WRITTEN, IDC_SQ_ARRIVED, IDC_SQ_FTSC_DATE};
+constexpr uint16_t kWideIds[] = {IDD_SQUISH,       IDC_SQ_FRAME_GROUP, IDC_SQ_MSG_GROUP,
+                                 IDC_SQ_ATTR_TEXT, IDC_SQ_SUBJECT,     IDC_SQ_REPLIES};
 
 constexpr InspectorFormat kSquishFormat{
     .idDlg = IDD_SQUISH,
@@ -111,7 +111,8 @@ std::string WithExtension(const std::string &szName, const char *pszLower)
 {
     const size_t iDot = szName.rfind('.');
     const std::string szStem = iDot == std::string::npos || iDot == 0 ? szName : szName.substr(0, iDot);
-    const bool fLower = iDot != std::string::npos && iDot + 1 < szName.size() && std::islower(uint8_t(szName[iDot + 1]));
+    const bool fLower =
+        iDot != std::string::npos && iDot + 1 < szName.size() && std::islower(uint8_t(szName[iDot + 1]));
     std::string szExt = pszLower;
     if (!fLower)
         for (char &ch : szExt)
@@ -214,6 +215,7 @@ void SquishInspector::ResetPanels(HWND hwndDlg)
 
 void SquishInspector::Display(HWND hwndDlg, int64_t target)
 {
+    BeginStep();
     ResetPanels(hwndDlg);
     fFrameShown_ = false;
     lFailedBlock_.reset();
@@ -221,7 +223,7 @@ void SquishInspector::Display(HWND hwndDlg, int64_t target)
     sqd_ = OpenData();
     if (!sqd_) {
         const std::string szError = errno ? std::strerror(errno) : std::strerror(ENOENT);
-        InspectorError("Can't open base. " + szError + ":", Path());
+        Report("Can't open base. " + szError + ":", Path());
         ClearView();
         ClearDump();
         return;
@@ -250,7 +252,7 @@ bool SquishInspector::ShowBaseHeader(HWND hwndDlg)
     const auto base = reader.ReadBaseHeader();
     if (!base) {
         sbh_ = SquishBaseHeader{};
-        InspectorError("Can't read base header in:", Path());
+        Report("Can't read base header in:", Path());
         return false;
     }
     sbh_ = *base;
@@ -269,7 +271,7 @@ bool SquishInspector::ShowFrame(HWND hwndDlg)
     SquishReader reader(*sqd_, nullptr);
     const auto frame = f >= 0 ? reader.ReadFrameHeader(uint64_t(f)) : std::nullopt;
     if (!frame) {
-        InspectorError("Can't read frame header at " + Hex(uint64_t(f)) + " in:", Path());
+        Report("Can't read frame header at " + Hex(uint64_t(f)) + " in:", Path());
         return false;
     }
     frame_ = *frame;
@@ -295,7 +297,7 @@ bool SquishInspector::ShowMsgHeader(HWND hwndDlg)
     const auto msg = reader.ReadMsgHeader(uint64_t(offFrame_), sbh_);
     if (!msg) {
         msg_ = SquishMsgHeader{};
-        InspectorError("Can't read message header at " + Hex(off) + " in:", Path());
+        Report("Can't read message header at " + Hex(off) + " in:", Path());
         return false;
     }
     msg_ = *msg;
@@ -324,7 +326,7 @@ void SquishInspector::ClearView()
     if (!hwndView)
         return;
     WinSendMsg(hwndView, WM_VIEWTEXTRANGE, 0, 0);
-    WinSetWindowText(hwndView, "");
+    WinSendMsg(hwndView, MLM_DELETE, 0, WinSendMsg(hwndView, MLM_QUERYTEXTLENGTH, 0, 0));
 }
 
 void SquishInspector::ClearDump()
@@ -350,7 +352,7 @@ void SquishInspector::FillView(HWND)
     const uint64_t offText = uint64_t(offFrame_) + sbh_.cbFrameHeader + kSquishMsgHeaderSize;
     if (frame_.cbMsg < kSquishMsgHeaderSize) {
         if (frame_.cbMsg != 0)
-            InspectorError(InspectorPrintf("Invalid message length: %lu", static_cast<unsigned long>(frame_.cbMsg)));
+            Report(InspectorPrintf("Invalid message length: %lu", static_cast<unsigned long>(frame_.cbMsg)));
         WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(offText), 0);
         return;
     }
@@ -375,8 +377,8 @@ void SquishInspector::FillView(HWND)
         const uint64_t cbFile = pfile->Size();
         const uint64_t offBlock = cbFile <= offText ? offText : offText + (cbFile - offText) / kBlock * kBlock;
         const uint64_t cbBlock = std::min<uint64_t>(kBlock, offText + cbText - offBlock);
-        InspectorError(InspectorPrintf("Can't read message text at %08" PRIx64 ", %u byte(s)", std::max(cbFile, offText),
-                              unsigned(cbBlock)));
+        Report(InspectorPrintf("Can't read message text at %08" PRIx64 ", %u byte(s)", std::max(cbFile, offText),
+                               unsigned(cbBlock)));
         ClearView();
         return;
     }
@@ -410,7 +412,7 @@ MRESULT SquishInspector::ServeBlock(HWND, HDB *phdb)
         return 0;
     const SquishDumpArea area = SquishDumpAreaOf(uint64_t(offFrame_), sbh_, frame_);
     if (area.cb < 0) {
-        InspectorError(InspectorPrintf("Invalid frame length: %lu", static_cast<unsigned long>(frame_.cbFrame)));
+        Report(InspectorPrintf("Invalid frame length: %lu", static_cast<unsigned long>(frame_.cbFrame)));
         WinSendMsg(hwndDump, WM_DUMPRANGE, MPARAM(area.off), 0);
         return 0;
     }
@@ -473,7 +475,7 @@ void SquishInspector::FillIndexLines(HWND)
     std::unique_ptr<BaseFile> sqi = MakeDir(szDir)->Open(szName);
     if (!sqi) {
         const std::string szError = errno ? std::strerror(errno) : std::strerror(ENOENT);
-        InspectorError("Can't open file. " + szError + ":", szSqi);
+        Report("Can't open file. " + szError + ":", szSqi);
         return;
     }
     const uint64_t cbSqi = sqi->Size();
@@ -485,7 +487,7 @@ void SquishInspector::FillIndexLines(HWND)
     const uint64_t cRecords = reader.IndexCount();
     int64_t iCurrent = -1;
     auto fail = [&](const std::string &sz) {
-        InspectorError(sz);
+        Report(sz);
         IndexReset(hwndIndx);
         IndexEnableRedraw(hwndIndx, TRUE);
         aulIndexFrames_.clear();
@@ -495,12 +497,12 @@ void SquishInspector::FillIndexLines(HWND)
         const auto rec = reader.ReadIndex(k);
         if (!rec)
             return fail(InspectorPrintf("Can't read message index at %08" PRIx64 ", %u byte(s)",
-                               k * kSquishIndexRecordSize, unsigned(kSquishIndexRecordSize)));
+                                        k * kSquishIndexRecordSize, unsigned(kSquishIndexRecordSize)));
         const int64_t n = int64_t(k) + 1;
         const uint16_t fs = SquishIndexFlagged(*rec) ? kIndexItemFlagged : 0;
         if (IndexInsert(hwndIndx, n, SquishIndexLine(uint32_t(n), *rec), fs, rec->frame) != n)
-            return fail(InspectorPrintf("Can't load message index at %08" PRIx64 ", %u", (k + 1) * kSquishIndexRecordSize,
-                               unsigned(n)));
+            return fail(InspectorPrintf("Can't load message index at %08" PRIx64 ", %u",
+                                        (k + 1) * kSquishIndexRecordSize, unsigned(n)));
         if (iCurrent < 0 && int64_t(rec->frame) == offFrame_)
             iCurrent = n;
         aulIndexFrames_.push_back(rec->frame);

@@ -64,7 +64,7 @@ private:
     SquishMsgHeader msg_{};
     bool fFrameShown_ = false;  // the frame and message headers of offFrame_ were read
     int64_t offFrame_ = 0;
-    int expectedType_ = -1;  // -1 not known yet, 0 message chain, 1 free chain
+    int expectedType_ = -1;                // -1 not known yet, 0 message chain, 1 free chain
     std::optional<int64_t> lFailedBlock_;  // a dump block that could not be read this step
     // The index as last read into the window, so an unchanged one only moves the
     // selection.

@@ -1,8 +1,8 @@
 // Opening a Squish base: from a path in any of its forms, or from the file dialog.
 #include <string>
 
-#include "desk/desk.h"
 #include "bases/squish/squish-inspector.h"
+#include "desk/desk.h"
 #include "kw-text/support/filedlg.h"
 
 namespace {
