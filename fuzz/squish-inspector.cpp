@@ -16,9 +16,9 @@
 #include "desk/desk.h"
 #include "fuzz/base-input.h"
 #include "kw-text/controls/controls.h"
-#include "kw-text/kw-text.h"
 #include "kw-text/device/headless/headless-display.h"
 #include "kw-text/device/headless/headless-input.h"
+#include "kw-text/kw-text.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "bases/windows/view-colouring.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/core/painting/ps.h"
-#include "kw-text/kw-text.h"
 #include "kw-text/device/headless/headless-display.h"
+#include "kw-text/kw-text.h"
 
 namespace {
 

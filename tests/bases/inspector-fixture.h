@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bases/inspector/inspector.h"
-#include "kw-text/kw-text.h"
 #include "kw-text/device/headless/headless-display.h"
 #include "kw-text/device/headless/headless-input.h"
+#include "kw-text/kw-text.h"
 #include "tests/bases/builder/base-builder.h"
 
 // What the stand-in children were told, and the index lines they hold.
