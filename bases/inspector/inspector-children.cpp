@@ -4,12 +4,12 @@
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
-#include <new>
 
 #include "bases/inspector/inspector-messages.h"
 #include "bases/inspector/inspector.h"
 #include "bases/readers/base-file.h"
 #include "desk/desk.h"
+#include "desk/dump-blocks.h"
 
 namespace {
 
@@ -104,39 +104,27 @@ MRESULT InspectorServeBlock(Inspector &spy, BaseFile &file, const DumpSource &sr
     if (!phdb)
         return 0;
     const int64_t loffEnd = src.off + src.cb;
-    if (phdb->lOff == 0) {
-        phdb->lOff = phdb->lMin = src.off;
-        phdb->lMax = loffEnd;
-    } else {
+    if (phdb->lOff != 0) {
         Assert(phdb->lOff >= src.off, "phdb->lOff >= loff", __LINE__);
         Assert(phdb->lOff < loffEnd, "phdb->lOff < (LONG) (loff + cb)", __LINE__);
         if (phdb->lOff < src.off || phdb->lOff >= loffEnd)
             return 0;
     }
-    if (phdb->lOff < 0 || uint64_t(phdb->lOff) > file.Size()) {
-        spy.Report(InspectorPrintf("%s %08lx", src.pszSeekError, static_cast<unsigned long>(phdb->lOff)));
+    const int64_t lAt = phdb->lOff == 0 ? src.off : phdb->lOff;
+    if (uint64_t(lAt) > file.Size()) {
+        spy.Report(InspectorPrintf("%s %08lx", src.pszSeekError, static_cast<unsigned long>(lAt)));
         return 0;
     }
-    // The block is at most what the control may take, and never runs past the area.
-    const int64_t cbLeft = std::min(phdb->lMax, loffEnd) - phdb->lOff;
-    const size_t cbBlock = size_t(std::clamp<int64_t>(cbLeft, 0, kHexDumpMaxBlock));
-    Assert(phdb->lOff >= phdb->lMin, "phdb->lOff >= phdb->lMin", __LINE__);
-    Assert(phdb->lOff + int64_t(cbBlock) <= phdb->lMax, "phdb->lOff + cbData <= phdb->lMax", __LINE__);
-    Assert(phdb->lOff + int64_t(cbBlock) <= src.lEnd, "phdb->lOff + cbData <= pspy->sbh.lfmFrameEnd", __LINE__);
-    std::vector<uint8_t> ab;
-    try {
-        ab.resize(cbBlock);
-    } catch (const std::bad_alloc &) {
-        ErrorBeep();
-        return 0;
-    }
-    if (file.ReadAt(uint64_t(phdb->lOff), ab) != cbBlock) {
-        spy.Report(InspectorPrintf("%s %08lx, %u byte(s)", src.pszReadError, static_cast<unsigned long>(phdb->lOff),
+    // The block never passes the area; a file cut short since shows what it still holds.
+    if (!ServeDumpBlock(*phdb, file, src.off, src.cb)) {
+        const int64_t cbBlock = std::min<int64_t>(kHexDumpMaxBlock, loffEnd - lAt);
+        spy.Report(InspectorPrintf("%s %08lx, %u byte(s)", src.pszReadError, static_cast<unsigned long>(lAt),
                                    unsigned(cbBlock)));
         return 0;
     }
-    phdb->pData = spy.KeepBlock(std::move(ab));
-    phdb->cbData = uint16_t(cbBlock);
+    Assert(phdb->lOff >= phdb->lMin, "phdb->lOff >= phdb->lMin", __LINE__);
+    Assert(phdb->lOff + phdb->cbData <= phdb->lMax, "phdb->lOff + cbData <= phdb->lMax", __LINE__);
+    Assert(phdb->lOff + phdb->cbData <= src.lEnd, "phdb->lOff + cbData <= pspy->sbh.lfmFrameEnd", __LINE__);
     if (spy.hwndDump)
         WinSendMsg(spy.hwndDump, WM_DUMPRANGE, MPARAM(src.off), MPARAM(src.cb));
     return 1;

@@ -6,6 +6,7 @@
 #include "bases/inspector/inspector-messages.h"
 #include "bases/inspector/inspector.h"
 #include "desk/desk.h"
+#include "desk/dump-blocks.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/support/aux-util.h"
 
@@ -230,12 +231,6 @@ MRESULT ChildClosed(HWND hwndDlg, HWND Inspector::*phwnd, MPARAM mp1, const char
 
 }  // namespace
 
-const uint8_t *Inspector::KeepBlock(std::vector<uint8_t> &&ab)
-{
-    aBlocks_.push_back(std::move(ab));
-    return aBlocks_.back().data();
-}
-
 void Inspector::Report(const std::string &szText, const std::string &szDetail)
 {
     if (fReported_) {
@@ -244,15 +239,6 @@ void Inspector::Report(const std::string &szText, const std::string &szDetail)
     }
     fReported_ = true;
     InspectorError(szText, szDetail);
-}
-
-void Inspector::ReleaseBlock(HDB *phdb)
-{
-    if (!phdb)
-        return;
-    std::erase_if(aBlocks_, [&](const std::vector<uint8_t> &ab) { return ab.data() == phdb->pData; });
-    phdb->pData = nullptr;
-    phdb->cbData = 0;
 }
 
 Inspector *InspectorOf(HWND hwndDlg)
@@ -364,7 +350,8 @@ MRESULT InspectorDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         case HDN_FREEDATA:
             if (!pspy->hwndDump)
                 return 0;
-            pspy->ReleaseBlock(PVOIDFROMMP<HDB>(mp2));
+            if (HDB *phdb = PVOIDFROMMP<HDB>(mp2))
+                FreeDumpBlock(*phdb);
             return 1;
         }
         return 0;

@@ -1,7 +1,5 @@
-// Panel reset, fill and marking, and the printf formats of the field tables.
+// Panel reset, fill and marking.
 #include "bases/inspector/inspector-panels.h"
-
-#include <cstdio>
 
 #include "kw-text/controls/static.h"
 
@@ -21,40 +19,14 @@ HWND LabelOf(HWND hwndValue) { return WinQueryWindow(hwndValue, QW_PREV); }
 
 }  // namespace
 
-std::string FormatField(FieldFormat fmt, uint32_t ulValue)
+void ResetPanel(HWND hwndDlg, const PanelInfo &panel, FieldTable table, BOOL fEnable)
 {
-    char sz[16] = "";
-    switch (fmt) {
-    case FieldFormat::U16:
-        std::snprintf(sz, sizeof sz, "%u", unsigned(ulValue & 0xFFFF));
-        break;
-    case FieldFormat::Hex16:
-        std::snprintf(sz, sizeof sz, "%04x", unsigned(ulValue & 0xFFFF));
-        break;
-    case FieldFormat::S16:
-        std::snprintf(sz, sizeof sz, "%d", int(int16_t(ulValue & 0xFFFF)));
-        break;
-    case FieldFormat::U32:
-        std::snprintf(sz, sizeof sz, "%lu", static_cast<unsigned long>(ulValue));
-        break;
-    case FieldFormat::Hex32:
-        std::snprintf(sz, sizeof sz, "%08lx", static_cast<unsigned long>(ulValue));
-        break;
-    case FieldFormat::Code:
-        break;
-    }
-    return sz;
-}
-
-void ResetPanel(HWND hwndDlg, const PanelInfo &panel, std::span<const uint16_t> aidControls, BOOL fEnable)
-{
-    const HWND hwndGroup = WinWindowFromID(hwndDlg, panel.idGroup);
-    if (hwndGroup) {
+    if (const HWND hwndGroup = WinWindowFromID(hwndDlg, panel.idGroup)) {
         WinSetWindowText(hwndGroup, panel.pszTitle);
         WinEnableWindow(hwndGroup, fEnable);
     }
-    for (const uint16_t id : aidControls) {
-        const HWND hwnd = WinWindowFromID(hwndDlg, id);
+    for (const FieldDesc &field : table) {
+        const HWND hwnd = field.idControl ? WinWindowFromID(hwndDlg, field.idControl) : nullptr;
         if (!hwnd)
             continue;
         if (WinSendMsg(hwnd, WM_QUERYDLGCODE, 0, 0) & DLGC_STATIC)
@@ -65,11 +37,13 @@ void ResetPanel(HWND hwndDlg, const PanelInfo &panel, std::span<const uint16_t> 
     }
 }
 
-void EnablePanel(HWND hwndDlg, const PanelInfo &panel, std::span<const uint16_t> aidControls,
-                 const std::string &szTitle)
+void FillPanel(HWND hwndDlg, const PanelInfo &panel, FieldTable table, ByteSpan rec, const std::string &szTitle)
 {
-    ResetPanel(hwndDlg, panel, aidControls, TRUE);
+    ResetPanel(hwndDlg, panel, table, TRUE);
     WinSetDlgItemText(hwndDlg, panel.idGroup, szTitle.c_str());
+    for (const FieldDesc &field : table)
+        if (field.idControl && field.format != FieldFormat::None)
+            WinSetDlgItemText(hwndDlg, field.idControl, FormatField(field, rec).c_str());
 }
 
 void MarkControl(HWND hwndDlg, uint16_t idControl)
@@ -84,6 +58,7 @@ void MarkControl(HWND hwndDlg, uint16_t idControl)
 void MarkChecks(HWND hwndDlg, const std::vector<Mark> &marks)
 {
     for (const Mark &mark : marks)
-        if (const uint16_t id = InfoOf(mark.check).idControl)
-            MarkControl(hwndDlg, id);
+        for (const uint16_t id : InfoOf(mark.check).aidControl)
+            if (id)
+                MarkControl(hwndDlg, id);
 }

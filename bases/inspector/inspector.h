@@ -79,13 +79,8 @@ public:
     void Report(const std::string &szText, const std::string &szDetail = {});
     void BeginStep() { fReported_ = false; }
 
-    // The dump's blocks, owned here until the control gives them back.
-    const uint8_t *KeepBlock(std::vector<uint8_t> &&ab);
-    void ReleaseBlock(HDB *phdb);
-
 private:
     std::string szPath_;
-    std::vector<std::vector<uint8_t>> aBlocks_;
     bool fReported_ = false;
 };
 

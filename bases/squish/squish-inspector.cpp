@@ -10,55 +10,15 @@
 
 #include "bases/inspector/inspector-messages.h"
 #include "bases/inspector/inspector-panels.h"
-#include "bases/readers/formatters.h"
-#include "bases/readers/squish-steps.h"
+#include "bases/readers/index-lines.h"
+#include "bases/readers/ranges.h"
+#include "bases/readers/squish-fields.h"
+#include "bases/readers/view-text.h"
 #include "bases/squish/squish-ids.h"
 #include "desk/desk.h"
 #include "kw-text/controls/mle.h"
 
 namespace {
-
-using Base = SquishBaseHeader;
-using Frame = SquishFrameHeader;
-
-// The base header's panel, in display order.
-constexpr FieldEntry<Base> kBaseFields[] = {
-    {IDC_SQ_BASE_LENGTH, FieldFormat::U16, [](const Base &h) -> uint32_t { return h.cbHeader; }},
-    {IDC_SQ_BASE_RESERVED, FieldFormat::Hex16, [](const Base &h) -> uint32_t { return h.usReserved; }},
-    {IDC_SQ_NUM_MSG, FieldFormat::U32, [](const Base &h) { return h.numMsg; }},
-    {IDC_SQ_HIGH_MSG, FieldFormat::U32, [](const Base &h) { return h.highMsg; }},
-    {IDC_SQ_SKIP_MSG, FieldFormat::U32, [](const Base &h) { return h.skipMsg; }},
-    {IDC_SQ_HIGH_WATER, FieldFormat::U32, [](const Base &h) { return h.highWater; }},
-    {IDC_SQ_UID_NEXT, FieldFormat::U32, [](const Base &h) { return h.uidNext; }},
-    {IDC_SQ_BEGIN_FRAME, FieldFormat::Hex32, [](const Base &h) { return h.beginFrame; }},
-    {IDC_SQ_LAST_FRAME, FieldFormat::Hex32, [](const Base &h) { return h.lastFrame; }},
-    {IDC_SQ_FREE_FRAME, FieldFormat::Hex32, [](const Base &h) { return h.freeFrame; }},
-    {IDC_SQ_LAST_FREE, FieldFormat::Hex32, [](const Base &h) { return h.lastFreeFrame; }},
-    {IDC_SQ_END_FRAME, FieldFormat::Hex32, [](const Base &h) { return h.endFrame; }},
-    {IDC_SQ_MAX_MSG, FieldFormat::U32, [](const Base &h) { return h.maxMsg; }},
-    {IDC_SQ_KEEP_DAYS, FieldFormat::U16, [](const Base &h) -> uint32_t { return h.keepDays; }},
-    {IDC_SQ_FRAME_SIZE, FieldFormat::U16, [](const Base &h) -> uint32_t { return h.cbFrameHeader; }},
-};
-
-// The frame header's panel; the zero search's answer is filled in by the code.
-constexpr FieldEntry<Frame> kFrameFields[] = {
-    {IDC_SQ_FRAME_ID, FieldFormat::Hex32, [](const Frame &f) { return f.id; }},
-    {IDC_SQ_NEXT, FieldFormat::Hex32, [](const Frame &f) { return f.next; }},
-    {IDC_SQ_PREV, FieldFormat::Hex32, [](const Frame &f) { return f.prev; }},
-    {IDC_SQ_FRAME_LENGTH, FieldFormat::U32, [](const Frame &f) { return f.cbFrame; }},
-    {IDC_SQ_MSG_LENGTH, FieldFormat::U32, [](const Frame &f) { return f.cbMsg; }},
-    {IDC_SQ_CTRL_LENGTH, FieldFormat::U32, [](const Frame &f) { return f.cbCtrl; }},
-    {IDC_SQ_FRAME_TYPE, FieldFormat::U16, [](const Frame &f) -> uint32_t { return f.type; }},
-    {IDC_SQ_FRAME_RESERVED, FieldFormat::Hex16, [](const Frame &f) -> uint32_t { return f.usReserved; }},
-    {IDC_SQ_TEXT_ZERO, FieldFormat::Code, nullptr},
-};
-
-constexpr auto kBaseIds = ControlIds(kBaseFields);
-constexpr auto kFrameIds = ControlIds(kFrameFields);
-// The message header's fields are all filled in by the code.
-constexpr uint16_t kMsgIds[] = {IDC_SQ_ATTR,     IDC_SQ_ATTR_TEXT, IDC_SQ_FROM,    IDC_SQ_TO,       IDC_SQ_SUBJECT,
-                                IDC_SQ_ORIG,     IDC_SQ_DEST,      IDC_SQ_WRITTEN, IDC_SQ_ARRIVED,  IDC_SQ_UTC_OFFSET,
-                                IDC_SQ_REPLY_TO, IDC_SQ_REPLIES,   IDC_SQ_UMSGID,  IDC_SQ_FTSC_DATE};
 
 constexpr PanelInfo kBasePanel{IDD_SQUISH, "Base header:"};
 constexpr PanelInfo kFramePanel{IDC_SQ_FRAME_GROUP, "Frame header:"};
@@ -85,8 +45,6 @@ constexpr InspectorFormat kSquishFormat{
     .aidNoTabStop = kNoTabStopIds,
     .aidWide = kWideIds,
 };
-
-constexpr size_t kAttrLimit = 127;
 
 BaseDirMaker pfnMakeDir = nullptr;
 
@@ -118,14 +76,6 @@ std::string WithExtension(const std::string &szName, const char *pszLower)
         for (char &ch : szExt)
             ch = char(std::toupper(uint8_t(ch)));
     return szStem + szExt;
-}
-
-std::string Replies(const SquishMsgHeader &msg)
-{
-    std::string sz;
-    for (const uint32_t ul : msg.replies)
-        sz += InspectorPrintf("%lu ", static_cast<unsigned long>(ul));
-    return sz;
 }
 
 }  // namespace
@@ -202,15 +152,15 @@ std::optional<int64_t> SquishInspector::NavigationTarget(uint16_t idCommand)
     return std::nullopt;
 }
 
-bool SquishInspector::TargetAccepted(int64_t target) const { return SquishTargetAccepted(sbh_, target); }
+bool SquishInspector::TargetAccepted(int64_t target) const { return SquishTargetOk(sbh_, target); }
 
 std::unique_ptr<BaseFile> SquishInspector::OpenData() { return MakeDir(szDir_)->Open(szName_); }
 
 void SquishInspector::ResetPanels(HWND hwndDlg)
 {
-    ResetPanel(hwndDlg, kBasePanel, kBaseIds, FALSE);
-    ResetPanel(hwndDlg, kFramePanel, kFrameIds, FALSE);
-    ResetPanel(hwndDlg, kMsgPanel, kMsgIds, FALSE);
+    ResetPanel(hwndDlg, kBasePanel, kSquishBaseHeaderFields, FALSE);
+    ResetPanel(hwndDlg, kFramePanel, kSquishFrameHeaderFields, FALSE);
+    ResetPanel(hwndDlg, kMsgPanel, kSquishMsgHeaderFields, FALSE);
 }
 
 void SquishInspector::Display(HWND hwndDlg, int64_t target)
@@ -248,15 +198,15 @@ void SquishInspector::Display(HWND hwndDlg, int64_t target)
 
 bool SquishInspector::ShowBaseHeader(HWND hwndDlg)
 {
-    SquishReader reader(*sqd_, nullptr);
-    const auto base = reader.ReadBaseHeader();
+    const auto ab = ReadRecordAt<kSquishBaseHeaderSize>(*sqd_, 0);
+    const auto base = ab ? DecodeSquishBaseHeader(*ab) : std::nullopt;
     if (!base) {
         sbh_ = SquishBaseHeader{};
         Report("Can't read base header in:", Path());
         return false;
     }
     sbh_ = *base;
-    FillPanel<Base>(hwndDlg, kBasePanel, kBaseIds, "Base header in " + Path() + ":", kBaseFields, sbh_);
+    FillPanel(hwndDlg, kBasePanel, kSquishBaseHeaderFields, *ab, "Base header in " + Path() + ":");
     MarkChecks(hwndDlg, CheckSquishBaseHeader(sbh_, sqd_->Size()));
     return true;
 }
@@ -268,23 +218,19 @@ bool SquishInspector::ShowFrame(HWND hwndDlg)
     // A base without frames shows its header only.
     if (f == sbh_.cbHeader && f == int64_t(int32_t(sbh_.endFrame)))
         return false;
-    SquishReader reader(*sqd_, nullptr);
-    const auto frame = f >= 0 ? reader.ReadFrameHeader(uint64_t(f)) : std::nullopt;
+    const auto ab = f >= 0 ? ReadRecordAt<kSquishFrameHeaderSize>(*sqd_, uint64_t(f))
+                           : ReadResult<std::array<uint8_t, kSquishFrameHeaderSize>>(ReadError{});
+    const auto frame = ab ? DecodeSquishFrameHeader(*ab) : std::nullopt;
     if (!frame) {
         Report("Can't read frame header at " + Hex(uint64_t(f)) + " in:", Path());
         return false;
     }
     frame_ = *frame;
-    FillPanel<Frame>(hwndDlg, kFramePanel, kFrameIds, "Frame header at " + Hex(uint64_t(f)) + ":", kFrameFields,
-                     frame_);
-    if (const char *pszType = SquishFrameTypeName(frame_.type))
-        WinSetDlgItemText(hwndDlg, IDC_SQ_FRAME_TYPE, pszType);
-    const int64_t zeroPos = reader.FindTextZero(uint64_t(f), sbh_, frame_);
-    const std::string szZero = zeroPos == kZeroIoError ? "i/o error"
-                               : zeroPos == kZeroNone  ? "no null"
-                                                       : InspectorPrintf("%" PRId64, zeroPos);
-    WinSetDlgItemText(hwndDlg, IDC_SQ_TEXT_ZERO, szZero.c_str());
-    MarkChecks(hwndDlg, CheckSquishFrame(sbh_, uint64_t(f), frame_, expectedType_, zeroPos));
+    FillPanel(hwndDlg, kFramePanel, kSquishFrameHeaderFields, *ab, "Frame header at " + Hex(uint64_t(f)) + ":");
+    SquishReader reader(*sqd_, nullptr);
+    const ZeroSearch zero = reader.FindTextZero(uint64_t(f), sbh_, frame_);
+    WinSetDlgItemText(hwndDlg, IDC_SQ_TEXT_ZERO, FormatZeroSearch(zero).c_str());
+    MarkChecks(hwndDlg, CheckSquishFrame(sbh_, uint64_t(f), frame_, expectedType_, zero));
     if (expectedType_ == -1)
         expectedType_ = frame_.type;
     return true;
@@ -293,31 +239,14 @@ bool SquishInspector::ShowFrame(HWND hwndDlg)
 bool SquishInspector::ShowMsgHeader(HWND hwndDlg)
 {
     const uint64_t off = uint64_t(offFrame_) + sbh_.cbFrameHeader;
-    SquishReader reader(*sqd_, nullptr);
-    const auto msg = reader.ReadMsgHeader(uint64_t(offFrame_), sbh_);
+    const auto ab = ReadRecordAt<kSquishMsgHeaderSize>(*sqd_, off);
+    const auto msg = ab ? DecodeSquishMsgHeader(*ab) : std::nullopt;
     if (!msg) {
-        msg_ = SquishMsgHeader{};
         Report("Can't read message header at " + Hex(off) + " in:", Path());
         return false;
     }
-    msg_ = *msg;
-    EnablePanel(hwndDlg, kMsgPanel, kMsgIds, "Message header at " + Hex(off) + ":");
-    auto set = [&](uint16_t id, const std::string &sz) { WinSetDlgItemText(hwndDlg, id, sz.c_str()); };
-    set(IDC_SQ_ATTR, FormatField(FieldFormat::Hex32, msg_.attr));
-    set(IDC_SQ_ATTR_TEXT, FormatAttributes(msg_.attr, kSquishAttributes, kAttrLimit));
-    set(IDC_SQ_FROM, msg_.from);
-    set(IDC_SQ_TO, msg_.to);
-    set(IDC_SQ_SUBJECT, msg_.subject);
-    set(IDC_SQ_ORIG, FormatAddress(msg_.orig.zone, msg_.orig.net, msg_.orig.node, msg_.orig.point));
-    set(IDC_SQ_DEST, FormatAddress(msg_.dest.zone, msg_.dest.net, msg_.dest.node, msg_.dest.point));
-    set(IDC_SQ_WRITTEN, FormatDosDateTime(msg_.dateWritten));
-    set(IDC_SQ_ARRIVED, FormatDosDateTime(msg_.dateArrived));
-    set(IDC_SQ_UTC_OFFSET, FormatField(FieldFormat::S16, uint16_t(msg_.utcOffset)));
-    set(IDC_SQ_REPLY_TO, FormatField(FieldFormat::U32, msg_.replyTo));
-    set(IDC_SQ_REPLIES, Replies(msg_));
-    set(IDC_SQ_UMSGID, FormatField(FieldFormat::U32, msg_.umsgid));
-    set(IDC_SQ_FTSC_DATE, msg_.ftscDate);
-    MarkChecks(hwndDlg, CheckSquishMsgHeader(sbh_, msg_));
+    FillPanel(hwndDlg, kMsgPanel, kSquishMsgHeaderFields, *ab, "Message header at " + Hex(off) + ":");
+    MarkChecks(hwndDlg, CheckSquishMsgHeader(sbh_, *msg));
     return true;
 }
 
@@ -347,16 +276,17 @@ void SquishInspector::FillView(HWND)
     if (!hwndView)
         return;
     ClearView();
-    if (!fFrameShown_ || sbh_.cbHeader < kSquishBaseHeaderSize || frame_.id != kSquishFrameId)
+    if (!fFrameShown_)
         return;
-    const uint64_t offText = uint64_t(offFrame_) + sbh_.cbFrameHeader + kSquishMsgHeaderSize;
-    if (frame_.cbMsg < kSquishMsgHeaderSize) {
-        if (frame_.cbMsg != 0)
-            Report(InspectorPrintf("Invalid message length: %lu", static_cast<unsigned long>(frame_.cbMsg)));
-        WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(offText), 0);
+    const RangeAnswer answer = SquishTextRange(sbh_, uint64_t(offFrame_), frame_);
+    if (answer.state == RangeAnswer::State::No)
+        return;
+    if (answer.state != RangeAnswer::State::Ok) {
+        if (answer.state == RangeAnswer::State::BadLength)
+            Report(answer.Error());
+        WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(answer.range.off), 0);
         return;
     }
-    const uint32_t cbText = frame_.cbMsg - uint32_t(kSquishMsgHeaderSize);
     std::unique_ptr<BaseFile> own;
     BaseFile *pfile = sqd_.get();
     if (!pfile) {
@@ -364,31 +294,28 @@ void SquishInspector::FillView(HWND)
         pfile = own.get();
     }
     if (!pfile) {
-        WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(offText), 0);
+        WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(answer.range.off), 0);
         return;
     }
-    if (offText + cbText > sbh_.endFrame)
+    if (answer.range.End() > sbh_.endFrame)
         AppAssert("tell(pspy->hfile) + cch <= pspy->sbh.lfmFrameEnd", "squish-inspector", __LINE__);
     SquishReader reader(*pfile, nullptr);
-    const auto text = reader.ReadText(uint64_t(offFrame_), sbh_, frame_);
-    if (!text) {
-        // Read in blocks of 512 bytes, the one that runs into the file's end fails.
-        constexpr uint64_t kBlock = 512;
-        const uint64_t cbFile = pfile->Size();
-        const uint64_t offBlock = cbFile <= offText ? offText : offText + (cbFile - offText) / kBlock * kBlock;
-        const uint64_t cbBlock = std::min<uint64_t>(kBlock, offText + cbText - offBlock);
-        Report(InspectorPrintf("Can't read message text at %08" PRIx64 ", %u byte(s)", std::max(cbFile, offText),
-                               unsigned(cbBlock)));
+    const ViewText view = LoadViewText(
+        [&](uint64_t pos, std::span<uint8_t> ab) { return reader.ReadRange(answer.range, pos, ab); }, answer.range.cb,
+        ViewConverter::Squish(frame_.cbCtrl, (DeskViewOptions() & kViewSoftReturns) != 0));
+    if (view.error) {
+        Report(InspectorPrintf("Can't read message text at %08" PRIx64 ", %u byte(s)", view.error->OffAfter(),
+                               unsigned(view.error->cbWant)));
         ClearView();
         return;
     }
-    const std::string sz = SquishViewText(*text, frame_.cbCtrl, (DeskViewOptions() & kViewSoftReturns) != 0);
+    const std::string sz = view.fCut ? view.text + ViewCutNotice(view.text.size()) : view.text;
     WinSendMsg(hwndView, MLM_FORMAT, MLFIE_NOTRANS, 0);
     WinSendMsg(hwndView, MLM_DISABLEREFRESH, 0, 0);
     IPT ipt = 0;
     WinSendMsg(hwndView, MLM_SETIMPORTEXPORT, MPFROMP(sz.data()), MPARAM(sz.size()));
     WinSendMsg(hwndView, MLM_IMPORT, MPFROMP(&ipt), MPARAM(sz.size()));
-    WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(offText), MPARAM(cbText));
+    WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(answer.range.off), MPARAM(answer.range.cb));
     WinSendMsg(hwndView, MLM_ENABLEREFRESH, 0, 0);
 }
 
@@ -400,25 +327,25 @@ void SquishInspector::FillDump(HWND)
         ClearDump();
         return;
     }
-    const SquishDumpArea area = SquishDumpAreaOf(uint64_t(offFrame_), sbh_, frame_);
     WinSendMsg(hwndDump, WM_DUMPRANGE, 0, 0);
     WinSendMsg(hwndDump, HDM_REFRESH, 0, 0);
-    WinSendMsg(hwndDump, HDM_ADDMARK, MPARAM(area.lMarkStart), MPARAM(area.lMarkEnd));
+    for (const DumpMark &mark : SquishTailMarks(sbh_, uint64_t(offFrame_), frame_))
+        WinSendMsg(hwndDump, HDM_ADDMARK, MPARAM(mark.first), MPARAM(mark.last));
 }
 
 MRESULT SquishInspector::ServeBlock(HWND, HDB *phdb)
 {
-    if (!hwndDump || !phdb || !fFrameShown_ || sbh_.cbHeader < kSquishBaseHeaderSize || frame_.id != kSquishFrameId)
+    if (!hwndDump || !phdb || !fFrameShown_)
         return 0;
-    const SquishDumpArea area = SquishDumpAreaOf(uint64_t(offFrame_), sbh_, frame_);
-    if (area.cb < 0) {
-        Report(InspectorPrintf("Invalid frame length: %lu", static_cast<unsigned long>(frame_.cbFrame)));
-        WinSendMsg(hwndDump, WM_DUMPRANGE, MPARAM(area.off), 0);
+    const RangeAnswer answer = SquishDumpRange(sbh_, uint64_t(offFrame_), frame_);
+    if (answer.state == RangeAnswer::State::No)
+        return 0;
+    if (answer.state != RangeAnswer::State::Ok) {
+        if (answer.state == RangeAnswer::State::BadLength)
+            Report(answer.Error());
+        WinSendMsg(hwndDump, WM_DUMPRANGE, MPARAM(answer.range.off), 0);
         return 0;
     }
-    // A block that failed once in this step is not asked for again with a box each time.
-    if (lFailedBlock_ && *lFailedBlock_ == phdb->lOff)
-        return 0;
     std::unique_ptr<BaseFile> own;
     BaseFile *pfile = sqd_.get();
     if (!pfile) {
@@ -426,19 +353,15 @@ MRESULT SquishInspector::ServeBlock(HWND, HDB *phdb)
         pfile = own.get();
     }
     if (!pfile) {
-        WinSendMsg(hwndDump, WM_DUMPRANGE, MPARAM(area.off), 0);
+        WinSendMsg(hwndDump, WM_DUMPRANGE, MPARAM(answer.range.off), 0);
         return 0;
     }
-    const DumpSource src{.off = area.off,
-                         .cb = area.cb,
+    const DumpSource src{.off = int64_t(answer.range.off),
+                         .cb = int64_t(answer.range.cb),
                          .lEnd = int64_t(sbh_.endFrame),
                          .pszSeekError = "Can't seek to frame data at",
                          .pszReadError = "Can't read frame data at"};
-    const int64_t lAsked = phdb->lOff;
-    const MRESULT mr = InspectorServeBlock(*this, *pfile, src, phdb);
-    if (!mr)
-        lFailedBlock_ = lAsked;
-    return mr;
+    return InspectorServeBlock(*this, *pfile, src, phdb);
 }
 
 void SquishInspector::FillIndex(HWND hwndDlg)
@@ -482,7 +405,7 @@ void SquishInspector::FillIndexLines(HWND)
     if (cbSqi == 0)
         return;
     IndexEnableRedraw(hwndIndx, FALSE);
-    IndexInsert(hwndIndx, 0, kSquishIndexHead, 0, 0);
+    IndexInsert(hwndIndx, 0, SquishIndexHeaderLine(), 0, 0);
     SquishReader reader(*sqi, sqi.get());  // only the index is read here
     const uint64_t cRecords = reader.IndexCount();
     int64_t iCurrent = -1;
@@ -496,10 +419,10 @@ void SquishInspector::FillIndexLines(HWND)
     for (uint64_t k = 0; k < cRecords; ++k) {
         const auto rec = reader.ReadIndex(k);
         if (!rec)
-            return fail(InspectorPrintf("Can't read message index at %08" PRIx64 ", %u byte(s)",
-                                        k * kSquishIndexRecordSize, unsigned(kSquishIndexRecordSize)));
+            return fail(InspectorPrintf("Can't read message index at %08" PRIx64 ", %u byte(s)", rec.Error().OffAfter(),
+                                        unsigned(kSquishIndexRecordSize)));
         const int64_t n = int64_t(k) + 1;
-        const uint16_t fs = SquishIndexFlagged(*rec) ? kIndexItemFlagged : 0;
+        const uint16_t fs = SquishIndexInactive(*rec) ? kIndexItemFlagged : 0;
         if (IndexInsert(hwndIndx, n, SquishIndexLine(uint32_t(n), *rec), fs, rec->frame) != n)
             return fail(InspectorPrintf("Can't load message index at %08" PRIx64 ", %u",
                                         (k + 1) * kSquishIndexRecordSize, unsigned(n)));
@@ -507,7 +430,7 @@ void SquishInspector::FillIndexLines(HWND)
             iCurrent = n;
         aulIndexFrames_.push_back(rec->frame);
     }
-    IndexInsert(hwndIndx, int64_t(cRecords) + 1, kSquishIndexFoot, 0, 0);
+    IndexInsert(hwndIndx, int64_t(cRecords) + 1, SquishIndexFooterLine(), 0, 0);
     WinSendMsg(hwndIndx, WM_INDXSIZE, MPARAM(cbSqi / kSquishIndexRecordSize), MPARAM(cbSqi));
     if (iTop >= 0 && iTop < IndexItemCount(hwndIndx))
         IndexSetTop(hwndIndx, iTop);

@@ -61,7 +61,6 @@ private:
     std::unique_ptr<BaseFile> sqd_;
     SquishBaseHeader sbh_{};
     SquishFrameHeader frame_{};
-    SquishMsgHeader msg_{};
     bool fFrameShown_ = false;  // the frame and message headers of offFrame_ were read
     int64_t offFrame_ = 0;
     int expectedType_ = -1;                // -1 not known yet, 0 message chain, 1 free chain

@@ -11,7 +11,7 @@
 
 #include "app/open-by-type.h"
 #include "bases/inspector/inspector-messages.h"
-#include "bases/readers/squish-steps.h"
+#include "bases/readers/index-lines.h"
 #include "bases/squish/squish-ids.h"
 #include "bases/squish/squish-inspector.h"
 #include "desk/desk.h"
@@ -125,12 +125,12 @@ TEST_F(SquishInspectorTest, TheChildrenGetTheTextTheDumpRangeAndTheIndex)
 
     const std::vector<ChildLog::Line> &lines = Children().aLines;
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].szText, kSquishIndexHead);
+    EXPECT_EQ(lines[0].szText, SquishIndexHeaderLine());
     EXPECT_EQ(lines[1].szText, InspectorPrintf("1      \xB3 00000100 \xB3 1           \xB3 %08x \xB3 no",
                                                GetU32(base.files.at("ECHO.SQI"), 8)));
     EXPECT_EQ(lines[1].ulHandle, kFirst);
-    EXPECT_EQ(lines[3].szText, kSquishIndexFoot);
-    EXPECT_EQ(kSquishIndexFoot.size(), 51u);
+    EXPECT_EQ(lines[3].szText, SquishIndexFooterLine());
+    EXPECT_EQ(SquishIndexFooterLine().size(), 51u);
     EXPECT_EQ(Children().cIndexRecords, 2);
     EXPECT_EQ(Children().cbIndex, 24);
     EXPECT_EQ(Children().iSelected, 1);
