@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -44,6 +46,24 @@ constexpr InspectorFormat kSquishFormat{
     .aidNavigation = kNavigationIds,
     .aidNoTabStop = kNoTabStopIds,
     .aidWide = kWideIds,
+};
+
+// The navigation commands: the ids that ask for each target (the views' menus, the
+// dialog's fields and buttons) and the chain they set the expected type to.
+enum class Target { Current, FirstFrame, LastFrame, FirstFree, LastFree, Next, Prev };
+struct TargetRow {
+    std::array<uint16_t, 4> aid;
+    Target target;
+    int expectedType;  // -1: unchanged
+};
+constexpr TargetRow kTargets[] = {
+    {{IDM_VIEW_REFRESH, IDM_DUMP_REFRESH, IDM_INDX_REFRESH, IDC_SQ_REFRESH}, Target::Current, -1},
+    {{IDM_VIEW_FIRST, IDM_DUMP_FIRST, IDM_INDX_FIRST, IDC_SQ_BEGIN_FRAME}, Target::FirstFrame, kFrameNormal},
+    {{IDM_VIEW_LAST, IDM_DUMP_LAST, IDM_INDX_LAST, IDC_SQ_LAST_FRAME}, Target::LastFrame, kFrameNormal},
+    {{IDM_DUMP_FIRSTFREE, IDC_SQ_FREE_FRAME, 0, 0}, Target::FirstFree, kFrameFree},
+    {{IDM_DUMP_LASTFREE, IDC_SQ_LAST_FREE, 0, 0}, Target::LastFree, kFrameFree},
+    {{IDM_VIEW_NEXT, IDM_DUMP_NEXT, IDM_INDX_NEXT, IDC_SQ_NEXT}, Target::Next, -1},
+    {{IDM_VIEW_PREV, IDM_DUMP_PREV, IDM_INDX_PREV, IDC_SQ_PREV}, Target::Prev, -1},
 };
 
 BaseDirMaker pfnMakeDir = nullptr;
@@ -112,42 +132,30 @@ std::string SquishInspector::IndexPath() const
 
 std::optional<int64_t> SquishInspector::NavigationTarget(uint16_t idCommand)
 {
+    if (idCommand == 0)
+        return std::nullopt;  // the rows' padding
+    const auto it = std::find_if(std::begin(kTargets), std::end(kTargets), [&](const TargetRow &row) {
+        return std::find(row.aid.begin(), row.aid.end(), idCommand) != row.aid.end();
+    });
+    if (it == std::end(kTargets))
+        return std::nullopt;
     // The expected chain changes before the target is checked, also for a refused one.
-    switch (idCommand) {
-    case IDM_VIEW_REFRESH:
-    case IDM_DUMP_REFRESH:
-    case IDM_INDX_REFRESH:
-    case IDC_SQ_REFRESH:
+    if (it->expectedType >= 0)
+        expectedType_ = it->expectedType;
+    switch (it->target) {
+    case Target::Current:
         return offFrame_;
-    case IDM_VIEW_FIRST:
-    case IDM_DUMP_FIRST:
-    case IDM_INDX_FIRST:
-    case IDC_SQ_BEGIN_FRAME:
-        expectedType_ = kFrameNormal;
+    case Target::FirstFrame:
         return int32_t(sbh_.beginFrame);
-    case IDM_VIEW_LAST:
-    case IDM_DUMP_LAST:
-    case IDM_INDX_LAST:
-    case IDC_SQ_LAST_FRAME:
-        expectedType_ = kFrameNormal;
+    case Target::LastFrame:
         return int32_t(sbh_.lastFrame);
-    case IDM_DUMP_FIRSTFREE:
-    case IDC_SQ_FREE_FRAME:
-        expectedType_ = kFrameFree;
+    case Target::FirstFree:
         return int32_t(sbh_.freeFrame);
-    case IDM_DUMP_LASTFREE:
-    case IDC_SQ_LAST_FREE:
-        expectedType_ = kFrameFree;
+    case Target::LastFree:
         return int32_t(sbh_.lastFreeFrame);
-    case IDM_VIEW_NEXT:
-    case IDM_DUMP_NEXT:
-    case IDM_INDX_NEXT:
-    case IDC_SQ_NEXT:
+    case Target::Next:
         return int32_t(frame_.next);
-    case IDM_VIEW_PREV:
-    case IDM_DUMP_PREV:
-    case IDM_INDX_PREV:
-    case IDC_SQ_PREV:
+    case Target::Prev:
         return int32_t(frame_.prev);
     }
     return std::nullopt;
@@ -272,6 +280,26 @@ void SquishInspector::ClearDump()
     fFrameShown_ = fShown;
 }
 
+BaseFile *SquishInspector::DataForRange(const RangeAnswer &answer, HWND hwndChild, uint16_t msgRange,
+                                        std::unique_ptr<BaseFile> &own)
+{
+    if (answer.state == RangeAnswer::State::No)
+        return nullptr;
+    BaseFile *pfile = nullptr;
+    if (answer.state == RangeAnswer::State::Ok) {
+        pfile = sqd_.get();
+        if (!pfile) {
+            own = OpenData();
+            pfile = own.get();
+        }
+    } else if (answer.state == RangeAnswer::State::BadLength) {
+        Report(answer.Error());
+    }
+    if (!pfile)
+        WinSendMsg(hwndChild, msgRange, MPARAM(answer.range.off), 0);
+    return pfile;
+}
+
 void SquishInspector::FillView(HWND)
 {
     if (!hwndView)
@@ -280,24 +308,10 @@ void SquishInspector::FillView(HWND)
     if (!fFrameShown_)
         return;
     const RangeAnswer answer = SquishTextRange(sbh_, uint64_t(offFrame_), frame_);
-    if (answer.state == RangeAnswer::State::No)
-        return;
-    if (answer.state != RangeAnswer::State::Ok) {
-        if (answer.state == RangeAnswer::State::BadLength)
-            Report(answer.Error());
-        WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(answer.range.off), 0);
-        return;
-    }
     std::unique_ptr<BaseFile> own;
-    BaseFile *pfile = sqd_.get();
-    if (!pfile) {
-        own = OpenData();
-        pfile = own.get();
-    }
-    if (!pfile) {
-        WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(answer.range.off), 0);
+    BaseFile *pfile = DataForRange(answer, hwndView, WM_VIEWTEXTRANGE, own);
+    if (!pfile)
         return;
-    }
     if (answer.range.End() > sbh_.endFrame)
         AppAssert("tell(pspy->hfile) + cch <= pspy->sbh.lfmFrameEnd", "squish-inspector", __LINE__);
     SquishReader reader(*pfile, nullptr);
@@ -339,24 +353,10 @@ MRESULT SquishInspector::ServeBlock(HWND, HDB *phdb)
     if (!hwndDump || !phdb || !fFrameShown_)
         return 0;
     const RangeAnswer answer = SquishDumpRange(sbh_, uint64_t(offFrame_), frame_);
-    if (answer.state == RangeAnswer::State::No)
-        return 0;
-    if (answer.state != RangeAnswer::State::Ok) {
-        if (answer.state == RangeAnswer::State::BadLength)
-            Report(answer.Error());
-        WinSendMsg(hwndDump, WM_DUMPRANGE, MPARAM(answer.range.off), 0);
-        return 0;
-    }
     std::unique_ptr<BaseFile> own;
-    BaseFile *pfile = sqd_.get();
-    if (!pfile) {
-        own = OpenData();
-        pfile = own.get();
-    }
-    if (!pfile) {
-        WinSendMsg(hwndDump, WM_DUMPRANGE, MPARAM(answer.range.off), 0);
+    BaseFile *pfile = DataForRange(answer, hwndDump, WM_DUMPRANGE, own);
+    if (!pfile)
         return 0;
-    }
     const DumpSource src{.off = int64_t(answer.range.off),
                          .cb = int64_t(answer.range.cb),
                          .lEnd = int64_t(sbh_.endFrame),

@@ -15,7 +15,6 @@
 #include "kw-text/controls/static.h"
 #include "kw-text/core/dialogs/dialogs.h"
 #include "kw-text/core/painting/ps.h"
-#include "tests/res/built-resources.h"
 
 std::vector<std::string> InspectorTest::aBoxTexts;
 
@@ -38,8 +37,6 @@ bool RegisterOn(const char *pszBase, const char *pszClass, PFNWP pfnProc, PFNWP 
     pfnBase = ci.pfnWindowProc;
     return WinRegisterClass(pszClass, pfnProc, ci.flClassStyle, ci.cbWindowData);
 }
-
-MRESULT WorkAreaProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2) { return WinDefWindowProc(hwnd, msg, mp1, mp2); }
 
 // The stand-in frame passes its client's notifications to the inspector, as the real
 // frames do.
@@ -178,29 +175,16 @@ BOOL BoxCatcher(QMSG *, uint16_t usCode)
 
 void InspectorTest::SetUp()
 {
-    DeskSetResFile(BuiltResourceFile());
-    ASSERT_NE(*DeskResFile(), '\0') << "ORX_BINARY is not set (run the tests through ctest)";
     InpSetDevice(&input_);
-    VioSetDevice(&display_);
-    ASSERT_TRUE(VioOpen());
-    ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
-    WinProvideFrameClasses();
-    WinProvideMenuClass();
-    WinProvideControlClasses();
-    ASSERT_TRUE(WinInitialize(0x08));
-    ASSERT_TRUE(WinRegisterClass("WorkArea", WorkAreaProc, 0, 0));
+    DocumentWindowTest::SetUp();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(WinRegisterClass("=TFrame", StandInFrameProc, 0, 0));
     ASSERT_TRUE(WinRegisterClass("=TIndx", StandInIndexProc, 0, 0));
     ASSERT_TRUE(RegisterOn("#MLEF", "=TView", StandInViewProc, pfnMle));
     ASSERT_TRUE(RegisterOn("#HEXD", "=TDump", StandInDumpProc, pfnHexDump));
-    DeskSetWorkArea(
-        WinCreateWindow(nullptr, "WorkArea", nullptr, WS_VISIBLE, 0, 0, 80, 25, nullptr, HWND_TOP, 0, nullptr));
-    ASSERT_TRUE(DeskWorkArea());
     // A box's loop waits for messages: the clock's ticks bring it one to close it with.
     WinStartTimer(DeskWorkArea(), 1, 55);
-    char szTemplate[] = "/tmp/orx-inspector-XXXXXX";
-    ASSERT_NE(mkdtemp(szTemplate), nullptr);
-    szDir_ = szTemplate;
     Children() = ChildLog{};
     aBoxTexts.clear();
     DeskSetViewOptions(0);
@@ -213,17 +197,8 @@ void InspectorTest::TearDown()
 {
     SetInspectorWindowMakers({});
     WinReleaseHook(HookProc(&BoxCatcher), HK_MSGFILTER);
-    if (DeskWorkArea())
-        WinDestroyWindow(DeskWorkArea());
-    DeskSetWorkArea(nullptr);
-    DeskSetActiveDoc(nullptr, 0);
-    WinDestroyMsgQueue();
-    WinTerminate(0x08);
-    VioClose();
-    VioSetDevice(nullptr);
+    DocumentWindowTest::TearDown();
     InpSetDevice(nullptr);
-    if (!szDir_.empty())
-        std::system(("rm -rf '" + szDir_ + "'").c_str());
 }
 
 std::string InspectorTest::Write(const BuiltBase &base, const std::string &szSqd)
