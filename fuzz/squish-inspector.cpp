@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "bases/inspector/inspector-messages.h"
-#include "bases/squish/squish-ids.h"
 #include "bases/squish/squish-inspector.h"
 #include "bases/windows/base-windows.h"
 #include "desk/desk.h"
@@ -19,6 +18,7 @@
 #include "kw-text/device/headless/headless-display.h"
 #include "kw-text/device/headless/headless-input.h"
 #include "kw-text/kw-text.h"
+#include "res/orx-ids.h"
 
 namespace {
 

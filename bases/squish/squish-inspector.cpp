@@ -16,9 +16,9 @@
 #include "bases/readers/ranges.h"
 #include "bases/readers/squish-fields.h"
 #include "bases/readers/view-text.h"
-#include "bases/squish/squish-ids.h"
 #include "desk/desk.h"
 #include "kw-text/controls/mle.h"
+#include "res/orx-ids.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "app/open-by-type.h"
 #include "bases/inspector/inspector-messages.h"
 #include "bases/readers/index-lines.h"
-#include "bases/squish/squish-ids.h"
 #include "bases/squish/squish-inspector.h"
 #include "desk/desk.h"
+#include "res/orx-ids.h"
 #include "tests/bases/inspector-fixture.h"
 
 namespace {
