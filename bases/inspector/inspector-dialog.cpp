@@ -2,6 +2,7 @@
 // command handling with its accelerator and focus rules, activation, and the
 // navigation fields that a double click follows.
 #include <algorithm>
+#include <utility>
 
 #include "bases/inspector/inspector-messages.h"
 #include "bases/inspector/inspector.h"
@@ -11,6 +12,10 @@
 #include "kw-text/support/aux-util.h"
 
 namespace {
+
+// The record on its way to WM_INITDLG: the dialog takes it over there; when the dialog
+// is not made so far, InspectorOpen still owns it.
+Inspector *pspyPending = nullptr;
 
 // Style bits of the dialog and its items that the handlers look at.
 constexpr uint32_t kMinimizedStyle = WS_MINIMIZED;
@@ -92,6 +97,8 @@ void FitToWorkArea(HWND hwndDlg, const InspectorFormat &fmt)
 MRESULT InitDialog(HWND hwndDlg, MPARAM mp2)
 {
     std::unique_ptr<Inspector> pspy(PVOIDFROMMP<Inspector>(mp2));
+    if (pspy.get() == pspyPending)
+        pspyPending = nullptr;
     if (!pspy) {
         WinSendMsg(hwndDlg, WM_CLOSE, 0, 0);
         ErrorBeep();
@@ -278,16 +285,16 @@ HWND InspectorOpen(std::unique_ptr<Inspector> pspy)
     if (!pspy)
         return nullptr;
     const uint16_t idDlg = pspy->Format().idDlg;
-    // The dialog takes the record over in WM_INITDLG, also when it fails there.
-    Inspector *p = pspy.release();
-    const HWND hwndDlg = WinLoadDlg(DeskWorkArea(), WinQueryDesktopWindow(), InspectorDlgProc, DeskResFile(), idDlg, p);
-    if (!hwndDlg) {
-        std::unique_ptr<Inspector> lost(p);
-        ErrorBeep();
+    pspyPending = pspy.release();
+    const HWND hwndDlg =
+        WinLoadDlg(DeskWorkArea(), WinQueryDesktopWindow(), InspectorDlgProc, DeskResFile(), idDlg, pspyPending);
+    // A dialog that failed before WM_INITDLG left the record here.
+    const std::unique_ptr<Inspector> lost(std::exchange(pspyPending, nullptr));
+    if (!hwndDlg || !WinIsWindow(hwndDlg)) {
+        if (lost)
+            ErrorBeep();
         return nullptr;
     }
-    if (!WinIsWindow(hwndDlg))
-        return nullptr;
     WinShowWindow(hwndDlg, TRUE);
     WinSetActiveWindow(hwndDlg);
     return hwndDlg;

@@ -436,4 +436,16 @@ TEST_F(SquishInspectorTest, DamagedBasesAreWalkedWithMarksOrOneBoxPerStep)
     }
 }
 
+TEST_F(SquishInspectorTest, ADialogThatCannotBeMadeBeepsAndKeepsNothing)
+{
+    const std::string szPath = Write(BuildSquish("ECHO", TwoMessages()));
+    const std::string szRes = DeskResFile();
+    DeskSetResFile(Path("none.RES"));
+    const int cBeeps = Beeps();
+    EXPECT_EQ(InspectorOpen(std::make_unique<SquishInspector>(szPath)), nullptr);
+    EXPECT_EQ(Beeps(), cBeeps + 1);
+    DeskSetResFile(szRes);
+    EXPECT_EQ(WinQueryWindow(DeskWorkArea(), QW_TOP), nullptr);
+}
+
 }  // namespace
