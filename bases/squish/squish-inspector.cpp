@@ -417,7 +417,9 @@ void SquishInspector::FillIndexLines(HWND)
         aulIndexFrames_.clear();
     };
     aulIndexFrames_.reserve(size_t(cRecords));
-    for (uint64_t k = 0; k < cRecords; ++k) {
+    // A partial record at the end is read too: its short read is reported.
+    const uint64_t cReads = cRecords + (reader.IndexTrailingBytes() ? 1 : 0);
+    for (uint64_t k = 0; k < cReads; ++k) {
         const auto rec = reader.ReadIndex(k);
         if (!rec)
             return fail(InspectorPrintf("Can't read message index at %08" PRIx64 ", %u byte(s)", rec.Error().OffAfter(),
