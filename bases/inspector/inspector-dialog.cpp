@@ -17,9 +17,6 @@ namespace {
 // is not made so far, InspectorOpen still owns it.
 Inspector *pspyPending = nullptr;
 
-// Style bits of the dialog and its items that the handlers look at.
-constexpr uint32_t kMinimizedStyle = WS_MINIMIZED;
-
 void Assert(bool f, const char *pszExpression, int iLine)
 {
     if (!f)
@@ -29,10 +26,9 @@ void Assert(bool f, const char *pszExpression, int iLine)
 // The record, freed when the dialog goes.
 void FreeRecord(HWND hwndDlg)
 {
-    const HWND hwndGroup = WinWindowFromID(hwndDlg, InspectorOf(hwndDlg) ? InspectorOf(hwndDlg)->Format().idDlg : 0);
-    std::unique_ptr<Inspector> pspy(InspectorOf(hwndDlg));
-    if (hwndGroup)
-        WinSendMsg(hwndGroup, SM_SETHANDLE, 0, 0);
+    const std::unique_ptr<Inspector> pspy(InspectorOf(hwndDlg));
+    if (pspy)
+        WinSendDlgItemMsg(hwndDlg, pspy->Format().idDlg, SM_SETHANDLE, 0, 0);
 }
 
 // A double click of button 1 on a navigation field or its label acts as the field's
@@ -324,7 +320,7 @@ MRESULT InspectorDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_COMMAND:
         return Command(hwnd, mp1, mp2);
     case WM_PAINT:
-        if (WinQueryWindowULong(hwnd, QWL_STYLE) & kMinimizedStyle) {
+        if (WinQueryWindowULong(hwnd, QWL_STYLE) & WS_MINIMIZED) {
             if (const Inspector *pspy = InspectorOf(hwnd))
                 DocPaintIcon(hwnd, PVOIDFROMMP<PS>(mp1), pspy->Format().pszIconTitle);
             return 0;
