@@ -425,7 +425,7 @@ void SquishInspector::FillIndexLines(HWND)
             return fail(InspectorPrintf("Can't read message index at %08" PRIx64 ", %u byte(s)", rec.Error().OffAfter(),
                                         unsigned(kSquishIndexRecordSize)));
         const int64_t n = int64_t(k) + 1;
-        const uint16_t fs = SquishIndexInactive(*rec) ? kIndexItemFlagged : 0;
+        const uint16_t fs = SquishIndexInactive(*rec) ? TIS_GREY : 0;
         if (IndexInsert(hwndIndx, n, SquishIndexLine(uint32_t(n), *rec), fs, rec->frame) != n)
             return fail(InspectorPrintf("Can't load message index at %08" PRIx64 ", %u",
                                         (k + 1) * kSquishIndexRecordSize, unsigned(n)));

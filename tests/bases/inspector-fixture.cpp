@@ -13,6 +13,7 @@
 #include "kw-text/controls/hexdump.h"
 #include "kw-text/controls/mle.h"
 #include "kw-text/controls/static.h"
+#include "kw-text/controls/tree.h"
 #include "kw-text/core/dialogs/dialogs.h"
 #include "kw-text/core/painting/ps.h"
 
@@ -90,22 +91,6 @@ MRESULT StandInDumpProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 }
 
 // The index stand-in keeps its lines as a tree would.
-enum : uint16_t {
-    TM_QUERYCOUNT = 0x200,
-    TM_INSERTITEM = 0x201,
-    TM_DELETEALL = 0x203,
-    TM_SELECTITEM = 0x208,
-    TM_QUERYSELECTION = 0x209,
-    TM_SETTOPINDEX = 0x20A,
-    TM_QUERYTOPINDEX = 0x20B,
-    TM_QUERYITEMHANDLE = 0x213,
-};
-struct StandInItem {
-    uint16_t fs;
-    const char *pszText;
-    uint32_t ulUser;
-};
-
 MRESULT StandInIndexProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     ChildLog &log = Children();
@@ -117,9 +102,9 @@ MRESULT StandInIndexProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case TM_QUERYCOUNT:
         return log.aLines.size();
     case TM_INSERTITEM: {
-        const auto *pitem = PVOIDFROMMP<StandInItem>(mp2);
-        const size_t iPos = std::min<size_t>(SHORT1FROMMP(mp1), log.aLines.size());
-        log.aLines.insert(log.aLines.begin() + ptrdiff_t(iPos), {pitem->pszText, pitem->fs, pitem->ulUser});
+        const auto *pitem = PVOIDFROMMP<TREEITEM>(mp2);
+        const size_t iPos = std::min<size_t>(size_t(ITEMFROMMP(mp1)), log.aLines.size());
+        log.aLines.insert(log.aLines.begin() + ptrdiff_t(iPos), {pitem->pszText, pitem->fs, uint32_t(pitem->ulUser)});
         return iPos;
     }
     case TM_DELETEALL:
@@ -128,7 +113,7 @@ MRESULT StandInIndexProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         ++log.cIndexFills;
         return 1;
     case TM_SELECTITEM:
-        log.iSelected = SHORT1FROMMP(mp1);
+        log.iSelected = ITEMFROMMP(mp1);
         return 1;
     case TM_QUERYSELECTION:
         return MRESULT(uint32_t(int32_t(log.iSelected)));
@@ -137,7 +122,7 @@ MRESULT StandInIndexProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case TM_QUERYTOPINDEX:
         return 0;
     case TM_QUERYITEMHANDLE:
-        return size_t(mp1) < log.aLines.size() ? log.aLines[size_t(mp1)].ulHandle : 0;
+        return size_t(ITEMFROMMP(mp1)) < log.aLines.size() ? log.aLines[size_t(ITEMFROMMP(mp1))].ulHandle : 0;
     case WM_DESTROY:
         TellClosed(hwnd, WM_INDXCLOSED);
         break;

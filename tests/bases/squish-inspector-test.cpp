@@ -266,7 +266,7 @@ TEST_F(SquishInspectorTest, AnIndexEntryWithoutAFrameIsFlaggedAndChoosingItBeeps
     const HWND hwndDlg = OpenSquish(Write(base), true);
     ASSERT_EQ(Children().aLines.size(), 4u);
     EXPECT_EQ(Children().aLines[1].fs, 0);
-    EXPECT_EQ(Children().aLines[2].fs, kIndexItemFlagged);
+    EXPECT_EQ(Children().aLines[2].fs, TIS_GREY);
     Children().iSelected = 2;
     const int cBeeps = Beeps();
     WinSendMsg(hwndDlg, WM_INDXSELECT, MPFROM2SHORT(FID_CLIENT, 1), 0);
