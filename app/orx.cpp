@@ -17,6 +17,7 @@
 #include "kw-text/device/terminal/terminal-display.h"
 #include "kw-text/kw-text.h"
 #include "kw-text/support/aux-util.h"
+#include "kw-text/support/fd-io.h"
 #include "kw-text/support/path.h"
 #include "tools/text-window.h"
 
@@ -124,13 +125,18 @@ void TearDown()
     ReleaseSavedDosScreen();
 }
 
-// Ended at once (a hang-up, a second request to end): changed texts are kept beside
-// their files, then the desktop goes as after File > Exit, so nothing the program held
-// is left behind when it exits from wherever the signal found it.
+// Ended at once (a hang-up, a second request to end): the changed texts are kept as
+// saved copies, then the desktop goes as after File > Exit, so nothing the program held
+// is left behind when it exits from wherever the signal found it. Where the copies went
+// (or that a text could not be kept) is said on the main screen once the terminal is
+// put back, where it stays in view.
 void EndAtOnce(int)
 {
-    TextWriteSavedCopies();
+    const std::string szReport = SavedCopiesReport(TextWriteSavedCopies());
+    const UniqueFd fdTerminal(TermFd() >= 0 ? dup(TermFd()) : -1);
     TearDown();
+    if (!szReport.empty())
+        WriteAll(fdTerminal.Valid() ? fdTerminal.Get() : STDERR_FILENO, szReport);
 }
 
 }  // namespace
@@ -175,6 +181,7 @@ int OrxMain(int argc, char **argv)
     ShowPointer(true);
     InstallHelpHook();
 
+    TextMentionKeptCopies();
     OpenCommandLineFiles();
     RunMessageLoop();
 

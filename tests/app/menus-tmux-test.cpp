@@ -100,16 +100,16 @@ TEST_F(MenusE2e, AltSpaceAndAltMinusOnlySelectADocumentsCloseBox)
         ASSERT_TRUE(LeaveMenus(tmux, before, 1));
         tmux.SendKeys({"Y"}, true);
         ASSERT_TRUE(tmux.ScreenShows("XYhello"));
-        EXPECT_EQ(tmux.CaptureText().find("Discard all changes"), std::string::npos) << tmux.FramedScreen();
+        EXPECT_EQ(tmux.CaptureText().find("Save changes to file"), std::string::npos) << tmux.FramedScreen();
         tmux.SendKeys({"BSpace"});
         ASSERT_TRUE(tmux.ScreenShows("║Xhello"));
     }
     // Enter on the selected close box is what closes the document.
     tmux.SendKeys({"M-Space"});
     tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.ScreenShows("Discard all changes in file:"));
+    ASSERT_TRUE(tmux.ScreenShows("Save changes to file:"));
     tmux.SendKeys({"Escape"});
-    ASSERT_TRUE(Gone(tmux, "Discard all changes")) << tmux.FramedScreen();
+    ASSERT_TRUE(Gone(tmux, "Save changes to file")) << tmux.FramedScreen();
     tmux.SendKeys({"F2"});
     ASSERT_TRUE(tmux.ScreenShows("╔■"));
     tmux.SendKeys({"M-x"});

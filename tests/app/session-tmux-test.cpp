@@ -176,16 +176,16 @@ TEST(Session, ARefusedCloseAfterASignalKeepsTheProgramRunning)
     for (const int iSignal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(iSignal);
         kill(pid, iSignal);
-        ASSERT_TRUE(tmux.ScreenShows("Discard all changes in file:"));
+        ASSERT_TRUE(tmux.ScreenShows("Save changes to file:"));
         tmux.SendKeys({"Escape"});
-        EXPECT_TRUE(WaitUntil([&] { return tmux.CaptureText().find("Discard all") == std::string::npos; }))
+        EXPECT_TRUE(WaitUntil([&] { return tmux.CaptureText().find("Save changes to file") == std::string::npos; }))
             << tmux.FramedScreen();
         EXPECT_TRUE(tmux.ScreenShows("Xfirst line"));
         EXPECT_EQ(kill(pid, 0), 0) << "the program still runs";
     }
     // While the question is up, a second signal ends the program at once.
     kill(pid, SIGTERM);
-    ASSERT_TRUE(tmux.ScreenShows("Discard all changes in file:"));
+    ASSERT_TRUE(tmux.ScreenShows("Save changes to file:"));
     kill(pid, SIGTERM);
     ASSERT_TRUE(tmux.WaitForExit());
     EXPECT_EQ(tmux.ExitStatus(), 128 + SIGTERM);

@@ -47,10 +47,18 @@ struct QueueState {
     QMSG qmsgPlayback;  // the journal's next record, waiting for its time
     uint32_t ulPlaybackDue = 0;
     bool fPlaybackPending = false;
+    unsigned cRetrievalsSincePoll = 0;  // retrievals served from the ring without a look at the device
+    unsigned cPostedAhead = 0;          // posted messages taken in a row while input waited
 };
 
 Ring ring;
 QueueState qs;
+// How many retrievals the ring may serve before the device is looked at all the same.
+constexpr unsigned kRetrievalsPerPoll = 64;
+// How many posted messages may go ahead of waiting input in a row.
+constexpr unsigned kPostedAheadLimit = 64;
+
+bool InputWaits();
 
 constexpr const char *kModule = "win-msgq";
 
@@ -86,12 +94,15 @@ bool Append(const QMSG &qmsg)
 
 // Posted messages come before raw input: a command that a key posted (a button's
 // WM_COMMAND) is dispatched before the keys typed behind that key are routed, so a
-// window the command opens (a message box) gets them, not the window behind it.
+// window the command opens (a message box) gets them, not the window behind it. After
+// kPostedAheadLimit posted messages in a row taken ahead of waiting input, the input
+// goes first once, so a window that posts to itself for ever cannot shut it out.
 std::optional<uint16_t> FindInRing(HWND hwndFilter, uint16_t msgFirst, uint16_t msgLast)
 {
     if (!ring.pqmsg)
         return std::nullopt;
-    for (const bool fInput : {false, true}) {
+    const bool fInputFirst = qs.cPostedAhead >= kPostedAheadLimit;
+    for (const bool fInput : {fInputFirst, !fInputFirst}) {
         for (uint16_t i = ring.iRead; i != ring.iWrite; i = ring.Next(i)) {
             const QMSG &qmsg = ring.pqmsg[i];
             if ((qmsg.hwnd == HWND_INPUT) == fInput && PassesHwnd(qmsg.hwnd, hwndFilter) &&
@@ -100,6 +111,14 @@ std::optional<uint16_t> FindInRing(HWND hwndFilter, uint16_t msgFirst, uint16_t 
         }
     }
     return std::nullopt;
+}
+
+bool InputWaits()
+{
+    for (uint16_t i = ring.iRead; ring.pqmsg && i != ring.iWrite; i = ring.Next(i))
+        if (ring.pqmsg[i].hwnd == HWND_INPUT)
+            return true;
+    return false;
 }
 
 // Removes the record at i; the records behind it move one slot forward, so the order
@@ -128,10 +147,13 @@ bool SameKeyDown(const QMSG &qmsgOld, const QMSG &qmsgNew)
 // Keys whose repeats every window that takes them honours as "do it again": the
 // arrows, the page keys, Backspace and Delete, and plain characters (Space aside, which
 // presses buttons). Escape, Enter, Tab and the rest act once per record, so two quick
-// presses of them stay two records.
+// presses of them stay two records; so do the arrows and page keys with Alt, which
+// accelerator tables make commands (a step to the next record, say).
 bool RepeatsCount(const QMSG &qmsg)
 {
     const uint16_t fs = KeyFlagsFromMp(qmsg.mp1);
+    if ((fs & KC_VIRTUALKEY) && (fs & KC_ALT))
+        return false;
     if (fs & KC_VIRTUALKEY) {
         switch (VirtualKeyFromMp(qmsg.mp2)) {
         case VK_UP:
@@ -483,15 +505,27 @@ BOOL WinPeekMsg(QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst, uint16_t msgLas
     // A loop run inside a dispatch shows what the dispatch changed before it goes on.
     if (PaintIsDispatching())
         PaintShowWaitingScreen();
-    dev.Poll();
+    // The device is asked for more when the ring holds nothing that passes, and at
+    // least every kRetrievalsPerPoll retrievals: what it has would go behind the ring's
+    // records anyway, and a paste of a megabyte would otherwise cost a look at the
+    // terminal for every key; the bound keeps a window that posts to itself forever
+    // from shutting the keyboard out.
+    std::optional<uint16_t> iFound = FindInRing(hwndFilter, msgFirst, msgLast);
+    if (!iFound || ++qs.cRetrievalsSincePoll >= kRetrievalsPerPoll) {
+        qs.cRetrievalsSincePoll = 0;
+        dev.Poll();
+        iFound = FindInRing(hwndFilter, msgFirst, msgLast);
+    }
     InpUpdatePointerDrawing();
     const uint32_t ulNow = dev.QueryTime();
 
     bool fFound = false;
-    if (const auto i = FindInRing(hwndFilter, msgFirst, msgLast)) {
+    if (const auto i = iFound) {
         *pqmsg = ring.pqmsg[*i];
-        if (fs == PM_REMOVE)
+        if (fs == PM_REMOVE) {
             RemoveFromRing(*i);
+            qs.cPostedAhead = pqmsg->hwnd != HWND_INPUT && InputWaits() ? qs.cPostedAhead + 1 : 0;
+        }
         fFound = true;
     } else if (MsgqHookInstalled(HK_JOURNALPLAYBACK)) {
         fFound = TakePlayback(pqmsg, hwndFilter, msgFirst, msgLast, fs, ulNow);
