@@ -19,22 +19,20 @@ constexpr size_t kMessages = 100000;
 // The bases are written once, into a folder removed at exit: clean/ and notes/.
 const std::string &BaseFolder()
 {
-    static const struct Folder {
-        std::string path;
-        Folder()
-        {
-            char sz[] = "/tmp/orx-bench-check-XXXXXX";
-            path = ::mkdtemp(sz);
-            const auto msgs = SampleMessages(kMessages);
-            for (const auto &[name, style] : {std::pair{"clean", WriterStyle{}}, {"notes", SecondLibraryStyle()}}) {
-                std::filesystem::create_directory(path + "/" + name);
-                WriteBaseFiles(path + "/" + name, BuildSquish("ECHO", msgs, style).files);
-                WriteBaseFiles(path + "/" + name, BuildJam("ECHO", msgs, style).files);
-            }
+    static const TempFolder folder("orx-bench-check");
+    static const bool fWritten = [] {
+        const auto msgs = SampleMessages(kMessages);
+        bool fOk = true;
+        for (const auto &[name, style] : {std::pair{"clean", WriterStyle{}}, {"notes", SecondLibraryStyle()}}) {
+            const std::string dir = folder.Path() + "/" + name;
+            std::filesystem::create_directory(dir);
+            fOk = fOk && WriteBaseFiles(dir, BuildSquish("ECHO", msgs, style).files) &&
+                  WriteBaseFiles(dir, BuildJam("ECHO", msgs, style).files);
         }
-        ~Folder() { std::filesystem::remove_all(path); }
-    } folder;
-    return folder.path;
+        return fOk;
+    }();
+    (void)fWritten;
+    return folder.Path();
 }
 
 void RunCheck(benchmark::State &state, BaseFormat format, const char *pszStyle)

@@ -3,8 +3,6 @@
 // start, middle and end: the time must not grow with N.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "bases/readers/jam-reader.h"
 #include "bases/readers/ranges.h"
 #include "bases/readers/squish-reader.h"
@@ -18,19 +16,14 @@ constexpr size_t kMessages = 100000;
 // The bases are written once, into a folder removed at exit.
 const std::string &BaseFolder()
 {
-    static const struct Folder {
-        std::string path;
-        Folder()
-        {
-            char sz[] = "/tmp/orx-bench-XXXXXX";
-            path = ::mkdtemp(sz);
-            const auto msgs = SampleMessages(kMessages);
-            WriteBaseFiles(path, BuildSquish("ECHO", msgs).files);
-            WriteBaseFiles(path, BuildJam("ECHO", msgs).files);
-        }
-        ~Folder() { std::filesystem::remove_all(path); }
-    } folder;
-    return folder.path;
+    static const TempFolder folder("orx-bench");
+    static const bool fWritten = [] {
+        const auto msgs = SampleMessages(kMessages);
+        return WriteBaseFiles(folder.Path(), BuildSquish("ECHO", msgs).files) &&
+               WriteBaseFiles(folder.Path(), BuildJam("ECHO", msgs).files);
+    }();
+    (void)fWritten;
+    return folder.Path();
 }
 
 void BM_SquishMessageByIndex(benchmark::State &state)

@@ -12,18 +12,9 @@ namespace {
 
 std::string SamplesDir() { return ORX_SAMPLES_DIR; }
 
-class TempDir {
+class TempDir : public TempFolder {
 public:
-    TempDir()
-    {
-        char sz[] = "/tmp/orx-check-XXXXXX";
-        path_ = ::mkdtemp(sz);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    const std::string &Path() const { return path_; }
-
-private:
-    std::string path_;
+    TempDir() : TempFolder("orx-check") {}
 };
 
 TEST(CheckCommand, SampleBasesAreCleanInEveryNamingForm)

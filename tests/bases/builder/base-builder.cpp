@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -335,6 +338,19 @@ std::vector<TestMessage> SampleMessages(size_t count)
         msg.text = "\x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0!\r--- sample\r";
     }
     return msgs;
+}
+
+TempFolder::TempFolder(const char *pszPrefix)
+{
+    std::string sz = std::string("/tmp/") + pszPrefix + "-XXXXXX";
+    if (::mkdtemp(sz.data()))
+        path_ = sz;
+}
+
+TempFolder::~TempFolder()
+{
+    if (!path_.empty())
+        std::filesystem::remove_all(path_);
 }
 
 bool WriteBaseFiles(const std::string &dir, const MemoryBaseDir::Files &files)

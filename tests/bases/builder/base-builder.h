@@ -66,5 +66,18 @@ void PutU16(std::vector<uint8_t> &ab, size_t off, uint16_t us);
 void PutU32(std::vector<uint8_t> &ab, size_t off, uint32_t ul);
 uint32_t GetU32(const std::vector<uint8_t> &ab, size_t off);
 
+// A new folder below /tmp, removed with everything in it when the object goes.
+class TempFolder {
+public:
+    explicit TempFolder(const char *pszPrefix = "orx-bases");
+    ~TempFolder();
+    TempFolder(const TempFolder &) = delete;
+    TempFolder &operator=(const TempFolder &) = delete;
+    const std::string &Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 // Writes the files into a folder (which must exist).
 bool WriteBaseFiles(const std::string &dir, const MemoryBaseDir::Files &files);
