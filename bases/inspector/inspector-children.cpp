@@ -124,7 +124,7 @@ MRESULT InspectorServeBlock(Inspector &spy, BaseFile &file, const DumpSource &sr
     }
     Assert(phdb->lOff >= phdb->lMin, "phdb->lOff >= phdb->lMin", __LINE__);
     Assert(phdb->lOff + phdb->cbData <= phdb->lMax, "phdb->lOff + cbData <= phdb->lMax", __LINE__);
-    Assert(phdb->lOff + phdb->cbData <= src.lEnd, "phdb->lOff + cbData <= pspy->sbh.lfmFrameEnd", __LINE__);
+    Assert(phdb->lOff + phdb->cbData <= src.lEnd, src.pszEndAssertion, __LINE__);
     if (spy.hwndDump)
         WinSendMsg(spy.hwndDump, WM_DUMPRANGE, MPARAM(src.off), MPARAM(src.cb));
     return 1;
