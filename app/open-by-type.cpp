@@ -56,9 +56,14 @@ DocOpener FileOpenerOf(const char *pszPath)
         return DocOpener::Jam;
     if (HudsonIsBaseFile(pszPath))
         return DocOpener::Hudson;
-    // A name that is no file may be a base named without its extension.
+    // A folder holding a Hudson base is that base; a name that is no file may be a
+    // base named without its extension.
     struct stat st {};
-    if (::stat(pszPath, &st) != 0)
+    const bool fExists = ::stat(pszPath, &st) == 0;
+    if (fExists && S_ISDIR(st.st_mode))
+        if (const auto base = LocateBase(pszPath); base && base->format == BaseFormat::Hudson)
+            return DocOpener::Hudson;
+    if (!fExists)
         if (const auto base = LocateBase(pszPath)) {
             if (base->format == BaseFormat::Squish)
                 return DocOpener::Squish;
