@@ -176,10 +176,12 @@ void HudsonInspector::Display(HWND hwndDlg, int64_t target)
     BeginStep();
     ResetPanels(hwndDlg);
     fHeaderShown_ = false;
-    if (!ShowInfo(hwndDlg)) {
+    fInfoShown_ = ShowInfo(hwndDlg);
+    if (!fInfoShown_) {
         // A base without its information shows nothing else, not even its index.
         ClearView();
         ClearDump();
+        FillIndexLines();
         return;
     }
     const std::unique_ptr<BaseFile> txt = OpenFile(kMsgTxtName);

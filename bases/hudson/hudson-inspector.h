@@ -64,6 +64,7 @@ private:
     std::string szDir_;
     HudsonInfo info_{};
     HudsonHeader hdr_{};
+    bool fInfoShown_ = false;    // info_ was read this step
     bool fHeaderShown_ = false;  // hdr_ is the header at offHeader_, read this step
     int64_t offHeader_ = 0;
     uint64_t cbHdrFile_ = 0;

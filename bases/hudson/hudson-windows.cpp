@@ -156,8 +156,8 @@ void HudsonInspector::FillIndexLines()
     // selection.
     const auto idxStamp = FileStampOf(szDir_ + FileName(kMsgIdxName));
     const auto toIdxStamp = FileStampOf(szDir_ + FileName(kMsgToIdxName));
-    if (InspectorFilesOnDisk() && idxStamp && toIdxStamp && hwndIndexFilled_ == hwndIndx && *idxStamp == idxStamp_ &&
-        *toIdxStamp == toIdxStamp_) {
+    if (fInfoShown_ && InspectorFilesOnDisk() && idxStamp && toIdxStamp && hwndIndexFilled_ == hwndIndx &&
+        *idxStamp == idxStamp_ && *toIdxStamp == toIdxStamp_) {
         if (iCurrent <= cIndexLines_)
             IndexSelect(hwndIndx, iCurrent);
         return;
@@ -166,6 +166,8 @@ void HudsonInspector::FillIndexLines()
     cIndexLines_ = 0;
     const int64_t iTop = IndexTopItem(hwndIndx);
     IndexReset(hwndIndx);
+    if (!fInfoShown_)
+        return;
     const std::unique_ptr<BaseFile> idx = OpenFile(kMsgIdxName);
     if (!idx)
         return;
