@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bases/readers/base-check.h"
+#include "bases/readers/hudson-records.h"
 #include "desk/boxes.h"
 #include "kw-text/support/filedlg.h"
 
@@ -46,6 +47,23 @@ bool IsTextFile(const char *pszPath)
             if (ab[i] < kFirstTextByte)
                 return false;
     return !std::ferror(pf.get());
+}
+
+bool NamesBaseOnDisk(const char *pszPath)
+{
+    const auto base = pszPath ? LocateBase(pszPath) : std::nullopt;
+    if (!base)
+        return false;
+    DiskBaseDir dir(base->dir);
+    switch (base->format) {
+    case BaseFormat::Hudson:
+        return dir.Find(kMsgInfoName).has_value();
+    case BaseFormat::Squish:
+        return dir.Find(base->stem + ".sqd").has_value();
+    case BaseFormat::Jam:
+        return dir.Find(base->stem + ".jhr").has_value();
+    }
+    return false;
 }
 
 DocOpener FileOpenerOf(const char *pszPath)
