@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "bases/inspector/inspector-messages.h"
-#include "bases/squish/squish-ids.h"
 #include "bases/squish/squish-inspector.h"
 #include "bases/windows/base-windows.h"
 #include "desk/desk.h"
@@ -19,6 +18,7 @@
 #include "kw-text/device/headless/headless-display.h"
 #include "kw-text/device/headless/headless-input.h"
 #include "kw-text/kw-text.h"
+#include "res/orx-ids.h"
 
 namespace {
 
@@ -55,6 +55,17 @@ void Pump()
         WinDispatchMsg(&qmsg);
 }
 
+// The window system goes at exit, so that nothing of it counts as leaked.
+void Shutdown()
+{
+    WinReleaseHook(HookProc(&CloseBoxes), HK_MSGFILTER);
+    WinDestroyWindow(DeskWorkArea());
+    DeskSetWorkArea(nullptr);
+    WinDestroyMsgQueue();
+    WinTerminate(0x08);
+    VioClose();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -79,6 +90,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     WinSetHook(HookProc(&CloseBoxes), HK_MSGFILTER);
     SetInspectorWindowMakers({.pfnView = ViewCreate, .pfnDump = DumpCreate, .pfnIndex = IndxCreate});
     SetSquishBaseDirMaker(MemoryDir);
+    std::atexit(Shutdown);
     return 0;
 }
 

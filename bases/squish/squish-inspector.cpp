@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -14,9 +16,9 @@
 #include "bases/readers/ranges.h"
 #include "bases/readers/squish-fields.h"
 #include "bases/readers/view-text.h"
-#include "bases/squish/squish-ids.h"
 #include "desk/desk.h"
 #include "kw-text/controls/mle.h"
+#include "res/orx-ids.h"
 
 namespace {
 
@@ -44,6 +46,24 @@ constexpr InspectorFormat kSquishFormat{
     .aidNavigation = kNavigationIds,
     .aidNoTabStop = kNoTabStopIds,
     .aidWide = kWideIds,
+};
+
+// The navigation commands: the ids that ask for each target (the views' menus, the
+// dialog's fields and buttons) and the chain they set the expected type to.
+enum class Target { Current, FirstFrame, LastFrame, FirstFree, LastFree, Next, Prev };
+struct TargetRow {
+    std::array<uint16_t, 4> aid;
+    Target target;
+    int expectedType;  // -1: unchanged
+};
+constexpr TargetRow kTargets[] = {
+    {{IDM_VIEW_REFRESH, IDM_DUMP_REFRESH, IDM_INDX_REFRESH, IDC_SQ_REFRESH}, Target::Current, -1},
+    {{IDM_VIEW_FIRST, IDM_DUMP_FIRST, IDM_INDX_FIRST, IDC_SQ_BEGIN_FRAME}, Target::FirstFrame, kFrameNormal},
+    {{IDM_VIEW_LAST, IDM_DUMP_LAST, IDM_INDX_LAST, IDC_SQ_LAST_FRAME}, Target::LastFrame, kFrameNormal},
+    {{IDM_DUMP_FIRSTFREE, IDC_SQ_FREE_FRAME, 0, 0}, Target::FirstFree, kFrameFree},
+    {{IDM_DUMP_LASTFREE, IDC_SQ_LAST_FREE, 0, 0}, Target::LastFree, kFrameFree},
+    {{IDM_VIEW_NEXT, IDM_DUMP_NEXT, IDM_INDX_NEXT, IDC_SQ_NEXT}, Target::Next, -1},
+    {{IDM_VIEW_PREV, IDM_DUMP_PREV, IDM_INDX_PREV, IDC_SQ_PREV}, Target::Prev, -1},
 };
 
 BaseDirMaker pfnMakeDir = nullptr;
@@ -95,6 +115,7 @@ std::string SquishDataPath(const std::string &szPath)
 SquishInspector::SquishInspector(std::string szSqdPath) : Inspector(std::move(szSqdPath))
 {
     SplitPath(Path(), szDir_, szName_);
+    dir_ = MakeDir(szDir_);
 }
 
 const InspectorFormat &SquishInspector::Format() const { return kSquishFormat; }
@@ -104,49 +125,37 @@ std::string SquishInspector::StatusText() const { return "Viewing base in " + Pa
 std::string SquishInspector::IndexPath() const
 {
     const std::string szSqi = WithExtension(szName_, ".sqi");
-    if (const auto found = MakeDir(szDir_)->Find(szSqi))
+    if (const auto found = dir_->Find(szSqi))
         return *found;
     return szDir_ + szSqi;
 }
 
 std::optional<int64_t> SquishInspector::NavigationTarget(uint16_t idCommand)
 {
+    if (idCommand == 0)
+        return std::nullopt;  // the rows' padding
+    const auto it = std::find_if(std::begin(kTargets), std::end(kTargets), [&](const TargetRow &row) {
+        return std::find(row.aid.begin(), row.aid.end(), idCommand) != row.aid.end();
+    });
+    if (it == std::end(kTargets))
+        return std::nullopt;
     // The expected chain changes before the target is checked, also for a refused one.
-    switch (idCommand) {
-    case IDM_VIEW_REFRESH:
-    case IDM_DUMP_REFRESH:
-    case IDM_INDX_REFRESH:
-    case IDC_SQ_REFRESH:
+    if (it->expectedType >= 0)
+        expectedType_ = it->expectedType;
+    switch (it->target) {
+    case Target::Current:
         return offFrame_;
-    case IDM_VIEW_FIRST:
-    case IDM_DUMP_FIRST:
-    case IDM_INDX_FIRST:
-    case IDC_SQ_BEGIN_FRAME:
-        expectedType_ = kFrameNormal;
+    case Target::FirstFrame:
         return int32_t(sbh_.beginFrame);
-    case IDM_VIEW_LAST:
-    case IDM_DUMP_LAST:
-    case IDM_INDX_LAST:
-    case IDC_SQ_LAST_FRAME:
-        expectedType_ = kFrameNormal;
+    case Target::LastFrame:
         return int32_t(sbh_.lastFrame);
-    case IDM_DUMP_FIRSTFREE:
-    case IDC_SQ_FREE_FRAME:
-        expectedType_ = kFrameFree;
+    case Target::FirstFree:
         return int32_t(sbh_.freeFrame);
-    case IDM_DUMP_LASTFREE:
-    case IDC_SQ_LAST_FREE:
-        expectedType_ = kFrameFree;
+    case Target::LastFree:
         return int32_t(sbh_.lastFreeFrame);
-    case IDM_VIEW_NEXT:
-    case IDM_DUMP_NEXT:
-    case IDM_INDX_NEXT:
-    case IDC_SQ_NEXT:
+    case Target::Next:
         return int32_t(frame_.next);
-    case IDM_VIEW_PREV:
-    case IDM_DUMP_PREV:
-    case IDM_INDX_PREV:
-    case IDC_SQ_PREV:
+    case Target::Prev:
         return int32_t(frame_.prev);
     }
     return std::nullopt;
@@ -154,7 +163,7 @@ std::optional<int64_t> SquishInspector::NavigationTarget(uint16_t idCommand)
 
 bool SquishInspector::TargetAccepted(int64_t target) const { return SquishTargetOk(sbh_, target); }
 
-std::unique_ptr<BaseFile> SquishInspector::OpenData() { return MakeDir(szDir_)->Open(szName_); }
+std::unique_ptr<BaseFile> SquishInspector::OpenData() { return dir_->Open(szName_); }
 
 void SquishInspector::ResetPanels(HWND hwndDlg)
 {
@@ -271,6 +280,26 @@ void SquishInspector::ClearDump()
     fFrameShown_ = fShown;
 }
 
+BaseFile *SquishInspector::DataForRange(const RangeAnswer &answer, HWND hwndChild, uint16_t msgRange,
+                                        std::unique_ptr<BaseFile> &own)
+{
+    if (answer.state == RangeAnswer::State::No)
+        return nullptr;
+    BaseFile *pfile = nullptr;
+    if (answer.state == RangeAnswer::State::Ok) {
+        pfile = sqd_.get();
+        if (!pfile) {
+            own = OpenData();
+            pfile = own.get();
+        }
+    } else if (answer.state == RangeAnswer::State::BadLength) {
+        Report(answer.Error());
+    }
+    if (!pfile)
+        WinSendMsg(hwndChild, msgRange, MPARAM(answer.range.off), 0);
+    return pfile;
+}
+
 void SquishInspector::FillView(HWND)
 {
     if (!hwndView)
@@ -279,24 +308,10 @@ void SquishInspector::FillView(HWND)
     if (!fFrameShown_)
         return;
     const RangeAnswer answer = SquishTextRange(sbh_, uint64_t(offFrame_), frame_);
-    if (answer.state == RangeAnswer::State::No)
-        return;
-    if (answer.state != RangeAnswer::State::Ok) {
-        if (answer.state == RangeAnswer::State::BadLength)
-            Report(answer.Error());
-        WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(answer.range.off), 0);
-        return;
-    }
     std::unique_ptr<BaseFile> own;
-    BaseFile *pfile = sqd_.get();
-    if (!pfile) {
-        own = OpenData();
-        pfile = own.get();
-    }
-    if (!pfile) {
-        WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(answer.range.off), 0);
+    BaseFile *pfile = DataForRange(answer, hwndView, WM_VIEWTEXTRANGE, own);
+    if (!pfile)
         return;
-    }
     if (answer.range.End() > sbh_.endFrame)
         AppAssert("tell(pspy->hfile) + cch <= pspy->sbh.lfmFrameEnd", "squish-inspector", __LINE__);
     SquishReader reader(*pfile, nullptr);
@@ -338,24 +353,10 @@ MRESULT SquishInspector::ServeBlock(HWND, HDB *phdb)
     if (!hwndDump || !phdb || !fFrameShown_)
         return 0;
     const RangeAnswer answer = SquishDumpRange(sbh_, uint64_t(offFrame_), frame_);
-    if (answer.state == RangeAnswer::State::No)
-        return 0;
-    if (answer.state != RangeAnswer::State::Ok) {
-        if (answer.state == RangeAnswer::State::BadLength)
-            Report(answer.Error());
-        WinSendMsg(hwndDump, WM_DUMPRANGE, MPARAM(answer.range.off), 0);
-        return 0;
-    }
     std::unique_ptr<BaseFile> own;
-    BaseFile *pfile = sqd_.get();
-    if (!pfile) {
-        own = OpenData();
-        pfile = own.get();
-    }
-    if (!pfile) {
-        WinSendMsg(hwndDump, WM_DUMPRANGE, MPARAM(answer.range.off), 0);
+    BaseFile *pfile = DataForRange(answer, hwndDump, WM_DUMPRANGE, own);
+    if (!pfile)
         return 0;
-    }
     const DumpSource src{.off = int64_t(answer.range.off),
                          .cb = int64_t(answer.range.cb),
                          .lEnd = int64_t(sbh_.endFrame),
@@ -395,7 +396,7 @@ void SquishInspector::FillIndexLines(HWND)
     std::string szDir, szName;
     SplitPath(szSqi, szDir, szName);
     errno = 0;
-    std::unique_ptr<BaseFile> sqi = MakeDir(szDir)->Open(szName);
+    std::unique_ptr<BaseFile> sqi = dir_->Open(szName);  // the index lies beside the data file
     if (!sqi) {
         const std::string szError = errno ? std::strerror(errno) : std::strerror(ENOENT);
         Report("Can't open file. " + szError + ":", szSqi);
@@ -416,13 +417,15 @@ void SquishInspector::FillIndexLines(HWND)
         aulIndexFrames_.clear();
     };
     aulIndexFrames_.reserve(size_t(cRecords));
-    for (uint64_t k = 0; k < cRecords; ++k) {
+    // A partial record at the end is read too: its short read is reported.
+    const uint64_t cReads = cRecords + (reader.IndexTrailingBytes() ? 1 : 0);
+    for (uint64_t k = 0; k < cReads; ++k) {
         const auto rec = reader.ReadIndex(k);
         if (!rec)
             return fail(InspectorPrintf("Can't read message index at %08" PRIx64 ", %u byte(s)", rec.Error().OffAfter(),
                                         unsigned(kSquishIndexRecordSize)));
         const int64_t n = int64_t(k) + 1;
-        const uint16_t fs = SquishIndexInactive(*rec) ? kIndexItemFlagged : 0;
+        const uint16_t fs = SquishIndexInactive(*rec) ? TIS_GREY : 0;
         if (IndexInsert(hwndIndx, n, SquishIndexLine(uint32_t(n), *rec), fs, rec->frame) != n)
             return fail(InspectorPrintf("Can't load message index at %08" PRIx64 ", %u",
                                         (k + 1) * kSquishIndexRecordSize, unsigned(n)));
