@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cinttypes>
+#include <cstring>
 
 #include "bases/inspector/inspector-files.h"
 #include "bases/inspector/inspector-messages.h"
@@ -111,7 +112,8 @@ std::unique_ptr<BaseFile> HudsonInspector::OpenFile(const char *pszName)
     errno = 0;
     std::unique_ptr<BaseFile> file = InspectorBaseDir(szDir_)->Open(pszName);
     if (!file)
-        Report("Can't open file. " + OpenErrorText(errno) + ":", szDir_ + FileName(pszName));
+        Report("Can't open file. " + std::string(std::strerror(errno ? errno : ENOENT)) + ":",
+               szDir_ + FileName(pszName));
     return file;
 }
 

@@ -154,8 +154,8 @@ void HudsonInspector::FillIndexLines()
     const int64_t iCurrent = offHeader_ / int64_t(kHudsonHeaderSize) + 1;
     // Index files unchanged since they were read into this window only move the
     // selection.
-    const auto idxStamp = FileStampOf(szDir_ + FileName(kMsgIdxName));
-    const auto toIdxStamp = FileStampOf(szDir_ + FileName(kMsgToIdxName));
+    const auto idxStamp = StampOf(szDir_ + FileName(kMsgIdxName));
+    const auto toIdxStamp = StampOf(szDir_ + FileName(kMsgToIdxName));
     if (fInfoShown_ && InspectorFilesOnDisk() && idxStamp && toIdxStamp && hwndIndexFilled_ == hwndIndx &&
         *idxStamp == idxStamp_ && *toIdxStamp == toIdxStamp_) {
         if (iCurrent <= cIndexLines_)
@@ -188,7 +188,7 @@ void HudsonInspector::FillIndexLines()
         const auto name = reader.ReadToIdx(k);
         if (!rec || !name)
             break;  // a file cut short since: the lines so far stand
-        const uint16_t fs = HudsonIndexInactive(*rec) ? kIndexItemFlagged : 0;
+        const uint16_t fs = HudsonIndexInactive(*rec) ? TIS_GREY : 0;
         if (IndexInsert(hwndIndx, n + 1, HudsonIndexLine(*rec, *name), fs, rec->msgNum) != n + 1) {
             Report(InspectorPrintf("Can't load message index %u", unsigned(rec->msgNum)));
             IndexReset(hwndIndx);

@@ -106,7 +106,7 @@ struct DumpSource {
     int64_t lEnd = 0;          // nothing is read at or past it
     const char *pszSeekError;  // "Can't seek to ... at": the offset follows
     const char *pszReadError;  // "Can't read ... at": the offset and size follow
-    // The assertion logged when a block passes lEnd, in the format's own words.
+    // The assertion on the block's end, in the format's words.
     const char *pszEndAssertion = "phdb->lOff + cbData <= pspy->sbh.lfmFrameEnd";
 };
 MRESULT InspectorServeBlock(Inspector &spy, BaseFile &file, const DumpSource &src, HDB *phdb);

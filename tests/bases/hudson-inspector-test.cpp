@@ -241,7 +241,7 @@ TEST_F(HudsonInspectorTest, TheIndexListsBothFilesSideBySide)
     EXPECT_EQ(lines[3].szText, "65535 \xB3 001   \xB3 * Deleted *");
     EXPECT_EQ(lines[4].szText, HudsonIndexFooterLine());
     EXPECT_EQ((std::vector<uint16_t>{lines[1].fs, lines[2].fs, lines[3].fs}),
-              (std::vector<uint16_t>{0, 0, kIndexItemFlagged}));
+              (std::vector<uint16_t>{0, 0, TIS_GREY}));
     EXPECT_EQ(lines[2].ulHandle, 2u);
     EXPECT_EQ(Children().cIndexRecords, 3);
     EXPECT_EQ(Children().cbIndex, 9);
