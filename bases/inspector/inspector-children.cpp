@@ -78,11 +78,17 @@ void InspectorOpenChild(HWND hwndDlg, Inspector &spy, HWND Inspector::*phwnd)
         }
         spy.*phwnd = nullptr;
     }
+    if (phwnd == &Inspector::hwndIndx && !spy.IndexOffered()) {
+        ErrorBeep();
+        return;
+    }
     const InspectorWindowMakers &makers = Makers();
     const InspectorWindowMaker pfnMake = phwnd == &Inspector::hwndView   ? makers.pfnView
                                          : phwnd == &Inspector::hwndDump ? makers.pfnDump
                                                                          : makers.pfnIndex;
-    const std::string szPath = phwnd == &Inspector::hwndIndx ? spy.IndexPath() : spy.Path();
+    const std::string szPath = phwnd == &Inspector::hwndIndx   ? spy.IndexPath()
+                               : phwnd == &Inspector::hwndView ? spy.ViewPath()
+                                                               : spy.Path();
     const HWND hwnd = pfnMake ? pfnMake(hwndDlg, szPath.c_str()) : nullptr;
     if (!hwnd) {
         ErrorBeep();
