@@ -9,11 +9,11 @@
 #include "bases/hudson/hudson-inspector.h"
 #include "bases/inspector/inspector-files.h"
 #include "bases/inspector/inspector-messages.h"
+#include "bases/inspector/inspector-view.h"
 #include "bases/readers/index-lines.h"
 #include "bases/readers/ranges.h"
 #include "bases/readers/view-text.h"
 #include "desk/desk.h"
-#include "kw-text/controls/mle.h"
 
 namespace {
 
@@ -22,13 +22,7 @@ constexpr size_t kMarkChunkRecords = 255;
 
 }  // namespace
 
-void HudsonInspector::ClearView()
-{
-    if (!hwndView)
-        return;
-    WinSendMsg(hwndView, WM_VIEWTEXTRANGE, 0, 0);
-    WinSendMsg(hwndView, MLM_DELETE, 0, WinSendMsg(hwndView, MLM_QUERYTEXTLENGTH, 0, 0));
-}
+void HudsonInspector::ClearView() { InspectorClearView(hwndView); }
 
 void HudsonInspector::ClearDump()
 {
@@ -67,14 +61,7 @@ void HudsonInspector::FillView(HWND)
         ClearView();
         return;
     }
-    const std::string sz = view.fCut ? view.text + ViewCutNotice(view.text.size()) : view.text;
-    WinSendMsg(hwndView, MLM_FORMAT, MLFIE_NOTRANS, 0);
-    WinSendMsg(hwndView, MLM_DISABLEREFRESH, 0, 0);
-    IPT ipt = 0;
-    WinSendMsg(hwndView, MLM_SETIMPORTEXPORT, MPFROMP(sz.data()), MPARAM(sz.size()));
-    WinSendMsg(hwndView, MLM_IMPORT, MPFROMP(&ipt), MPARAM(sz.size()));
-    WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(answer.range.off), MPARAM(answer.range.cb));
-    WinSendMsg(hwndView, MLM_ENABLEREFRESH, 0, 0);
+    InspectorShowViewText(hwndView, view, answer.range);
 }
 
 void HudsonInspector::FillDump(HWND)
