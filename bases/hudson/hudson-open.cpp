@@ -2,6 +2,7 @@
 #include <string>
 
 #include "bases/hudson/hudson-inspector.h"
+#include "bases/inspector/inspector-files.h"
 #include "desk/desk.h"
 #include "kw-text/support/filedlg.h"
 
@@ -25,14 +26,8 @@ BOOL HudsonOpenBase(const char *pszPath)
     std::string szPath;
     if (pszPath && *pszPath) {
         szPath = pszPath;
-    } else {
-        const FILEDLGSTATE saved = FileDlgState();
-        FileDlgState() = HudsonDialogMemory();
-        const BOOL fChosen = FileDialog(kHudsonOpenTitle, szPath);
-        HudsonDialogMemory() = FileDlgState();
-        FileDlgState() = saved;
-        if (!fChosen)
-            return FALSE;
+    } else if (!InspectorAskPath(kHudsonOpenTitle, HudsonDialogMemory(), szPath)) {
+        return FALSE;
     }
     return InspectorOpen(std::make_unique<HudsonInspector>(HudsonBaseFolder(szPath))) != nullptr;
 }
