@@ -14,21 +14,6 @@ namespace {
 
 std::string SampleFolder() { return std::string(ORX_SAMPLES_DIR) + "/hudson/"; }
 
-// The row and column of the needle on the screen, or (-1, -1); the rows come as UTF-8,
-// so the column counts characters, not bytes.
-std::pair<int, int> Where(TmuxSession &tmux, const std::string &szNeedle)
-{
-    const std::vector<std::string> rows = tmux.Capture();
-    for (size_t y = 0; y < rows.size(); ++y)
-        if (const size_t x = rows[y].find(szNeedle); x != std::string::npos) {
-            int cColumns = 0;
-            for (size_t i = 0; i < x; ++i)
-                cColumns += (static_cast<unsigned char>(rows[y][i]) & 0xC0) != 0x80;
-            return {static_cast<int>(y), cColumns};
-        }
-    return {-1, -1};
-}
-
 TEST(HudsonInspectorE2e, WalksTheSampleBaseWithKeysAndMouseAndClosesWithItsWindows)
 {
     TmuxSession tmux(OrxBinary() + " " + SampleFolder() + "msginfo.bbs", 80, 25);
@@ -51,7 +36,7 @@ TEST(HudsonInspectorE2e, WalksTheSampleBaseWithKeysAndMouseAndClosesWithItsWindo
     ASSERT_TRUE(tmux.ScreenShows("Message header at 000000bb in "));
 
     // The Next button with the mouse.
-    const auto [yNext, xNext] = Where(tmux, "<Next >");
+    const auto [yNext, xNext] = tmux.Locate("<Next >");
     ASSERT_GE(yNext, 0) << tmux.FramedScreen();
     tmux.Click(xNext + 2, yNext);
     ASSERT_TRUE(tmux.ScreenShows("Message header at 00000176 in "));
@@ -70,13 +55,13 @@ TEST(HudsonInspectorE2e, WalksTheSampleBaseWithKeysAndMouseAndClosesWithItsWindo
     ASSERT_TRUE(tmux.ScreenShows("Message header at 000000bb in "));
 
     // The inspector's close box closes it and its windows; the desktop is empty.
-    const auto [yTitle, xTitle] = Where(tmux, " Hudson Base ");
+    const auto [yTitle, xTitle] = tmux.Locate(" Hudson Base ");
     ASSERT_GE(yTitle, 0) << tmux.FramedScreen();
     tmux.Click(1, yTitle);
-    EXPECT_TRUE(WaitUntil([&] { return Where(tmux, "Base header").first < 0; })) << tmux.FramedScreen();
-    EXPECT_EQ(Where(tmux, " View Message ").first, -1);
-    EXPECT_EQ(Where(tmux, " Message Index ").first, -1);
-    EXPECT_EQ(Where(tmux, " Dump Message ").first, -1);
+    EXPECT_TRUE(WaitUntil([&] { return tmux.Locate("Base header").first < 0; })) << tmux.FramedScreen();
+    EXPECT_EQ(tmux.Locate(" View Message ").first, -1);
+    EXPECT_EQ(tmux.Locate(" Message Index ").first, -1);
+    EXPECT_EQ(tmux.Locate(" Dump Message ").first, -1);
 
     tmux.SendKeys({"M-x"});
     ASSERT_TRUE(tmux.WaitForExit());
