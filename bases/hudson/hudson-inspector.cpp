@@ -119,8 +119,8 @@ std::unique_ptr<BaseFile> HudsonInspector::OpenFile(const char *pszName)
 
 void HudsonInspector::TakeHeaderFileSize()
 {
-    if (const std::unique_ptr<BaseFile> hdr = InspectorBaseDir(szDir_)->Open(kMsgHdrName))
-        cbHdrFile_ = hdr->Size();
+    const std::unique_ptr<BaseFile> hdr = InspectorBaseDir(szDir_)->Open(kMsgHdrName);
+    cbHdrFile_ = hdr ? hdr->Size() : 0;
 }
 
 std::optional<int64_t> HudsonInspector::NavigationTarget(uint16_t idCommand)
@@ -237,6 +237,7 @@ bool HudsonInspector::ShowHeader(HWND hwndDlg, int64_t off)
     const std::unique_ptr<BaseFile> file = OpenFile(kMsgHdrName);
     if (!file) {
         hdr_ = HudsonHeader{};
+        cbHdrFile_ = 0;
         return false;
     }
     cbHdrFile_ = file->Size();

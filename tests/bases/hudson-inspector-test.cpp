@@ -240,8 +240,7 @@ TEST_F(HudsonInspectorTest, TheIndexListsBothFilesSideBySide)
     EXPECT_EQ(lines[2].szText, "2     \xB3 003   \xB3 John Smith");
     EXPECT_EQ(lines[3].szText, "65535 \xB3 001   \xB3 * Deleted *");
     EXPECT_EQ(lines[4].szText, HudsonIndexFooterLine());
-    EXPECT_EQ((std::vector<uint16_t>{lines[1].fs, lines[2].fs, lines[3].fs}),
-              (std::vector<uint16_t>{0, 0, TIS_GREY}));
+    EXPECT_EQ((std::vector<uint16_t>{lines[1].fs, lines[2].fs, lines[3].fs}), (std::vector<uint16_t>{0, 0, TIS_GREY}));
     EXPECT_EQ(lines[2].ulHandle, 2u);
     EXPECT_EQ(Children().cIndexRecords, 3);
     EXPECT_EQ(Children().cbIndex, 9);
@@ -379,10 +378,12 @@ TEST_F(HudsonInspectorTest, MissingFilesSayWhichInTheirBoxes)
     const struct {
         const char *pszMissing;
         const char *pszBox;
+        bool fNextRefused;  // no MsgHdr.bbs: no header to step to
     } kCases[] = {
-        {"MSGINFO.BBS", "msginfo.bbs"},  // a missing file is named in the case of the others
-        {"MSGTXT.BBS", "MSGTXT.BBS"},
-        {"MSGTOIDX.BBS", "MSGTOIDX.BBS"},
+        {"MSGINFO.BBS", "msginfo.bbs", false},  // a missing file is named in the case of the others
+        {"MSGTXT.BBS", "MSGTXT.BBS", false},
+        {"MSGHDR.BBS", "MSGHDR.BBS", true},
+        {"MSGTOIDX.BBS", "MSGTOIDX.BBS", false},
     };
     for (const auto &c : kCases) {
         BuiltBase base = BuildHudson(ThreeMessages());
@@ -395,6 +396,12 @@ TEST_F(HudsonInspectorTest, MissingFilesSayWhichInTheirBoxes)
         ASSERT_FALSE(aBoxTexts.empty()) << c.pszMissing;
         const std::string szName = std::string(c.pszMissing) == "MSGINFO.BBS" ? "MsgInfo.bbs" : c.pszBox;
         EXPECT_EQ(aBoxTexts[0], "Can't open file. No such file or directory:\n\n" + Folder() + szName);
+        // A step is refused with a beep, or ends in the same box.
+        aBoxTexts.clear();
+        const int cBeeps = Beeps();
+        Command(hwndDlg, IDC_HU_NEXT);
+        EXPECT_EQ(Beeps(), cBeeps + (c.fNextRefused ? 1 : 0)) << c.pszMissing;
+        EXPECT_EQ(aBoxTexts.size(), c.fNextRefused ? 0u : 1u) << c.pszMissing;
         WinSendMsg(hwndDlg, WM_CLOSE, 0, 0);
     }
 }
