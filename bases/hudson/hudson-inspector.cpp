@@ -66,6 +66,15 @@ std::string InCaseOf(const std::string &szModel, const char *pszName)
     return sz;
 }
 
+// A file of the base as it is named on disk; a missing one in the case of MsgInfo.bbs.
+std::string NameOnDisk(const std::string &szDir, const char *pszName)
+{
+    const std::unique_ptr<BaseDir> dir = InspectorBaseDir(szDir);
+    if (const auto found = dir->Find(pszName))
+        return BaseName(*found);
+    return InCaseOf(BaseName(dir->Find(kMsgInfoName).value_or(kMsgInfoName)), pszName);
+}
+
 }  // namespace
 
 std::string HudsonBaseFolder(const std::string &szPath)
@@ -77,21 +86,13 @@ std::string HudsonBaseFolder(const std::string &szPath)
 }
 
 HudsonInspector::HudsonInspector(const std::string &szDir)
-    : Inspector(szDir +
-                InCaseOf(BaseName(InspectorBaseDir(szDir)->Find(kMsgInfoName).value_or(kMsgInfoName)), kMsgTxtName)),
-      szDir_(szDir)
+    : Inspector(szDir + NameOnDisk(szDir, kMsgTxtName)), szDir_(szDir)
 {
 }
 
 const InspectorFormat &HudsonInspector::Format() const { return kHudsonFormat; }
 
-std::string HudsonInspector::FileName(const char *pszName) const
-{
-    const std::unique_ptr<BaseDir> dir = InspectorBaseDir(szDir_);
-    if (const auto found = dir->Find(pszName))
-        return BaseName(*found);
-    return InCaseOf(BaseName(dir->Find(kMsgInfoName).value_or(kMsgInfoName)), pszName);
-}
+std::string HudsonInspector::FileName(const char *pszName) const { return NameOnDisk(szDir_, pszName); }
 
 // The view and dump windows are named after MsgTxt.bbs, the inspector's own path.
 std::string HudsonInspector::StatusText() const
