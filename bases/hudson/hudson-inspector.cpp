@@ -67,12 +67,11 @@ std::string InCaseOf(const std::string &szModel, const char *pszName)
 }
 
 // A file of the base as it is named on disk; a missing one in the case of MsgInfo.bbs.
-std::string NameOnDisk(const std::string &szDir, const char *pszName)
+std::string NameOnDisk(BaseDir &dir, const char *pszName)
 {
-    const std::unique_ptr<BaseDir> dir = InspectorBaseDir(szDir);
-    if (const auto found = dir->Find(pszName))
+    if (const auto found = dir.Find(pszName))
         return BaseName(*found);
-    return InCaseOf(BaseName(dir->Find(kMsgInfoName).value_or(kMsgInfoName)), pszName);
+    return InCaseOf(BaseName(dir.Find(kMsgInfoName).value_or(kMsgInfoName)), pszName);
 }
 
 }  // namespace
@@ -85,14 +84,16 @@ std::string HudsonBaseFolder(const std::string &szPath)
     return iSlash == std::string::npos ? std::string() : szPath.substr(0, iSlash + 1);
 }
 
-HudsonInspector::HudsonInspector(const std::string &szDir)
-    : Inspector(szDir + NameOnDisk(szDir, kMsgTxtName)), szDir_(szDir)
+HudsonInspector::HudsonInspector(const std::string &szDir) : HudsonInspector(szDir, InspectorBaseDir(szDir)) {}
+
+HudsonInspector::HudsonInspector(const std::string &szDir, std::unique_ptr<BaseDir> dir)
+    : Inspector(szDir + NameOnDisk(*dir, kMsgTxtName)), szDir_(szDir), dir_(std::move(dir))
 {
 }
 
 const InspectorFormat &HudsonInspector::Format() const { return kHudsonFormat; }
 
-std::string HudsonInspector::FileName(const char *pszName) const { return NameOnDisk(szDir_, pszName); }
+std::string HudsonInspector::FileName(const char *pszName) const { return NameOnDisk(*dir_, pszName); }
 
 // The view and dump windows are named after MsgTxt.bbs, the inspector's own path.
 std::string HudsonInspector::StatusText() const
@@ -111,7 +112,7 @@ std::string HudsonInspector::IndexPath() const
 std::unique_ptr<BaseFile> HudsonInspector::OpenFile(const char *pszName)
 {
     errno = 0;
-    std::unique_ptr<BaseFile> file = InspectorBaseDir(szDir_)->Open(pszName);
+    std::unique_ptr<BaseFile> file = dir_->Open(pszName);
     if (!file)
         Report("Can't open file. " + std::string(std::strerror(errno ? errno : ENOENT)) + ":",
                szDir_ + FileName(pszName));
@@ -120,7 +121,7 @@ std::unique_ptr<BaseFile> HudsonInspector::OpenFile(const char *pszName)
 
 void HudsonInspector::TakeHeaderFileSize()
 {
-    const std::unique_ptr<BaseFile> hdr = InspectorBaseDir(szDir_)->Open(kMsgHdrName);
+    const std::unique_ptr<BaseFile> hdr = dir_->Open(kMsgHdrName);
     cbHdrFile_ = hdr ? hdr->Size() : 0;
 }
 

@@ -49,6 +49,7 @@ public:
     std::string FileName(const char *pszName) const;
 
 private:
+    HudsonInspector(const std::string &szDir, std::unique_ptr<BaseDir> dir);
     // The file opened for this step, or null after its error box.
     std::unique_ptr<BaseFile> OpenFile(const char *pszName);
     void ResetPanels(HWND hwndDlg);
@@ -62,6 +63,9 @@ private:
     void TakeHeaderFileSize();
 
     std::string szDir_;
+    // The folder the files are opened in; a file read from a folder in memory borrows
+    // its bytes, so the folder lives as long as the inspector.
+    std::unique_ptr<BaseDir> dir_;
     HudsonInfo info_{};
     HudsonHeader hdr_{};
     bool fInfoShown_ = false;    // info_ was read this step

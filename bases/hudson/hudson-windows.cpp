@@ -84,7 +84,7 @@ void HudsonInspector::FillDump(HWND)
 // the dump in one list, as many as the list holds.
 void HudsonInspector::MarkTextRecords(const ByteRange &range)
 {
-    const std::unique_ptr<BaseFile> txt = InspectorBaseDir(szDir_)->Open(kMsgTxtName);
+    const std::unique_ptr<BaseFile> txt = dir_->Open(kMsgTxtName);
     if (!txt)
         return;
     std::vector<HDMARK> amark;
