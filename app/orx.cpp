@@ -90,7 +90,7 @@ void OpenCommandLineFiles()
         if (i == iOptionsEnd || IsOptionArgument(argcSaved, argvSaved, i))
             continue;
         fAnyFile = true;
-        if (access(pszArg, F_OK) != 0)
+        if (access(pszArg, F_OK) != 0 && !NamesBaseOnDisk(pszArg))
             ShowLocateError(pszArg);
         else
             OpenFileByType(pszArg);

@@ -11,6 +11,7 @@
 #include "app/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
+#include "bases/hudson/hudson-inspector.h"
 #include "bases/inspector/inspector.h"
 #include "bases/squish/squish-inspector.h"
 #include "bases/windows/base-windows.h"
@@ -55,6 +56,11 @@ constexpr PrivateClass kPrivateClasses[] = {
     {"Squish inspector",
      [] {
          RegisterSquishInspector();
+         return true;
+     }},
+    {"Hudson inspector",
+     [] {
+         RegisterHudsonInspector();
          return true;
      }},
 };
