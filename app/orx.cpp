@@ -18,6 +18,7 @@
 #include "kw-text/kw-text.h"
 #include "kw-text/support/aux-util.h"
 #include "kw-text/support/path.h"
+#include "tools/screen-window.h"
 #include "tools/text-window.h"
 
 namespace {
@@ -134,7 +135,7 @@ int OrxMain(int argc, char **argv)
     // Display memory and the BIOS data area have no counterpart on a terminal: the
     // screen layer opens the terminal itself when the window system starts.
     AuxSetFatalCallbacks(TermRestore, WinDestroyMsgQueue);
-    CaptureStartupScreen();
+    ScreenCapture();
     ReadVideoOptions();
     usSavedMode = QueryCurrentVideoMode();
     ApplyVideoModeAndFont();
@@ -163,7 +164,6 @@ int OrxMain(int argc, char **argv)
     DestroyDesktop();
     WinDestroyMsgQueue();
     StopWindowSystem(0);
-    ReleaseSavedDosScreen();
     if (usVideoMode || usFontHeight)
         RestoreVideoMode();
     PrintOut(BannerText() + CreditsText());

@@ -21,6 +21,7 @@
 #include "kw-text/kw-text.h"
 #include "kw-text/support/aux-util.h"
 #include "tools/binary-window.h"
+#include "tools/screen-window.h"
 #include "tools/text-window.h"
 
 namespace {
@@ -28,40 +29,20 @@ namespace {
 // The private classes in their order of registration, each with the call that
 // registers it. The classes still to be written register nothing yet:
 //   "#MLEF", "#HEXD", "#TREE", "#HELP" before "=Main";
-//   "=View", "=Dump", "=Indx", "=Text", "=File", "=Scrn", "=Help" after "=Dtop".
+//   "=View", "=Dump", "=Indx", "=Help" after "=Dtop".
 struct PrivateClass {
     const char *pszName;
     bool (*pfnRegister)();
 };
 constexpr PrivateClass kPrivateClasses[] = {
     {"=Main", MainRegisterClass},  {"=Stat", StatusRegisterClass},  {"=Dtop", DesktopRegisterClass},
-    {"=Text", RegisterTextWindow}, {"=File", RegisterBinaryWindow},
+    {"=Text", RegisterTextWindow}, {"=File", RegisterBinaryWindow}, {"=Scrn", RegisterScreenWindow},
 };
 
 // The desktop's frame: the menu bar and the accelerator table, both resource 1.
 constexpr uint32_t kDesktopFrameFlags = FCF_MENU | FCF_ACCELTABLE;
 
 }  // namespace
-
-// The terminal's screen before the program took it; empty when it could not be read.
-std::optional<CellImage> &SavedImage()
-{
-    static std::optional<CellImage> img;
-    return img;
-}
-
-void CaptureStartupScreen()
-{
-    CellImage img;
-    if (VioCaptureScreen(&img))
-        SavedImage() = std::move(img);
-    else
-        SavedImage().reset();
-}
-
-const CellImage *SavedDosScreen() { return SavedImage() ? &*SavedImage() : nullptr; }
-
-void ReleaseSavedDosScreen() { SavedImage().reset(); }
 
 uint16_t QueryCurrentVideoMode()
 {

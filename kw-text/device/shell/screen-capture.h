@@ -31,8 +31,9 @@ void VioKeepShellScreen(CellImage img);
 
 // The text of a terminal screen with SGR colour sequences, as "tmux capture-pane -p -e"
 // prints it: one line per row, colours carried from one row to the next, cells past a
-// line's end blank. Characters become code page 437 bytes ("?" where it has none; a wide
-// character fills two cells), colours the nearest of the 16 PC colours (256-colour and
+// line's end blank. Characters become the screen code page's bytes, each by its nearest
+// glyph (NearestGlyph); a wide character takes two cells (WideRightHalf says what the
+// second shows), a combining mark none, colours the nearest of the 16 PC colours (256-colour and
 // RGB ones included); default colours are grey on black. Rows and columns past cx x cy
 // are dropped, missing ones are blank (0x0720).
 CellImage ParseAnsiScreen(std::string_view szText, uint16_t cx, uint16_t cy);
