@@ -324,8 +324,12 @@ bool Char(HWND hwnd, MPARAM mp1, MPARAM mp2)
     const bool fShift = (fsKey & KC_SHIFT) != 0;
     if (fShift && !(st.fs & SCRF_KEYSEL))
         st.ptlAnchor = st.ptlCursor;
+    // A key held while the program was busy comes once with its count.
+    const unsigned cTimes = vk == VK_HOME || vk == VK_END ? 1 : KeyTimesFromMp(mp1);
     if (!MovementKey(hwnd, vk, fCtrl))
         return false;
+    for (unsigned i = 1; i < cTimes; ++i)
+        MovementKey(hwnd, vk, fCtrl);
     if (fShift) {
         st.fs |= SCRF_KEYSEL;
     } else {

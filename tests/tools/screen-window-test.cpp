@@ -179,9 +179,13 @@ TEST_F(ScreenWindowTest, ShowsTheImageWithItsColoursAndSelectsAndCopiesWithKeys)
     Key(hwnd, VK_INSERT, KC_CTRL);
     EXPECT_EQ(Clipboard(), "row\nrow\n");
 
+    // A key that came three times at once counts three times.
+    WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY | KC_SHIFT, 3, 0), MPFROM2SHORT(0, VK_RIGHT));
+    EXPECT_EQ(State(hwnd).rclSel, (RECTL{0, 0, 5, 1}));
+
     // A key without Shift leaves a single cell, which copies nothing.
     Key(hwnd, VK_RIGHT);
-    EXPECT_EQ(State(hwnd).rclSel, (RECTL{3, 1, 3, 1}));
+    EXPECT_EQ(State(hwnd).rclSel, (RECTL{6, 1, 6, 1}));
     SetClipboard("kept");
     WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_COPY), 0);
     EXPECT_EQ(Clipboard(), "kept");
