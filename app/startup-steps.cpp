@@ -21,6 +21,7 @@
 #include "kw-text/kw-text.h"
 #include "kw-text/support/aux-util.h"
 #include "tools/binary-window.h"
+#include "tools/screen-image.h"
 #include "tools/screen-window.h"
 #include "tools/text-window.h"
 
@@ -84,6 +85,9 @@ bool StartWindowSystem(uint16_t usOptions)
         WinFatalError("orx.c", __LINE__, sz.c_str());
     }
     InpSetDevice(&TheTerminalInput());
+    // A console without an alternate screen gets the screen from before back at the end.
+    if (const CellImage *pimg = ScreenImage())
+        VioSetScreenBack(*pimg);
     if (!WinInitialize(usOptions))
         return false;
     // Text put on the clipboard also reaches the terminal's own clipboard.

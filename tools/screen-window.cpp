@@ -586,8 +586,10 @@ BOOL ScreenCapture()
     ScreenKeepImage(std::nullopt);
     CellImage img;
     const bool fTaken = VioCaptureScreen(&img) && img.cx && img.cy;
-    if (fTaken)
+    if (fTaken) {
         ScreenKeepImage(std::move(img));
+        VioSetScreenBack(*ScreenImage());
+    }
     if (hwndScreen)
         StartOver(hwndScreen);
     return fTaken ? TRUE : FALSE;

@@ -317,7 +317,7 @@ CellImage ParseAnsiScreen(std::string_view szText, uint16_t cx, uint16_t cy)
     return AnsiScreenReader(cx, cy).Read(szText);
 }
 
-std::optional<CellImage> ParseVcsa(std::span<const uint8_t> bytes)
+std::optional<CellImage> ParseVcsa(std::span<const uint8_t> bytes, std::span<const uint8_t> unicode)
 {
     if (bytes.size() < 4)
         return std::nullopt;
@@ -331,5 +331,12 @@ std::optional<CellImage> ParseVcsa(std::span<const uint8_t> bytes)
         return std::nullopt;
     img.cells.resize(cCells);
     std::memcpy(img.cells.data(), bytes.data() + 4, 2 * cCells);
+    if (unicode.size() == 4 * cCells) {
+        for (size_t i = 0; i < cCells; ++i) {
+            uint32_t ch = 0;
+            std::memcpy(&ch, unicode.data() + 4 * i, 4);
+            img.cells[i] = MakeCell(ch ? NearestGlyph(char32_t(ch)) : uint8_t{' '}, CellAttr(img.cells[i]));
+        }
+    }
     return img;
 }

@@ -280,6 +280,18 @@ void TerminalDisplay::Resume()
     frame_.AssumeCursorHidden();
 }
 
+std::string TerminalDisplay::EncodeWholeScreen(std::span<const uint16_t> cells, ScreenSize size,
+                                               const TextCursor &cursor) const
+{
+    FrameWriter frame = frame_;
+    frame.SetSynchronized(false);
+    frame.Invalidate();
+    std::string sz;
+    frame.EncodeFrame(cells, size, cursor, sz);
+    sz += seq::kResetSgr;
+    return sz;
+}
+
 void TerminalDisplay::Write(const std::string &sz)
 {
     WriteAll(fd_.Get(), sz);  // a terminal that went away: nothing more can be shown
