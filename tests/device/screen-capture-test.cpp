@@ -139,6 +139,18 @@ TEST(ScreenCapture, AVcsaImageIsReadAsItStands)
     EXPECT_EQ(img->yCursor, 1);
     EXPECT_EQ(img->cells, (std::vector<uint16_t>{0x1F41, 0x1F42, 0x1FC9, 0x0720, 0x8E01, 0x70DB}));
 
+    // With the console's Unicode characters beside it, each cell shows its character's
+    // nearest glyph and keeps its attribute; characters of another count are ignored.
+    std::vector<uint8_t> unicode;
+    for (uint32_t ch : {0x41u, 0x42u, 0x2554u, 0u, 0x0141u, 0x2588u})
+        for (int i = 0; i < 4; ++i)
+            unicode.push_back(uint8_t(ch >> (8 * i)));  // host order, little-endian here
+    const std::optional<CellImage> imgUnicode = ParseVcsa(bytes, unicode);
+    ASSERT_TRUE(imgUnicode);
+    EXPECT_EQ(imgUnicode->cells, (std::vector<uint16_t>{0x1F41, 0x1F42, 0x1FC9, 0x0720, 0x8E4C, 0x70DB}));
+    unicode.pop_back();
+    EXPECT_EQ(ParseVcsa(bytes, unicode)->cells, img->cells);
+
     bytes.pop_back();
     EXPECT_FALSE(ParseVcsa(bytes)) << "one byte short";
     EXPECT_FALSE(ParseVcsa(std::vector<uint8_t>{0, 80, 0, 0}));
