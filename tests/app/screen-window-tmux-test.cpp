@@ -28,8 +28,8 @@ constexpr const char *kReady = "Orxan v1.05a/DPMI -- Compiled: Nov 02 1999";
 
 std::string Orx(const std::string &szBefore, const std::string &szEnv = "")
 {
-    return "export LANG=C.UTF-8; " + szBefore + "; env " + szEnv + " COMSPEC=/bin/sh PS1='orx-shell$ ' ENV= " +
-           OrxBinary();
+    return "export LANG=C.UTF-8; " + szBefore + "; env " + szEnv +
+           " COMSPEC=/bin/sh PS1='orx-shell$ ' ENV= " + OrxBinary();
 }
 
 TEST(ScreenWindowE2e, ShowsThePaneFromBeforeWithColoursAndWideCharactersAndCopiesIt)

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "tools/screen-image.h"
-#include "tools/screen-window.h"
 #include "device/scoped-env.h"
 #include "tmux-session.h"
+#include "tools/screen-image.h"
+#include "tools/screen-window.h"
 
 namespace {
 

@@ -220,7 +220,7 @@ TEST(Glyphs, NearestGlyphFallsBackToThePlainForm)
         {U'\uFF21', CodePage::Cp437, 'A'},   // full-width A
         {U'\u0416', CodePage::Cp866, 0x86},  // Cyrillic Zhe is in 866
         {U'\u0416', CodePage::Cp437, kReplacementGlyph},
-        {U'\u20AC', CodePage::Cp437, kReplacementGlyph},   // euro sign
+        {U'\u20AC', CodePage::Cp437, kReplacementGlyph},  // euro sign
         {U'\U0001F600', CodePage::Cp437, kReplacementGlyph},
     };
     for (const Case &c : kCases)

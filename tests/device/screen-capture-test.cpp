@@ -110,9 +110,8 @@ TEST(ScreenCapture, WideAndForeignCharactersKeepTheirColumnsAndColours)
 {
     // Two ideographs in red, a heavy line and a rounded corner, two letters of Latin
     // Extended-A, a full-width A, an emoji and an e with a combining acute accent.
-    const char *pszLine =
-        "\x1b[31m\xe6\x97\xa5\xe6\x9c\xac\x1b[0m|\xe2\x94\x81\xe2\x95\xad|\xc5\x81\xc4\x8d|"
-        "\x1b[44m\xef\xbc\xa1\x1b[0m|\xf0\x9f\x98\x80|e\xcc\x81|\n";
+    const char *pszLine = "\x1b[31m\xe6\x97\xa5\xe6\x9c\xac\x1b[0m|\xe2\x94\x81\xe2\x95\xad|\xc5\x81\xc4\x8d|"
+                          "\x1b[44m\xef\xbc\xa1\x1b[0m|\xf0\x9f\x98\x80|e\xcc\x81|\n";
     const CellImage img = ParseAnsiScreen(pszLine, 24, 1);
     EXPECT_EQ(RowText(img, 0), "????|\u2500\u250c|Lc|A |??|e|");
     for (int x = 0; x < 4; ++x)

@@ -350,11 +350,8 @@ TEST(ScreenCopyText, RowsLoseTheirTrailingBlanksAndEndInALineFeed)
         const char *pszText;
     };
     const Case aCases[] = {
-        {{0, 0, 3, 2}, "ab\n c d\n\n"},
-        {{1, 0, 2, 1}, "b\nc\n"},
-        {{1, 1, 1, 1}, ""},
-        {{0, 0, -1, -1}, ""},
-        {{2, 2, 9, 9}, "\n"},  // cut to the image: two blank cells
+        {{0, 0, 3, 2}, "ab\n c d\n\n"}, {{1, 0, 2, 1}, "b\nc\n"}, {{1, 1, 1, 1}, ""},
+        {{0, 0, -1, -1}, ""},           {{2, 2, 9, 9}, "\n"},  // cut to the image: two blank cells
     };
     for (const Case &c : aCases)
         EXPECT_EQ(ScreenCopyText(img, c.rcl), c.pszText)

@@ -10,6 +10,7 @@ namespace {
 
 // U+2500 to U+257F, each as the character that draws the same lines in single or double
 // strokes (which both code pages have), or a sign of ASCII.
+// clang-format off
 constexpr char16_t kBoxPlain[128] = {
     u'─', u'─', u'│', u'│', u'─', u'─', u'│', u'│', u'─', u'─', u'│', u'│', u'┌', u'┌', u'┌', u'┌',  // 2500
     u'┐', u'┐', u'┐', u'┐', u'└', u'└', u'└', u'└', u'┘', u'┘', u'┘', u'┘', u'├', u'├', u'├', u'├',  // 2510
@@ -20,6 +21,7 @@ constexpr char16_t kBoxPlain[128] = {
     u'╠', u'╡', u'╢', u'╣', u'╤', u'╥', u'╦', u'╧', u'╨', u'╩', u'╪', u'╫', u'╬', u'┌', u'┐', u'┘',  // 2560
     u'└', u'/', u'\\', u'X', u'─', u'│', u'─', u'│', u'─', u'│', u'─', u'│', u'─', u'│', u'─', u'│',  // 2570
 };
+// clang-format on
 
 // U+2580 to U+259F: eighths and quadrants as the nearest half or full block.
 constexpr char16_t kBlockPlain[32] = {
@@ -40,11 +42,11 @@ struct Fold {
     char chPlain;
 };
 constexpr Fold kPunctuation[] = {
-    {0x00A0, ' '},  {0x00AD, '-'},  {0x2002, ' '},  {0x2003, ' '},  {0x2009, ' '},  {0x2010, '-'},
-    {0x2011, '-'},  {0x2012, '-'},  {0x2013, '-'},  {0x2014, '-'},  {0x2015, '-'},  {0x2018, '\''},
-    {0x2019, '\''}, {0x201A, ','},  {0x201B, '\''}, {0x201C, '"'},  {0x201D, '"'},  {0x201E, '"'},
-    {0x201F, '"'},  {0x2026, '.'},  {0x2032, '\''}, {0x2033, '"'},  {0x2039, '<'},  {0x203A, '>'},
-    {0x2212, '-'},  {0x2215, '/'},  {0x2217, '*'},  {0x2223, '|'},  {0x3000, ' '},
+    {0x00A0, ' '},  {0x00AD, '-'}, {0x2002, ' '},  {0x2003, ' '}, {0x2009, ' '}, {0x2010, '-'},
+    {0x2011, '-'},  {0x2012, '-'}, {0x2013, '-'},  {0x2014, '-'}, {0x2015, '-'}, {0x2018, '\''},
+    {0x2019, '\''}, {0x201A, ','}, {0x201B, '\''}, {0x201C, '"'}, {0x201D, '"'}, {0x201E, '"'},
+    {0x201F, '"'},  {0x2026, '.'}, {0x2032, '\''}, {0x2033, '"'}, {0x2039, '<'}, {0x203A, '>'},
+    {0x2212, '-'},  {0x2215, '/'}, {0x2217, '*'},  {0x2223, '|'}, {0x3000, ' '},
 };
 
 std::optional<char32_t> PlainForm(char32_t ch)

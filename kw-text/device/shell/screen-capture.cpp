@@ -164,7 +164,8 @@ std::optional<CellImage> CaptureVirtualConsole()
     if (!bytes)
         return std::nullopt;
     // The characters as Unicode, where the kernel offers them (Linux 4.19 on).
-    const std::vector<uint8_t> unicode = ReadDevice("/dev/vcsu" + szNumber, 4 * 255 * 255).value_or(std::vector<uint8_t>{});
+    const std::vector<uint8_t> unicode =
+        ReadDevice("/dev/vcsu" + szNumber, 4 * 255 * 255).value_or(std::vector<uint8_t>{});
     return ParseVcsa(*bytes, unicode);
 }
 

@@ -36,8 +36,8 @@ public:
     void Resize(uint16_t cx, uint16_t cy);
 
     // The screen now as code page cells and PC attributes: each character by its
-    // nearest glyph, a wide one over two cells (WideRightHalf), default colours grey on black, bold brightens the eight basic
-    // foreground colours and the default one, reverse video swaps the colours.
+    // nearest glyph, a wide one over two cells (WideRightHalf), default colours grey on black, bold brightens the eight
+    // basic foreground colours and the default one, reverse video swaps the colours.
     CellImage Image() const;
     uint16_t Width() const { return cx_; }
     uint16_t Height() const { return cy_; }
