@@ -19,6 +19,7 @@
 #include "kw-text/support/aux-util.h"
 #include "kw-text/support/fd-io.h"
 #include "kw-text/support/path.h"
+#include "tools/screen-window.h"
 #include "tools/text-window.h"
 
 namespace {
@@ -90,7 +91,7 @@ void OpenCommandLineFiles()
         if (i == iOptionsEnd || IsOptionArgument(argcSaved, argvSaved, i))
             continue;
         fAnyFile = true;
-        if (access(pszArg, F_OK) != 0)
+        if (access(pszArg, F_OK) != 0 && !NamesBaseOnDisk(pszArg))
             ShowLocateError(pszArg);
         else
             OpenFileByType(pszArg);
@@ -122,7 +123,6 @@ void TearDown()
     DestroyDesktop();
     WinDestroyMsgQueue();
     StopWindowSystem(0);
-    ReleaseSavedDosScreen();
 }
 
 // Ended at once (a hang-up, a second request to end): the changed texts are kept as
@@ -160,7 +160,7 @@ int OrxMain(int argc, char **argv)
     // Display memory and the BIOS data area have no counterpart on a terminal: the
     // screen layer opens the terminal itself when the window system starts.
     AuxSetFatalCallbacks(TermRestore, WinDestroyMsgQueue);
-    CaptureStartupScreen();
+    ScreenCapture();
     ReadVideoOptions();
     usSavedMode = QueryCurrentVideoMode();
     ApplyVideoModeAndFont();
