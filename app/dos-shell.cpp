@@ -17,6 +17,8 @@
 #include "kw-text/device/shell/terminal-shell.h"
 #include "kw-text/kw-text.h"
 #include "kw-text/support/aux-util.h"
+#include "tools/screen-image.h"
+#include "tools/screen-window.h"
 
 namespace {
 
@@ -93,10 +95,13 @@ int RunDosShell(const char *pszProgram, const char *const *argv)
     for (const char *const *ppsz = argv; ppsz && *ppsz; ++ppsz)
         args.emplace_back(*ppsz);
 
+    // Keys typed after the shell was asked for belong to it, not to the document behind.
+    const std::string szTypedAhead = KeysAsTerminalInput(WinTakeQueuedKeys());
     const DesktopState state = StepAside();
-    const ShellOutcome outcome = VioRunShell(szProgram, args, fInteractive ? kShellBanner : "", SavedDosScreen());
+    const ShellOutcome outcome =
+        VioRunShell(szProgram, args, fInteractive ? kShellBanner : "", ScreenImage(), szTypedAhead);
     if (outcome.fStarted)
-        CaptureStartupScreen();
+        ScreenCapture();
     ComeBack(state);
 
     // A request to end that came during the shell went to the shell; the program now

@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "bases/readers/base-check.h"
+#include "bases/readers/hudson-records.h"
 #include "desk/boxes.h"
+#include "desk/desk-state.h"
+#include "desk/doc-kind.h"
+#include "desk/doc-window.h"
 #include "kw-text/support/byte-scan.h"
 #include "kw-text/support/filedlg.h"
 
@@ -28,6 +32,26 @@ FILEDLGSTATE &OpenDialogMemory()
 {
     static FILEDLGSTATE state;
     return state;
+}
+
+// The document frame that already shows the file (the same file on disk, however its
+// path was written), null when none does.
+HWND FindOpenDocument(const std::string &strPath)
+{
+    struct stat st {};
+    if (!DeskWorkArea() || stat(strPath.c_str(), &st) != 0)
+        return nullptr;
+    for (HWND hwnd = WinQueryWindow(DeskWorkArea(), QW_TOP); hwnd; hwnd = WinQueryWindow(hwnd, QW_NEXT)) {
+        HWND hwndClient = WinWindowFromID(hwnd, FID_CLIENT);
+        if (!hwndClient || !DocKindOf(hwndClient))
+            continue;
+        const std::string strName = DocQueryName(hwndClient);
+        struct stat stDoc {};
+        if (!strName.empty() && stat(strName.c_str(), &stDoc) == 0 && stDoc.st_dev == st.st_dev &&
+            stDoc.st_ino == st.st_ino)
+            return hwnd;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -51,6 +75,23 @@ bool IsTextFile(const char *pszPath)
     return !std::ferror(pf.get());
 }
 
+bool NamesBaseOnDisk(const char *pszPath)
+{
+    const auto base = pszPath ? LocateBase(pszPath) : std::nullopt;
+    if (!base)
+        return false;
+    DiskBaseDir dir(base->dir);
+    switch (base->format) {
+    case BaseFormat::Hudson:
+        return dir.Find(kMsgInfoName).has_value();
+    case BaseFormat::Squish:
+        return dir.Find(base->stem + ".sqd").has_value();
+    case BaseFormat::Jam:
+        return dir.Find(base->stem + ".jhr").has_value();
+    }
+    return false;
+}
+
 DocOpener FileOpenerOf(const char *pszPath)
 {
     if (SquishIsBaseFile(pszPath))
@@ -59,6 +100,20 @@ DocOpener FileOpenerOf(const char *pszPath)
         return DocOpener::Jam;
     if (HudsonIsBaseFile(pszPath))
         return DocOpener::Hudson;
+    // A folder holding a Hudson base is that base; a name that is no file may be a
+    // base named without its extension.
+    struct stat st {};
+    const bool fExists = ::stat(pszPath, &st) == 0;
+    if (fExists && S_ISDIR(st.st_mode))
+        if (const auto base = LocateBase(pszPath); base && base->format == BaseFormat::Hudson)
+            return DocOpener::Hudson;
+    if (!fExists)
+        if (const auto base = LocateBase(pszPath)) {
+            if (base->format == BaseFormat::Squish)
+                return DocOpener::Squish;
+            if (base->format == BaseFormat::Jam)
+                return DocOpener::Jam;
+        }
     return IsTextFile(pszPath) ? DocOpener::Text : DocOpener::Binary;
 }
 
@@ -72,6 +127,12 @@ BOOL OpenFileByType(const char *pszPath)
         if (!FileDialog(" Open File ", strPath))
             return FALSE;
         OpenDialogMemory() = FileDlgState();
+    }
+    // A file already open is raised rather than opened twice: two windows on one file
+    // would each keep their own text, and saving both would keep only the last.
+    if (HWND hwndOpen = FindOpenDocument(strPath)) {
+        DocRaise(hwndOpen, FALSE);
+        return TRUE;
     }
     OpenDocument(FileOpenerOf(strPath.c_str()), strPath.c_str());
     return TRUE;

@@ -8,6 +8,7 @@
 
 #include "app/app-state.h"
 #include "kw-text/support/chartab.h"
+#include "kw-text/support/path-show.h"
 
 namespace {
 
@@ -158,7 +159,8 @@ LongOption FindLongOption(int argc, char *const *argv)
 
 std::string LongOptionError(const LongOption &opt)
 {
-    const std::string szArg = opt.pszArg ? opt.pszArg : "";
+    // Shown escaped: a control byte in an argument must not drive the terminal.
+    const std::string szArg = EscapedForOutput(opt.pszArg ? opt.pszArg : "");
     if (opt.kind == LongOptionKind::CheckNotFirst)
         return "orx: --check must be the first argument: orx --check [--json] [--strict] PATH...\n";
     return "orx: unknown option '" + szArg + "'\nTry 'orx --help' for the options.\n";

@@ -16,6 +16,7 @@
 #include "kw-text/device/input/input-device.h"
 #include "kw-text/device/input/keys.h"
 #include "kw-text/support/crit-err.h"
+#include "tools/screen-window.h"
 
 namespace {
 
@@ -136,10 +137,10 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     case IDM_WIN_SIZE:
         return ToActive(WM_SYSCOMMAND, SC_SIZE);
     case IDM_WIN_CLOSE:
-        if (!DeskActiveDoc()) {
-            WinPostMsg(hwnd, WM_CLOSE, 0, 0);
+        // Ctrl+F4 closes a document; with none open it does nothing, rather than end
+        // the program unasked (File > Exit and Alt+X do that).
+        if (!DeskActiveDoc())
             return 1;
-        }
         return ToActive(WM_SYSCOMMAND, SC_CLOSE);
     case IDM_WIN_NEXT:
         return ToActive(WM_SYSCOMMAND, SC_NEXT);
@@ -185,6 +186,7 @@ MRESULT DesktopWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_CREATE:
         return Create(hwnd, mp1, mp2);
     case WM_DESTROY:
+        ScreenRelease();
         WinSetCritErrBox(1);
         DesktopForgetMenuHelp();
         break;

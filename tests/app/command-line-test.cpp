@@ -60,6 +60,7 @@ TEST(CommandLine, UnknownLongOptionIsAnErrorNotAFile)
         {{"echo.sqd", "--Help"}, "orx: unknown option '--Help'\nTry 'orx --help' for the options.\n"},
         {{"--help=all"}, "orx: unknown option '--help=all'\nTry 'orx --help' for the options.\n"},
         {{"--bogus", "--version"}, "orx: unknown option '--bogus'\nTry 'orx --help' for the options.\n"},
+        {{"--\x1b[2J"}, "orx: unknown option '--\\x1b[2J'\nTry 'orx --help' for the options.\n"},
         {{"echo.sqd", "--check"}, "orx: --check must be the first argument: orx --check [--json] [--strict] PATH...\n"},
     };
     for (const Case &c : kCases) {

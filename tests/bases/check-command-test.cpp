@@ -2,6 +2,8 @@
 // findings and exit code 1, an unreadable one exit code 2; and JSON strings are escaped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "app/check-command.h"
@@ -80,6 +82,19 @@ TEST(CheckCommand, MistypedOptionIsNotLookedForAsABase)
     EXPECT_EQ(path.iExitCode, 2);
     EXPECT_NE(path.szOut.find("--strict: can't read the base: "), std::string::npos) << path.szOut;
     EXPECT_NE(path.szOut.find("checked 2 base(s), 35 message(s)"), std::string::npos) << path.szOut;
+}
+
+// A file name with an escape sequence and a line feed: the text output shows them
+// escaped, on one line, so nothing in a name can drive the terminal.
+TEST(CheckCommand, ControlBytesInAPathArePrintedEscaped)
+{
+    TempDir tmp;
+    const auto run = RunProgram(OrxBinary(), {"--check", tmp.Path() + "/x\x1b[2J\ny.jhr"});
+    EXPECT_EQ(run.iExitCode, 2);
+    EXPECT_EQ(run.szOut.find('\x1b'), std::string::npos) << run.szOut;
+    EXPECT_NE(run.szOut.find("/x\\x1b[2J\\ny.jhr: can't read the base: "), std::string::npos) << run.szOut;
+    // The line for the base, then the summary: a line each.
+    EXPECT_EQ(std::count(run.szOut.begin(), run.szOut.end(), '\n'), 2) << run.szOut;
 }
 
 TEST(CheckCommand, BasesAsTheTwoLibrariesWriteThemPassWithNotes)

@@ -236,6 +236,9 @@ BOOL WinDestroyWindow(HWND hwnd);
 
 // Position, size, z-order, visibility and state.
 BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, int16_t x, int16_t y, int16_t cx, int16_t cy, uint16_t fl);
+// Puts a maximised window on its maximised place again, after its parent changed size;
+// FALSE for a window that is not maximised.
+BOOL WinRefitMaximized(HWND hwnd);
 BOOL WinSetMultWindowPos(SWP *pswp, uint16_t cswp);
 BOOL WinQueryWindowPos(HWND hwnd, SWP *pswp);
 BOOL WinShowWindow(HWND hwnd, BOOL fShow);
@@ -243,6 +246,8 @@ BOOL WinEnableWindowUpdate(HWND hwnd, BOOL fEnable);
 BOOL WinEnableWindow(HWND hwnd, BOOL fEnable);
 BOOL WinIsWindowEnabled(HWND hwnd);
 BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw);
+// The window that gets the window's notifications from now on; null for none.
+BOOL WinSetOwner(HWND hwnd, HWND hwndNewOwner);
 
 // The tree.
 BOOL WinIsWindow(HWND hwnd);

@@ -29,6 +29,7 @@ struct RestoreState {
     termios tiosRaw{};
     std::vector<Mode> modes;
     bool fSuspended = false;
+    std::string szScreenBack;  // written after the inverses (TermSetScreenBack)
 };
 
 RestoreState state;
@@ -51,6 +52,8 @@ std::string InverseString()
 
 // Prepares the crash string in the buffer not in use, then switches to it. Inverses that
 // do not fit are left out from the oldest end, so the newest modes are always undone.
+// While the terminal is handed to a shell the modes are off already, but the relay has
+// it in raw mode: the string is empty and the settings found at start still go back.
 void PublishSignalString(bool fArmed)
 {
     if (!fArmed || state.fd < 0) {
@@ -59,11 +62,15 @@ void PublishSignalString(bool fArmed)
     }
     const int iNext = iSignalBuffer == 0 ? 1 : 0;
     size_t cb = 0;
-    for (auto it = state.modes.rbegin(); it != state.modes.rend(); ++it) {
+    for (auto it = state.modes.rbegin(); it != state.modes.rend() && !state.fSuspended; ++it) {
         if (cb + it->szInverse.size() > kSignalBufferSize)
             break;
         std::memcpy(aachSignal[iNext] + cb, it->szInverse.data(), it->szInverse.size());
         cb += it->szInverse.size();
+    }
+    if (!state.fSuspended && cb + state.szScreenBack.size() <= kSignalBufferSize) {
+        std::memcpy(aachSignal[iNext] + cb, state.szScreenBack.data(), state.szScreenBack.size());
+        cb += state.szScreenBack.size();
     }
     acbSignal[iNext] = cb;
     tiosSignal = state.tiosSaved;
@@ -136,13 +143,14 @@ void PutBack(bool fKeepList)
     if (state.fd < 0 || state.pidOwner != getpid())
         return;
     PublishSignalString(false);
-    const std::string sz = InverseString();
+    const std::string sz = InverseString() + state.szScreenBack;
     WriteAll(state.fd, sz.data(), sz.size());
     tcdrain(state.fd);
     DrainInput(state.fd);
     tcsetattr(state.fd, TCSAFLUSH, &state.tiosSaved);
     if (!fKeepList) {
         state.modes.clear();
+        state.szScreenBack.clear();
         state.fd = -1;
         state.fSuspended = false;
     }
@@ -164,6 +172,7 @@ void TermRestoreBegin(int fd, const termios &tiosSaved, const termios &tiosRaw)
     state.tiosSaved = tiosSaved;
     state.tiosRaw = tiosRaw;
     state.modes.clear();
+    state.szScreenBack.clear();
     state.fSuspended = false;
     PublishSignalString(true);
 }
@@ -175,7 +184,7 @@ bool TermSetMode(std::string_view szSet, std::string_view szInverse)
     if (state.fd < 0)
         return false;
     state.modes.push_back({std::string(szSet), std::string(szInverse)});
-    PublishSignalString(!state.fSuspended);
+    PublishSignalString(true);
     return state.fSuspended || WriteAll(state.fd, szSet.data(), szSet.size());
 }
 
@@ -184,11 +193,31 @@ bool TermReviseInverse(std::string_view szSet, std::string_view szInverse)
     for (auto it = state.modes.rbegin(); it != state.modes.rend(); ++it) {
         if (it->szSet == szSet) {
             it->szInverse = szInverse;
-            PublishSignalString(!state.fSuspended);
+            PublishSignalString(true);
             return true;
         }
     }
     return false;
+}
+
+bool TermReviseInverseOf(std::string_view szOldInverse, std::string_view szInverse)
+{
+    for (auto it = state.modes.rbegin(); it != state.modes.rend(); ++it) {
+        if (it->szInverse == szOldInverse) {
+            it->szInverse = szInverse;
+            PublishSignalString(true);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TermSetScreenBack(std::string_view sz)
+{
+    if (state.fd < 0)
+        return;
+    state.szScreenBack = sz;
+    PublishSignalString(!state.fSuspended);
 }
 
 void TermRestore() { PutBack(false); }
@@ -199,6 +228,7 @@ void TermSuspend()
         return;
     PutBack(true);
     state.fSuspended = true;
+    PublishSignalString(true);
 }
 
 namespace {
