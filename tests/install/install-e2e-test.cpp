@@ -82,13 +82,19 @@ std::string ReadFile(const fs::path &path)
 }
 
 // The program, started in a terminal from the folder, comes up as itself (its menu bar
-// and the Open File dialog are read from the resource file) and ends with Alt+X.
-void ExpectStartsAndEnds(const fs::path &program, const fs::path &dir)
+// and the Open File dialog, or the inspector of the base named, are read from the
+// resource file) and ends with Alt+X.
+void ExpectStartsAndEnds(const fs::path &program, const fs::path &dir, const std::string &szBase = {},
+                         const std::string &szShows = {})
 {
     SCOPED_TRACE(program.string() + " from " + dir.string());
-    TmuxSession tmux("cd '" + dir.string() + "' && '" + program.string() + "'");
+    TmuxSession tmux("cd '" + dir.string() + "' && '" + program.string() + "'" +
+                     (szBase.empty() ? std::string() : " '" + szBase + "'"));
     ASSERT_TRUE(tmux.Started());
-    ASSERT_TRUE(CloseOpenFileDialog(tmux));
+    if (szBase.empty())
+        ASSERT_TRUE(CloseOpenFileDialog(tmux));
+    else
+        ASSERT_TRUE(tmux.ScreenShows(szShows));
     EXPECT_NE(tmux.Row(0).find(" File "), std::string::npos) << tmux.FramedScreen();
     tmux.SendKeys({"M-x"});
     ASSERT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
@@ -173,11 +179,11 @@ TEST(PackageE2e, DebianPackageHoldsTheTreeAndRunsUnpacked)
     const ProgramRun version = RunProgram(program.string(), {"--version"});
     EXPECT_EQ(version.iExitCode, 0);
     EXPECT_EQ(version.szOut, BannerTitle() + "\n");
-    const ProgramRun check =
-        RunProgram(program.string(), {"--check", std::string(ORX_SAMPLES_DIR) + "/squish/ECHO.SQD"});
+    const std::string szBase = std::string(ORX_SAMPLES_DIR) + "/squish/ECHO.SQD";
+    const ProgramRun check = RunProgram(program.string(), {"--check", szBase});
     EXPECT_EQ(check.iExitCode, 0) << check.szOut << check.szErr;
     EXPECT_EQ(check.szOut, "checked 1 base(s), 35 message(s): 0 damage, 0 note(s)\n");
-    ExpectStartsAndEnds(program, "/");
+    ExpectStartsAndEnds(program, "/", szBase, " Squish Base ");
 }
 
 // mandoc's lint and groff's warnings, each where it is installed; both must be silent.
