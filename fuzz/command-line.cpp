@@ -7,6 +7,7 @@
 
 #include "app/app-state.h"
 #include "app/options.h"
+#include "kw-text/support/path-show.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pb, size_t cb)
 {
@@ -40,10 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pb, size_t cb)
     ScanOption('?', 0);
     const LongOption opt = FindLongOption(argcSaved, argvSaved);
     if (opt.kind == LongOptionKind::Unknown || opt.kind == LongOptionKind::CheckNotFirst) {
-        // The argument named is one of the command line's, as given.
+        // The argument is named, escaped: no byte of it reaches the terminal as a control
+        // byte, and the lines end only where the message ends them.
         const std::string szError = LongOptionError(opt);
-        if (opt.kind == LongOptionKind::Unknown && szError.find(opt.pszArg) == std::string::npos)
+        if (opt.kind == LongOptionKind::Unknown && szError.find(EscapedForOutput(opt.pszArg)) == std::string::npos)
             __builtin_trap();
+        for (const char ch : szError)
+            if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\n') || ch == 0x7F)
+                __builtin_trap();
     }
     argcSaved = 0;
     argvSaved = nullptr;
