@@ -81,15 +81,17 @@ std::string ReadFile(const fs::path &path)
                                          << run.szOut << run.szErr;
 }
 
-// The program, started in a terminal from the folder, comes up as itself (its menu bar
-// and the Open File dialog, or the inspector of the base named, are read from the
-// resource file) and ends with Alt+X.
-void ExpectStartsAndEnds(const fs::path &program, const fs::path &dir, const std::string &szBase = {},
+// A path as one word of a shell command (the scratch paths hold no quote).
+std::string Quoted(const fs::path &path) { return "'" + path.string() + "'"; }
+
+// The program, started in a terminal from the folder by the shell command szRun, comes
+// up as itself (its menu bar and the Open File dialog, or the inspector of the base
+// named, are read from the resource file) and ends with Alt+X.
+void ExpectStartsAndEnds(const std::string &szRun, const fs::path &dir, const std::string &szBase = {},
                          const std::string &szShows = {})
 {
-    SCOPED_TRACE(program.string() + " from " + dir.string());
-    TmuxSession tmux("cd '" + dir.string() + "' && '" + program.string() + "'" +
-                     (szBase.empty() ? std::string() : " '" + szBase + "'"));
+    SCOPED_TRACE(szRun + " from " + dir.string());
+    TmuxSession tmux("cd " + Quoted(dir) + " && " + szRun + (szBase.empty() ? std::string() : " " + Quoted(szBase)));
     ASSERT_TRUE(tmux.Started());
     if (szBase.empty())
         ASSERT_TRUE(CloseOpenFileDialog(tmux));
@@ -118,16 +120,17 @@ TEST(InstallE2e, InstalledProgramFindsItsFilesFromAnywhereMovedOrLinked)
     Scratch scratch;
     const fs::path prefix = scratch.Path() / "prefix";
     ASSERT_TRUE(Install(prefix));
-    ExpectStartsAndEnds(prefix / "bin/orx", "/");
+    ExpectStartsAndEnds(Quoted(prefix / "bin/orx"), "/");
 
     // The whole tree moved elsewhere, and a link to its program in a folder of its own.
     const fs::path moved = scratch.Path() / "elsewhere/usr";
     fs::create_directories(moved.parent_path());
     fs::rename(prefix, moved);
-    ExpectStartsAndEnds(moved / "bin/orx", scratch.Path());
+    ExpectStartsAndEnds(Quoted(moved / "bin/orx"), scratch.Path());
     fs::create_directories(scratch.Path() / "links");
     fs::create_symlink(moved / "bin/orx", scratch.Path() / "links/orx");
-    ExpectStartsAndEnds(scratch.Path() / "links/orx", "/");
+    // Found through PATH, as a user runs it: its own path is the link's target.
+    ExpectStartsAndEnds("PATH=" + Quoted(scratch.Path() / "links") + ":\"$PATH\" orx", "/");
 
     // The program without its tree cannot start, and says why.
     fs::create_directories(scratch.Path() / "alone");
@@ -183,7 +186,7 @@ TEST(PackageE2e, DebianPackageHoldsTheTreeAndRunsUnpacked)
     const ProgramRun check = RunProgram(program.string(), {"--check", szBase});
     EXPECT_EQ(check.iExitCode, 0) << check.szOut << check.szErr;
     EXPECT_EQ(check.szOut, "checked 1 base(s), 35 message(s): 0 damage, 0 note(s)\n");
-    ExpectStartsAndEnds(program, "/", szBase, " Squish Base ");
+    ExpectStartsAndEnds(Quoted(program), "/", szBase, " Squish Base ");
 }
 
 // mandoc's lint and groff's warnings, each where it is installed; both must be silent.
