@@ -387,6 +387,9 @@ void SquishInspector::FillIndexLines(HWND)
                 IndexSelect(hwndIndx, int64_t(i) + 1);
                 return;
             }
+        // A frame the index does not name (a free one) leaves no line selected, as a
+        // fresh read would.
+        IndexDeselect(hwndIndx);
         return;
     }
     hwndIndexFilled_ = nullptr;

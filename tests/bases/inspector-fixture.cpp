@@ -113,7 +113,10 @@ MRESULT StandInIndexProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         ++log.cIndexFills;
         return 1;
     case TM_SELECTITEM:
-        log.iSelected = ITEMFROMMP(mp1);
+        if (ITEMHIGHFROMMP(mp1))
+            log.iSelected = ITEMFROMMP(mp1);
+        else if (log.iSelected == ITEMFROMMP(mp1))
+            log.iSelected = -1;
         return 1;
     case TM_QUERYSELECTION:
         return MRESULT(uint32_t(int32_t(log.iSelected)));

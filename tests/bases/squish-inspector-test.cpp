@@ -195,6 +195,24 @@ TEST_F(SquishInspectorTest, WalkingTheChainsRefusesTargetsOutsideTheFrameArea)
     EXPECT_TRUE(aBoxTexts.empty());
 }
 
+TEST_F(SquishInspectorTest, TheIndexSelectionFollowsToAFrameWithoutALine)
+{
+    std::vector<TestMessage> msgs = TwoMessages();
+    msgs.push_back(Titled("Gone", true));
+    const BuiltBase base = BuildSquish("ECHO", msgs);
+    const HWND hwndDlg = OpenSquish(Write(base), true);
+    Command(hwndDlg, IDM_INDX_NEXT);
+    ASSERT_EQ(Children().iSelected, 2);
+    const int cFills = Children().cIndexFills;
+    // The free frame has no index line: none stays selected, as after a fresh read.
+    Command(hwndDlg, IDM_DUMP_FIRSTFREE);
+    ASSERT_EQ(Current(hwndDlg), int64_t(base.offsets[2]));
+    EXPECT_EQ(Children().iSelected, -1);
+    EXPECT_EQ(Children().cIndexFills, cFills);
+    Command(hwndDlg, IDM_INDX_FIRST);
+    EXPECT_EQ(Children().iSelected, 1);
+}
+
 TEST_F(SquishInspectorTest, ANewEmptyBaseShowsItsHeaderAndNoFrame)
 {
     const HWND hwndDlg = OpenSquish(Write(BuildSquish("ECHO", {})), true);
