@@ -20,7 +20,9 @@
 #include "kw-text/device/input/terminal-input.h"
 #include "kw-text/kw-text.h"
 #include "kw-text/support/aux-util.h"
+#include "kw-text/dialogs/help.h"
 #include "tools/binary-window.h"
+#include "tools/help-window.h"
 #include "tools/text-window.h"
 
 namespace {
@@ -35,7 +37,7 @@ struct PrivateClass {
 };
 constexpr PrivateClass kPrivateClasses[] = {
     {"=Main", MainRegisterClass},  {"=Stat", StatusRegisterClass},  {"=Dtop", DesktopRegisterClass},
-    {"=Text", RegisterTextWindow}, {"=File", RegisterBinaryWindow},
+    {"=Text", RegisterTextWindow}, {"=File", RegisterBinaryWindow}, {"=Help", RegisterHelpWindow},
 };
 
 // The desktop's frame: the menu bar and the accelerator table, both resource 1.
@@ -97,6 +99,7 @@ bool StartWindowSystem(uint16_t usOptions)
     WinProvideFrameClasses();
     WinProvideMenuClass();
     WinProvideControlClasses();
+    WinProvideHelpClass();
     WinProvideStaticClass();
     if (!VioOpen()) {
         const std::string sz = std::string("Can't start the screen:\n\n") + VioQueryOpenError() + "\n";
@@ -173,9 +176,9 @@ void DestroyDesktop()
         WinDestroyWindow(hwndDesktop);
 }
 
-void InstallHelpHook() {}
+void InstallHelpHook() { HelpInstallHook(); }
 
-void RemoveHelpHook() {}
+void RemoveHelpHook() { HelpRemoveHook(); }
 
 // The error box and the document windows are not part of this program yet: a file
 // named on the command line gives the error beep.
