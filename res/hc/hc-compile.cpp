@@ -50,7 +50,7 @@ public:
         szFile_ = src.szName;
         size_t iLine = 0, ich = 0;
         bool fPre = false;
-        while (ich <= src.szText.size()) {
+        while (ich < src.szText.size() || (ich == 0 && src.szText.empty())) {
             size_t ichEnd = src.szText.find('\n', ich);
             if (ichEnd == std::string::npos)
                 ichEnd = src.szText.size();
@@ -63,8 +63,10 @@ public:
             ich = ichEnd + 1;
         }
         EndParagraph();
-        if (fPre)
+        if (fPre) {
+            iLine_ = iPreLine_;
             Error("@pre without @end");
+        }
     }
 
     void Finish(bool fCompress)
@@ -172,6 +174,7 @@ private:
                 xIndent_ = static_cast<int>(l);
         } else if (szWord == "@pre") {
             fPre = true;
+            iPreLine_ = iLine_;
         } else if (szWord == "@end") {
             Error("@end without @pre");
         } else {
@@ -389,7 +392,7 @@ private:
 
     HcResult &result_;
     std::string szFile_;
-    size_t iLine_ = 0, iParaLine_ = 0;
+    size_t iLine_ = 0, iParaLine_ = 0, iPreLine_ = 0;
     std::string szTitle_;
     std::vector<struct Topic> topics_;
     std::map<std::string, ContextEntry> contexts_;
