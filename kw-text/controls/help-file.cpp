@@ -187,10 +187,12 @@ std::string HelpFile::TopicTitle(unsigned iTopic)
         const size_t cbOut = std::min<size_t>(rec.cbBody, kHelpTitleWindow);
         LzhDecode(abStored, fEnds, std::span(abWindow).first(cbOut), true, &cb);
     }
-    // The body's own size bounds the header, as when the topic is shown.
-    if (abWindow[0] >= rec.cbBody)
+    // The body's own size bounds the header, as when the topic is shown; the title
+    // ends at its zero, the header's end or the window's.
+    if (cb < 3 || abWindow[0] >= rec.cbBody)
         return {};
-    return HelpBodyTitle(std::span<const uint8_t>(abWindow).first(std::max<size_t>(cb, 1)));
+    const auto itEnd = abWindow.begin() + std::min<size_t>(abWindow[0], cb);
+    return std::string(abWindow.begin() + 2, std::find(abWindow.begin() + 2, std::max(itEnd, abWindow.begin() + 2), uint8_t{0}));
 }
 
 HelpFile::Lookup HelpFile::FindContext(std::string_view szContext, uint16_t &iTopic)
