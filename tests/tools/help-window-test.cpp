@@ -1,0 +1,197 @@
+// The help window on an in-memory screen: opening a help file, the window title and
+// status text, links followed by Tab and Enter into another file and back through the
+// history, a link to a file alone, the next-topic command at the end, the help tables
+// behind F1, and the topic list's filter.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "desk/desk.h"
+#include "kw-text/controls/tree.h"
+#include "kw-text/dialogs/help-internal.h"
+#include "kw-text/kw-text.h"
+#include "res/hc/hc-compile.h"
+#include "res/orx-ids.h"
+#include "tests/core/ps-rows.h"
+#include "tests/tools/document-fixture.h"
+#include "tools/help-window.h"
+
+namespace {
+
+class HelpWindowTest : public DocumentWindowTest {
+protected:
+    void SetUp() override
+    {
+        WinProvideHelpClass();
+        DocumentWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(RegisterHelpWindow());
+        DeskSetAppOptions(DeskAppOptions() | kAppOptionOpenMaximized);
+    }
+    void TearDown() override
+    {
+        DocumentWindowTest::TearDown();
+        DeskSetAppOptions(DeskAppOptions() & static_cast<uint16_t>(~kAppOptionOpenMaximized));
+    }
+
+    std::string WriteHelp(const char *pszName, const std::string &szSource) const
+    {
+        const HcResult result = HcCompile({{pszName, szSource}});
+        EXPECT_TRUE(result.aszErrors.empty()) << (result.aszErrors.empty() ? "" : result.aszErrors[0]);
+        const std::string szPath = Path(pszName);
+        std::ofstream(szPath, std::ios::binary)
+            .write(reinterpret_cast<const char *>(result.abFile.data()), static_cast<std::streamsize>(result.abFile.size()));
+        return szPath;
+    }
+
+    static void Idle()
+    {
+        QMSG qmsg;
+        while (WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE))
+            WinDispatchMsg(&qmsg);
+    }
+    static std::string Row(HWND hwnd, size_t i)
+    {
+        Idle();
+        std::vector<std::string> rows = PsRows(hwnd);
+        if (i >= rows.size())
+            return "";
+        std::string sz = rows[i];
+        sz.erase(sz.find_last_not_of(' ') + 1);
+        return sz;
+    }
+    static std::string Title(HWND hwnd) { return WinQueryWindowTextPtr(WinQueryWindow(hwnd, QW_PARENT)); }
+    static void Key(HWND hwnd, uint16_t vk, uint16_t fs = 0)
+    {
+        WinSendMsg(hwnd, WM_CHAR, MPFROMSHORT(static_cast<uint16_t>(KC_VIRTUALKEY | fs)), MPFROM2SHORT(0, vk));
+    }
+    static int32_t Topic(HWND hwnd) { return HlGet(hwnd)->iTopic; }
+};
+
+TEST_F(HelpWindowTest, FollowsLinksAcrossFilesAndBack)
+{
+    const std::string szA = WriteHelp("a.hlp", "@title File A\n"
+                                               "@topic contents : A contents\n"
+                                               "Start here. See [the second file](b.hlp!second) or [more](more).\n"
+                                               "@topic more : More of A\nMore.\n");
+    WriteHelp("b.hlp", "@title File B\n"
+                       "@topic contents : B contents\nB.\n"
+                       "@topic second : B second\nBack to [file A](a.hlp!) from here.\n");
+    // Links name their files as a sysop would, by bare name: they are found from the
+    // folder the program runs in.
+    ASSERT_EQ(chdir(szDir_.c_str()), 0);
+
+    ASSERT_TRUE(OpenHelp(szA.c_str(), nullptr));
+    const HWND hwnd = WinQueryHelpControl();
+    ASSERT_TRUE(hwnd);
+    EXPECT_EQ(Title(hwnd), " A contents in File A ");
+    EXPECT_EQ(Row(hwnd, 0), "Start here. See the second file or more.");
+    EXPECT_EQ(DeskActiveKind(), kKindHelp);
+    // The desktop passes the control's report on to the window, which keeps the titles
+    // for its status text.
+    WinSendMsg(hwnd, WM_HELPACTIVATE, MPFROMP("A contents"), MPFROMP("File A"));
+    EXPECT_EQ(HelpStatusText(hwnd), "Viewing topic \"A contents\"");
+    WinSendMsg(hwnd, WM_HELPACTIVATE, MPFROMP(""), MPFROMP("File A"));
+    EXPECT_EQ(HelpStatusText(hwnd), "Viewing help \"File A\"");
+
+    // Tab selects the first link; Enter follows it into b.hlp.
+    Key(hwnd, VK_TAB);
+    Key(hwnd, VK_ENTER);
+    EXPECT_EQ(Title(hwnd), " B second in File B ");
+    EXPECT_EQ(Row(hwnd, 0), "Back to file A from here.");
+
+    // "a.hlp!" with no context: file A's topic 0.
+    Key(hwnd, VK_TAB);
+    Key(hwnd, VK_NEWLINE);
+    EXPECT_EQ(Title(hwnd), " A contents in File A ");
+
+    // Backspace walks the history back across the files.
+    Key(hwnd, VK_BACKSPACE);
+    EXPECT_EQ(Title(hwnd), " B second in File B ");
+    Key(hwnd, VK_BACKSPACE);
+    EXPECT_EQ(Title(hwnd), " A contents in File A ");
+    EXPECT_TRUE(HlGet(hwnd)->history.empty());
+
+    // Shift+Tab wraps to the last link on the screen; Ctrl+Down is the next topic, and
+    // on the last topic it does nothing and pushes nothing.
+    Key(hwnd, VK_BACKTAB);
+    Key(hwnd, VK_ENTER);
+    EXPECT_EQ(Title(hwnd), " More of A in File A ");
+    const size_t cHistory = HlGet(hwnd)->history.size();
+    Key(hwnd, VK_DOWN, KC_CTRL);
+    EXPECT_EQ(Topic(hwnd), 1);
+    EXPECT_EQ(HlGet(hwnd)->history.size(), cHistory);
+    Key(hwnd, VK_HOME, KC_CTRL);
+    EXPECT_EQ(Topic(hwnd), 0);
+
+    // The window is found again: a second open shows the context in the same window.
+    ASSERT_TRUE(OpenHelp(szA.c_str(), "MORE"));
+    EXPECT_EQ(WinQueryHelpControl(), hwnd);
+    EXPECT_EQ(Topic(hwnd), 1);
+}
+
+TEST_F(HelpWindowTest, CopiesTheSelectionAsDrawn)
+{
+    const std::string szA = WriteHelp("c.hlp", "@topic contents : C\n@indent 2\nfirst line\n\nsecond line\n");
+    ASSERT_TRUE(OpenHelp(szA.c_str(), nullptr));
+    const HWND hwnd = WinQueryHelpControl();
+    ASSERT_TRUE(hwnd);
+    HelpState &st = *HlGet(hwnd);
+    st.fSel = true;
+    st.selStart = {0, 2};
+    st.selEnd = {2, 7};
+    Key(hwnd, VK_INSERT, KC_CTRL);
+    ASSERT_TRUE(WinOpenClipbrd());
+    const auto *psz = static_cast<const char *>(WinQueryClipbrdData(CF_TEXT));
+    EXPECT_EQ(std::string(psz ? psz : ""), "first line\n\n  second");
+    WinEmptyClipbrd();
+    WinCloseClipbrd();
+}
+
+TEST_F(HelpWindowTest, HelpTablesLeadEachWindowToItsContext)
+{
+    EXPECT_EQ(HelpContextFor(-1, 0, 0), "desktop");
+    EXPECT_EQ(HelpContextFor(-2, IDA_TEXT, 0x8008), "text-window");
+    EXPECT_EQ(HelpContextFor(-1, IDA_BINARY, 0x8008), "binary-window");
+    EXPECT_EQ(HelpContextFor(-3, IDM_FILE, IDM_OPEN_FILE), "menu-file");
+    // An id without an entry falls back to the toolkit's own handling.
+    EXPECT_EQ(HelpContextFor(-1, 4321, 0), "");
+    EXPECT_FALSE(HelpHook(static_cast<uint16_t>(-1), 4321, 0, 0, 0));
+}
+
+TEST_F(HelpWindowTest, TheTopicListFiltersWhateverTheCase)
+{
+    const HWND hwndTree = WinCreateWindow(DeskWorkArea(), "#TREE", nullptr, WS_VISIBLE, 0, 0, 40, 10, DeskWorkArea(),
+                                          HWND_TOP, 1, nullptr);
+    ASSERT_TRUE(hwndTree);
+    const char *apsz[] = {"Contents", "The Window list", "Text window", "\x86\xA5\xAB\xA0\xAD\xA8\xA5"};
+    for (const char *psz : apsz) {
+        TREEITEM item;
+        item.pszText = psz;
+        WinSendMsg(hwndTree, TM_INSERTITEM, MPFROMITEM(-1), MPFROMP(&item));
+    }
+    auto shown = [&]() {
+        std::vector<int> ai;
+        for (int i = 0; i < 4; ++i)
+            if (!(WinSendMsg(hwndTree, TM_QUERYITEMSTATE, MPFROMITEM(i), TIS_HIDDEN) & TIS_HIDDEN))
+                ai.push_back(i);
+        return ai;
+    };
+    EXPECT_EQ(HlFilterTopics(hwndTree, "WINDOW"), 2);
+    EXPECT_EQ(shown(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(WinSendMsg(hwndTree, TM_QUERYSELECTION, MPFROMITEM(-1), 0), 1);
+    // Cyrillic: small and capital letters find the same title.
+    EXPECT_EQ(HlFilterTopics(hwndTree, "\xA6\x85\x8B"), 1);
+    EXPECT_EQ(HlFilterTopics(hwndTree, "\xA6\xA6"), 0);
+    EXPECT_EQ(HlFilterTopics(hwndTree, "\x86\x85\x8B"), 1);
+    EXPECT_EQ(shown(), (std::vector<int>{3}));
+    EXPECT_EQ(HlFilterTopics(hwndTree, "nothing like it"), 0);
+    EXPECT_EQ(WinSendMsg(hwndTree, TM_QUERYSELECTION, MPFROMITEM(-1), 0), -1);
+    EXPECT_EQ(HlFilterTopics(hwndTree, ""), 4);
+    WinDestroyWindow(hwndTree);
+}
+
+}  // namespace
