@@ -186,6 +186,9 @@ void HlTopicList(HWND hwnd)
     const uint16_t usResult =
         WinDlgBox(hwndDesktop, hwndDesktop, TopicListProc, szResFile.c_str(), IDD_HELP_TOPICS, &data);
     pvRunning = nullptr;
+    // The focus comes back to the help text, which the dialog's owner is not.
+    if (WinIsWindow(hwnd))
+        WinSetFocus(hwnd);
     if (usResult != DID_OK)
         return;
     if (!WinIsWindow(hwnd) || data.iChosen < 0 || data.iChosen == HlGet(hwnd)->iTopic)
@@ -203,9 +206,9 @@ void HlHistoryDialog(HWND hwnd)
     const uint16_t usResult =
         WinDlgBox(hwndDesktop, hwndDesktop, HistoryProc, szResFile.c_str(), IDD_HELP_HISTORY, &data);
     pvRunning = nullptr;
-    if (usResult != DID_OK)
-        return;
-    if (!WinIsWindow(hwnd))
+    if (WinIsWindow(hwnd))
+        WinSetFocus(hwnd);
+    if (usResult != DID_OK || !WinIsWindow(hwnd))
         return;
     HelpState &st = *HlGet(hwnd);
     if (data.iChosen < 0 || static_cast<size_t>(data.iChosen) >= st.history.size())
