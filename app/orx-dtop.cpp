@@ -13,9 +13,9 @@
 #include "app/window-list.h"
 #include "desk/boxes.h"
 #include "desk/doc-open.h"
-#include "kw-text/dialogs/help.h"
 #include "kw-text/device/input/input-device.h"
 #include "kw-text/device/input/keys.h"
+#include "kw-text/dialogs/help.h"
 #include "kw-text/support/crit-err.h"
 
 namespace {

@@ -23,9 +23,10 @@ namespace {
 std::string BigTopicSource()
 {
     static const char *const apszWords[] = {
-        "frame", "header", "chain", "pointer", "Squish", "JAM", "Hudson", "base", "index", "message", "text",
-        "tosser", "packer", "marked", "rule", "offset", "length", "zero", "board", "reply", "subfield", "date",
-        "the", "a", "of", "and", "is", "when", "not", "to", "from", "in", "with", "which", "each", "every"};
+        "frame",   "header", "chain",    "pointer", "Squish", "JAM",  "Hudson", "base",   "index",
+        "message", "text",   "tosser",   "packer",  "marked", "rule", "offset", "length", "zero",
+        "board",   "reply",  "subfield", "date",    "the",    "a",    "of",     "and",    "is",
+        "when",    "not",    "to",       "from",    "in",     "with", "which",  "each",   "every"};
     constexpr size_t cWords = sizeof apszWords / sizeof apszWords[0];
     std::string sz = "@title Bench\n@topic contents : Contents\n";
     uint32_t u = 12345;
@@ -82,8 +83,8 @@ void BM_HelpFilterTopics(benchmark::State &state)
     Screen screen;
     const HWND hwndTree = WinCreateWindow(screen.hwndDesktop, "#TREE", nullptr, WS_VISIBLE | TS_BORDER | TS_VSCROLL, 0,
                                           0, 60, 20, screen.hwndDesktop, HWND_TOP, 1, nullptr);
-    const char *apszWords[] = {"Squish", "frame", "header", "JAM", "subfield", "Hudson", "board",
-                               "window", "list",  "index",  "dump", "message", "text",   "base"};
+    const char *apszWords[] = {"Squish", "frame", "header", "JAM",  "subfield", "Hudson", "board",
+                               "window", "list",  "index",  "dump", "message",  "text",   "base"};
     for (int i = 0; i < 2000; ++i) {
         char sz[96];
         std::snprintf(sz, sizeof sz, "%s %s %s, topic %d", apszWords[i % 14], apszWords[(i / 14) % 14],

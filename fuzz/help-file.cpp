@@ -24,7 +24,8 @@ void LayOut(const std::vector<uint8_t> &abBody)
     for (const int cx : {1, 9, 80}) {
         const HelpLayout lay = HelpLayOut(abBody, cx);
         for (size_t i = 0; i < lay.lines.size() && i < 64; ++i)
-            g_cbSeen = g_cbSeen + HelpLinesText(abBody, lay, static_cast<int32_t>(i), 0, static_cast<int32_t>(i), 200).size();
+            g_cbSeen =
+                g_cbSeen + HelpLinesText(abBody, lay, static_cast<int32_t>(i), 0, static_cast<int32_t>(i), 200).size();
         for (const HelpLink &link : lay.links)
             g_cbSeen = g_cbSeen + abBody[link.offRun];
     }

@@ -122,7 +122,8 @@ std::string HelpFilePath(const char *pszFile)
     if (szName.find('/') != std::string::npos)
         return szName;
     const std::string szBeside = JoinDir(DeskStartDir(), szName);
-    const std::string szShared = JoinDir(JoinDir(DeskStartDir().empty() ? "." : DeskStartDir(), "../share/orx"), szName);
+    const std::string szShared =
+        JoinDir(JoinDir(DeskStartDir().empty() ? "." : DeskStartDir(), "../share/orx"), szName);
     if (!Exists(szBeside) && Exists(szShared))
         return szShared;
     return szBeside;

@@ -192,7 +192,8 @@ std::string HelpFile::TopicTitle(unsigned iTopic)
     if (cb < 3 || abWindow[0] >= rec.cbBody)
         return {};
     const auto itEnd = abWindow.begin() + std::min<size_t>(abWindow[0], cb);
-    return std::string(abWindow.begin() + 2, std::find(abWindow.begin() + 2, std::max(itEnd, abWindow.begin() + 2), uint8_t{0}));
+    return std::string(abWindow.begin() + 2,
+                       std::find(abWindow.begin() + 2, std::max(itEnd, abWindow.begin() + 2), uint8_t{0}));
 }
 
 HelpFile::Lookup HelpFile::FindContext(std::string_view szContext, uint16_t &iTopic)

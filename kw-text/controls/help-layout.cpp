@@ -170,8 +170,8 @@ std::string HelpLinesText(std::span<const uint8_t> abBody, const HelpLayout &lay
         for (const HelpCell &cell : cells)
             szLine.append(static_cast<size_t>(cell.cx), cell.ch == '\t' ? ' ' : static_cast<char>(cell.ch));
         const size_t xFrom = iLine == iFirst ? static_cast<size_t>(std::max(xFirst, 0)) : 0;
-        const size_t xTo = iLine == iLast ? std::min(szLine.size(), static_cast<size_t>(std::max(xLast + 1, 0)))
-                                          : szLine.size();
+        const size_t xTo =
+            iLine == iLast ? std::min(szLine.size(), static_cast<size_t>(std::max(xLast + 1, 0))) : szLine.size();
         if (iLine != iFirst)
             sz += '\n';
         if (xFrom < xTo)

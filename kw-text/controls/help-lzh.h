@@ -12,9 +12,9 @@
 
 namespace lzh {
 
-inline constexpr int kRing = 4096;              // ring buffer size
-inline constexpr int kLookAhead = 60;           // longest match
-inline constexpr int kThreshold = 2;            // a match must be longer than this
+inline constexpr int kRing = 4096;                              // ring buffer size
+inline constexpr int kLookAhead = 60;                           // longest match
+inline constexpr int kThreshold = 2;                            // a match must be longer than this
 inline constexpr int kSymbols = 256 - kThreshold + kLookAhead;  // 314: literals and lengths
 inline constexpr int kNodes = kSymbols * 2 - 1;                 // 627
 inline constexpr int kRoot = kNodes - 1;
@@ -34,7 +34,6 @@ inline constexpr std::array<uint8_t, 64> kPositionCode = {
     0xD0, 0xD2, 0xD4, 0xD6, 0xD8, 0xDA, 0xDC, 0xDE, 0xE0, 0xE2, 0xE4, 0xE6, 0xE8, 0xEA, 0xEC, 0xEE,
     0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF,
 };
-
 
 // The adaptive Huffman tree over the 314 symbols: leaves are kNodes + symbol in son[],
 // frequencies kept sorted, rebuilt when the root's count reaches kMaxFreq.

@@ -15,9 +15,9 @@
 #include "kw-text/core/painting/painting.h"
 #include "kw-text/core/queue/queue.h"
 #include "kw-text/core/resources/resource.h"
+#include "kw-text/core/windows/wnd.h"
 #include "kw-text/dialogs/help-internal.h"
 #include "kw-text/dialogs/msgbox.h"
-#include "kw-text/core/windows/wnd.h"
 
 namespace {
 
@@ -99,8 +99,8 @@ void Layout(HWND hwnd)
     const uint32_t fl = CtlStyle(hwnd);
     if (!CtlInnerArea(hwnd, (fl & HLS_BORDER) != 0, (fl & HLS_VSCROLL) != 0, (fl & HLS_HSCROLL) != 0, &st.rclText))
         st.rclText = RECTL{0, 0, -1, -1};
-    CtlPlaceBars(hwnd, (fl & HLS_VSCROLL) ? HlBar(hwnd, true) : nullptr, (fl & HLS_HSCROLL) ? HlBar(hwnd, false) : nullptr,
-                 st.rclText);
+    CtlPlaceBars(hwnd, (fl & HLS_VSCROLL) ? HlBar(hwnd, true) : nullptr,
+                 (fl & HLS_HSCROLL) ? HlBar(hwnd, false) : nullptr, st.rclText);
     HlRelayout(hwnd);
 }
 
@@ -232,9 +232,9 @@ void HlUpdateBars(HWND hwnd)
         WinSendMsg(hwndBar, SBM_SETSCROLLBAR, static_cast<uint16_t>(std::min(st.iTop, 0x7FFF)),
                    MPFROM2SHORT(0, static_cast<uint16_t>(std::min(cMax, 0x7FFF))));
         if (fl & HLS_VTHUMB)
-            WinSendMsg(hwndBar, SBM_SETTHUMBSIZE,
-                       MPFROM2SHORT(static_cast<uint16_t>(st.Rows()), static_cast<uint16_t>(std::min(st.Lines(), 0x7FFF))),
-                       0);
+            WinSendMsg(
+                hwndBar, SBM_SETTHUMBSIZE,
+                MPFROM2SHORT(static_cast<uint16_t>(st.Rows()), static_cast<uint16_t>(std::min(st.Lines(), 0x7FFF))), 0);
     }
     if (HWND hwndBar = HlBar(hwnd, false)) {
         const int cMax = std::max(st.lay.cxWidest - st.Columns(), 0);

@@ -123,7 +123,8 @@ MRESULT HistoryProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         if (pdata && SHORT1FROMMP(mp1) == IDC_HELP_HISTORYLIST) {
             const HelpState &st = *HlGet(pdata->hwndHelp);
             const HWND hwndList = WinWindowFromID(hwnd, IDC_HELP_HISTORYLIST);
-            const auto i = static_cast<int32_t>(static_cast<int16_t>(WinSendMsg(hwndList, LM_QUERYSELECTION, static_cast<MPARAM>(LIT_FIRST), 0)));
+            const auto i = static_cast<int32_t>(
+                static_cast<int16_t>(WinSendMsg(hwndList, LM_QUERYSELECTION, static_cast<MPARAM>(LIT_FIRST), 0)));
             if (SHORT2FROMMP(mp1) == LN_SELECT && i >= 0 && static_cast<size_t>(i) < st.history.size()) {
                 pdata->iChosen = i;
                 const HelpHistoryEntry &entry = st.history[st.history.size() - 1 - static_cast<size_t>(i)];
@@ -157,7 +158,8 @@ int32_t HlFilterTopics(HWND hwndTree, const char *pszFilter)
     for (int32_t i = 0; i < cItems; ++i) {
         bool fShow = szFilter.empty();
         if (!fShow) {
-            const auto *psz = reinterpret_cast<const char *>(WinSendMsg(hwndTree, TM_QUERYITEMTEXT, MPFROMITEM(i), FALSE));
+            const auto *psz =
+                reinterpret_cast<const char *>(WinSendMsg(hwndTree, TM_QUERYITEMTEXT, MPFROMITEM(i), FALSE));
             fShow = Folded(psz).find(szFilter) != std::string::npos;
         }
         const uint16_t fsMask = TIS_HIDDEN | TIS_SELECTED;

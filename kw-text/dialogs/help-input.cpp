@@ -6,8 +6,8 @@
 #include "kw-text/controls/control-util.h"
 #include "kw-text/core/frames/frames.h"
 #include "kw-text/core/input/input.h"
-#include "kw-text/core/queue/queue.h"
 #include "kw-text/core/painting/painting.h"
+#include "kw-text/core/queue/queue.h"
 #include "kw-text/dialogs/help-internal.h"
 #include "kw-text/support/le-bytes.h"
 
@@ -259,7 +259,8 @@ MRESULT HlButtonDown(HWND hwnd, POINTL ptl)
 {
     HelpState &st = *HlGet(hwnd);
     if (!WinPtInRect(&st.rclText, &ptl) || WinQueryCapture())
-        return WinDefWindowProc(hwnd, WM_BUTTON1DOWN, CtlPointMp(static_cast<int16_t>(ptl.x), static_cast<int16_t>(ptl.y)), 0);
+        return WinDefWindowProc(hwnd, WM_BUTTON1DOWN,
+                                CtlPointMp(static_cast<int16_t>(ptl.x), static_cast<int16_t>(ptl.y)), 0);
     WinSetFocus(hwnd);
     if (!WinIsWindow(hwnd))
         return TRUE;
@@ -304,8 +305,8 @@ MRESULT HlMouseMove(HWND hwnd, POINTL ptl)
         const bool fLink = WinPtInRect(&st.rclText, &ptl) && LinkAt(st, PosAt(st, ptl));
         MRESULT mrPointer = fLink ? MRESULT{SPTR_LINK} : MRESULT{SPTR_DEFAULT};
         if (const HWND hwndOwner = WinQueryWindow(hwnd, QW_OWNER))
-            mrPointer = WinSendMsg(hwndOwner, WM_CONTROLPOINTER, MPFROMSHORT(WinQueryWindowUShort(hwnd, QWS_ID)),
-                                   mrPointer);
+            mrPointer =
+                WinSendMsg(hwndOwner, WM_CONTROLPOINTER, MPFROMSHORT(WinQueryWindowUShort(hwnd, QWS_ID)), mrPointer);
         WinSetPointer(static_cast<uint16_t>(mrPointer));
         return TRUE;
     }

@@ -65,7 +65,8 @@ void HlPaint(HWND hwnd, PS *pps)
             if (fShowSel && st.fSel && iLine >= st.selStart.iLine && iLine <= st.selEnd.iLine)
                 for (int x = 0; x < cx; ++x)
                     if (Selected(st, iLine, x + st.xLeft))
-                        row[static_cast<size_t>(x)] = static_cast<uint16_t>((row[static_cast<size_t>(x)] & 0xFF) | attrSel);
+                        row[static_cast<size_t>(x)] =
+                            static_cast<uint16_t>((row[static_cast<size_t>(x)] & 0xFF) | attrSel);
         }
         for (int x = 0; x < cx; ++x)
             PsFillCells(pps, static_cast<int16_t>(st.rclText.xLeft + x), static_cast<int16_t>(st.rclText.yTop + y), 1,
@@ -73,7 +74,7 @@ void HlPaint(HWND hwnd, PS *pps)
     }
     if (fl & HLS_BORDER) {
         const bool fDisabled = (fl & WS_DISABLED) != 0;
-        CtlPaintTitledBorder(pps, "", cx, CtlColor(hwnd, QWS_HLCOLORS, fDisabled ? HLC_DISABLED : HLC_BORDER), PSO_BORDER,
-                             CtlColor(hwnd, QWS_HLCOLORS, HLC_MNEMONIC), fDisabled);
+        CtlPaintTitledBorder(pps, "", cx, CtlColor(hwnd, QWS_HLCOLORS, fDisabled ? HLC_DISABLED : HLC_BORDER),
+                             PSO_BORDER, CtlColor(hwnd, QWS_HLCOLORS, HLC_MNEMONIC), fDisabled);
     }
 }

@@ -303,7 +303,8 @@ private:
                 }
                 flush();
                 // Links stand out in run colour 2 unless they are inside another colour.
-                Run(abRuns, static_cast<uint8_t>(HRF_LINK | (fsColour ? fsColour : HRF_COLOR2)), szText->substr(0, kRunMax));
+                Run(abRuns, static_cast<uint8_t>(HRF_LINK | (fsColour ? fsColour : HRF_COLOR2)),
+                    szText->substr(0, kRunMax));
                 if ((*szTarget)[0] == '#') {
                     char *pEnd = nullptr;
                     const long l = std::strtol(szTarget->c_str() + 1, &pEnd, 10);
@@ -374,7 +375,8 @@ private:
         for (size_t i = 0; i < topics_.size(); ++i) {
             const std::vector<uint8_t> abBody = HcTopicBody(topics_[i].szTitle, topics_[i].abParas);
             if (abBody.size() > 0xFFFF) {
-                result_.aszErrors.push_back(szFile_ + ": topic \"" + topics_[i].szTitle + "\" is longer than 65535 bytes");
+                result_.aszErrors.push_back(szFile_ + ": topic \"" + topics_[i].szTitle +
+                                            "\" is longer than 65535 bytes");
                 continue;
             }
             std::vector<uint8_t> abStored = fCompress ? LzhEncode(abBody) : std::vector<uint8_t>();

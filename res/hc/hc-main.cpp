@@ -40,7 +40,8 @@ int main(int argc, char **argv)
     const std::string szTemp = szOutput + ".tmp";
     {
         std::ofstream out(szTemp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char *>(result.abFile.data()), static_cast<std::streamsize>(result.abFile.size()));
+        out.write(reinterpret_cast<const char *>(result.abFile.data()),
+                  static_cast<std::streamsize>(result.abFile.size()));
         if (!out) {
             std::fprintf(stderr, "%s: cannot be written\n", szOutput.c_str());
             std::remove(szTemp.c_str());

@@ -125,10 +125,14 @@ TEST(HelpFileReader, FindsContextsWhateverTheirCase)
         uint16_t iTopic;
     };
     const Case cases[] = {
-        {"main-window", HelpFile::Lookup::Found, 1},     {"MAIN-WINDOW", HelpFile::Lookup::Found, 1},
-        {"Main-Window", HelpFile::Lookup::Found, 1},     {"\x86\xF0\x80", HelpFile::Lookup::Found, 2},
-        {"\xA6\xF1\xA0", HelpFile::Lookup::Found, 2},    {"CONTENTS", HelpFile::Lookup::Found, 0},
-        {"", HelpFile::Lookup::Found, 0},                {"main-windo", HelpFile::Lookup::NotFound, 0},
+        {"main-window", HelpFile::Lookup::Found, 1},
+        {"MAIN-WINDOW", HelpFile::Lookup::Found, 1},
+        {"Main-Window", HelpFile::Lookup::Found, 1},
+        {"\x86\xF0\x80", HelpFile::Lookup::Found, 2},
+        {"\xA6\xF1\xA0", HelpFile::Lookup::Found, 2},
+        {"CONTENTS", HelpFile::Lookup::Found, 0},
+        {"", HelpFile::Lookup::Found, 0},
+        {"main-windo", HelpFile::Lookup::NotFound, 0},
         {"\xA6\xF1", HelpFile::Lookup::NotFound, 0},
     };
     for (const Case &c : cases) {
@@ -236,8 +240,7 @@ std::vector<std::string> Lines(const std::string &szSource, int cx)
 TEST(HelpLayout, WrapsKeepsAndCuts)
 {
     // Words wrap before the limit (cx - 1), blanks staying at the end of the line.
-    EXPECT_EQ(Lines("@topic a : A\naaa bbb ccc ddd\n", 9),
-              (std::vector<std::string>{"aaa bbb ", "ccc ddd"}));
+    EXPECT_EQ(Lines("@topic a : A\naaa bbb ccc ddd\n", 9), (std::vector<std::string>{"aaa bbb ", "ccc ddd"}));
     // A word longer than the limit is cut at it.
     EXPECT_EQ(Lines("@topic a : A\nabcdefghijklmnopqrst\n", 9),
               (std::vector<std::string>{"abcdefgh", "ijklmnop", "qrst"}));

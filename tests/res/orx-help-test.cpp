@@ -13,8 +13,8 @@
 #include "kw-text/core/resources/resource.h"
 #include "res/rc/rc-parser.h"
 #include "tests/res/built-resources.h"
-#include <algorithm>
 #include "tests/res/help-fixture.h"
+#include <algorithm>
 
 namespace {
 

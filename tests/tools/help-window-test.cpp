@@ -43,7 +43,8 @@ protected:
         EXPECT_TRUE(result.aszErrors.empty()) << (result.aszErrors.empty() ? "" : result.aszErrors[0]);
         const std::string szPath = Path(pszName);
         std::ofstream(szPath, std::ios::binary)
-            .write(reinterpret_cast<const char *>(result.abFile.data()), static_cast<std::streamsize>(result.abFile.size()));
+            .write(reinterpret_cast<const char *>(result.abFile.data()),
+                   static_cast<std::streamsize>(result.abFile.size()));
         return szPath;
     }
 
