@@ -3,10 +3,10 @@
 // start, middle and end: the time must not grow with N.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "bases/readers/jam-reader.h"
+#include "bases/readers/ranges.h"
 #include "bases/readers/squish-reader.h"
+#include "bases/readers/view-text.h"
 #include "tests/bases/builder/base-builder.h"
 
 namespace {
@@ -16,19 +16,14 @@ constexpr size_t kMessages = 100000;
 // The bases are written once, into a folder removed at exit.
 const std::string &BaseFolder()
 {
-    static const struct Folder {
-        std::string path;
-        Folder()
-        {
-            char sz[] = "/tmp/orx-bench-XXXXXX";
-            path = ::mkdtemp(sz);
-            const auto msgs = SampleMessages(kMessages);
-            WriteBaseFiles(path, BuildSquish("ECHO", msgs).files);
-            WriteBaseFiles(path, BuildJam("ECHO", msgs).files);
-        }
-        ~Folder() { std::filesystem::remove_all(path); }
-    } folder;
-    return folder.path;
+    static const TempFolder folder("orx-bench");
+    static const bool fWritten = [] {
+        const auto msgs = SampleMessages(kMessages);
+        return WriteBaseFiles(folder.Path(), BuildSquish("ECHO", msgs).files) &&
+               WriteBaseFiles(folder.Path(), BuildJam("ECHO", msgs).files);
+    }();
+    (void)fWritten;
+    return folder.Path();
 }
 
 void BM_SquishMessageByIndex(benchmark::State &state)
@@ -43,8 +38,11 @@ void BM_SquishMessageByIndex(benchmark::State &state)
         const auto rec = rd.ReadIndex(k);
         const auto frame = rd.ReadFrameHeader(rec->frame);
         const auto msg = rd.ReadMsgHeader(rec->frame, *base);
-        const auto text = rd.ReadText(rec->frame, *base, *frame);
-        benchmark::DoNotOptimize(msg->umsgid + text->size());
+        const ByteRange range = SquishTextRange(*base, rec->frame, *frame).range;
+        const auto text =
+            LoadViewText([&](uint64_t pos, std::span<uint8_t> ab) { return rd.ReadRange(range, pos, ab); }, range.cb,
+                         ViewConverter::Squish(frame->cbCtrl, false));
+        benchmark::DoNotOptimize(msg->umsgid + text.text.size());
     }
 }
 BENCHMARK(BM_SquishMessageByIndex)->Arg(0)->Arg(kMessages / 2)->Arg(kMessages - 1);
@@ -58,9 +56,12 @@ void BM_JamMessageByIndex(benchmark::State &state)
     for (auto _ : state) {
         const auto rec = rd.ReadIndex(k);
         const auto msg = rd.ReadMsgHeader(rec->hdrOffset);
-        const auto subfields = rd.ReadSubfields(rec->hdrOffset, *msg, 245);
-        const auto text = rd.ReadText(*msg);
-        benchmark::DoNotOptimize(subfields.fields.size() + text->size());
+        const auto subfields = rd.ReadSubfields(rec->hdrOffset, *msg);
+        const ByteRange range{msg->txtOffset, msg->txtLen};
+        const auto text =
+            LoadViewText([&](uint64_t pos, std::span<uint8_t> ab) { return rd.ReadRange(range, pos, ab); }, range.cb,
+                         ViewConverter::Plain(false));
+        benchmark::DoNotOptimize(subfields.fields.size() + text.text.size());
     }
 }
 BENCHMARK(BM_JamMessageByIndex)->Arg(0)->Arg(kMessages / 2)->Arg(kMessages - 1);

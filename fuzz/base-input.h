@@ -7,7 +7,68 @@
 #include <initializer_list>
 #include <string>
 
+#include <sanitizer/allocator_interface.h>
+
+#include <algorithm>
+#include <vector>
+
 #include "bases/readers/base-check.h"
+
+// What the readers may hold at once for an input: a fixed allowance (the bounded lists
+// and blocks) and a few times the input's own size. A length field from the input that
+// sized an allocation would pass it by far.
+inline size_t AllocationBound(size_t cbInput) { return (8u << 20) + 16 * cbInput; }
+
+// Counts the bytes allocated while a guard is alive, through the sanitizer's hooks,
+// and traps when what is live at once passes the bound.
+class AllocationGuard {
+public:
+    explicit AllocationGuard(size_t cbBound)
+    {
+        Bound() = cbBound;
+        Live() = 0;
+        Active() = true;
+    }
+    ~AllocationGuard() { Active() = false; }
+    AllocationGuard(const AllocationGuard &) = delete;
+    AllocationGuard &operator=(const AllocationGuard &) = delete;
+
+    static void Install() { __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree); }
+
+private:
+    static bool &Active()
+    {
+        static bool f = false;
+        return f;
+    }
+    static size_t &Live()
+    {
+        static size_t cb = 0;
+        return cb;
+    }
+    static size_t &Bound()
+    {
+        static size_t cb = 0;
+        return cb;
+    }
+    static void OnMalloc(const volatile void *, size_t cb)
+    {
+        if (!Active())
+            return;
+        Live() += cb;
+        if (Live() > Bound())
+            __builtin_trap();
+    }
+    static void OnFree(const volatile void *p)
+    {
+        if (!Active() || !p)
+            return;
+        const size_t cb = __sanitizer_get_allocated_size(const_cast<const void *>(p));
+        Live() -= std::min(cb, Live());
+    }
+};
+
+inline const bool kAllocationHooksInstalled = (AllocationGuard::Install(), true);
 
 inline MemoryBaseDir::Files SplitIntoFiles(const uint8_t *pb, size_t cb, std::initializer_list<const char *> names)
 {
@@ -39,6 +100,18 @@ struct FuzzCheck {
     FuzzCheck(const MemoryBaseDir::Files &files, const BaseLocation &location)
     {
         MemoryBaseDir dir(files);
+        size_t cbInput = 0;
+        for (const auto &[name, ab] : files)
+            cbInput += ab.size();
+        // The findings are the check's output, kept by this harness: only their count
+        // is bounded by the input, so they are counted, not kept, under the guard.
+        uint32_t cSeen = 0;
+        {
+            const AllocationGuard guard(AllocationBound(cbInput));
+            summary = CheckBase(dir, location, [&](Finding &&) { ++cSeen; });
+        }
+        if (cSeen != summary.cFindings || summary.cDamage + summary.cNotes != summary.cFindings)
+            __builtin_trap();
         summary = CheckBase(dir, location, [&](Finding &&f) { findings.push_back(std::move(f)); });
         if (summary.cFindings != findings.size())
             __builtin_trap();

@@ -1,8 +1,9 @@
-// Where a named base lies, and the reporting shared by the three formats' checks.
+// Where a named base lies, and the check of a base of any format.
 #include "bases/readers/base-check.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cctype>
 
 #include <sys/stat.h>
 
@@ -37,20 +38,49 @@ std::string_view Extension(std::string_view svPath)
     return iDot == std::string_view::npos || iDot == 0 ? std::string_view() : svName.substr(iDot + 1);
 }
 
+std::string Cased(std::string_view sv, bool fUpper)
+{
+    std::string s(sv);
+    for (char &ch : s)
+        ch = fUpper ? char(std::toupper(uint8_t(ch))) : char(std::tolower(uint8_t(ch)));
+    return s;
+}
+
+bool HasLower(std::string_view sv)
+{
+    return std::any_of(sv.begin(), sv.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+}
+
 }  // namespace
+
+std::unique_ptr<BaseFile> OpenBasePart(BaseDir &dir, std::string_view stem, std::string_view ext,
+                                       std::string_view siblingPath)
+{
+    std::string exactStem(stem);
+    bool fUpperFirst = !HasLower(stem);
+    if (!siblingPath.empty()) {
+        // The sibling as it is named on disk: its own stem, its extension's case.
+        const std::string_view name = FileName(siblingPath);
+        const size_t iDot = name.rfind('.');
+        if (iDot != std::string_view::npos) {
+            exactStem = std::string(name.substr(0, iDot));
+            fUpperFirst = !HasLower(name.substr(iDot));
+        }
+    }
+    for (const bool fUpper : {fUpperFirst, !fUpperFirst}) {
+        const std::string name = exactStem + Cased(ext, fUpper);
+        const auto found = dir.Find(name);
+        if (found && FileName(*found) == name)
+            return dir.Open(name);
+    }
+    return dir.Open(std::string(stem) + std::string(ext));
+}
 
 bool SquishIsBaseFile(const char *pszPath) { return pszPath && AnyNoCase(kSquishExtensions, Extension(pszPath)); }
 
 bool JamIsBaseFile(const char *pszPath) { return pszPath && AnyNoCase(kJamExtensions, Extension(pszPath)); }
 
 bool HudsonIsBaseFile(const char *pszPath) { return pszPath && AnyNoCase(kHudsonFiles, FileName(pszPath)); }
-
-std::string Hex32(uint64_t ul)
-{
-    char sz[24];
-    std::snprintf(sz, sizeof sz, "0x%08llx", static_cast<unsigned long long>(ul));
-    return sz;
-}
 
 std::optional<BaseLocation> LocateBase(const std::string &path)
 {
@@ -94,27 +124,4 @@ CheckSummary CheckBase(BaseDir &dir, const BaseLocation &base, const FindingSink
         return CheckHudsonBase(dir, sink);
     }
     return {};
-}
-
-void FindingReporter::Add(Check check, const BaseFile &file, std::optional<uint32_t> msg, uint64_t off,
-                          std::string what)
-{
-    ++count_;
-    sink_(Finding{check, file.Path(), msg, off, std::move(what)});
-}
-
-void FindingReporter::AddMarks(std::vector<Mark> &&marks, const BaseFile &file, std::optional<uint32_t> msg,
-                               uint64_t off)
-{
-    for (Mark &mark : marks)
-        Add(mark.check, file, msg, off, std::move(mark.what));
-}
-
-void FindingReporter::CheckUnchanged(const BaseFile &file)
-{
-    const uint64_t cbNow = file.SizeNow();
-    if (cbNow != file.Size())
-        Add(Check::FileChanged, file, {}, 0,
-            "length went from " + std::to_string(file.Size()) + " to " + std::to_string(cbNow) +
-                " while it was read: check it again");
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,31 +30,24 @@ bool HudsonIsBaseFile(const char *pszPath);
 // extension, or for Hudson the folder that holds it.
 std::optional<BaseLocation> LocateBase(const std::string &path);
 
+// A file of the base named stem: a name in the exact case wins, and only a name with no
+// exact match is looked up without regard to case, so two bases whose names differ only
+// in case are never paired across. The extension is tried first in the case of the
+// sibling's (the file of the base already open, when given) or else of the stem's
+// letters, then in the other case.
+std::unique_ptr<BaseFile> OpenBasePart(BaseDir &dir, std::string_view stem, std::string_view ext,
+                                       std::string_view siblingPath = {});
+
 struct CheckSummary {
     bool fReadable = true;
     std::string error;  // why the base could not be read
     uint32_t cMessages = 0;
-    uint32_t cFindings = 0;
+    uint32_t cFindings = 0;  // damage and notes
+    uint32_t cDamage = 0;
+    uint32_t cNotes = 0;
 };
 
 CheckSummary CheckSquishBase(BaseDir &dir, std::string_view stem, const FindingSink &sink);
 CheckSummary CheckJamBase(BaseDir &dir, std::string_view stem, const FindingSink &sink);
 CheckSummary CheckHudsonBase(BaseDir &dir, const FindingSink &sink);
 CheckSummary CheckBase(BaseDir &dir, const BaseLocation &base, const FindingSink &sink);
-
-// Counts the findings a check hands on and fills in their file and message.
-class FindingReporter {
-public:
-    explicit FindingReporter(const FindingSink &sink) : sink_(sink) {}
-    void Add(Check check, const BaseFile &file, std::optional<uint32_t> msg, uint64_t off, std::string what);
-    void AddMarks(std::vector<Mark> &&marks, const BaseFile &file, std::optional<uint32_t> msg, uint64_t off);
-    // A file whose length moved while it was read is reported, not trusted.
-    void CheckUnchanged(const BaseFile &file);
-    uint32_t Count() const { return count_; }
-
-private:
-    const FindingSink &sink_;
-    uint32_t count_ = 0;
-};
-
-std::string Hex32(uint64_t ul);

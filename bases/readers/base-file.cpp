@@ -16,6 +16,9 @@ std::unique_ptr<BaseFile> DiskBaseDir::Open(std::string_view name)
 
 const MemoryBaseDir::Files::value_type *MemoryBaseDir::Lookup(std::string_view name) const
 {
+    // An exact match wins over one in another case.
+    if (const auto it = files_.find(std::string(name)); it != files_.end())
+        return &*it;
     for (const auto &entry : files_)
         if (EqualNoCaseAscii(entry.first, name))
             return &entry;

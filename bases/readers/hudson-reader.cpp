@@ -1,52 +1,90 @@
 // Hudson reads and the checks of its records.
 #include "bases/readers/hudson-reader.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 
-#include "bases/readers/base-check.h"
+namespace {
 
-std::optional<HudsonInfo> HudsonReader::ReadInfo()
+template <size_t N>
+std::optional<ReadError> ReadRecord(BaseFile *pfile, uint64_t off, std::array<uint8_t, N> &ab)
+{
+    if (!pfile)
+        return ReadError{off, N, 0};
+    return ReadBlock(*pfile, off, ab);
+}
+
+}  // namespace
+
+ReadResult<HudsonInfo> HudsonReader::ReadInfo()
 {
     std::array<uint8_t, kHudsonInfoSize> ab{};
-    if (!info_.ReadExact(0, ab))
-        return std::nullopt;
-    return DecodeHudsonInfo(ab);
+    if (const auto error = ReadRecord(&info_, 0, ab))
+        return *error;
+    return *DecodeHudsonInfo(ab);
 }
 
-std::optional<HudsonHeader> HudsonReader::ReadHeader(uint64_t k)
+ReadResult<HudsonHeader> HudsonReader::ReadHeaderAt(uint64_t off)
 {
     std::array<uint8_t, kHudsonHeaderSize> ab{};
-    if (!hdr_.ReadExact(k * kHudsonHeaderSize, ab))
-        return std::nullopt;
-    return DecodeHudsonHeader(ab);
+    if (const auto error = ReadRecord(phdr_, off, ab))
+        return *error;
+    return *DecodeHudsonHeader(ab);
 }
 
-std::optional<std::string> HudsonReader::ReadText(const HudsonHeader &hdr)
+ReadResult<HudsonTextRecord> HudsonReader::ReadTextRecord(uint64_t n)
+{
+    HudsonTextRecord ab{};
+    if (const auto error = ReadRecord(ptxt_, n * kHudsonTextRecordSize, ab))
+        return *error;
+    return ab;
+}
+
+ReadResult<size_t> HudsonReader::ReadRange(const ByteRange &range, uint64_t pos, std::span<uint8_t> ab)
+{
+    return ReadRangeOf(ptxt_, range, pos, ab);
+}
+
+ReadResult<std::string> HudsonReader::ReadText(const HudsonHeader &hdr)
 {
     std::string text;
-    std::array<uint8_t, kHudsonTextRecordSize> ab{};
     for (uint32_t i = 0; i < hdr.numRecs; ++i) {
-        if (!txt_.ReadExact((uint64_t(hdr.startRec) + i) * kHudsonTextRecordSize, ab))
-            return std::nullopt;
-        text.append(ab.begin() + 1, ab.begin() + 1 + ab[0]);
+        const auto rec = ReadTextRecord(uint64_t(hdr.startRec) + i);
+        if (!rec)
+            return rec.Error();
+        text.append(rec->begin() + 1, rec->begin() + 1 + (*rec)[0]);
     }
     return text;
 }
 
-std::optional<HudsonIdx> HudsonReader::ReadIdx(uint64_t k)
+ReadResult<HudsonIdx> HudsonReader::ReadIdx(uint64_t k)
 {
     std::array<uint8_t, kHudsonIdxSize> ab{};
-    if (!pidx_ || !pidx_->ReadExact(k * kHudsonIdxSize, ab))
-        return std::nullopt;
-    return DecodeHudsonIdx(ab);
+    if (const auto error = ReadRecord(pidx_, k * kHudsonIdxSize, ab))
+        return *error;
+    return *DecodeHudsonIdx(ab);
 }
 
-std::optional<std::string> HudsonReader::ReadToIdx(uint64_t k)
+ReadResult<HudsonToIdx> HudsonReader::ReadToIdx(uint64_t k)
 {
     std::array<uint8_t, kHudsonToIdxSize> ab{};
-    if (!ptoidx_ || !ptoidx_->ReadExact(k * kHudsonToIdxSize, ab))
-        return std::nullopt;
-    return DecodeHudsonToIdx(ab);
+    if (const auto error = ReadRecord(ptoidx_, k * kHudsonToIdxSize, ab))
+        return *error;
+    return *DecodeHudsonToIdx(ab);
+}
+
+std::vector<std::string> HudsonBoardLines(const HudsonInfo &info)
+{
+    std::vector<std::string> lines;
+    for (unsigned n = 0; n < kHudsonBoards / 10; ++n) {
+        char sz[80];
+        int cch = std::snprintf(sz, sizeof sz, "%03u-%03u", 10 * n + 1, 10 * n + 10);
+        for (unsigned i = 0; i < 10; ++i)
+            cch += std::snprintf(sz + cch, sizeof sz - size_t(cch), " %5u", unsigned(info.activeMsgs[10 * n + i]));
+        lines.emplace_back(sz, size_t(cch));
+    }
+    return lines;
 }
 
 std::vector<Mark> CheckHudsonInfo(const HudsonInfo &info)

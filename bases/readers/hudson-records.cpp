@@ -3,12 +3,20 @@
 
 #include <algorithm>
 
-std::string PascalText(ByteSpan ab, size_t off, size_t cbMax)
+std::string PascalBytes(ByteSpan ab, size_t off)
 {
-    if (off == 0 || off > ab.size())
+    if (off >= ab.size())
         return {};
-    const size_t cb = std::min({size_t(ab[off - 1]), cbMax, ab.size() - off});
-    return std::string(ab.begin() + ptrdiff_t(off), ab.begin() + ptrdiff_t(off + cb));
+    const size_t cb = std::min(size_t(ab[off]), ab.size() - off - 1);
+    return std::string(ab.begin() + ptrdiff_t(off + 1), ab.begin() + ptrdiff_t(off + 1 + cb));
+}
+
+std::string PascalText(ByteSpan ab, size_t off)
+{
+    std::string s = PascalBytes(ab, off);
+    if (const size_t i = s.find('\0'); i != std::string::npos)
+        s.resize(i);
+    return s;
 }
 
 std::optional<HudsonInfo> DecodeHudsonInfo(ByteSpan ab)
@@ -21,16 +29,14 @@ std::optional<HudsonInfo> DecodeHudsonInfo(ByteSpan ab)
     return info;
 }
 
-// A header's string shows as many characters as its length byte says, up to the end
-// of the record, as the inspector shows it.
-constexpr size_t kWholeRecord = kHudsonHeaderSize;
-
 std::optional<HudsonHeader> DecodeHudsonHeader(ByteSpan ab)
 {
     if (!FitsIn(ab, 0, kHudsonHeaderSize))
         return std::nullopt;
+    // A string shows as many characters as its length byte says, up to the end of the
+    // record, as the inspector shows it.
     const ByteSpan rec = ab.first(kHudsonHeaderSize);
-    return HudsonHeader{
+    HudsonHeader hdr{
         .msgNum = LoadU16(rec, 0),
         .prevReply = LoadU16(rec, 2),
         .nextReply = LoadU16(rec, 4),
@@ -46,12 +52,14 @@ std::optional<HudsonHeader> DecodeHudsonHeader(ByteSpan ab)
         .cost = LoadU16(rec, 22),
         .attribute = LoadU16(rec, 24),
         .board = rec[26],
-        .time = PascalText(rec, 28, kWholeRecord),
-        .date = PascalText(rec, 34, kWholeRecord),
-        .to = PascalText(rec, 43, kWholeRecord),
-        .from = PascalText(rec, 79, kWholeRecord),
-        .subject = PascalText(rec, 115, kWholeRecord),
+        .time = PascalText(rec, 27),
+        .date = PascalText(rec, 33),
+        .to = PascalText(rec, 42),
+        .from = PascalText(rec, 78),
+        .subject = PascalText(rec, 114),
+        .bytes = RecordBytes<kHudsonHeaderSize>(rec),
     };
+    return hdr;
 }
 
 std::optional<HudsonIdx> DecodeHudsonIdx(ByteSpan ab)
@@ -61,9 +69,10 @@ std::optional<HudsonIdx> DecodeHudsonIdx(ByteSpan ab)
     return HudsonIdx{LoadU16(ab, 0), ab[2]};
 }
 
-std::optional<std::string> DecodeHudsonToIdx(ByteSpan ab)
+std::optional<HudsonToIdx> DecodeHudsonToIdx(ByteSpan ab)
 {
     if (!FitsIn(ab, 0, kHudsonToIdxSize))
         return std::nullopt;
-    return PascalText(ab.first(kHudsonToIdxSize), 1, 35);
+    const ByteSpan rec = ab.first(kHudsonToIdxSize);
+    return HudsonToIdx{PascalText(rec, 0), PascalBytes(rec, 0)};
 }

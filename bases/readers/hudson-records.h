@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "kw-text/support/le-bytes.h"
+#include "bases/readers/record-bytes.h"
 
 constexpr size_t kHudsonInfoSize = 406;
 constexpr size_t kHudsonHeaderSize = 187;
@@ -42,7 +42,11 @@ struct HudsonHeader {
     uint16_t cost;
     uint16_t attribute;  // message attribute byte low, net attribute byte high
     uint8_t board;
+    // The strings as a control shows them: their length byte's count of characters (up
+    // to the record's end), cut at the first zero. The uncut bytes are in the record
+    // (FieldBytes with the header's field table).
     std::string time, date, to, from, subject;
+    std::array<uint8_t, kHudsonHeaderSize> bytes;  // the record as read
 };
 
 struct HudsonIdx {
@@ -50,12 +54,18 @@ struct HudsonIdx {
     uint8_t board;
 };
 
+struct HudsonToIdx {
+    std::string name;   // as a control shows it: cut at the first zero
+    std::string bytes;  // the characters its length byte counts, uncut
+};
+
 std::optional<HudsonInfo> DecodeHudsonInfo(ByteSpan ab);
 std::optional<HudsonHeader> DecodeHudsonHeader(ByteSpan ab);
 std::optional<HudsonIdx> DecodeHudsonIdx(ByteSpan ab);
-// The recipient name of a MsgToIdx record.
-std::optional<std::string> DecodeHudsonToIdx(ByteSpan ab);
+std::optional<HudsonToIdx> DecodeHudsonToIdx(ByteSpan ab);
 
-// A length-prefixed string whose first character is at off: as many characters as its
-// length byte says, but no more than the record holds.
-std::string PascalText(ByteSpan ab, size_t off, size_t cbMax);
+// A length-prefixed string whose length byte is at off: as many characters as the
+// length byte says but no more than the record holds, cut at the first zero byte.
+std::string PascalText(ByteSpan ab, size_t off);
+// The same characters, not cut.
+std::string PascalBytes(ByteSpan ab, size_t off);

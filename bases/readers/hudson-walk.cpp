@@ -13,7 +13,7 @@ namespace {
 class HudsonWalk {
 public:
     HudsonWalk(BaseFile &info, BaseFile &hdr, BaseFile &txt, BaseFile *pidx, BaseFile *ptoidx, FindingReporter &rep)
-        : info_(info), hdr_(hdr), pidx_(pidx), ptoidx_(ptoidx), rd_(info, hdr, txt, pidx, ptoidx), rep_(rep)
+        : info_(info), hdr_(hdr), pidx_(pidx), ptoidx_(ptoidx), rd_(info, &hdr, &txt, pidx, ptoidx), rep_(rep)
     {
     }
 
@@ -54,7 +54,7 @@ public:
                          "board " + std::to_string(i + 1) + " counts " + std::to_string(info_rec_.activeMsgs[i]) +
                              ", the headers hold " + std::to_string(counted[i]));
         if (cActive != info_rec_.totalMsgs)
-            rep_.Add(Check::HudsonTotal, info_, {}, 4,
+            rep_.Add(Check::HudsonTotalHeaders, info_, {}, 4,
                      "is " + std::to_string(info_rec_.totalMsgs) + ", the headers hold " + std::to_string(cActive) +
                          " active messages");
         CheckIndexSizes(count);
@@ -77,9 +77,10 @@ private:
                 rep_.Add(Check::HudsonIdxBoard, *pidx_, hdr.msgNum, off + 2,
                          "is " + std::to_string(idx->board) + ", the header's is " + std::to_string(hdr.board));
         }
-        if (const auto name = rd_.ReadToIdx(k); name && !fDeleted && *name != hdr.to)
+        if (const auto name = rd_.ReadToIdx(k); name && !fDeleted && name->name != hdr.to)
             rep_.Add(Check::HudsonToIdxName, *ptoidx_, hdr.msgNum, k * kHudsonToIdxSize,
-                     "is \"" + *name + "\", the header's recipient is \"" + hdr.to + "\"");
+                     "is \"" + name->name + "\", the header's recipient is \"" + hdr.to + "\"",
+                     {{"index", name->bytes}, {"header", PascalBytes(hdr.bytes, 42)}});
     }
 
     void CheckIndexSizes(uint64_t cHeaders)
@@ -144,5 +145,7 @@ CheckSummary CheckHudsonBase(BaseDir &dir, const FindingSink &sink)
             rep.CheckUnchanged(*pfile);
     summary.cMessages = walk.MessageCount();
     summary.cFindings = rep.Count();
+    summary.cDamage = rep.Damage();
+    summary.cNotes = rep.Notes();
     return summary;
 }

@@ -7,8 +7,13 @@ std::optional<JamBaseHeader> DecodeJamBaseHeader(ByteSpan ab)
 {
     if (!FitsIn(ab, 0, kJamBaseHeaderSize))
         return std::nullopt;
-    return JamBaseHeader{LoadU32(ab, 0),  LoadU32(ab, 4),  LoadU32(ab, 8),
-                         LoadU32(ab, 12), LoadU32(ab, 16), LoadU32(ab, 20)};
+    return JamBaseHeader{LoadU32(ab, 0),
+                         LoadU32(ab, 4),
+                         LoadU32(ab, 8),
+                         LoadU32(ab, 12),
+                         LoadU32(ab, 16),
+                         LoadU32(ab, 20),
+                         RecordBytes<kJamBaseHeaderShown>(ab)};
 }
 
 std::optional<JamMsgHeader> DecodeJamMsgHeader(ByteSpan ab)
@@ -36,6 +41,7 @@ std::optional<JamMsgHeader> DecodeJamMsgHeader(ByteSpan ab)
         .txtLen = LoadU32(ab, 64),
         .passwordCrc = LoadU32(ab, 68),
         .cost = LoadU32(ab, 72),
+        .bytes = RecordBytes<kJamMsgHeaderSize>(ab),
     };
 }
 

@@ -1,14 +1,16 @@
 // The JAM base's on-disk records, decoded field by field from the file's bytes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "kw-text/support/le-bytes.h"
+#include "bases/readers/record-bytes.h"
 
 constexpr uint32_t kJamSignature = 0x004D414A;  // "JAM" and a zero byte
 constexpr size_t kJamBaseHeaderSize = 1024;
+constexpr size_t kJamBaseHeaderShown = 24;  // the base header's fields; the rest is reserved
 constexpr size_t kJamMsgHeaderSize = 76;
 constexpr size_t kJamSubfieldHeaderSize = 8;
 constexpr size_t kJamIndexRecordSize = 8;
@@ -23,6 +25,8 @@ struct JamBaseHeader {
     uint32_t activeMsgs;
     uint32_t passwordCrc;
     uint32_t baseMsgNum;
+    // The shown part of the record as read, for the field table (FormatField).
+    std::array<uint8_t, kJamBaseHeaderShown> bytes{};
 };
 
 struct JamMsgHeader {
@@ -46,6 +50,7 @@ struct JamMsgHeader {
     uint32_t txtLen;
     uint32_t passwordCrc;
     uint32_t cost;
+    std::array<uint8_t, kJamMsgHeaderSize> bytes{};  // the record as read
 };
 
 struct JamSubfieldHeader {

@@ -4,88 +4,91 @@
 #include <algorithm>
 #include <array>
 
-#include "bases/readers/base-check.h"
-
 namespace {
-
-template <size_t N>
-bool ReadRecord(BaseFile &file, uint64_t off, std::array<uint8_t, N> &ab)
-{
-    return file.ReadExact(off, ab);
-}
 
 std::string IsNot(uint64_t ulIs, const char *pszWant) { return "is " + std::to_string(ulIs) + ", not " + pszWant; }
 
 }  // namespace
 
-std::optional<SquishBaseHeader> SquishReader::ReadBaseHeader()
+ReadResult<SquishBaseHeader> SquishReader::ReadBaseHeader()
 {
     std::array<uint8_t, kSquishBaseHeaderSize> ab{};
-    if (!ReadRecord(sqd_, 0, ab))
-        return std::nullopt;
-    return DecodeSquishBaseHeader(ab);
+    if (const auto error = ReadBlock(sqd_, 0, ab))
+        return *error;
+    return *DecodeSquishBaseHeader(ab);
 }
 
-std::optional<SquishFrameHeader> SquishReader::ReadFrameHeader(uint64_t offFrame)
+ReadResult<SquishFrameHeader> SquishReader::ReadFrameHeader(uint64_t offFrame)
 {
     std::array<uint8_t, kSquishFrameHeaderSize> ab{};
-    if (!ReadRecord(sqd_, offFrame, ab))
-        return std::nullopt;
-    return DecodeSquishFrameHeader(ab);
+    if (const auto error = ReadBlock(sqd_, offFrame, ab))
+        return *error;
+    return *DecodeSquishFrameHeader(ab);
 }
 
-std::optional<SquishMsgHeader> SquishReader::ReadMsgHeader(uint64_t offFrame, const SquishBaseHeader &base)
+ReadResult<SquishMsgHeader> SquishReader::ReadMsgHeader(uint64_t offFrame, const SquishBaseHeader &base)
 {
     std::array<uint8_t, kSquishMsgHeaderSize> ab{};
-    if (!ReadRecord(sqd_, offFrame + base.cbFrameHeader, ab))
-        return std::nullopt;
-    return DecodeSquishMsgHeader(ab);
+    if (const auto error = ReadBlock(sqd_, offFrame + base.cbFrameHeader, ab))
+        return *error;
+    return *DecodeSquishMsgHeader(ab);
 }
 
-int64_t SquishReader::FindTextZero(uint64_t offFrame, const SquishBaseHeader &base, const SquishFrameHeader &frame)
+ReadResult<SquishMsgIds> SquishReader::ReadMsgIds(uint64_t offFrame, const SquishBaseHeader &base)
+{
+    std::array<uint8_t, kSquishMsgHeaderSize> ab;  // filled by the read before it is looked at
+    if (const auto error = ReadBlock(sqd_, offFrame + base.cbFrameHeader, ab))
+        return *error;
+    return *DecodeSquishMsgIds(ab);
+}
+
+ZeroSearch SquishReader::FindTextZero(uint64_t offFrame, const SquishBaseHeader &base, const SquishFrameHeader &frame)
 {
     if (frame.cbFrame <= kSquishMsgHeaderSize)
-        return kZeroNone;
+        return {};
     const uint64_t offStart = offFrame + base.cbFrameHeader + kSquishMsgHeaderSize;
     const uint64_t cbAll = frame.cbFrame - kSquishMsgHeaderSize;
-    std::array<uint8_t, 4096> ab;  // filled by each read before it is looked at
+    std::array<uint8_t, kSquishTextBlock> ab;  // filled by each read before it is looked at
     for (uint64_t pos = 0; pos < cbAll;) {
         const size_t cb = size_t(std::min<uint64_t>(ab.size(), cbAll - pos));
-        if (!sqd_.ReadExact(offStart + pos, std::span(ab).first(cb)))
-            return kZeroIoError;
+        if (const auto error = ReadBlock(sqd_, offStart + pos, std::span(ab).first(cb)))
+            return {ZeroSearch::State::ReadFailed, 0, *error};
         // Zeros inside the control information end its kludges, not the text.
         const size_t iFrom = pos >= frame.cbCtrl ? 0 : size_t(std::min<uint64_t>(cb, frame.cbCtrl - pos));
         const auto it = std::find(ab.begin() + ptrdiff_t(iFrom), ab.begin() + ptrdiff_t(cb), uint8_t(0));
         if (it != ab.begin() + ptrdiff_t(cb))
-            return int64_t(pos) + (it - ab.begin());
+            return {ZeroSearch::State::Found, pos + uint64_t(it - ab.begin()), {}};
         pos += cb;
     }
-    return kZeroNone;
+    return {};
 }
 
-std::optional<std::vector<uint8_t>> SquishReader::ReadText(uint64_t offFrame, const SquishBaseHeader &base,
-                                                           const SquishFrameHeader &frame)
+ReadResult<size_t> SquishReader::ReadRange(const ByteRange &range, uint64_t pos, std::span<uint8_t> ab)
 {
-    if (frame.cbMsg < kSquishMsgHeaderSize)
-        return std::vector<uint8_t>{};
-    const uint64_t off = offFrame + base.cbFrameHeader + kSquishMsgHeaderSize;
-    const uint64_t cb = frame.cbMsg - kSquishMsgHeaderSize;
-    // The length comes from the file: it is held against the file before anything is
-    // allocated for it.
-    if (off > sqd_.Size() || cb > sqd_.Size() - off)
-        return std::nullopt;
-    std::vector<uint8_t> ab(static_cast<size_t>(cb));
-    if (!sqd_.ReadExact(off, ab))
-        return std::nullopt;
-    return ab;
+    return ReadRangeOf(&sqd_, range, pos, ab);
 }
 
-std::optional<SquishIndexRecord> SquishReader::ReadIndex(uint64_t k)
+ReadResult<SquishIndexRecord> SquishReader::ReadIndex(uint64_t k)
 {
     std::array<uint8_t, kSquishIndexRecordSize> ab{};
-    if (!psqi_ || !ReadRecord(*psqi_, k * kSquishIndexRecordSize, ab))
-        return std::nullopt;
-    return DecodeSquishIndexRecord(ab);
+    if (!psqi_)
+        return ReadError{k * kSquishIndexRecordSize, ab.size(), 0};
+    if (const auto error = ReadBlock(*psqi_, k * kSquishIndexRecordSize, ab))
+        return *error;
+    return *DecodeSquishIndexRecord(ab);
+}
+
+std::string FormatZeroSearch(const ZeroSearch &zero)
+{
+    switch (zero.state) {
+    case ZeroSearch::State::Found:
+        return std::to_string(zero.pos);
+    case ZeroSearch::State::None:
+        return "no null";
+    case ZeroSearch::State::ReadFailed:
+        break;
+    }
+    return "i/o error";
 }
 
 const char *SquishFrameTypeName(uint16_t type)
@@ -150,7 +153,7 @@ bool LinkAccepted(const SquishBaseHeader &base, uint64_t offFrame, uint16_t type
 }  // namespace
 
 std::vector<Mark> CheckSquishFrame(const SquishBaseHeader &base, uint64_t offFrame, const SquishFrameHeader &frame,
-                                   int expectedType, int64_t zeroPos)
+                                   int expectedType, const ZeroSearch &zero)
 {
     std::vector<Mark> marks;
     if (frame.id != kSquishFrameId)
@@ -164,9 +167,6 @@ std::vector<Mark> CheckSquishFrame(const SquishBaseHeader &base, uint64_t offFra
                                                                        : " lies outside the frame area")});
     if (frame.cbFrame < frame.cbMsg || frame.cbFrame < frame.cbCtrl)
         marks.push_back({Check::SqdFrameLength, std::to_string(frame.cbFrame) + " is smaller than what it holds"});
-    else if (offFrame + base.cbFrameHeader + frame.cbFrame > base.endFrame)
-        marks.push_back(
-            {Check::SqdFrameLength, std::to_string(frame.cbFrame) + " runs past the end of the frame area"});
     if (frame.cbMsg > frame.cbFrame || frame.cbMsg < frame.cbCtrl || frame.cbMsg < kSquishMsgHeaderSize)
         marks.push_back({Check::SqdMsgLength, std::to_string(frame.cbMsg) + " does not fit the frame, its control "
                                                                             "information and the message header"});
@@ -180,19 +180,32 @@ std::vector<Mark> CheckSquishFrame(const SquishBaseHeader &base, uint64_t offFra
                                                   (expectedType == kFrameNormal ? "message" : "free") + " chain"});
     if (frame.usReserved != 0)
         marks.push_back({Check::SqdFrameReserved, "is " + Hex32(frame.usReserved) + ", not 0"});
-    // The text's zero is the message's last byte. Compared in full width: a message
-    // longer than 64 KiB is not taken for a damaged one.
-    if (frame.type == kFrameNormal && zeroPos != int64_t(frame.cbMsg) - int64_t(kSquishMsgHeaderSize) - 1) {
-        const std::string where = zeroPos == kZeroIoError ? "cannot be read"
-                                  : zeroPos == kZeroNone  ? "is missing"
-                                                          : "is at " + std::to_string(zeroPos);
-        marks.push_back({Check::SqdTextZero, "the text's terminating zero " + where + ", expected at " +
-                                                 std::to_string(int64_t(frame.cbMsg) - 239)});
+    // The text's zero is the message's last byte. Compared in full width, not in the
+    // low 16 bits of the message length: a sound message longer than 64 KiB is not
+    // taken for a damaged one. A message length of 237 or 238 expects a position
+    // before the text, which no search answer matches.
+    const int64_t expected = int64_t(frame.cbMsg) - int64_t(kSquishMsgHeaderSize) - 1;
+    const bool fZeroOk = zero.state == ZeroSearch::State::Found && int64_t(zero.pos) == expected;
+    if (frame.type == kFrameNormal && !fZeroOk) {
+        const std::string where = zero.state == ZeroSearch::State::ReadFailed ? "cannot be read"
+                                  : zero.state == ZeroSearch::State::None     ? "is missing"
+                                                                              : "is at " + std::to_string(zero.pos);
+        marks.push_back(
+            {Check::SqdTextZero, "the text's terminating zero " + where + ", expected at " + std::to_string(expected)});
     }
     return marks;
 }
 
-std::vector<Mark> CheckSquishMsgHeader(const SquishBaseHeader &base, const SquishMsgHeader &msg)
+std::optional<Mark> CheckSquishFrameArea(const SquishBaseHeader &base, uint64_t offFrame,
+                                         const SquishFrameHeader &frame)
+{
+    if (offFrame + base.cbFrameHeader + frame.cbFrame <= base.endFrame)
+        return std::nullopt;
+    return Mark{Check::SqdFramePastEnd, "frame length " + std::to_string(frame.cbFrame) + " at " + Hex32(offFrame) +
+                                            " runs past the end of the frame area " + Hex32(base.endFrame)};
+}
+
+std::vector<Mark> CheckSquishMsgHeader(const SquishBaseHeader &base, const SquishMsgIds &msg)
 {
     std::vector<Mark> marks;
     if (base.uidNext < msg.umsgid)

@@ -31,6 +31,7 @@ std::optional<SquishBaseHeader> DecodeSquishBaseHeader(ByteSpan ab)
         .maxMsg = LoadU32(ab, 124),
         .keepDays = LoadU16(ab, 128),
         .cbFrameHeader = LoadU16(ab, 130),
+        .bytes = RecordBytes<kSquishBaseHeaderSize>(ab),
     };
 }
 
@@ -47,6 +48,7 @@ std::optional<SquishFrameHeader> DecodeSquishFrameHeader(ByteSpan ab)
         .cbCtrl = LoadU32(ab, 20),
         .type = LoadU16(ab, 24),
         .usReserved = LoadU16(ab, 26),
+        .bytes = RecordBytes<kSquishFrameHeaderSize>(ab),
     };
 }
 
@@ -77,10 +79,18 @@ std::optional<SquishMsgHeader> DecodeSquishMsgHeader(ByteSpan ab)
         .replies = {},
         .umsgid = LoadU32(ab, kSquishUmsgidOffset),
         .ftscDate = FixedText(ab, 218, 20),
+        .bytes = RecordBytes<kSquishMsgHeaderSize>(ab),
     };
     for (size_t i = 0; i < msg.replies.size(); ++i)
         msg.replies[i] = LoadU32(ab, 178 + 4 * i);
     return msg;
+}
+
+std::optional<SquishMsgIds> DecodeSquishMsgIds(ByteSpan ab)
+{
+    if (!FitsIn(ab, 0, kSquishMsgHeaderSize))
+        return std::nullopt;
+    return SquishMsgIds{LoadU32(ab, 0), LoadU32(ab, kSquishUmsgidOffset)};
 }
 
 std::optional<SquishIndexRecord> DecodeSquishIndexRecord(ByteSpan ab)

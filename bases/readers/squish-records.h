@@ -6,13 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "kw-text/support/le-bytes.h"
+#include "bases/readers/record-bytes.h"
 
 constexpr uint32_t kSquishFrameId = 0xAFAE4453;
 constexpr size_t kSquishBaseHeaderSize = 256;
 constexpr size_t kSquishFrameHeaderSize = 28;
 constexpr size_t kSquishMsgHeaderSize = 238;
 constexpr size_t kSquishIndexRecordSize = 12;
+constexpr size_t kSquishTextBlock = 512;  // the text and the zero search are read in blocks this large
 
 enum : uint16_t { kFrameNormal = 0, kFrameFree = 1, kFrameLzss = 2, kFrameUpdate = 3 };
 constexpr uint32_t kSquishAttrUmsgid = 0x00020000;
@@ -35,6 +36,8 @@ struct SquishBaseHeader {
     uint32_t maxMsg;
     uint16_t keepDays;
     uint16_t cbFrameHeader;
+    // The record as read, for the field table (FormatField) and the dump.
+    std::array<uint8_t, kSquishBaseHeaderSize> bytes{};
 };
 
 struct SquishFrameHeader {
@@ -46,6 +49,7 @@ struct SquishFrameHeader {
     uint32_t cbCtrl;
     uint16_t type;
     uint16_t usReserved;
+    std::array<uint8_t, kSquishFrameHeaderSize> bytes{};  // the record as read
 };
 
 struct SquishAddress {
@@ -66,6 +70,15 @@ struct SquishMsgHeader {
     std::array<uint32_t, 9> replies;
     uint32_t umsgid;
     std::string ftscDate;
+    std::array<uint8_t, kSquishMsgHeaderSize> bytes{};  // the record as read
+};
+
+// What the walk needs of a message header: its attributes and its unique id. An id of
+// 0 with the umsgID attribute clear is no id.
+struct SquishMsgIds {
+    uint32_t attr;
+    uint32_t umsgid;
+    bool HasId() const { return umsgid != 0 || (attr & kSquishAttrUmsgid) != 0; }
 };
 
 struct SquishIndexRecord {
@@ -78,6 +91,7 @@ struct SquishIndexRecord {
 std::optional<SquishBaseHeader> DecodeSquishBaseHeader(ByteSpan ab);
 std::optional<SquishFrameHeader> DecodeSquishFrameHeader(ByteSpan ab);
 std::optional<SquishMsgHeader> DecodeSquishMsgHeader(ByteSpan ab);
+std::optional<SquishMsgIds> DecodeSquishMsgIds(ByteSpan ab);
 std::optional<SquishIndexRecord> DecodeSquishIndexRecord(ByteSpan ab);
 
 // The text of a fixed field: its bytes up to the first zero.

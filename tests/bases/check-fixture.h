@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <span>
 #include <string>
@@ -37,6 +38,21 @@ inline CheckRun RunCheck(BaseFormat format, MemoryBaseDir::Files files, std::str
     const FindingSink sink = [&](Finding &&f) { run.findings.push_back(std::move(f)); };
     run.summary = CheckBase(dir, BaseLocation{format, "", std::string(stem)}, sink);
     return run;
+}
+
+// A whole range read through a range reader in blocks, as a string ("" on a failed read).
+inline std::string ReadWhole(const std::function<ReadResult<size_t>(uint64_t, std::span<uint8_t>)> &read, uint64_t cb)
+{
+    std::string s;
+    std::array<uint8_t, 512> ab;
+    for (uint64_t pos = 0; pos < cb;) {
+        const auto got = read(pos, ab);
+        if (!got || *got == 0)
+            return {};
+        s.append(ab.begin(), ab.begin() + ptrdiff_t(*got));
+        pos += *got;
+    }
+    return s;
 }
 
 // A base damaged in one way, and the check that must report it.

@@ -2,6 +2,7 @@
 // a base built with exactly that defect, and damaged bases that end in findings.
 #include <gtest/gtest.h>
 
+#include "bases/readers/hudson-fields.h"
 #include "bases/readers/hudson-reader.h"
 #include "tests/bases/check-fixture.h"
 
@@ -15,7 +16,7 @@ struct OpenHudson {
         info = dir.Open("msginfo.bbs"), hdr = dir.Open("msghdr.bbs"), txt = dir.Open("msgtxt.bbs");
         idx = dir.Open("msgidx.bbs"), toidx = dir.Open("msgtoidx.bbs");
     }
-    HudsonReader Reader() { return HudsonReader(*info, *hdr, *txt, idx.get(), toidx.get()); }
+    HudsonReader Reader() { return HudsonReader(*info, hdr.get(), txt.get(), idx.get(), toidx.get()); }
     MemoryBaseDir dir;
     std::unique_ptr<BaseFile> info, hdr, txt, idx, toidx;
 };
@@ -45,6 +46,7 @@ TEST(HudsonReader, DecodesRecordsAndJoinsTextRecords)
     EXPECT_EQ(hdr->subject, msgs[1].subject);
     EXPECT_EQ(hdr->time, "14:30");
     EXPECT_EQ(hdr->date, "03-15-26");
+    EXPECT_EQ(FormatField(*FieldOfControl(kHudsonHeaderFields, 1428), hdr->bytes), msgs[1].from);
     const auto text = rd.ReadText(*hdr);
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->ends_with(std::string(300, 'x')));
@@ -53,7 +55,7 @@ TEST(HudsonReader, DecodesRecordsAndJoinsTextRecords)
     EXPECT_EQ(rd.ReadHeader(3)->attribute & kHudsonAttrDeleted, kHudsonAttrDeleted);
     EXPECT_EQ(rd.ReadIdx(3)->msgNum, kHudsonIdxDeleted);
     EXPECT_EQ(rd.ReadIdx(4)->board, 2);
-    EXPECT_EQ(*rd.ReadToIdx(4), msgs[4].to);
+    EXPECT_EQ(rd.ReadToIdx(4)->name, msgs[4].to);
     EXPECT_FALSE(rd.ReadHeader(8));
 }
 
@@ -69,9 +71,20 @@ TEST(HudsonReader, LengthBytesZeroAnd255)
     OpenHudson base(built);
     HudsonReader rd = base.Reader();
     EXPECT_EQ(*rd.ReadText(*rd.ReadHeader(0)), std::string(255, 'a'));
-    // A length byte of 255 in a name takes the rest of the record, no more.
+    // A length byte of 255 in a name takes the rest of the record, no more; what a
+    // control shows ends at the first zero, the uncut bytes stay in the record.
     hdr[42] = 255;
-    EXPECT_EQ(DecodeHudsonHeader(hdr)->to.size(), 187u - 43u);
+    const std::string rest = std::string("Alice Sysop") + '\0' + '\0' + "\x1dWelcome to the base";
+    std::copy(rest.begin(), rest.end(), hdr.begin() + 43);
+    const auto decoded = DecodeHudsonHeader(hdr);
+    EXPECT_EQ(decoded->to, "Alice Sysop");
+    EXPECT_EQ(PascalBytes(decoded->bytes, 42).size(), 187u - 43u);
+    EXPECT_EQ(PascalBytes(decoded->bytes, 42).substr(0, rest.size()), rest);
+    std::vector<uint8_t> toidx(36);
+    toidx[0] = uint8_t(rest.size());
+    std::copy(rest.begin(), rest.end(), toidx.begin() + 1);
+    EXPECT_EQ(DecodeHudsonToIdx(toidx)->name, "Alice Sysop");
+    EXPECT_EQ(DecodeHudsonToIdx(toidx)->bytes, rest);
 }
 
 TEST(HudsonCheck, SoundBasesAreClean)
@@ -87,6 +100,46 @@ std::vector<uint8_t> &Info(BuiltBase &b) { return b.files["MSGINFO.BBS"]; }
 std::vector<uint8_t> &Hdrs(BuiltBase &b) { return b.files["MSGHDR.BBS"]; }
 std::vector<uint8_t> &Txt(BuiltBase &b) { return b.files["MSGTXT.BBS"]; }
 std::vector<uint8_t> &Idx(BuiltBase &b) { return b.files["MSGIDX.BBS"]; }
+TEST(HudsonReader, BoardLines)
+{
+    HudsonInfo info{};
+    info.activeMsgs[0] = 7;
+    info.activeMsgs[19] = 65535;
+    const auto lines = HudsonBoardLines(info);
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[0], "001-010     7     0     0     0     0     0     0     0     0     0");
+    EXPECT_EQ(lines[1], "011-020     0     0     0     0     0     0     0     0     0 65535");
+    EXPECT_TRUE(lines[19].starts_with("191-200 "));
+}
+
+TEST(HudsonReader, ReadsAtAnyByteOffsetAndWithoutItsTextOrHeaderFile)
+{
+    const BuiltBase built = SoundBase(4);
+    OpenHudson base(built);
+    HudsonReader rd = base.Reader();
+    EXPECT_EQ(rd.HeaderFileSize(), 4u * 187);
+    // "previous" from an offset that is no multiple of 187 reads the bytes there.
+    const auto unaligned = rd.ReadHeaderAt(187 + 2);
+    ASSERT_TRUE(unaligned);
+    EXPECT_EQ(unaligned->msgNum, rd.ReadHeader(1)->prevReply);
+    // "last" is the length - 187; past the end the short read says how much there was.
+    const auto past = rd.ReadHeaderAt(4 * 187 - 100);
+    ASSERT_FALSE(past);
+    EXPECT_EQ(past.Error().cbGot, 100u);
+    EXPECT_EQ(past.Error().OffAfter(), rd.HeaderFileSize());
+    // Each text record's length byte is there for the dump's marks.
+    const auto rec = rd.ReadTextRecord(rd.ReadHeader(0)->startRec);
+    ASSERT_TRUE(rec);
+    EXPECT_EQ((*rec)[0], rd.ReadText(*rd.ReadHeader(0))->size());
+
+    HudsonReader bare(*base.info, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(bare.ReadInfo());
+    EXPECT_EQ(bare.HeaderFileSize(), 0u);
+    EXPECT_EQ(bare.TextFileSize(), 0u);
+    EXPECT_FALSE(bare.ReadHeaderAt(0));
+    EXPECT_FALSE(bare.ReadTextRecord(0));
+}
+
 std::vector<uint8_t> &ToIdx(BuiltBase &b) { return b.files["MSGTOIDX.BBS"]; }
 constexpr size_t kHdr2 = 2 * 187;
 
@@ -94,6 +147,9 @@ const DefectCase kDefects[] = {
     {"total against the boards", [](BuiltBase &b) { PutU16(Info(b), 4, 9); }, Check::HudsonTotal},
     {"board count against the headers", [](BuiltBase &b) { PutU16(Info(b), 6, 9), PutU16(Info(b), 8, 0); },
      Check::HudsonBoardCount},
+    {"total against the headers",
+     [](BuiltBase &b) { PutU16(Info(b), 4, 8), PutU16(Info(b), 6, uint16_t(GetU32(Info(b), 6) + 1)); },
+     Check::HudsonTotalHeaders},
     {"previous reply outside", [](BuiltBase &b) { PutU16(Hdrs(b), kHdr2 + 2, 99); }, Check::HudsonPrevReply},
     {"next reply outside", [](BuiltBase &b) { PutU16(Hdrs(b), kHdr2 + 4, 99); }, Check::HudsonNextReply},
     {"times read", [](BuiltBase &b) { PutU16(Hdrs(b), kHdr2 + 6, 1); }, Check::HudsonTimesRead},

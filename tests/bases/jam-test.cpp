@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "bases/readers/formatters.h"
+#include "bases/readers/jam-fields.h"
 #include "bases/readers/jam-reader.h"
+#include "bases/readers/ranges.h"
 #include "tests/bases/check-fixture.h"
 
 namespace {
@@ -33,9 +35,11 @@ TEST(JamReader, DecodesHeadersSubfieldsTextAndIndex)
     EXPECT_EQ(msg->msgNum, 3u);
     EXPECT_EQ(msg->txtLen, msgs[2].text.size());
     EXPECT_EQ(FormatUnixDate(msg->dateWritten), "15/Mar/26 14:32");
+    EXPECT_EQ(FormatField(*FieldOfControl(kJamMsgHeaderFields, 1321), msg->bytes), "15/Mar/26 14:32");
+    EXPECT_EQ(FormatField(*FieldOfControl(kJamBaseHeaderFields, 1305), base->bytes), "ffffffff");
     EXPECT_EQ(built.offsets[3], built.offsets[2] + kJamMsgHeaderSize + msg->subfieldLen);
 
-    const auto list = rd.ReadSubfields(built.offsets[2], *msg, 245);
+    const auto list = rd.ReadSubfields(built.offsets[2], *msg);
     EXPECT_TRUE(list.marks.empty());
     ASSERT_EQ(list.fields.size(), 7u);
     EXPECT_EQ(list.fields[0].off, built.offsets[2] + kJamMsgHeaderSize);
@@ -48,14 +52,15 @@ TEST(JamReader, DecodesHeadersSubfieldsTextAndIndex)
     EXPECT_EQ(JamSubfieldName(3000, 0), "0bb8");
     EXPECT_EQ(JamSubfieldName(4, 1), "0004/0001");
 
-    const auto text = rd.ReadText(*msg);
-    ASSERT_TRUE(text);
-    EXPECT_EQ(std::string(text->begin(), text->end()), msgs[2].text);
+    const ByteRange range = JamTextRange(*base, *msg).range;
+    EXPECT_EQ(ReadWhole([&](uint64_t pos, std::span<uint8_t> ab) { return rd.ReadRange(range, pos, ab); }, range.cb),
+              msgs[2].text);
 
     // The previous-header search walks from the first header.
-    EXPECT_EQ(rd.PreviousHeader(built.offsets[5]), built.offsets[4]);
-    EXPECT_EQ(rd.PreviousHeader(jhr->Size()), built.offsets[7]);
-    EXPECT_EQ(rd.PreviousHeader(kJamBaseHeaderSize), 0u);
+    EXPECT_EQ(rd.PreviousHeader(built.offsets[5]).pos, built.offsets[4]);
+    EXPECT_EQ(rd.PreviousHeader(jhr->Size()).pos, built.offsets[7]);
+    EXPECT_EQ(rd.PreviousHeader(kJamBaseHeaderSize).pos, 0u);
+    EXPECT_FALSE(rd.PreviousHeader(jhr->Size()).error);
 
     EXPECT_EQ(rd.IndexCount(), 8u);
     EXPECT_EQ(rd.ReadIndex(4)->hdrOffset, built.offsets[4]);

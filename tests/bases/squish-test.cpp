@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "bases/readers/formatters.h"
+#include "bases/readers/ranges.h"
+#include "bases/readers/squish-fields.h"
 #include "bases/readers/squish-reader.h"
 #include "tests/bases/check-fixture.h"
 
@@ -53,10 +55,15 @@ TEST(SquishReader, DecodesEveryFieldOfBuiltRecords)
     EXPECT_EQ(msg->subject, "\x8F\xE0\xAE\xA2\xA5\xE0\xAA\xA0 \xE1\xA2\xEF\xA7\xA8");
     EXPECT_EQ(msg->orig.net, 5020);
     EXPECT_EQ(FormatDosDateTime(msg->dateWritten), "15/Mar/26  14:30");
+    // The record's bytes come with it, for the panels' field table.
+    EXPECT_EQ(FormatField(*FieldOfControl(kSquishMsgHeaderFields, 1238), msg->bytes), "15/Mar/26  14:30");
+    EXPECT_EQ(FormatField(*FieldOfControl(kSquishMsgHeaderFields, 1235), msg->bytes), msg->subject);
+    EXPECT_EQ(FieldNumber(*FieldOfControl(kSquishBaseHeaderFields, 1212), base->bytes), int64_t(sqd->Size()));
 
-    const auto text = rd.ReadText(built.offsets[5], *base, *rd.ReadFrameHeader(built.offsets[5]));
-    ASSERT_TRUE(text);
-    const std::string sText(text->begin(), text->end());
+    const auto range = SquishTextRange(*base, built.offsets[5], *rd.ReadFrameHeader(built.offsets[5]));
+    ASSERT_EQ(range.state, RangeAnswer::State::Ok);
+    const std::string sText = ReadWhole(
+        [&](uint64_t pos, std::span<uint8_t> ab) { return rd.ReadRange(range.range, pos, ab); }, range.range.cb);
     EXPECT_TRUE(sText.starts_with("\x01MSGID: "));
     EXPECT_NE(sText.find("\x01"
                          "CHRS: CP866 2"),
@@ -96,7 +103,7 @@ TEST(SquishCheck, BaseWithoutFreeFramesMarksTheFreeChainPointers)
     ASSERT_EQ(run.findings.size(), 2u) << run.Text();
     EXPECT_EQ(run.findings[0].check, Check::SqdFirstFree);
     EXPECT_EQ(run.findings[1].check, Check::SqdLastFree);
-    EXPECT_EQ(InfoOf(Check::SqdFirstFree).idControl, 1210);
+    EXPECT_EQ(ControlOf(Check::SqdFirstFree), 1210);
 }
 
 std::vector<uint8_t> &Sqd(BuiltBase &b) { return b.files["ECHO.SQD"]; }
@@ -110,7 +117,8 @@ const DefectCase kDefects[] = {
     {"message count", [](BuiltBase &b) { PutU32(Sqd(b), 4, 9), PutU32(Sqd(b), 8, 9); }, Check::SqdMessageCount},
     {"first frame outside", [](BuiltBase &b) { PutU32(Sqd(b), 104, 0x10); }, Check::SqdFirstFrame},
     {"last frame not the chain's end", [](BuiltBase &b) { PutU32(Sqd(b), 108, uint32_t(Frame(b, 1))); },
-     Check::SqdLastFrame},
+     Check::SqdLastFrameEnd},
+    {"last frame outside", [](BuiltBase &b) { PutU32(Sqd(b), 108, 0x10); }, Check::SqdLastFrame},
     {"first free zero", [](BuiltBase &b) { PutU32(Sqd(b), 112, 0); }, Check::SqdFirstFree},
     {"end of frames not the length", [](BuiltBase &b) { PutU32(Sqd(b), 120, GetU32(Sqd(b), 120) + 1); },
      Check::SqdFrameEnd},
@@ -120,11 +128,12 @@ const DefectCase kDefects[] = {
     {"next outside", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 2) + 4, 0x7FFFFFF0); }, Check::SqdFrameNext},
     {"next zero mid-chain", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 2) + 4, 0); }, Check::SqdFrameNext},
     {"prev to the wrong frame", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 5) + 8, uint32_t(Frame(b, 1))); },
-     Check::SqdFramePrev},
+     Check::SqdFramePrevBack},
+    {"prev outside", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 5) + 8, 0x7FFFFFF0); }, Check::SqdFramePrev},
     {"frame length below message", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 1) + 12, 240); }, Check::SqdFrameLength},
     {"frame length past the end",
      [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 7) + 12, 0xFFFFFFF0), PutU32(Sqd(b), Frame(b, 7) + 16, 0xFFFFFFF0); },
-     Check::SqdFrameLength},
+     Check::SqdFramePastEnd},
     {"message length below 238", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 1) + 16, 100); }, Check::SqdMsgLength},
     {"control length above message", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 1) + 20, 5000); },
      Check::SqdCtrlLength},

@@ -2,8 +2,12 @@
 #include "tests/bases/builder/base-builder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -66,7 +70,23 @@ uint32_t GetU32(const std::vector<uint8_t> &ab, size_t off)
            uint32_t(ab.at(off + 3)) << 24;
 }
 
-BuiltBase BuildSquish(std::string_view stem, const std::vector<TestMessage> &msgs)
+WriterStyle FirstLibraryStyle()
+{
+    WriterStyle style;
+    style.fSquishEmptyIndexTail = true;
+    style.fSquishNoUmsgid = true;
+    return style;
+}
+
+WriterStyle SecondLibraryStyle()
+{
+    WriterStyle style;
+    style.fSquishTextZero = false;
+    style.fJamDateReceived = false;
+    return style;
+}
+
+BuiltBase BuildSquish(std::string_view stem, const std::vector<TestMessage> &msgs, const WriterStyle &style)
 {
     BuiltBase built;
     std::vector<uint8_t> sqd(256), sqi;
@@ -77,7 +97,7 @@ BuiltBase BuildSquish(std::string_view stem, const std::vector<TestMessage> &msg
         built.offsets.push_back(off);
         (msg.fDeleted ? deleted : active).push_back(i);
         const std::string ctrl = ControlInfo(msg);
-        const uint32_t cbMsg = uint32_t(238 + ctrl.size() + msg.text.size() + 1);
+        const uint32_t cbMsg = uint32_t(238 + ctrl.size() + msg.text.size() + (style.fSquishTextZero ? 1 : 0));
         sqd.resize(off + 28 + 238);
         PutU32(sqd, off, kFrameId);
         PutU32(sqd, off + 12, cbMsg);
@@ -85,18 +105,19 @@ BuiltBase BuildSquish(std::string_view stem, const std::vector<TestMessage> &msg
         PutU32(sqd, off + 20, uint32_t(ctrl.size()));
         PutU16(sqd, off + 24, msg.fDeleted ? 1 : 0);
         const size_t h = off + 28;
-        PutU32(sqd, h, 0x00020000 | 0x0100);  // umsgID, Local
+        PutU32(sqd, h, style.fSquishNoUmsgid ? 0x0100 : 0x00020000 | 0x0100);  // umsgID, Local
         PutText(sqd, h + 4, msg.from, 36);
         PutText(sqd, h + 40, msg.to, 36);
         PutText(sqd, h + 76, msg.subject, 72);
         PutU16(sqd, h + 148, 2), PutU16(sqd, h + 150, 5020), PutU16(sqd, h + 152, 1);
         PutU32(sqd, h + 164, kDosDate);
         PutU32(sqd, h + 168, kDosDate);
-        PutU32(sqd, h + 214, uint32_t(i + 1));
+        PutU32(sqd, h + 214, style.fSquishNoUmsgid ? 0 : uint32_t(i + 1));
         PutText(sqd, h + 218, "15 Mar 26  14:30:00", 20);
         Append(sqd, ctrl);
         Append(sqd, msg.text);
-        sqd.push_back(0);
+        if (style.fSquishTextZero)
+            sqd.push_back(0);
     }
     // Both chains, each linked forwards and backwards in file order.
     const auto link = [&](const std::vector<size_t> &chain, size_t offFirstField) {
@@ -120,8 +141,13 @@ BuiltBase BuildSquish(std::string_view stem, const std::vector<TestMessage> &msg
     for (const size_t i : active) {
         std::vector<uint8_t> rec(12);
         PutU32(rec, 0, uint32_t(built.offsets[i]));
-        PutU32(rec, 4, uint32_t(i + 1));
+        PutU32(rec, 4, style.fSquishNoUmsgid ? 0 : uint32_t(i + 1));
         PutU32(rec, 8, NameHash(msgs[i].to));
+        sqi.insert(sqi.end(), rec.begin(), rec.end());
+    }
+    if (style.fSquishEmptyIndexTail && !deleted.empty()) {
+        std::vector<uint8_t> rec(12);
+        PutU32(rec, 4, 0xFFFFFFFF);
         sqi.insert(sqi.end(), rec.begin(), rec.end());
     }
     built.files[std::string(stem) + ".SQD"] = std::move(sqd);
@@ -129,7 +155,7 @@ BuiltBase BuildSquish(std::string_view stem, const std::vector<TestMessage> &msg
     return built;
 }
 
-BuiltBase BuildJam(std::string_view stem, const std::vector<TestMessage> &msgs)
+BuiltBase BuildJam(std::string_view stem, const std::vector<TestMessage> &msgs, const WriterStyle &style)
 {
     BuiltBase built;
     std::vector<uint8_t> jhr(1024), jdt, jdx;
@@ -163,7 +189,7 @@ BuiltBase BuildJam(std::string_view stem, const std::vector<TestMessage> &msgs)
         PutU16(jhr, off + 4, 1);
         PutU32(jhr, off + 8, uint32_t(subfields.size()));
         PutU32(jhr, off + 36, kUnixDate + uint32_t(i) * 60);
-        PutU32(jhr, off + 40, kUnixDate + uint32_t(i) * 60 + 30);
+        PutU32(jhr, off + 40, style.fJamDateReceived ? kUnixDate + uint32_t(i) * 60 + 30 : 0);
         PutU32(jhr, off + 44, kUnixDate + uint32_t(i) * 60 + 31);
         PutU32(jhr, off + 48, uint32_t(i + 1));
         PutU32(jhr, off + 52, (1u << 24) | (msg.fDeleted ? 0x80000000u : 0));  // typeEcho
@@ -245,6 +271,43 @@ BuiltBase BuildHudson(const std::vector<TestMessage> &msgs)
     return built;
 }
 
+void SetJamSubfieldLengthOverZeros(BuiltBase &built, std::string_view stem, size_t cbZeros)
+{
+    auto &jhr = built.files.at(std::string(stem) + ".JHR");
+    const size_t off = built.offsets.back();
+    jhr.resize(off + 76);
+    PutU32(jhr, off + 8, 0xFFFFFFF0);
+    jhr.resize(jhr.size() + cbZeros, 0);
+}
+
+void CrossJamSubfieldArea(BuiltBase &built, std::string_view stem, size_t i)
+{
+    auto &jhr = built.files.at(std::string(stem) + ".JHR");
+    const size_t off = built.offsets.at(i);
+    PutU32(jhr, off + 8, GetU32(jhr, off + 8) - 4);
+}
+
+void SetSquishMessageLength(BuiltBase &built, std::string_view stem, size_t i, uint32_t cbMsg)
+{
+    auto &sqd = built.files.at(std::string(stem) + ".SQD");
+    const size_t off = built.offsets.at(i);
+    PutU32(sqd, off + 16, cbMsg);
+    PutU32(sqd, off + 20, 0);
+}
+
+MemoryBaseDir::Files SquishCaseTwins(const std::vector<TestMessage> &msgs)
+{
+    MemoryBaseDir::Files files;
+    for (auto &[name, ab] : BuildSquish("ECHO", msgs).files)
+        files["echo" + name.substr(4, 1) + char(std::tolower(name[5])) + char(std::tolower(name[6])) +
+              char(std::tolower(name[7]))] = ab;
+    auto more = msgs;
+    more.push_back(TestMessage{});
+    for (auto &[name, ab] : BuildSquish("ECHO", more).files)
+        files[name] = ab;
+    return files;
+}
+
 std::vector<TestMessage> SampleMessages(size_t count)
 {
     constexpr const char *kNames[] = {"Sysop", "Ivan Petrov", "Anna Schmidt", "John Smith", "Point Two"};
@@ -275,6 +338,19 @@ std::vector<TestMessage> SampleMessages(size_t count)
         msg.text = "\x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0!\r--- sample\r";
     }
     return msgs;
+}
+
+TempFolder::TempFolder(const char *pszPrefix)
+{
+    std::string sz = std::string("/tmp/") + pszPrefix + "-XXXXXX";
+    if (::mkdtemp(sz.data()))
+        path_ = sz;
+}
+
+TempFolder::~TempFolder()
+{
+    if (!path_.empty())
+        std::filesystem::remove_all(path_);
 }
 
 bool WriteBaseFiles(const std::string &dir, const MemoryBaseDir::Files &files)
