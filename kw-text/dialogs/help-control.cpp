@@ -264,6 +264,14 @@ bool HlOpenFile(HWND hwnd, const char *pszName)
     std::string szName = std::string(pszName).substr(0, kNameMax);
     if (!HasExtension(szName))
         szName += ".hlp";
+    // A bare name in a link means a file beside the current one, where help files are
+    // installed together, before one in the working folder.
+    if (const HelpState &st = *HlGet(hwnd); szName.find('/') == std::string::npos && st.pfile) {
+        const size_t iSlash = st.szFile.rfind('/');
+        const std::string szBeside = iSlash == std::string::npos ? szName : st.szFile.substr(0, iSlash + 1) + szName;
+        if (FileExists(szBeside))
+            szName = szBeside;
+    }
     for (;;) {
         if (FileExists(szName))
             break;

@@ -81,9 +81,9 @@ TEST_F(HelpWindowTest, FollowsLinksAcrossFilesAndBack)
     WriteHelp("b.hlp", "@title File B\n"
                        "@topic contents : B contents\nB.\n"
                        "@topic second : B second\nBack to [file A](a.hlp!) from here.\n");
-    // Links name their files as a sysop would, by bare name: they are found from the
-    // folder the program runs in.
-    ASSERT_EQ(chdir(szDir_.c_str()), 0);
+    // Links name their files by bare name: they are found beside the current file,
+    // whatever the working folder.
+    ASSERT_EQ(chdir("/"), 0);
 
     ASSERT_TRUE(OpenHelp(szA.c_str(), nullptr));
     const HWND hwnd = WinQueryHelpControl();
