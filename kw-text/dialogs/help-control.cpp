@@ -458,7 +458,10 @@ MRESULT WinHelpWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_HITTEST:
         return WinIsWindowEnabled(hwnd) ? HT_NORMAL : HT_TRANSPARENT;
     case WM_PAINT:
+        // The cells painted are composed onto the screen.
         HlPaint(hwnd, PVOIDFROMMP<PS>(mp1));
+        if (WinIsWindow(hwnd))
+            WinInvalidateRect(hwnd, nullptr, FALSE);
         return TRUE;
     case WM_SETFOCUS:
         pst->fs = static_cast<uint16_t>(SHORT1FROMMP(mp2) ? pst->fs | HLF_FOCUS : pst->fs & ~HLF_FOCUS);

@@ -48,6 +48,11 @@ TEST_F(HelpE2e, F1OnTheDesktopFollowsALinkAndGoesBack)
     // Shift+F1 (or F11) shows the contents in the same window.
     tmux.SendKeys({"F11"});
     ASSERT_TRUE(tmux.ScreenShows("Contents in ORX Help"));
+    // End shows the last page of the topic, the wheel scrolls it back up.
+    tmux.SendKeys({"End"});
+    ASSERT_TRUE(tmux.ScreenShows("Command line and environment"));
+    tmux.SendKeys({"Home"});
+    ASSERT_TRUE(tmux.ScreenShows("ORX shows FidoNet"));
     // A click on a link follows it (the capture is UTF-8: columns count characters).
     const std::vector<std::string> rows = tmux.Capture();
     int x = -1, y = -1;

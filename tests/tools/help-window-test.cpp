@@ -196,3 +196,36 @@ TEST_F(HelpWindowTest, TheTopicListFiltersWhateverTheCase)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HelpWindowTest, KeysAndTheBarScrollTheText)
+{
+    std::string szSource = "@topic contents : Long\n@pre\n";
+    for (int i = 0; i < 60; ++i)
+        szSource += "line " + std::to_string(i) + " " + std::string(static_cast<size_t>(2 * i), 'x') + "\n";
+    szSource += "@end\n";
+    // A window in its first place, not maximised, as the program opens it.
+    DeskSetAppOptions(DeskAppOptions() & static_cast<uint16_t>(~kAppOptionOpenMaximized));
+    ASSERT_TRUE(OpenHelp(WriteHelp("long.hlp", szSource).c_str(), nullptr));
+    const HWND hwnd = WinQueryHelpControl();
+    ASSERT_TRUE(hwnd);
+    EXPECT_EQ(Row(hwnd, 0), "line 0");
+    Key(hwnd, VK_DOWN);
+    EXPECT_EQ(Row(hwnd, 0), "line 1 xx");
+    Key(hwnd, VK_END);
+    const HelpState &st = *HlGet(hwnd);
+    EXPECT_EQ(st.iTop, st.Lines() - st.Rows());
+    Key(hwnd, VK_HOME);
+    EXPECT_EQ(Row(hwnd, 0), "line 0");
+    // The frame's bar scrolls it too, as the wheel's notches do.
+    const HWND hwndBar = WinWindowFromID(WinQueryWindow(hwnd, QW_PARENT), FID_VERTSCROLL);
+    WinSendMsg(hwnd, WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(0, SB_LINEDOWN));
+    EXPECT_EQ(Row(hwnd, 0), "line 1 xx");
+    EXPECT_EQ(WinSendMsg(hwndBar, SBM_QUERYPOS, 0, 0), 1);
+    // Right scrolls a column of the long lines.
+    Key(hwnd, VK_RIGHT);
+    EXPECT_EQ(Row(hwnd, 0), "ine 1 xx");
+}
+
+}  // namespace
