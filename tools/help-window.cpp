@@ -8,7 +8,7 @@
 
 #include "desk/desk.h"
 #include "kw-text/dialogs/help.h"
-#include "kw-text/support/path.h"
+#include "res/orx-ids.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ const DocKind kHelpKind{
     .pszBaseClass = "#HELP",
     .pszClass = kHelpClass,
     .pszIconTitle = kHelpIconTitle,
-    .idAccel = kHelpFrameId,
-    .idPopup = kHelpPopupId,
+    .idAccel = IDR_HELP,
+    .idPopup = IDM_HELP_POPUP,
     .usColorSet = CSC_HELP,
     .colours = kHelpColours,
     .fsCommands = 0,

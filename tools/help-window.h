@@ -11,11 +11,8 @@
 inline constexpr const char *kHelpClass = "=Help";
 inline constexpr const char *kHelpFileName = "orx.hlp";
 inline constexpr const char *kHelpIconTitle = " Help ";
-// The help frame's resources (its menu bar of help commands and its accelerators).
-inline constexpr uint16_t kHelpFrameId = 0x8300;
-// The help window's pop-up menu.
-inline constexpr uint16_t kHelpPopupId = 990;
-// The help table of the windows and dialogs (entries by the frame's id).
+// The help table of the windows and dialogs (entries by the frame's id); a menu's
+// table has the menu's id.
 inline constexpr uint16_t kWindowHelpTable = 1;
 
 // Registers "=Help" on the help control and the help window as the opener of help

@@ -24,7 +24,6 @@ namespace {
 HWND hwndHelpControl = nullptr;
 
 constexpr size_t kNameMax = 79;
-constexpr uint16_t FID_HELPMENU = 0x8005;
 
 bool HasExtension(const std::string &sz)
 {
@@ -39,7 +38,7 @@ bool FileExists(const std::string &sz) { return !sz.empty() && access(sz.c_str()
 void UpdateMenu(HWND hwnd)
 {
     const HWND hwndParent = WinQueryWindow(hwnd, QW_PARENT);
-    const HWND hwndMenu = hwndParent ? WinWindowFromID(hwndParent, FID_HELPMENU) : nullptr;
+    const HWND hwndMenu = hwndParent ? WinWindowFromID(hwndParent, FID_MENU) : nullptr;
     if (!hwndMenu)
         return;
     const HelpState &st = *HlGet(hwnd);
@@ -344,7 +343,8 @@ bool HlShowTopic(HWND hwnd, int32_t iTopic)
 void HlPush(HWND hwnd)
 {
     HelpState &st = *HlGet(hwnd);
-    if (!st.HasTopic())
+    // A topic whose header is not shorter than its body has no title to keep.
+    if (!st.HasTopic() || st.abBody.empty() || st.abBody[0] >= st.abBody.size())
         return;
     const auto it = std::find(st.aszFiles.begin(), st.aszFiles.end(), st.szFile);
     const auto iFile = static_cast<size_t>(it - st.aszFiles.begin());
