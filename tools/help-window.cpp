@@ -36,10 +36,10 @@ const DocKind kHelpKind{
     .idPopup = IDM_HELP_POPUP,
     .usColorSet = CSC_HELP,
     .colours = kHelpColours,
-    .fsCommands = 0,
+    .fsCommands = kDocCanCopy,
     .pfnClientProc = HelpClientProc,
     .pfnStatusText = HelpStatusText,
-    .pfnHasSelection = nullptr,
+    .pfnHasSelection = [](HWND hwnd) { return WinSendMsg(hwnd, HLM_QUERYSELECTED, 0, 0) != 0; },
     .pfnNotify = nullptr,
     .pfnNewData = []() -> std::unique_ptr<DocData> { return std::make_unique<HelpData>(); },
 };
@@ -82,6 +82,16 @@ MRESULT HelpClientProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         }
         return mr;
     }
+    case WM_COMMAND:
+        // The Edit menu's Copy (the desktop passes it on); Select all has nothing to
+        // select in a help text, which is not one text but lines of runs.
+        if (SHORT1FROMMP(mp1) == IDM_COPY) {
+            WinSendMsg(hwnd, HLM_COPY, 0, 0);
+            return 1;
+        }
+        if (SHORT1FROMMP(mp1) == IDM_SELECT_ALL)
+            return 1;
+        break;
     case WM_HELPACTIVATE:
         StoreTitles(DataOf(hwnd) ? *DataOf(hwnd) : EarlyTitles(), mp1, mp2);
         DocRefreshStatus(hwnd);

@@ -501,6 +501,13 @@ MRESULT WinHelpWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         return HlChar(hwnd, mp1, mp2);
     case WM_HELPDISPLAY:
         return HlDisplay(hwnd, PVOIDFROMMP<const char>(mp1), PVOIDFROMMP<const char>(mp2)) ? 1 : 0;
+    case HLM_COPY:
+        if (!pst->fSel)
+            return FALSE;
+        HlCopy(hwnd);
+        return TRUE;
+    case HLM_QUERYSELECTED:
+        return pst->fSel ? TRUE : FALSE;
     case WM_HELPQUERY:
         return static_cast<MRESULT>(pst->cBoxes);
     case WM_COMMAND:

@@ -29,6 +29,12 @@ enum : uint16_t {
     HCMD_NEXTTOPIC = 0x8006,
 };
 
+// Messages: mp1; mp2; result.
+enum : uint16_t {
+    HLM_COPY = 0x0250,           // -; -; TRUE when the selection went to the clipboard
+    HLM_QUERYSELECTED = 0x0251,  // -; -; TRUE while something is selected
+};
+
 // The dialogs, loaded from the resource file the creation record names.
 enum : uint16_t {
     IDD_HELP_TOPICS = 0x830A,

@@ -144,10 +144,19 @@ TEST_F(HelpWindowTest, CopiesTheSelectionAsDrawn)
     st.fSel = true;
     st.selStart = {0, 2};
     st.selEnd = {2, 7};
+    EXPECT_EQ(WinSendMsg(hwnd, WM_QUERYDOCCOMMANDS, 0, 0), MRESULT(kDocCanCopy | kDocHasSelection));
     Key(hwnd, VK_INSERT, KC_CTRL);
     ASSERT_TRUE(WinOpenClipbrd());
-    const auto *psz = static_cast<const char *>(WinQueryClipbrdData(CF_TEXT));
+    auto psz = static_cast<const char *>(WinQueryClipbrdData(CF_TEXT));
     EXPECT_EQ(std::string(psz ? psz : ""), "first line\n\n  second");
+    WinEmptyClipbrd();
+    WinCloseClipbrd();
+    // The Edit menu's Copy, passed on by the desktop, copies the same.
+    st.selEnd = {0, 6};
+    EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_COPY), 0), 1);
+    ASSERT_TRUE(WinOpenClipbrd());
+    psz = static_cast<const char *>(WinQueryClipbrdData(CF_TEXT));
+    EXPECT_EQ(std::string(psz ? psz : ""), "first");
     WinEmptyClipbrd();
     WinCloseClipbrd();
 }
