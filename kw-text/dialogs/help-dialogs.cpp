@@ -101,14 +101,20 @@ MRESULT TopicListProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
 
-void FillHistory(HWND hwndDlg, const HistoryData &data)
+void FillHistory(HWND hwndDlg, HistoryData &data)
 {
     const HelpState &st = *HlGet(data.hwndHelp);
     const HWND hwndList = WinWindowFromID(hwndDlg, IDC_HELP_HISTORYLIST);
     for (auto it = st.history.rbegin(); it != st.history.rend(); ++it)
         WinSendMsg(hwndList, LM_INSERTITEM, static_cast<MPARAM>(LIT_END), MPFROMP(it->szTitle.c_str()));
-    if (!st.history.empty())
-        WinSendMsg(hwndList, LM_SELECTITEM, 0, TRUE);
+    if (st.history.empty())
+        return;
+    // The most recent entry starts chosen, its file named below the list.
+    WinSendMsg(hwndList, LM_SELECTITEM, 0, TRUE);
+    data.iChosen = 0;
+    const HelpHistoryEntry &entry = st.history.back();
+    WinSetDlgItemText(hwndDlg, IDC_HELP_HISTORYFILE,
+                      entry.iFile < st.aszFiles.size() ? st.aszFiles[entry.iFile].c_str() : "");
 }
 
 MRESULT HistoryProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
