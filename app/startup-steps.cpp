@@ -11,6 +11,9 @@
 #include "app/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
+#include "bases/inspector/inspector.h"
+#include "bases/squish/squish-inspector.h"
+#include "bases/windows/base-windows.h"
 #include "desk/boxes.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/controls/static.h"
@@ -30,14 +33,33 @@ namespace {
 // The private classes in their order of registration, each with the call that
 // registers it. The classes still to be written register nothing yet:
 //   "#MLEF", "#HEXD", "#TREE", "#HELP" before "=Main";
-//   "=View", "=Dump", "=Indx", "=Text", "=File", "=Scrn", "=Help" after "=Dtop".
+//   "=View", "=Dump", "=Indx", "=Text", "=File", "=Scrn", "=Help" after "=Dtop"
+// ("=View" stands for the three windows of the inspectors, registered together).
 struct PrivateClass {
     const char *pszName;
     bool (*pfnRegister)();
 };
+
+// The inspectors' view, dump and index windows, and the inspectors told how to make them.
+bool RegisterInspectorWindows()
+{
+    SetInspectorWindowMakers({.pfnView = ViewCreate, .pfnDump = DumpCreate, .pfnIndex = IndxCreate});
+    return RegisterBaseWindows();
+}
+
 constexpr PrivateClass kPrivateClasses[] = {
-    {"=Main", MainRegisterClass},  {"=Stat", StatusRegisterClass},  {"=Dtop", DesktopRegisterClass},
-    {"=Text", RegisterTextWindow}, {"=File", RegisterBinaryWindow}, {"=Help", RegisterHelpWindow},
+    {"=Main", MainRegisterClass},
+    {"=Stat", StatusRegisterClass},
+    {"=Dtop", DesktopRegisterClass},
+    {"=View", RegisterInspectorWindows},
+    {"=Text", RegisterTextWindow},
+    {"=File", RegisterBinaryWindow},
+    {"=Help", RegisterHelpWindow},
+    {"Squish inspector",
+     [] {
+         RegisterSquishInspector();
+         return true;
+     }},
 };
 
 // The desktop's frame: the menu bar and the accelerator table, both resource 1.
