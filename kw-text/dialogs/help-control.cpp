@@ -166,6 +166,8 @@ MRESULT Create(HWND hwnd, MPARAM mp2)
     }
     if (hcd.pszResFile)
         pst->szResFile = hcd.pszResFile;
+    if (pcs && pcs->pszText)
+        pst->szTitle = pcs->pszText;
     if (fl & HLS_ALWAYSSEL)
         pst->fs |= HLF_SHOWSEL;
     hwndHelpControl = hwnd;
@@ -173,6 +175,12 @@ MRESULT Create(HWND hwnd, MPARAM mp2)
     UpdateMenu(hwnd);
     WinSendMsg(hwnd, WM_HELPDISPLAY, MPFROMP(hcd.pszContext), MPFROMP(hcd.pszHelpFile));
     return 0;
+}
+
+void SetTitle(HWND hwnd, const char *pszText)
+{
+    HlGet(hwnd)->szTitle = pszText ? pszText : "";
+    WinInvalidateWindow(hwnd, FALSE);
 }
 
 void Destroy(HWND hwnd, HelpState *pst)
@@ -448,6 +456,9 @@ MRESULT WinHelpWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     HelpState *pst = HlGet(hwnd);
     if (!pst)
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    if (const auto mr =
+            CtlTitleMessage(hwnd, msg, mp1, pst->szTitle.c_str(), static_cast<uint16_t>(pst->szTitle.size()), SetTitle))
+        return *mr;
     switch (msg) {
     case WM_DESTROY:
         Destroy(hwnd, pst);

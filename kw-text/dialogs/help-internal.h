@@ -40,6 +40,7 @@ enum : uint16_t {
 
 struct HelpState {
     std::string szResFile;
+    std::string szTitle;  // the window text, drawn on the border
     std::unique_ptr<HelpFile> pfile;
     std::string szFile;  // the current file's name as the list of names holds it
     int32_t iTopic = -1;

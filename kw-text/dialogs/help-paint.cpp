@@ -74,7 +74,7 @@ void HlPaint(HWND hwnd, PS *pps)
     }
     if (fl & HLS_BORDER) {
         const bool fDisabled = (fl & WS_DISABLED) != 0;
-        CtlPaintTitledBorder(pps, "", cx, CtlColor(hwnd, QWS_HLCOLORS, fDisabled ? HLC_DISABLED : HLC_BORDER),
+        CtlPaintTitledBorder(pps, st.szTitle, cx, CtlColor(hwnd, QWS_HLCOLORS, fDisabled ? HLC_DISABLED : HLC_BORDER),
                              PSO_BORDER, CtlColor(hwnd, QWS_HLCOLORS, HLC_MNEMONIC), fDisabled);
     }
 }

@@ -238,3 +238,37 @@ TEST_F(HelpWindowTest, KeysAndTheBarScrollTheText)
 }
 
 }  // namespace
+
+namespace {
+
+// The control on its own, as a dialog would hold it: a border with its title, a bar
+// of its own, and Tab and Esc left to the dialog.
+TEST_F(HelpWindowTest, AControlOfItsOwnDrawsItsBorderAndLeavesTabToTheDialog)
+{
+    const std::string szPath =
+        WriteHelp("own.hlp", "@topic contents : Own\nSee [more](more).\n@topic more : More\nM.\n");
+    HELPCTLDATA hcd;
+    hcd.pszHelpFile = szPath.c_str();
+    const HWND hwnd =
+        WinCreateWindow(DeskWorkArea(), "#HELP", "~Topic", WS_VISIBLE | HLS_BORDER | HLS_VSCROLL | HLS_DLGTAB, 0, 0, 30,
+                        8, DeskWorkArea(), HWND_TOP, 7, &hcd);
+    ASSERT_TRUE(hwnd);
+    EXPECT_EQ(WinQueryHelpControl(), hwnd);
+    EXPECT_EQ(Row(hwnd, 0).substr(0, 9), "\xDA"
+                                         "Topic\xC4\xC4\xC4");
+    EXPECT_EQ(Row(hwnd, 1).substr(1, 9), "See more.");
+    Key(hwnd, VK_TAB);
+    EXPECT_FALSE(HlGet(hwnd)->fSel);
+    // Esc is the dialog's too: the control stays.
+    Key(hwnd, VK_ESC);
+    EXPECT_TRUE(WinIsWindow(hwnd));
+    // Ctrl+Right still moves to the link, and Space follows it.
+    Key(hwnd, VK_RIGHT, KC_CTRL);
+    EXPECT_TRUE(HlGet(hwnd)->fSel);
+    Key(hwnd, VK_SPACE);
+    EXPECT_EQ(HlGet(hwnd)->iTopic, 1);
+    WinDestroyWindow(hwnd);
+    EXPECT_EQ(WinQueryHelpControl(), nullptr);
+}
+
+}  // namespace
