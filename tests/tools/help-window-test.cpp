@@ -70,6 +70,17 @@ protected:
         WinSendMsg(hwnd, WM_CHAR, MPFROMSHORT(static_cast<uint16_t>(KC_VIRTUALKEY | fs)), MPFROM2SHORT(0, vk));
     }
     static int32_t Topic(HWND hwnd) { return HlGet(hwnd)->iTopic; }
+    // The help commands of the frame's menu that are enabled, as a string of their
+    // last digits ("1256": Contents, Topics, Previous, Next).
+    static std::string Enabled(HWND hwnd)
+    {
+        const HWND hwndMenu = WinWindowFromID(WinQueryWindow(hwnd, QW_PARENT), FID_MENU);
+        std::string sz;
+        for (uint16_t id = HCMD_CONTENTS; id <= HCMD_NEXTTOPIC; ++id)
+            if (!WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MIA_DISABLED))
+                sz += static_cast<char>('0' + (id & 0xF));
+        return sz;
+    }
 };
 
 TEST_F(HelpWindowTest, FollowsLinksAcrossFilesAndBack)
@@ -90,6 +101,8 @@ TEST_F(HelpWindowTest, FollowsLinksAcrossFilesAndBack)
     ASSERT_TRUE(hwnd);
     EXPECT_EQ(Title(hwnd), " A contents in File A ");
     EXPECT_EQ(Row(hwnd, 0), "Start here. See the second file or more.");
+    // Topic 0 of two, no history: Contents, Topics and Next.
+    EXPECT_EQ(Enabled(hwnd), "126");
     EXPECT_EQ(DeskActiveKind(), kKindHelp);
     // The desktop passes the control's report on to the window, which keeps the titles
     // for its status text.
@@ -103,6 +116,8 @@ TEST_F(HelpWindowTest, FollowsLinksAcrossFilesAndBack)
     Key(hwnd, VK_ENTER);
     EXPECT_EQ(Title(hwnd), " B second in File B ");
     EXPECT_EQ(Row(hwnd, 0), "Back to file A from here.");
+    // The last topic, with a history: all but Next.
+    EXPECT_EQ(Enabled(hwnd), "12345");
 
     // "a.hlp!" with no context: file A's topic 0.
     Key(hwnd, VK_TAB);
