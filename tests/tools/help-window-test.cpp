@@ -287,3 +287,55 @@ TEST_F(HelpWindowTest, AControlOfItsOwnDrawsItsBorderAndLeavesTabToTheDialog)
 }
 
 }  // namespace
+
+namespace {
+
+// What the desktop of the next test was told.
+struct DesktopLog {
+    std::string szFixedName;
+    std::vector<std::string> aszErrorNames;
+    std::vector<std::string> aszActivated;
+    PFNWP pfnOld = nullptr;
+};
+DesktopLog *pDesktopLog = nullptr;
+
+MRESULT LoggingDesktopProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_HELPERROR: {
+        auto *pszName = PVOIDFROMMP<char>(mp1);
+        pDesktopLog->aszErrorNames.emplace_back(pszName);
+        if (pDesktopLog->szFixedName.empty())
+            return 0;
+        std::snprintf(pszName, static_cast<size_t>(mp2) + 1, "%s", pDesktopLog->szFixedName.c_str());
+        pDesktopLog->szFixedName.clear();
+        return 1;
+    }
+    case WM_HELPACTIVATE:
+        pDesktopLog->aszActivated.push_back(std::string(PVOIDFROMMP<const char>(mp1)) + " in " +
+                                            PVOIDFROMMP<const char>(mp2));
+        return 0;
+    }
+    return pDesktopLog->pfnOld(hwnd, msg, mp1, mp2);
+}
+
+// A help file that cannot be found is asked of the desktop, which may give another
+// name; every topic shown is reported to it.
+TEST_F(HelpWindowTest, TheDesktopMayNameTheFileThatWasNotFound)
+{
+    DesktopLog log;
+    pDesktopLog = &log;
+    log.pfnOld = WinSubclassWindow(WinQueryDesktopWindow(), LoggingDesktopProc);
+    log.szFixedName = WriteHelp("found.hlp", "@title Found\n@topic contents : Found it\nYes.\n");
+    ASSERT_TRUE(OpenHelp(Path("lost").c_str(), nullptr));
+    const HWND hwnd = WinQueryHelpControl();
+    ASSERT_TRUE(hwnd);
+    // The extension was added before the name was asked about.
+    EXPECT_EQ(log.aszErrorNames, (std::vector<std::string>{Path("lost.hlp")}));
+    EXPECT_EQ(Title(hwnd), " Found it in Found ");
+    EXPECT_EQ(log.aszActivated, (std::vector<std::string>{"Found it in Found"}));
+    WinSubclassWindow(WinQueryDesktopWindow(), log.pfnOld);
+    pDesktopLog = nullptr;
+}
+
+}  // namespace
