@@ -17,6 +17,7 @@
 #include "kw-text/device/input/keys.h"
 #include "kw-text/dialogs/help.h"
 #include "kw-text/support/crit-err.h"
+#include "tools/screen-window.h"
 
 namespace {
 
@@ -186,6 +187,7 @@ MRESULT DesktopWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_CREATE:
         return Create(hwnd, mp1, mp2);
     case WM_DESTROY:
+        ScreenRelease();
         WinSetCritErrBox(1);
         DesktopForgetMenuHelp();
         break;

@@ -11,6 +11,7 @@
 #include "app/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
+#include "bases/hudson/hudson-inspector.h"
 #include "bases/inspector/inspector.h"
 #include "bases/squish/squish-inspector.h"
 #include "bases/windows/base-windows.h"
@@ -26,15 +27,16 @@
 #include "kw-text/support/aux-util.h"
 #include "tools/binary-window.h"
 #include "tools/help-window.h"
+#include "tools/screen-image.h"
+#include "tools/screen-window.h"
 #include "tools/text-window.h"
 
 namespace {
 
 // The private classes in their order of registration, each with the call that
 // registers it. The classes still to be written register nothing yet:
-//   "#MLEF", "#HEXD", "#TREE", "#HELP" before "=Main";
-//   "=View", "=Dump", "=Indx", "=Text", "=File", "=Scrn", "=Help" after "=Dtop"
-// ("=View" stands for the three windows of the inspectors, registered together).
+// "#HELP" before "=Main" and "=Help" after "=Dtop" ("=View" stands for the three
+// windows of the inspectors, registered together).
 struct PrivateClass {
     const char *pszName;
     bool (*pfnRegister)();
@@ -54,10 +56,16 @@ constexpr PrivateClass kPrivateClasses[] = {
     {"=View", RegisterInspectorWindows},
     {"=Text", RegisterTextWindow},
     {"=File", RegisterBinaryWindow},
+    {"=Scrn", RegisterScreenWindow},
     {"=Help", RegisterHelpWindow},
     {"Squish inspector",
      [] {
          RegisterSquishInspector();
+         return true;
+     }},
+    {"Hudson inspector",
+     [] {
+         RegisterHudsonInspector();
          return true;
      }},
 };
@@ -66,26 +74,6 @@ constexpr PrivateClass kPrivateClasses[] = {
 constexpr uint32_t kDesktopFrameFlags = FCF_MENU | FCF_ACCELTABLE;
 
 }  // namespace
-
-// The terminal's screen before the program took it; empty when it could not be read.
-std::optional<CellImage> &SavedImage()
-{
-    static std::optional<CellImage> img;
-    return img;
-}
-
-void CaptureStartupScreen()
-{
-    CellImage img;
-    if (VioCaptureScreen(&img))
-        SavedImage() = std::move(img);
-    else
-        SavedImage().reset();
-}
-
-const CellImage *SavedDosScreen() { return SavedImage() ? &*SavedImage() : nullptr; }
-
-void ReleaseSavedDosScreen() { SavedImage().reset(); }
 
 uint16_t QueryCurrentVideoMode()
 {
@@ -128,6 +116,9 @@ bool StartWindowSystem(uint16_t usOptions)
         WinFatalError("orx.c", __LINE__, sz.c_str());
     }
     InpSetDevice(&TheTerminalInput());
+    // A console without an alternate screen gets the screen from before back at the end.
+    if (const CellImage *pimg = ScreenImage())
+        VioSetScreenBack(*pimg);
     if (!WinInitialize(usOptions))
         return false;
     // Text put on the clipboard also reaches the terminal's own clipboard.

@@ -1,14 +1,18 @@
-// Fuzz target: arbitrary .SQD and .SQI bytes opened in the Squish inspector on an
-// in-memory screen, with its view, dump and index windows open, walked with every
-// navigation command, the index lines chosen and the dump scrolled. It must end, keep
-// the inspector and its windows alive, and show at most one error box per step.
+// Fuzz target: arbitrary base files opened in an inspector on an in-memory screen, with
+// its view, dump and index windows open, walked with every navigation command, the
+// index lines chosen and the dump scrolled. An input that begins with 'H' is a Hudson
+// base (its five files follow), any other a Squish base's .SQD and .SQI. It must end,
+// keep the inspector and its windows alive, and show at most one error box per step.
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <span>
 
+#include "bases/hudson/hudson-inspector.h"
+#include "bases/inspector/inspector-files.h"
 #include "bases/inspector/inspector-messages.h"
 #include "bases/squish/squish-inspector.h"
 #include "bases/windows/base-windows.h"
@@ -90,26 +94,40 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     WinSetHook(HookProc(&CloseBoxes), HK_MSGFILTER);
     SetInspectorWindowMakers({.pfnView = ViewCreate, .pfnDump = DumpCreate, .pfnIndex = IndxCreate});
     SetSquishBaseDirMaker(MemoryDir);
+    SetInspectorBaseDirMaker(MemoryDir);
     std::atexit(Shutdown);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pb, size_t cb)
 {
-    filesNow = SplitIntoFiles(pb, cb, {"B.SQD", "B.SQI"});
+    constexpr uint8_t kHudsonMark = 'H';
+    const bool fHudson = cb > 0 && pb[0] == kHudsonMark;
+    if (fHudson)
+        filesNow =
+            SplitIntoFiles(pb + 1, cb - 1, {"MSGINFO.BBS", "MSGHDR.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS", "MSGTXT.BBS"});
+    else
+        filesNow = SplitIntoFiles(pb, cb, {"B.SQD", "B.SQI"});
     cBoxes = 0;
-    const HWND hwndDlg = InspectorOpen(std::make_unique<SquishInspector>(SquishDataPath("B.SQD")));
+    const HWND hwndDlg = fHudson ? InspectorOpen(std::make_unique<HudsonInspector>(""))
+                                 : InspectorOpen(std::make_unique<SquishInspector>(SquishDataPath("B.SQD")));
     if (!hwndDlg || cBoxes > 1)
         __builtin_trap();
-    constexpr uint16_t kCommands[] = {
+    constexpr uint16_t kSquishCommands[] = {
         IDM_VIEW_DUMP,     IDM_VIEW_INDEX,     IDM_DUMP_VIEW,    IDM_VIEW_NEXT,      IDM_VIEW_NEXT,
         IDM_DUMP_PREV,     IDM_VIEW_LAST,      IDM_INDX_PREV,    IDM_DUMP_FIRSTFREE, IDC_SQ_NEXT,
         IDM_DUMP_LASTFREE, IDC_SQ_PREV,        IDM_INDX_FIRST,   IDM_INDX_REFRESH,   IDC_SQ_LAST_FRAME,
         IDC_SQ_FREE_FRAME, IDC_SQ_BEGIN_FRAME, IDC_SQ_LAST_FREE, IDM_VIEW_REFRESH,   IDM_DUMP_NEXT,
     };
-    for (size_t i = 0; i < std::size(kCommands); ++i) {
+    constexpr uint16_t kHudsonCommands[] = {
+        IDM_VIEW_DUMP, IDM_VIEW_INDEX, IDM_DUMP_VIEW, IDM_VIEW_NEXT,  IDM_VIEW_NEXT,    IDM_DUMP_PREV,    IDM_VIEW_LAST,
+        IDM_INDX_PREV, IDC_HU_NEXT,    IDC_HU_PREV,   IDM_INDX_FIRST, IDC_HU_LAST,      IDM_INDX_REFRESH, IDC_HU_FIRST,
+        IDM_INDX_LAST, IDC_HU_NEXT,    IDM_DUMP_LAST, IDC_HU_REFRESH, IDM_VIEW_REFRESH, IDM_DUMP_NEXT,
+    };
+    const std::span<const uint16_t> commands = fHudson ? std::span<const uint16_t>(kHudsonCommands) : kSquishCommands;
+    for (size_t i = 0; i < commands.size(); ++i) {
         cBoxes = 0;
-        WinSendMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(kCommands[i]), MPFROM2SHORT(i % 2 ? CMDSRC_ACCELERATOR : 2, 0));
+        WinSendMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(commands[i]), MPFROM2SHORT(i % 2 ? CMDSRC_ACCELERATOR : 2, 0));
         Inspector *pspy = InspectorOf(hwndDlg);
         if (!WinIsWindow(hwndDlg) || !pspy)
             __builtin_trap();
