@@ -78,11 +78,17 @@ void InspectorOpenChild(HWND hwndDlg, Inspector &spy, HWND Inspector::*phwnd)
         }
         spy.*phwnd = nullptr;
     }
+    if (phwnd == &Inspector::hwndIndx && !spy.IndexOffered()) {
+        ErrorBeep();
+        return;
+    }
     const InspectorWindowMakers &makers = Makers();
     const InspectorWindowMaker pfnMake = phwnd == &Inspector::hwndView   ? makers.pfnView
                                          : phwnd == &Inspector::hwndDump ? makers.pfnDump
                                                                          : makers.pfnIndex;
-    const std::string szPath = phwnd == &Inspector::hwndIndx ? spy.IndexPath() : spy.Path();
+    const std::string szPath = phwnd == &Inspector::hwndIndx   ? spy.IndexPath()
+                               : phwnd == &Inspector::hwndView ? spy.ViewPath()
+                                                               : spy.Path();
     const HWND hwnd = pfnMake ? pfnMake(hwndDlg, szPath.c_str()) : nullptr;
     if (!hwnd) {
         ErrorBeep();
@@ -124,7 +130,7 @@ MRESULT InspectorServeBlock(Inspector &spy, BaseFile &file, const DumpSource &sr
     }
     Assert(phdb->lOff >= phdb->lMin, "phdb->lOff >= phdb->lMin", __LINE__);
     Assert(phdb->lOff + phdb->cbData <= phdb->lMax, "phdb->lOff + cbData <= phdb->lMax", __LINE__);
-    Assert(phdb->lOff + phdb->cbData <= src.lEnd, "phdb->lOff + cbData <= pspy->sbh.lfmFrameEnd", __LINE__);
+    Assert(phdb->lOff + phdb->cbData <= src.lEnd, src.pszEndAssertion, __LINE__);
     if (spy.hwndDump)
         WinSendMsg(spy.hwndDump, WM_DUMPRANGE, MPARAM(src.off), MPARAM(src.cb));
     return 1;

@@ -208,8 +208,9 @@ MRESULT Command(HWND hwndDlg, MPARAM mp1, MPARAM mp2)
     case Action::None:
         break;
     }
-    if (pspy->NavigationTarget(id)) {
-        InspectorNavigate(hwndDlg, *pspy, id);
+    // The target is asked for once: a format may search its file for it.
+    if (const std::optional<int64_t> target = pspy->NavigationTarget(id)) {
+        InspectorGoTo(hwndDlg, *pspy, *target);
         if (!(usSource == 0 && fMouse))
             return 1;
     }
@@ -261,16 +262,19 @@ void InspectorError(const std::string &szText, const std::string &szDetail)
         ErrorBox(szText.c_str(), szDetail.c_str(), nullptr, MB_OK);
 }
 
-void InspectorNavigate(HWND hwndDlg, Inspector &spy, uint16_t idCommand)
+void InspectorGoTo(HWND hwndDlg, Inspector &spy, int64_t target)
 {
-    const std::optional<int64_t> target = spy.NavigationTarget(idCommand);
-    if (!target)
-        return;
-    if (!spy.TargetAccepted(*target)) {
+    if (!spy.TargetAccepted(target)) {
         ErrorBeep();
         return;
     }
-    spy.Display(hwndDlg, *target);
+    spy.Display(hwndDlg, target);
+}
+
+void InspectorNavigate(HWND hwndDlg, Inspector &spy, uint16_t idCommand)
+{
+    if (const std::optional<int64_t> target = spy.NavigationTarget(idCommand))
+        InspectorGoTo(hwndDlg, spy, *target);
 }
 
 HWND InspectorOpen(std::unique_ptr<Inspector> pspy)
@@ -316,6 +320,10 @@ MRESULT InspectorDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         break;
     case WM_COMMAND:
         return Command(hwnd, mp1, mp2);
+    case WM_CONTROL:
+        if (Inspector *pspy = InspectorOf(hwnd); pspy && pspy->Control(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)))
+            return 0;
+        break;
     case WM_PAINT:
         if (WinQueryWindowULong(hwnd, QWL_STYLE) & kMinimizedStyle) {
             if (const Inspector *pspy = InspectorOf(hwnd))

@@ -4,8 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "bases/readers/read-status.h"
 #include "kw-text/kw-text.h"
 
 // A line of the index flagged as pointing nowhere (grey: choosing it does nothing).
@@ -30,4 +35,49 @@ struct IndexStamp {
     uint64_t cb = 0;
     int64_t lModTime = 0;  // nanoseconds
     bool operator==(const IndexStamp &) const = default;
+};
+
+class Inspector;
+
+// One record of an index as its window shows it.
+struct IndexEntry {
+    std::string szText;
+    uint16_t fs = 0;
+    uint32_t ulHandle = 0;  // the record the line goes to
+};
+
+// A format's index file as the window shows it: the head and foot lines around one
+// line per record.
+struct IndexSource {
+    std::string szHead, szFoot;
+    uint64_t cRecords = 0;  // the records read, a partial last one included when it is
+    uint64_t cbRecord = 0;
+    uint64_t cbFile = 0;
+    std::function<ReadResult<IndexEntry>(uint64_t k)> read;
+};
+
+// The index window's lines as last read into it, so that an index file unchanged since
+// then only moves the selection.
+class IndexLines {
+public:
+    // The window is to be read afresh at the next fill.
+    void Forget() { hwndFilled_ = nullptr; }
+    // When the window holds the file as it is now, the line of the current record is
+    // selected (if it has one) and the answer is true.
+    bool Follow(HWND hwndIndx, const std::optional<IndexStamp> &stamp, uint32_t ulCurrent);
+    // Before the file is read: the top line remembered, WM_INDXSIZE (0, 0), every line
+    // deleted.
+    void Begin(HWND hwndIndx);
+    // Every record read into the window with redrawing off: the head line, a line per
+    // record, the foot line, WM_INDXSIZE (record count, file length), the top line put
+    // back and the current record's line selected. A failed read or insert is
+    // reported and leaves the window empty.
+    void Fill(Inspector &spy, HWND hwndIndx, const IndexSource &src, uint32_t ulCurrent,
+              const std::optional<IndexStamp> &stamp);
+
+private:
+    HWND hwndFilled_ = nullptr;
+    IndexStamp stamp_;
+    int64_t iTop_ = -1;
+    std::vector<uint32_t> aulHandles_;  // of the lines from 1 on
 };

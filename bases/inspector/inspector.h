@@ -72,6 +72,13 @@ public:
     virtual void GoToIndexItem(HWND hwndDlg) = 0;
     virtual std::string StatusText() const = 0;
     virtual std::string IndexPath() const = 0;
+    // The file the view window is named after: the base's own unless the format keeps
+    // its text in a file of its own.
+    virtual std::string ViewPath() const { return Path(); }
+    // False while the base has no index file: the index commands only beep.
+    virtual bool IndexOffered() const { return true; }
+    // A notification of one of the dialog's controls (WM_CONTROL); true when taken.
+    virtual bool Control(HWND /*hwndDlg*/, uint16_t /*idControl*/, uint16_t /*usCode*/) { return false; }
 
     // A failure in an error box, the first one of a display step; later ones of the
     // same step (and the dump's requests until the next step) only beep, so a damaged
@@ -94,6 +101,8 @@ MRESULT InspectorDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 // A navigation step as the command handling takes it: the format's target and check
 // (a refused target beeps), then the display step.
 void InspectorNavigate(HWND hwndDlg, Inspector &spy, uint16_t idCommand);
+// The target's check (a refused one beeps), then the display step.
+void InspectorGoTo(HWND hwndDlg, Inspector &spy, int64_t target);
 // The open-or-raise of a child window: an existing one is raised, a new one is made,
 // placed over the dialog below its anchor and filled.
 void InspectorOpenChild(HWND hwndDlg, Inspector &spy, HWND Inspector::*phwnd);
@@ -106,6 +115,8 @@ struct DumpSource {
     int64_t lEnd = 0;          // nothing is read at or past it
     const char *pszSeekError;  // "Can't seek to ... at": the offset follows
     const char *pszReadError;  // "Can't read ... at": the offset and size follow
+    // The assertion on the block's end, in the format's words.
+    const char *pszEndAssertion = "phdb->lOff + cbData <= pspy->sbh.lfmFrameEnd";
 };
 MRESULT InspectorServeBlock(Inspector &spy, BaseFile &file, const DumpSource &src, HDB *phdb);
 
