@@ -12,6 +12,7 @@
 #include "app/orx-dtop.h"
 #include "app/status.h"
 #include "bases/inspector/inspector.h"
+#include "bases/jam/jam-inspector.h"
 #include "bases/squish/squish-inspector.h"
 #include "bases/windows/base-windows.h"
 #include "desk/boxes.h"
@@ -55,6 +56,11 @@ constexpr PrivateClass kPrivateClasses[] = {
     {"Squish inspector",
      [] {
          RegisterSquishInspector();
+         return true;
+     }},
+    {"JAM inspector",
+     [] {
+         RegisterJamInspector();
          return true;
      }},
 };
