@@ -36,6 +36,8 @@ struct InspectorFormat {
     std::span<const uint16_t> aidNavigation;  // double click goes there
     std::span<const uint16_t> aidNoTabStop;   // text fields Tab passes by
     std::span<const uint16_t> aidWide;        // fields that grow with a wider dialog
+    std::span<const uint16_t> aidTall = {};   // controls that grow with a taller dialog
+    std::span<const uint16_t> aidLow = {};    // controls below them, moved down
 };
 
 // The record of one open base. The format's class holds the header copies and reads
