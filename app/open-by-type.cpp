@@ -48,6 +48,23 @@ bool IsTextFile(const char *pszPath)
     return !std::ferror(pf.get());
 }
 
+bool NamesBase(const char *pszPath)
+{
+    const auto base = pszPath ? LocateBase(pszPath) : std::nullopt;
+    if (!base)
+        return false;
+    DiskBaseDir dir(base->dir);
+    switch (base->format) {
+    case BaseFormat::Squish:
+        return dir.Find(base->stem + ".sqd").has_value();
+    case BaseFormat::Jam:
+        return dir.Find(base->stem + ".jhr").has_value();
+    case BaseFormat::Hudson:
+        return dir.Find("MsgInfo.bbs").has_value();
+    }
+    return false;
+}
+
 DocOpener FileOpenerOf(const char *pszPath)
 {
     if (SquishIsBaseFile(pszPath))

@@ -89,7 +89,8 @@ void OpenCommandLineFiles()
         if (i == iOptionsEnd || IsOptionArgument(argcSaved, argvSaved, i))
             continue;
         fAnyFile = true;
-        if (access(pszArg, F_OK) != 0)
+        // A base may be named in another letter case or without its extension.
+        if (access(pszArg, F_OK) != 0 && !NamesBase(pszArg))
             ShowLocateError(pszArg);
         else
             OpenFileByType(pszArg);
