@@ -87,6 +87,8 @@ public:
     // record never brings a run of boxes.
     void Report(const std::string &szText, const std::string &szDetail = {});
     void BeginStep() { fReported_ = false; }
+    // True once the step has shown its box.
+    bool Reported() const { return fReported_; }
 
 private:
     std::string szPath_;

@@ -21,6 +21,14 @@ std::string ErrorText() { return std::strerror(errno ? errno : ENOENT); }
 
 }  // namespace
 
+void JamInspector::SayTextMissing()
+{
+    if (fTextMissingSaid_ || Reported())
+        return;
+    Report("Can't open file. " + ErrorText() + ":", ViewPath());
+    fTextMissingSaid_ = true;
+}
+
 void JamInspector::FillView(HWND)
 {
     if (!hwndView)
@@ -38,8 +46,7 @@ void JamInspector::FillView(HWND)
     const std::unique_ptr<BaseFile> jdt = OpenSibling(".jdt");
     if (!jdt) {
         // A missing text file is said once; the header's text fields carry its mark.
-        if (!std::exchange(fTextMissingSaid_, true))
-            Report("Can't open file. " + ErrorText() + ":", ViewPath());
+        SayTextMissing();
         WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(answer.range.off), 0);
         return;
     }
@@ -96,8 +103,7 @@ MRESULT JamInspector::ServeBlock(HWND, HDB *phdb)
     }
     const std::unique_ptr<BaseFile> jdt = OpenSibling(".jdt");
     if (!jdt) {
-        if (!std::exchange(fTextMissingSaid_, true))
-            Report("Can't open file. " + ErrorText() + ":", ViewPath());
+        SayTextMissing();
         WinSendMsg(hwndDump, WM_DUMPRANGE, MPARAM(answer.range.off), 0);
         return 0;
     }

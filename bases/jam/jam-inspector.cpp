@@ -172,7 +172,6 @@ void JamInspector::Display(HWND hwndDlg, int64_t target)
         return;
     }
     cbJhr_ = jhr->Size();
-    LookForIndex(hwndDlg);
     ShowBaseHeader(hwndDlg, *jhr);
     if (target < int64_t(kJamBaseHeaderSize))
         target = int64_t(kJamBaseHeaderSize);
@@ -187,6 +186,7 @@ void JamInspector::Display(HWND hwndDlg, int64_t target)
         InspectorClearView(hwndView);
         ClearDump();
     }
+    LookForIndex(hwndDlg);
     FillIndexLines();
 }
 
@@ -202,10 +202,12 @@ void JamInspector::LookForIndex(HWND hwndDlg)
         index_.Begin(hwndIndx);
         index_.Forget();
     }
-    // Said once while it stays missing, not at every step.
-    if (!std::exchange(fIndexMissingSaid_, true))
-        InspectorError("The base has no index file: its headers and texts are shown, without an index window:",
-                       IndexPath());
+    // Said once while it stays missing, not at every step (nor in a step that had its
+    // box already: then the next step says it).
+    if (!fIndexMissingSaid_ && !Reported()) {
+        Report("The base has no index file: its headers and texts are shown, without an index window:", IndexPath());
+        fIndexMissingSaid_ = true;
+    }
 }
 
 bool JamInspector::ShowBaseHeader(HWND hwndDlg, BaseFile &jhr)

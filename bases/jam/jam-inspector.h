@@ -54,6 +54,8 @@ private:
     int64_t PreviousHeader(std::optional<int64_t> target);
     // Whether the .JDX is there now; the first time it is not, the user is told once.
     void LookForIndex(HWND hwndDlg);
+    // The first time the .JDT cannot be opened, in a step that has shown no box yet.
+    void SayTextMissing();
     void ClearDump();
     void FillIndexLines();
 
