@@ -445,7 +445,10 @@ TEST_F(JamInspectorTest, TheBaseOpensByAnyOfItsNamesAndShowsItsPathAsOnDisk)
     for (const std::string &szName : {Path("echo"), Path("ECHO.jdt"), Path("Echo.JDX"), Path("echo.jlr")}) {
         EXPECT_EQ(JamHeaderPath(szName), szJhr) << szName;
         EXPECT_EQ(FileOpenerOf(szName.c_str()), DocOpener::Jam) << szName;
+        EXPECT_TRUE(NamesBase(szName.c_str())) << szName;
     }
+    EXPECT_FALSE(NamesBase(Path("other").c_str()));
+    EXPECT_FALSE(NamesBase(Path("other.jhr").c_str()));
     RegisterJamInspector();
     ASSERT_TRUE(OpenDocument(DocOpener::Jam, Path("echo.jdx").c_str()));
     const Inspector *pspy = InspectorOf(WinQueryWindow(DeskWorkArea(), QW_TOP));
@@ -459,6 +462,23 @@ TEST_F(JamInspectorTest, TheBaseOpensByAnyOfItsNamesAndShowsItsPathAsOnDisk)
     ASSERT_FALSE(aBoxTexts.empty());
     EXPECT_EQ(aBoxTexts.back(), "Can't open base. No such file or directory:\n\n" + Path("NONE.JHR"));
     EXPECT_FALSE(Enabled(hwndNone, IDC_JAM_SIGNATURE));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JamInspectorTest, EmptyFilesGiveOneBoxPerStep)
+{
+    const HWND hwndDlg = OpenJam(Write({{{"ECHO.JHR", {}}, {"ECHO.JDT", {}}, {"ECHO.JDX", {}}}, {}}, "ECHO.JHR"));
+    EXPECT_EQ(aBoxTexts, std::vector<std::string>{"Can't read base header in:\n\n" + Path("ECHO.JHR")});
+    for (const uint16_t id : {IDM_VIEW_DUMP, IDM_VIEW_INDEX, IDM_DUMP_VIEW, IDM_VIEW_NEXT, IDM_VIEW_LAST, IDM_VIEW_PREV}) {
+        aBoxTexts.clear();
+        Command(hwndDlg, id);
+        Idle();
+        EXPECT_LE(aBoxTexts.size(), 1u) << id << ": " << (aBoxTexts.empty() ? "" : aBoxTexts[0]);
+        ASSERT_TRUE(InspectorOf(hwndDlg)) << id;
+    }
 }
 
 }  // namespace
