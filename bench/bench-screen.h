@@ -1,5 +1,5 @@
 // What the control benchmarks share: the window system with the toolkit's controls on
-// an 80 x 25 headless screen and a plain desktop.
+// a headless screen (80 x 25 unless asked otherwise) and a plain desktop.
 #pragma once
 
 #include "kw-text/controls/controls.h"
@@ -17,7 +17,7 @@ inline MRESULT BenchDesktopProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 // notifications.
 class Screen {
 public:
-    explicit Screen(PFNWP pfnDesktop = BenchDesktopProc)
+    explicit Screen(PFNWP pfnDesktop = BenchDesktopProc, ScreenSize size = kSize) : display_(size)
     {
         VioSetDevice(&display_);
         VioOpen();
@@ -25,7 +25,7 @@ public:
         WinProvideControlClasses();
         WinInitialize(0x08);
         WinRegisterClass("BenchDesk", pfnDesktop, 0, 0);
-        hwndDesktop = WinCreateWindow(nullptr, "BenchDesk", nullptr, WS_VISIBLE, 0, 0, kSize.cx, kSize.cy, nullptr,
+        hwndDesktop = WinCreateWindow(nullptr, "BenchDesk", nullptr, WS_VISIBLE, 0, 0, size.cx, size.cy, nullptr,
                                       HWND_TOP, 0, nullptr);
     }
     ~Screen()
@@ -42,5 +42,5 @@ public:
     HWND hwndDesktop = nullptr;
 
 private:
-    HeadlessDisplay display_{kSize};
+    HeadlessDisplay display_;
 };

@@ -1,13 +1,15 @@
-// The hex dump control over a binary file on an 80 x 25 in-memory screen: opening a
-// sparse file of 4 MB and of 4 GB and jumping to its end (the time should not depend on
-// the size), the reads one page down costs in a 100 MB file, and the bytes held while
-// the bar's thumb runs through a whole 1 GB file.
+// The hex dump control over a binary file on an in-memory screen: opening a sparse file
+// of 4 MB and of 4 GB and jumping to its end (the time should not depend on the size),
+// the reads one page down costs in a 100 MB file, the bytes held while the bar's thumb
+// runs through a whole 1 GB file, going to offsets all over a 4 GB file, and a page
+// down on a 560 x 160 screen, painted and composed.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "bench/bench-screen.h"
@@ -55,10 +57,10 @@ void Idle()
 }
 
 // A hex dump filling the screen, owned by the desktop whose procedure serves its blocks.
-HWND MakeDump(const Screen &screen, uint32_t flStyle)
+HWND MakeDump(const Screen &screen, uint32_t flStyle, ScreenSize size = kSize)
 {
-    return WinCreateWindow(screen.hwndDesktop, "#HEXD", nullptr, WS_VISIBLE | HDS_VSCROLL | flStyle, 0, 0, kSize.cx,
-                           kSize.cy, screen.hwndDesktop, HWND_TOP, 1, nullptr);
+    return WinCreateWindow(screen.hwndDesktop, "#HEXD", nullptr, WS_VISIBLE | HDS_VSCROLL | flStyle, 0, 0, size.cx,
+                           size.cy, screen.hwndDesktop, HWND_TOP, 1, nullptr);
 }
 
 // A sparse file of the given size, removed when the benchmark ends.
@@ -85,6 +87,31 @@ private:
 
 void Key(HWND hwnd, uint16_t vk) { WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY, 1, 0), CharMsgMp2(0, vk)); }
 
+// A sparse file of cb bytes shown in a dump that fills a screen of the given size, its
+// blocks served from the file; the first page is painted.
+class ServedDump {
+public:
+    ServedDump(int64_t cb, uint32_t flStyle, ScreenSize size = kSize)
+        : sparse_(cb), screen_(OwnerProc, size), file_(OpenBinaryFile(sparse_.Path(), sError_))
+    {
+        served.pfile = file_.get();
+        hwnd = MakeDump(screen_, flStyle, size);
+        Idle();
+    }
+    ~ServedDump() { WinDestroyWindow(hwnd); }
+    ServedDump(const ServedDump &) = delete;
+    ServedDump &operator=(const ServedDump &) = delete;
+    const DiskFile &File() const { return *file_; }
+
+    HWND hwnd = nullptr;
+
+private:
+    SparseFile sparse_;
+    Screen screen_;
+    std::string sError_;
+    std::unique_ptr<DiskFile> file_;
+};
+
 void BM_OpenAndJumpToEnd(benchmark::State &state)
 {
     SparseFile sparse(state.range(0) << 20);
@@ -105,44 +132,61 @@ BENCHMARK(BM_OpenAndJumpToEnd)->Arg(4)->Arg(4096)->Unit(benchmark::kMillisecond)
 
 void BM_PageDown100MB(benchmark::State &state)
 {
-    SparseFile sparse(int64_t{100} << 20);
-    Screen screen(OwnerProc);
-    std::string sError;
-    auto file = OpenBinaryFile(sparse.Path(), sError);
-    served.pfile = file.get();
-    HWND hwnd = MakeDump(screen, HDS_BROWSE);
-    Idle();
-    const uint64_t cReadsBefore = file->Reads();
+    ServedDump dump(int64_t{100} << 20, HDS_BROWSE);
+    const uint64_t cReadsBefore = dump.File().Reads();
     int64_t cPages = 0;
     for (auto _ : state) {
-        Key(hwnd, VK_PAGEDOWN);
+        Key(dump.hwnd, VK_PAGEDOWN);
         Idle();
         ++cPages;
     }
-    state.counters["reads_per_page"] = static_cast<double>(file->Reads() - cReadsBefore) / static_cast<double>(cPages);
-    WinDestroyWindow(hwnd);
+    state.counters["reads_per_page"] =
+        static_cast<double>(dump.File().Reads() - cReadsBefore) / static_cast<double>(cPages);
 }
 BENCHMARK(BM_PageDown100MB);
 
 void BM_ThumbThrough1GB(benchmark::State &state)
 {
-    SparseFile sparse(int64_t{1} << 30);
-    Screen screen(OwnerProc);
-    std::string sError;
-    auto file = OpenBinaryFile(sparse.Path(), sError);
-    served.pfile = file.get();
-    HWND hwnd = MakeDump(screen, HDS_VTRACK);
-    Idle();
+    ServedDump dump(int64_t{1} << 30, HDS_VTRACK);
     served.cbMaxHeld = served.cbHeld;
     for (auto _ : state) {
         for (uint16_t pos = 0; pos < 0x7FFF; pos = static_cast<uint16_t>(pos + 64)) {
-            WinSendMsg(hwnd, WM_VSCROLL, MPFROM2SHORT(kHexDumpVertId, 0), MPFROM2SHORT(pos, SB_SLIDERTRACK));
+            WinSendMsg(dump.hwnd, WM_VSCROLL, MPFROM2SHORT(kHexDumpVertId, 0), MPFROM2SHORT(pos, SB_SLIDERTRACK));
             Idle();
         }
     }
     state.counters["max_bytes_held"] = static_cast<double>(served.cbMaxHeld);
-    WinDestroyWindow(hwnd);
 }
 BENCHMARK(BM_ThumbThrough1GB)->Unit(benchmark::kMillisecond);
+
+// Go to an offset as the binary window's dialog does it: the cursor set, its line
+// brought into view, the page painted; offsets spread over a 4 GB file.
+void BM_GoToOffset4GB(benchmark::State &state)
+{
+    ServedDump dump(int64_t{4} << 30, HDS_BROWSE | HDS_ALWAYSSEL | HDS_VTRACK);
+    uint64_t ulOff = 0x9E3779B97F4A7C15u;
+    for (auto _ : state) {
+        ulOff = ulOff * 6364136223846793005u + 1442695040888963407u;
+        const auto lOff = static_cast<int64_t>((ulOff >> 16) % (uint64_t{4} << 30));
+        WinSendMsg(dump.hwnd, HDM_SETCURSOR, static_cast<MPARAM>(lOff), 0);
+        Idle();
+        benchmark::DoNotOptimize(WinSendMsg(dump.hwnd, HDM_QUERYCURSOR, 0, 0));
+    }
+}
+BENCHMARK(BM_GoToOffset4GB)->Unit(benchmark::kMicrosecond);
+
+// A page down at 560 x 160, the dump filling the screen: the blocks asked for, the rows
+// painted and composed onto the screen.
+void BM_PageDown560x160(benchmark::State &state)
+{
+    ServedDump dump(int64_t{1} << 30, HDS_BROWSE | static_cast<uint32_t>(state.range(0)), ScreenSize{560, 160});
+    for (auto _ : state) {
+        Key(dump.hwnd, VK_PAGEDOWN);
+        Idle();
+    }
+}
+// With the hex column (32 bytes a line, one block a page) and without it (256
+// characters a line: a page of three blocks).
+BENCHMARK(BM_PageDown560x160)->Arg(0)->Arg(HDS_NOHEX)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

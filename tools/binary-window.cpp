@@ -14,7 +14,10 @@
 #include "desk/desk.h"
 #include "desk/dump-blocks.h"
 #include "kw-text/controls/hexdump.h"
+#include "kw-text/device/input/keys.h"
+#include "kw-text/device/terminal/clipboard-host.h"
 #include "kw-text/support/aux-util.h"
+#include "tools/binary-dialogs.h"
 #include "tools/binary-file.h"
 
 namespace {
@@ -25,10 +28,24 @@ constexpr int kCopyLineBytes = 16;
 
 std::string szDialogMemory;  // where the binary windows' file dialogs start
 
+// What a binary window keeps beyond its name: what its Find remembers and runs.
+struct BinaryData final : DocData {
+    BinaryFinding find;
+};
+
 // The open file is the control's user value: it travels in every data request too.
-DiskFile *FileOf(HWND hwndClient)
+OffsetFile *FileOf(HWND hwndClient)
 {
-    return reinterpret_cast<DiskFile *>(static_cast<uintptr_t>(WinSendMsg(hwndClient, HDM_QUERYUSERDATA, 0, 0)));
+    return reinterpret_cast<OffsetFile *>(static_cast<uintptr_t>(WinSendMsg(hwndClient, HDM_QUERYUSERDATA, 0, 0)));
+}
+
+// A count with its thousands apart, as the boxes show it.
+std::string Grouped(int64_t l)
+{
+    std::string sz = std::to_string(l);
+    for (auto i = static_cast<std::ptrdiff_t>(sz.size()) - 3; i > 0; i -= 3)
+        sz.insert(static_cast<size_t>(i), ",");
+    return sz;
 }
 
 int64_t QuerySel(HWND hwnd, BOOL fEnd)
@@ -37,20 +54,18 @@ int64_t QuerySel(HWND hwnd, BOOL fEnd)
 }
 
 // The selected bytes onto the clipboard as dump lines (the clipboard passes the text on
-// to the host's clipboard too). A selection too big or a file that can no longer be
-// read copies nothing and beeps.
+// to the host's clipboard too). A selection longer than the terminal's clipboard takes
+// is copied as far as it does, and the user is told; so is a host that refused the
+// text. A file that can no longer be read copies nothing and beeps.
 void Copy(HWND hwnd)
 {
     const int64_t lStart = QuerySel(hwnd, FALSE);
     const int64_t lEnd = QuerySel(hwnd, TRUE);
-    DiskFile *pfile = FileOf(hwnd);
+    OffsetFile *pfile = FileOf(hwnd);
     if (lStart < 0 || lEnd < lStart || !pfile)
         return;
-    if (lEnd - lStart + 1 > kBinaryCopyMax) {
-        ErrorBeep();
-        return;
-    }
-    std::vector<uint8_t> ab(static_cast<size_t>(lEnd - lStart + 1));
+    const int64_t cbSelected = lEnd - lStart + 1;
+    std::vector<uint8_t> ab(static_cast<size_t>(BinaryCopyLimit(lStart, cbSelected)));
     const size_t cbRead = pfile->ReadAt(static_cast<uint64_t>(lStart), ab);
     if (cbRead == 0) {
         ErrorBeep();
@@ -69,8 +84,17 @@ void Copy(HWND hwnd)
     }
     WinEmptyClipbrd();
     WinSetClipbrdData(psz, CF_TEXT, CFI_CLIPBRDFREE);
+    uint16_t fsInfo = 0;
+    WinQueryClipbrdFmtInfo(CF_TEXT, &fsInfo);
     WinCloseClipbrd();
+    const std::string szNote =
+        BinaryCopyNote(static_cast<int64_t>(cbRead), cbSelected,
+                       (WinQuerySystemOptions() & WSO_HOSTCLIPBOARD) && !(fsInfo & CFI_HOSTTEXT));
+    if (!szNote.empty())
+        MsgBox(szNote.c_str(), nullptr, MB_OK);
 }
+
+BinaryData *DataOf(HWND hwnd);
 
 MRESULT Command(HWND hwnd, uint16_t usCommand)
 {
@@ -81,6 +105,23 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     case IDM_SELECT_ALL:
         // The control clamps the end to the file's last byte.
         WinSendMsg(hwnd, HDM_SETSEL, static_cast<MPARAM>(int64_t{0}), static_cast<MPARAM>(INT64_MAX));
+        return 1;
+    case IDM_BINARY_GOTO:
+        if (OffsetFile *pfile = FileOf(hwnd))
+            BinaryGoTo(hwnd, *pfile);
+        return 1;
+    case IDM_BINARY_FIND:
+    case IDM_BINARY_FINDNEXT:
+        if (OffsetFile *pfile = FileOf(hwnd); pfile && DataOf(hwnd))
+            BinaryFindStart(hwnd, *pfile, DataOf(hwnd)->find, usCommand == IDM_BINARY_FIND);
+        return 1;
+    case IDM_BINARY_REFRESH:
+        // The length is taken anew and the bytes shown read again; a file held whole is
+        // read again first.
+        if (OffsetFile *pfile = FileOf(hwnd))
+            RefreshBinaryFile(*pfile);
+        WinSendMsg(hwnd, HDM_RELOAD, 0, 0);
+        DocRefreshStatus(hwnd);
         return 1;
     }
     return 0;
@@ -94,7 +135,7 @@ MRESULT QueryData(HDB *phdb)
         AuxLog("assertion failed: phdb != NULL");
         return 0;
     }
-    auto *pfile = reinterpret_cast<DiskFile *>(phdb->lUser);
+    auto *pfile = reinterpret_cast<OffsetFile *>(phdb->lUser);
     if (!pfile)
         return 0;  // the window is still being made
     return ServeBinaryBlock(*pfile, *phdb) ? 1 : 0;
@@ -107,7 +148,7 @@ MRESULT FreeData(HWND hwnd, HDB *phdb)
         FreeDumpBlock(*phdb);
         return 1;
     }
-    const std::unique_ptr<DiskFile> pfile(FileOf(hwnd));
+    const std::unique_ptr<OffsetFile> pfile(FileOf(hwnd));
     WinSendMsg(hwnd, HDM_SETUSERDATA, 0, 0);
     return 1;
 }
@@ -116,10 +157,15 @@ MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     switch (SHORT2FROMMP(mp1)) {
     case HDN_SELCHANGE:
+    case HDN_CURSORMOVE:
         DocRefreshStatus(hwnd);
         return 0;
-    case HDN_QUERYDATA:
-        return QueryData(PVOIDFROMMP<HDB>(mp2));
+    case HDN_QUERYDATA: {
+        // The length may have changed since the last request.
+        const MRESULT mr = QueryData(PVOIDFROMMP<HDB>(mp2));
+        DocRefreshStatus(hwnd);
+        return mr;
+    }
     case HDN_FREEDATA:
         return FreeData(hwnd, PVOIDFROMMP<HDB>(mp2));
     }
@@ -145,8 +191,10 @@ constexpr DocKind kBinaryKind{
     .pfnStatusText = BinaryStatusText,
     .pfnHasSelection = HasSelection,
     .pfnNotify = Notify,
-    .pfnNewData = nullptr,
+    .pfnNewData = [] { return std::unique_ptr<DocData>(std::make_unique<BinaryData>()); },
 };
+
+BinaryData *DataOf(HWND hwnd) { return static_cast<BinaryData *>(DocQueryData(kBinaryKind, hwnd)); }
 
 void AppendHex(std::string &sz, uint64_t u, int cDigits)
 {
@@ -187,22 +235,73 @@ std::string BinaryCopyText(int64_t lStart, const uint8_t *pb, size_t cb)
 
 std::string BinaryQueryName(HWND hwndClient) { return DocQueryName(hwndClient); }
 
+std::string BinaryStatusLine(const std::string &szName, int64_t lCursor, int64_t lLength, int64_t lSelStart,
+                             int64_t lSelEnd)
+{
+    // What matters most comes first, as a narrow status line cuts the end.
+    char ach[160];
+    const int cch = std::snprintf(ach, sizeof ach, "Offset %08" PRIX64 " (%" PRId64 ") of %08" PRIX64 " (%" PRId64 ")",
+                                  static_cast<uint64_t>(lCursor), lCursor, static_cast<uint64_t>(lLength), lLength);
+    if (lSelStart >= 0 && lSelEnd >= lSelStart)
+        std::snprintf(ach + cch, sizeof ach - static_cast<size_t>(cch), ", %" PRId64 " selected at %08" PRIX64,
+                      lSelEnd - lSelStart + 1, static_cast<uint64_t>(lSelStart));
+    return ach + (": " + szName);
+}
+
 std::string BinaryStatusText(HWND hwndClient)
 {
-    const int64_t lStart = QuerySel(hwndClient, FALSE);
-    const int64_t lEnd = QuerySel(hwndClient, TRUE);
-    if (lStart == lEnd)
-        return "Dumping file " + BinaryQueryName(hwndClient);
-    char ach[64];
-    std::snprintf(ach, sizeof ach, "Selected %" PRId64 " bytes at %08" PRIx64 " in ", lEnd - lStart + 1,
-                  static_cast<uint64_t>(lStart));
-    return ach + BinaryQueryName(hwndClient);
+    const OffsetFile *pfile = FileOf(hwndClient);
+    const auto lLength = static_cast<int64_t>(pfile ? pfile->SizeNow() : 0);
+    const auto lCursor = static_cast<int64_t>(WinSendMsg(hwndClient, HDM_QUERYCURSOR, 0, 0));
+    return BinaryStatusLine(BinaryQueryName(hwndClient), lCursor, lLength, QuerySel(hwndClient, FALSE),
+                            QuerySel(hwndClient, TRUE));
+}
+
+std::string BinaryCopyNote(int64_t cbCopied, int64_t cbSelected, bool fHostRefused)
+{
+    char ach[200];
+    if (cbCopied < cbSelected)
+        std::snprintf(ach, sizeof ach, kBinaryCopyCut, Grouped(cbCopied).c_str(), Grouped(cbSelected).c_str());
+    else if (fHostRefused)
+        std::snprintf(ach, sizeof ach, kBinaryCopyNotHost, Grouped(cbCopied).c_str());
+    else
+        return {};
+    return ach;
+}
+
+int64_t BinaryCopyLimit(int64_t lStart, int64_t cbSelected)
+{
+    int cDigits = 8;
+    for (auto u = static_cast<uint64_t>(lStart + cbSelected); u >> (4 * cDigits) && cDigits < 16;)
+        ++cDigits;
+    // A full line: the offset, two blanks, 16 bytes of three columns, a blank, 16
+    // characters and the line feed.
+    const auto cchLine = static_cast<int64_t>(cDigits + 2 + 3 * kCopyLineBytes + 1 + kCopyLineBytes + 1);
+    const int64_t cbMost = static_cast<int64_t>(kOsc52MaxText) / cchLine * kCopyLineBytes;
+    return std::min(cbSelected, cbMost);
 }
 
 MRESULT BinaryWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
-    if (msg == WM_COMMAND)
+    switch (msg) {
+    case WM_COMMAND:
         return Command(hwnd, SHORT1FROMMP(mp1));
+    case WM_TIMER:
+        if (SHORT1FROMMP(mp1) == kBinaryFindTimer) {
+            if (OffsetFile *pfile = FileOf(hwnd); pfile && DataOf(hwnd))
+                BinaryFindStep(hwnd, *pfile, DataOf(hwnd)->find);
+            else
+                WinStopTimer(hwnd, kBinaryFindTimer);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        // Esc stops a search that runs.
+        if ((KeyFlagsFromMp(mp1) & (KC_VIRTUALKEY | KC_KEYUP)) == KC_VIRTUALKEY && VirtualKeyFromMp(mp2) == VK_ESC &&
+            DataOf(hwnd) && BinaryFindStop(hwnd, DataOf(hwnd)->find))
+            return TRUE;
+        break;
+    }
     return DocClientProc(kBinaryKind, hwnd, msg, mp1, mp2);
 }
 
@@ -217,7 +316,7 @@ BOOL BinaryOpen(const char *pszPath)
     // The file is opened before any window: a device or a pipe is refused at once, and
     // a window never stands empty asking again and again for a file it cannot read.
     std::string szError;
-    std::unique_ptr<DiskFile> pfile = OpenBinaryFile(szPath, szError);
+    std::unique_ptr<OffsetFile> pfile = OpenBinaryDocument(szPath, szError);
     if (!pfile) {
         ErrorBox(kBinaryCantOpen, (szPath + "\n" + szError).c_str(), nullptr, MB_OK);
         return FALSE;
@@ -233,9 +332,15 @@ BOOL BinaryOpen(const char *pszPath)
     DocPlaceFrame(hwndFrame);
 
     DocQueryData(kBinaryKind, hwnd)->szName = szPath;
+    const bool fHeld = dynamic_cast<const HeldFile *>(pfile.get()) != nullptr;
     WinSendMsg(hwnd, HDM_SETUSERDATA, MPFROMP(pfile.release()), 0);
     WinSendMsg(hwnd, HDM_REFRESH, 0, 0);
-    const std::string szTitle = " " + szPath + " ";
+    std::string szTitle = " " + szPath + " ";
+    if (fHeld) {
+        char ach[80];
+        std::snprintf(ach, sizeof ach, kBinaryReadWholeNote, HeldFile::kMost >> 20);
+        szTitle += ach + std::string(" ");
+    }
     WinSetWindowText(hwndFrame, szTitle.c_str());
     DocRefreshStatus(hwnd);
     WinSetFocus(hwnd);

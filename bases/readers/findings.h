@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bases/readers/base-file.h"
+
 enum class Check : uint16_t {
     // The base's files themselves.
     FileMissing,

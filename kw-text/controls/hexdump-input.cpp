@@ -1,5 +1,6 @@
 // The hex dump's keys, mouse, drag timer and focus: cursor movement and browsing,
-// Shift+key and drag selections with auto-scroll, and the column under a point.
+// Shift+key and drag selections with auto-scroll, double clicks, and the column under
+// a point.
 #include <algorithm>
 
 #include "kw-text/controls/control-util.h"
@@ -7,6 +8,20 @@
 #include "kw-text/core/input/input.h"
 
 namespace {
+
+// The kinds of byte a double click in the character column keeps together.
+enum class ByteKind { Word, Blank, Control, Other };
+
+ByteKind KindOf(uint8_t b)
+{
+    if (b == ' ' || b == '\t')
+        return ByteKind::Blank;
+    if (b < 0x20 || b == 0x7F)
+        return ByteKind::Control;
+    if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_' || b >= 0x80)
+        return ByteKind::Word;
+    return ByteKind::Other;
+}
 
 int ByteInLine(const HdState &st, int64_t lOff)
 {
@@ -60,6 +75,36 @@ bool Home(HWND hwnd, bool fBrowse)
     }
     MoveTo(hwnd, HdGet(hwnd)->lMin);
     return true;
+}
+
+// End goes to the end the owner gives now. A range that grew or shrank under a request
+// made on the way is followed; when nothing was asked on the way, the owner is asked
+// once more at the end, so a range it held whole that grew since shows it. A few
+// rounds at most, so a range that changes without pause cannot hold the key here.
+bool End(HWND hwnd, bool fBrowse)
+{
+    for (int iRound = 0; iRound < 3 && WinIsWindow(hwnd); ++iRound) {
+        const HdState &st = *HdGet(hwnd);
+        const int64_t lMaxBefore = st.lMax;
+        const uint32_t cRequestsBefore = st.cRequests;
+        if (fBrowse) {
+            HdScrollV(hwnd, std::max<int64_t>(st.Lines() - st.Rows(), 0), HSF_ABSOLUTE);
+        } else {
+            MoveTo(hwnd, st.lMax > 0 ? st.lMax - 1 : 0);
+            if (WinIsWindow(hwnd))
+                HdShowCursor(hwnd, false);
+        }
+        if (!WinIsWindow(hwnd))
+            break;
+        if (HdGet(hwnd)->lMax != lMaxBefore)
+            continue;
+        if (iRound > 0 || HdGet(hwnd)->cRequests != cRequestsBefore)
+            break;
+        HdReload(hwnd);
+        if (!WinIsWindow(hwnd) || HdGet(hwnd)->lMax == lMaxBefore)
+            break;
+    }
+    return !fBrowse;
 }
 
 bool LeftRight(HWND hwnd, bool fRight)
@@ -122,11 +167,7 @@ bool Key(HWND hwnd, uint16_t vk, bool fCtrl, bool fBrowse)
     case VK_HOME:
         return !fCtrl && Home(hwnd, fBrowse);
     case VK_END:
-        if (fCtrl)
-            return false;
-        if (fBrowse)
-            return HdScrollV(hwnd, std::max<int64_t>(st.Lines() - st.Rows(), 0), HSF_ABSOLUTE), false;
-        return MoveTo(hwnd, st.lMax > 0 ? st.lMax - 1 : 0), true;
+        return !fCtrl && End(hwnd, fBrowse);
     case VK_TAB:
     case VK_BACKTAB:
         return !fCtrl && SwitchColumn(hwnd, !(st.fs & HF_CHARCOL));
@@ -254,6 +295,40 @@ MRESULT HdButtonDown(HWND hwnd, POINTL ptl)
         WinStartTimer(hwnd, TID_AUTOREPEAT, static_cast<uint16_t>(WinQuerySysValue(SV_FIRSTSCROLLRATE)));
     }
     WinSetFocus(hwnd);
+    return TRUE;
+}
+
+// A double click selects the byte under the pointer in the hex column, or the run of
+// bytes of its kind around it in the character column (as far as the bytes held reach).
+// It is taken here and goes no further.
+MRESULT HdDoubleClick(HWND hwnd, POINTL ptl)
+{
+    HdState &st = *HdGet(hwnd);
+    if (!WinPtInRect(&st.rcDump, &ptl) || !st.HasBlock() || !st.cbLine || WinQueryCapture())
+        return TRUE;
+    st.fs &= static_cast<uint16_t>(~HF_DRAGCOLUMNS);
+    uint16_t fsColumn = 0;
+    const int64_t lOff = HitTest(st, HdColumnsOf(hwnd), ptl, fsColumn);
+    uint8_t b = 0;
+    if (!fsColumn || lOff >= st.lMax || st.CopyHeld(lOff, &b, 1) != 1)
+        return TRUE;
+    int64_t lStart = lOff, lEnd = lOff;
+    if (fsColumn == HF_DRAGCHAR) {
+        const ByteKind kind = KindOf(b);
+        uint8_t bNear = 0;
+        while (lStart > st.lBlockOff && st.CopyHeld(lStart - 1, &bNear, 1) == 1 && KindOf(bNear) == kind)
+            --lStart;
+        while (lEnd + 1 < st.BlockEnd() && st.CopyHeld(lEnd + 1, &bNear, 1) == 1 && KindOf(bNear) == kind)
+            ++lEnd;
+    }
+    st.fs = static_cast<uint16_t>((st.fs & ~(HF_CHARCOL | HF_LOWNIBBLE | HF_SHIFTSEL)) |
+                                  (fsColumn == HF_DRAGCHAR ? HF_CHARCOL : 0));
+    // The cursor ends on the first byte, where the pointer's word begins.
+    HdSetSel(hwnd, lEnd, lStart);
+    if (WinIsWindow(hwnd))
+        HdRepaint(hwnd, false);
+    if (WinIsWindow(hwnd))
+        WinSetFocus(hwnd);
     return TRUE;
 }
 

@@ -63,6 +63,13 @@ struct HdColumns {
     std::string Address(uint32_t flStyle, int64_t lOff) const;
 };
 
+// One block the owner handed over; the control reads it and gives it back.
+struct HdBlock {
+    int64_t lOff = 0;
+    const uint8_t *pData = nullptr;
+    uint16_t cb = 0;
+};
+
 struct HdState {
     RECTL rcDump{0, 0, -1, -1};
     uint16_t fs = 0;
@@ -78,8 +85,10 @@ struct HdState {
     int64_t lSelStart = -1;
     int64_t lSelEnd = -1;
     int64_t lAnchor = 0;
-    const uint8_t *pBlock = nullptr;
-    uint16_t cbBlock = 0;
+    // The blocks held, in order and without gaps from lBlockOff: a page taller than one
+    // block is asked for in as many blocks as it needs.
+    std::vector<HdBlock> blocks;
+    uint32_t cRequests = 0;  // requests made so far, answered or not
     std::string title;
     uintptr_t lUser = 0;
     std::vector<HDMARK> marks;
@@ -100,7 +109,15 @@ struct HdState {
             return lMax > 0 ? lMax - 1 : 0;
         return lOff;
     }
-    bool HasBlock() const { return pBlock && cbBlock; }
+    bool HasBlock() const { return !blocks.empty(); }
+    // The end of the bytes held (lBlockOff when none are).
+    int64_t BlockEnd() const { return blocks.empty() ? lBlockOff : blocks.back().lOff + blocks.back().cb; }
+    bool Holds(int64_t lOff, int64_t cb) const { return HasBlock() && lOff >= lBlockOff && lOff + cb <= BlockEnd(); }
+    // Copies the held bytes from lOff on into pb, at most cb of them; the count copied
+    // (0 when lOff is not held).
+    size_t CopyHeld(int64_t lOff, uint8_t *pb, size_t cb) const;
+    int64_t PageEnd() const { return lTop + Page(); }
+    bool InView(int64_t lOff) const { return lOff >= lTop && lOff < PageEnd(); }
     bool Selected(int64_t lOff) const { return lSelStart >= 0 && lOff >= lSelStart && lOff <= lSelEnd; }
     // The mark holding an offset, or null.
     const HDMARK *MarkAt(int64_t lOff) const;
@@ -110,9 +127,15 @@ HdState *HdGet(HWND hwnd);
 HdColumns HdColumnsOf(HWND hwnd);
 HWND HdBar(HWND hwnd, bool fVert);
 
-// Data: a block holding [lOff, lOff + cb) unless the one held does already. FALSE when
-// the owner gave none.
+// Data (hexdump-blocks.cpp): blocks holding [lOff, lOff + cb) unless those held do
+// already. FALSE when the owner gave none.
 bool HdEnsure(HWND hwnd, int64_t lOff, int64_t cb);
+// Asks for [lOff, lOff + cb) whatever is held; the old blocks go back once new ones came.
+bool HdRequestBlocks(HWND hwnd, int64_t lOff, int64_t cb);
+// Every held block goes back to the owner.
+void HdFreeBlocks(HWND hwnd);
+// WM_CONTROL to the owner with the code and mp2.
+void HdNotifyOwner(HWND hwnd, uint16_t usCode, const void *pv);
 void HdRecomputeLine(HWND hwnd);
 
 bool HdScrollV(HWND hwnd, int64_t n, uint16_t fs);
@@ -124,6 +147,12 @@ void HdShowCursor(HWND hwnd, bool fRepaint);
 void HdPlaceCursor(HWND hwnd);
 void HdSetCursor(HWND hwnd, int64_t lOff);
 bool HdSetSel(HWND hwnd, int64_t lStart, int64_t lEnd);
+// With HDS_BROWSE the cursor stays in what is shown: one that scrolled out is brought
+// to the same column of the nearest row, so a Shift+key selects where the user looks.
+void HdFollowView(HWND hwnd);
+// Gives every block back and asks again for the page shown, so that a changed range or
+// changed bytes show; the cursor, the selection and the marks stay (clamped).
+void HdReload(HWND hwnd);
 
 void HdPaint(HWND hwnd, PS *pps);
 
@@ -132,6 +161,7 @@ MRESULT HdChar(HWND hwnd, MPARAM mp1, MPARAM mp2);
 MRESULT HdButtonDown(HWND hwnd, POINTL ptl);
 MRESULT HdMouseMove(HWND hwnd, POINTL ptl);
 MRESULT HdButtonUp(HWND hwnd);
+MRESULT HdDoubleClick(HWND hwnd, POINTL ptl);
 MRESULT HdTimer(HWND hwnd);
 void HdFocus(HWND hwnd, bool fGaining);
 uint16_t HdQueryColumn(HWND hwnd, POINTL ptl);

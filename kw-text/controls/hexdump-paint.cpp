@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 #include "kw-text/controls/control-util.h"
@@ -37,16 +38,17 @@ void PaintBorder(HWND hwnd, PS *pps, const HdState &st)
                          fDisabled);
 }
 
-// One line of the block, laid out whole in cells; the caller copies the visible part.
-int LayOutLine(HWND hwnd, const HdState &st, const HdColumns &cols, size_t iBlock, std::vector<uint16_t> &cells)
+// One line of bytes from lLine, laid out whole in cells; the caller copies the visible
+// part.
+int LayOutLine(HWND hwnd, const HdState &st, const HdColumns &cols, int64_t lLine, std::span<const uint8_t> bytes,
+               std::vector<uint16_t> &cells)
 {
     const uint32_t fl = CtlStyle(hwnd);
     const uint16_t attrNormal = Attr(hwnd, HCC_NORMAL);
     const uint16_t attrMark = Attr(hwnd, HCC_MARK);
     const uint16_t attrSel = Attr(hwnd, HCC_SELECTED);
     const bool fShowSel = (st.fs & HF_SHOWSEL) != 0;
-    const int cBytes = static_cast<int>(std::min<size_t>(st.cbLine, st.cbBlock - iBlock));
-    const int64_t lLine = st.lBlockOff + static_cast<int64_t>(iBlock);
+    const int cBytes = static_cast<int>(bytes.size());
     cells.assign(static_cast<size_t>(cols.Width(st.cbLine)), static_cast<uint16_t>(attrNormal | ' '));
     auto put = [&](int x, uint8_t ch, uint16_t attr) {
         if (x >= 0 && static_cast<size_t>(x) < cells.size())
@@ -62,7 +64,7 @@ int LayOutLine(HWND hwnd, const HdState &st, const HdColumns &cols, size_t iBloc
     };
     for (int k = 0; k < cBytes; ++k) {
         const int64_t lOff = lLine + k;
-        const uint8_t b = st.pBlock[iBlock + static_cast<size_t>(k)];
+        const uint8_t b = bytes[static_cast<size_t>(k)];
         const HDMARK *pmark = st.MarkAt(lOff);
         const uint16_t attr = attrOf(lOff, pmark);
         if (cols.fHex) {
@@ -117,7 +119,15 @@ int HdColumns::BytesPerLine(int cx) const
     int n = 1;
     while (n < 256 && Width(n + 1) <= cx)
         ++n;
-    return n;
+    // Offsets are read off lines of a round length: 8, 16 or 32 bytes (with the hex
+    // column; up to 256 characters without it), and as many as fit only below 8.
+    if (n < 8)
+        return n;
+    const int nMost = fHex ? 32 : 256;
+    int nRound = 8;
+    while (nRound * 2 <= std::min(n, nMost))
+        nRound *= 2;
+    return nRound;
 }
 
 std::string HdColumns::Address(uint32_t flStyle, int64_t lOff) const
@@ -155,10 +165,11 @@ void HdPaint(HWND hwnd, PS *pps)
     int cxWidest = 0;
     int y = st.rcDump.yTop;
     std::vector<uint16_t> cells;
+    std::vector<uint8_t> line(st.cbLine);
     if (st.HasBlock() && st.cbLine && st.lTop >= st.lBlockOff) {
-        for (auto i = static_cast<size_t>(st.lTop - st.lBlockOff); i < st.cbBlock && y <= st.rcDump.yBottom;
-             i += st.cbLine, ++y) {
-            const int cxLine = LayOutLine(hwnd, st, cols, i, cells);
+        for (int64_t lLine = st.lTop; lLine < st.BlockEnd() && y <= st.rcDump.yBottom; lLine += st.cbLine, ++y) {
+            const size_t cb = st.CopyHeld(lLine, line.data(), line.size());
+            const int cxLine = LayOutLine(hwnd, st, cols, lLine, std::span(line.data(), cb), cells);
             for (int x = 0; x < cx; ++x) {
                 const int xLine = x + st.xScroll;
                 const uint16_t cell = xLine < cxLine && static_cast<size_t>(xLine) < cells.size()
@@ -166,7 +177,7 @@ void HdPaint(HWND hwnd, PS *pps)
                                           : cellBlank;
                 PsFillCells(pps, static_cast<int16_t>(st.rcDump.xLeft + x), static_cast<int16_t>(y), 1, cell, 0);
             }
-            st.cbPainted += std::min<uint32_t>(st.cbLine, static_cast<uint32_t>(st.cbBlock - i));
+            st.cbPainted += static_cast<uint32_t>(cb);
             cxWidest = std::max(cxWidest, cxLine);
         }
     }

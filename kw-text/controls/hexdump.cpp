@@ -1,6 +1,7 @@
-// The hex dump class "#HEXD": creation with its scroll bars, the blocks asked of the
-// owner, scrolling, the cursor, the selection, the marks and the HDM_* messages;
-// painting is in hexdump-paint.cpp, keys and the mouse in hexdump-input.cpp.
+// The hex dump class "#HEXD": creation with its scroll bars, scrolling, the cursor, the
+// selection, the marks and the HDM_* messages; the blocks asked of the owner are in
+// hexdump-blocks.cpp, painting in hexdump-paint.cpp, keys and the mouse in
+// hexdump-input.cpp.
 #include "kw-text/controls/hexdump.h"
 #include "kw-text/core/dialogs/dialogs.h"
 #include "kw-text/core/painting/painting.h"
@@ -20,75 +21,15 @@ namespace {
 int64_t OffsetFromMp(MPARAM mp) { return static_cast<int64_t>(mp); }
 MRESULT ResultFromOffset(int64_t l) { return static_cast<MRESULT>(l); }
 
-void Notify(HWND hwnd, uint16_t usCode, const void *pv)
-{
-    const HWND hwndOwner = WinQueryWindow(hwnd, QW_OWNER);
-    if (hwndOwner && WinIsWindow(hwndOwner))
-        WinSendMsg(hwndOwner, WM_CONTROL, MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), usCode), MPFROMP(pv));
-}
-
-// The held block goes back to the owner.
-void FreeBlock(HWND hwnd)
-{
-    HdState &st = *HdGet(hwnd);
-    if (!st.pBlock)
-        return;
-    HDB hdb{st.lBlockOff, st.lMin, st.lMax, st.pBlock, st.cbBlock, st.lUser};
-    st.pBlock = nullptr;
-    st.cbBlock = 0;
-    Notify(hwnd, HDN_FREEDATA, &hdb);
-}
-
-bool RequestBlock(HWND hwnd, int64_t lOff, int64_t cb)
-{
-    HdState &st = *HdGet(hwnd);
-    if (st.fs & HF_BUSY)
-        return false;
-    st.fs |= HF_BUSY;
-    HDB hdb{lOff,    st.lMin, st.lMax, nullptr, static_cast<uint16_t>(std::clamp<int64_t>(cb, 1, kHexDumpMaxBlock)),
-            st.lUser};
-    const HWND hwndOwner = WinQueryWindow(hwnd, QW_OWNER);
-    MRESULT mr = 0;
-    if (hwndOwner && WinIsWindow(hwndOwner))
-        mr = WinSendMsg(hwndOwner, WM_CONTROL, MPFROM2SHORT(WinQueryWindowUShort(hwnd, QWS_ID), HDN_QUERYDATA),
-                        MPFROMP(&hdb));
-    if (!WinIsWindow(hwnd))
-        return false;
-    HdState &st2 = *HdGet(hwnd);
-    // An answer that breaks the contract is not taken: its bytes would be read past
-    // what the owner holds.
-    const bool fSound = hdb.pData && hdb.cbData <= kHexDumpMaxBlock && hdb.lMin >= 0 && hdb.lOff >= hdb.lMin &&
-                        hdb.lMax >= hdb.lMin && hdb.lOff + hdb.cbData <= hdb.lMax;
-    if (!mr || !fSound) {
-        if (mr && hdb.pData) {
-            HDB hdbBack = hdb;
-            Notify(hwnd, HDN_FREEDATA, &hdbBack);
-        }
-        if (WinIsWindow(hwnd))
-            HdGet(hwnd)->fs &= static_cast<uint16_t>(~HF_BUSY);
-        return false;
-    }
-    FreeBlock(hwnd);
-    st2.pBlock = hdb.pData;
-    st2.cbBlock = hdb.cbData;
-    st2.lBlockOff = hdb.lOff;
-    st2.lMin = hdb.lMin;
-    st2.lMax = hdb.lMax;
-    st2.lTop = hdb.lOff;
-    st2.lCursor = st2.Clamp(st2.lCursor);
-    st2.fs &= static_cast<uint16_t>(~HF_BUSY);
-    return true;
-}
-
 MRESULT Refresh(HWND hwnd)
 {
     HdState &st = *HdGet(hwnd);
-    FreeBlock(hwnd);
+    HdFreeBlocks(hwnd);
     st.lBlockOff = st.lMin = st.lMax = st.lTop = st.lCursor = 0;
     st.marks.clear();
     st.lSelStart = st.lSelEnd = -1;
     HdRecomputeLine(hwnd);
-    RequestBlock(hwnd, 0, std::max<int64_t>(st.Page(), 1));
+    HdRequestBlocks(hwnd, 0, std::max<int64_t>(st.Page(), 1));
     HdRepaint(hwnd, true);
     return TRUE;
 }
@@ -156,8 +97,10 @@ void Layout(HWND hwnd)
     // frame's to place.
     CtlPlaceBars(hwnd, HdBar(hwnd, true), HdBar(hwnd, false), st.rcDump);
     HdScrollH(hwnd, 0, HSF_ABSOLUTE | HSF_NOREPAINT);
+    // The view keeps its place: the line that holds the first byte shown stays on top,
+    // whatever the new line length.
     if (st.cbLine && st.HasBlock())
-        HdScrollV(hwnd, st.LineOf(st.lBlockOff), HSF_ABSOLUTE | HSF_NOREPAINT);
+        HdScrollV(hwnd, st.LineOf(st.lTop), HSF_ABSOLUTE | HSF_NOREPAINT);
     st.fs &= static_cast<uint16_t>(~HF_FRAMEDRAWN);
     HdRepaint(hwnd, true);
 }
@@ -284,8 +227,8 @@ void Destroy(HWND hwnd, HdState *pst)
     pst->marks.clear();
     WinSetWindowPtr(hwnd, QWP_HDVSCROLL, nullptr);
     WinSetWindowPtr(hwnd, QWP_HDHSCROLL, nullptr);
-    FreeBlock(hwnd);
-    Notify(hwnd, HDN_FREEDATA, nullptr);
+    HdFreeBlocks(hwnd);
+    HdNotifyOwner(hwnd, HDN_FREEDATA, nullptr);
     WinSetWindowPtr(hwnd, QWP_HDSTATE, nullptr);
     delete pst;
 }
@@ -316,16 +259,14 @@ void HdRecomputeLine(HWND hwnd)
     st.cbLine = static_cast<uint16_t>(HdColumnsOf(hwnd).BytesPerLine(st.Columns()));
 }
 
-bool HdEnsure(HWND hwnd, int64_t lOff, int64_t cb)
+void HdFollowView(HWND hwnd)
 {
     HdState &st = *HdGet(hwnd);
-    if (st.lMin < st.lMax) {
-        lOff = std::max(lOff, st.lMin);
-        cb = std::min(cb, st.lMax - lOff);
-    }
-    if (st.HasBlock() && lOff >= st.lBlockOff && lOff + cb <= st.lBlockOff + st.cbBlock)
-        return true;
-    return RequestBlock(hwnd, lOff, cb);
+    if (!(CtlStyle(hwnd) & HDS_BROWSE) || !st.cbLine || st.lMin >= st.lMax || st.InView(st.lCursor))
+        return;
+    const int64_t iByte = (st.lCursor - st.lMin) % st.cbLine;
+    const int64_t iRow = st.lCursor < st.lTop ? 0 : std::max(st.Rows() - 1, 0);
+    HdSetCursor(hwnd, st.LineStart(st.LineOf(st.lTop) + iRow) + iByte);
 }
 
 void HdUpdateBars(HWND hwnd)
@@ -381,13 +322,26 @@ bool HdScrollV(HWND hwnd, int64_t n, uint16_t fs)
     else if (fs & HSF_BACKWARD)
         iLine = iNow - std::min(n, iNow);
     iLine = std::clamp<int64_t>(iLine, 0, std::max<int64_t>(cLines - 1, 0));
-    const int64_t lTop = st.Clamp(st.LineStart(iLine));
+    int64_t lTop = st.Clamp(st.LineStart(iLine));
+    const int64_t lTopBefore = st.lTop, lMinBefore = st.lMin, lMaxBefore = st.lMax;
     if (lTop == st.lTop)
         return false;
-    if (!HdEnsure(hwnd, lTop, st.Page()) || !WinIsWindow(hwnd))
+    const bool fGot = HdEnsure(hwnd, lTop, st.Page());
+    if (!WinIsWindow(hwnd))
         return false;
     HdState &st2 = *HdGet(hwnd);
+    // A range that changed under the request puts the top where the new blocks begin
+    // (the last page of a range that shrank); one that went away leaves nothing to show.
+    if (st2.lMin != lMinBefore || st2.lMax != lMaxBefore)
+        lTop = st2.HasBlock() ? st2.lTop : st2.lMin;
+    else if (!fGot)
+        return false;
     st2.lTop = lTop;
+    if (lTop == lTopBefore && fGot)
+        return false;
+    HdFollowView(hwnd);
+    if (!WinIsWindow(hwnd))
+        return false;
     if (!(fs & HSF_NOREPAINT))
         HdRepaint(hwnd, true);
     if (!(fs & HSF_NONOTIFY))
@@ -561,11 +515,16 @@ MRESULT WinHexDumpWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         return HdButtonDown(hwnd, PointFromMP(mp1));
     case WM_BUTTON1UP:
         return HdButtonUp(hwnd);
+    case WM_BUTTON1DBLCLK:
+        return HdDoubleClick(hwnd, PointFromMP(mp1));
     case WM_CHAR:
         return HdChar(hwnd, mp1, mp2);
 
     case HDM_REFRESH:
         return Refresh(hwnd);
+    case HDM_RELOAD:
+        HdReload(hwnd);
+        return TRUE;
     case HDM_SETCURSOR:
         HdSetCursor(hwnd, OffsetFromMp(mp1));
         if (WinIsWindow(hwnd))

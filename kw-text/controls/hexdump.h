@@ -37,6 +37,8 @@ enum : uint16_t {
     HDM_SETMARKS = 0x0228,     // const HDMARKS * or null; -; FALSE when memory is short
     HDM_QUERYMARKS = 0x0229,   // HDMARK * to fill or null; capacity; the number of marks
     HDM_ADDMARK = 0x022A,      // start; end; FALSE when start > end or memory is short
+    HDM_RELOAD = 0x022B,       // -; -; asks anew for the page shown (the owner's range and bytes
+                               // may have changed); cursor, selection and marks stay. TRUE
 };
 
 // HDM_QUERYCOLUMN's answers.

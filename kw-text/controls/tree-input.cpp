@@ -5,8 +5,8 @@
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/tree-internal.h"
 #include "kw-text/core/input/input.h"
+#include "kw-text/core/painting/painting.h"
 #include "kw-text/core/queue/queue.h"
-#include "kw-text/device/input/keys.h"
 #include "kw-text/support/chartab.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/tree-internal.h"
+#include "kw-text/core/painting/painting.h"
 #include "kw-text/core/queue/queue.h"
 
 namespace {

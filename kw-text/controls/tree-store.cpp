@@ -255,7 +255,7 @@ bool TreeStore::SetLevel(int32_t i, uint16_t usLevel, bool fDescendants)
     return true;
 }
 
-bool TreeStore::IsVisible(int32_t i) const { return Shows(At(i)); }
+bool TreeStore::IsVisible(int32_t i) const { return Valid(i) && Shows(At(i)); }
 
 bool TreeStore::HasLaterSibling(int32_t i) const { return (At(i).fs & kLaterSibling) != 0; }
 

@@ -59,10 +59,10 @@ public:
     // would break the level rule.
     bool SetLevel(int32_t i, uint16_t usLevel, bool fDescendants);
 
-    bool HasChildren(int32_t i) const { return i + 1 < Count() && At(i + 1).usLevel > At(i).usLevel; }
+    bool HasChildren(int32_t i) const { return Valid(i) && i + 1 < Count() && At(i + 1).usLevel > At(i).usLevel; }
     // The index after the last descendant of item i.
     int32_t SubtreeEnd(int32_t i) const;
-    bool IsVisible(int32_t i) const;
+    bool IsVisible(int32_t i) const;  // FALSE for no such item
     bool HasLaterSibling(int32_t i) const;
 
     // The shown items: how many, the rank of an item among them (the shown items before

@@ -10,6 +10,8 @@
 
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/tree-internal.h"
+#include "kw-text/core/dialogs/dialogs.h"
+#include "kw-text/core/painting/painting.h"
 #include "kw-text/core/queue/queue.h"
 #include "kw-text/core/windows/wnd.h"
 #include "kw-text/support/chartab.h"
@@ -117,9 +119,13 @@ MRESULT SetItemState(HWND hwnd, int32_t i, uint16_t fsMask, uint16_t fsValue)
 
 MRESULT QuerySelection(const TrState &st, int32_t iStart)
 {
+    iStart = std::max(iStart, 0);
     if (st.store.SelectedCount() == 0)
         return -1;
-    for (int32_t i = std::max(iStart, 0); i < st.Count(); ++i)
+    // With one item selected, the hint is usually it: no search through the outline.
+    if (st.store.SelectedCount() == 1 && st.store.Valid(st.iSelected) && (st.store.At(st.iSelected).fs & TIS_SELECTED))
+        return st.iSelected >= iStart ? st.iSelected : -1;
+    for (int32_t i = iStart; i < st.Count(); ++i)
         if (st.store.At(i).fs & TIS_SELECTED)
             return i;
     return -1;

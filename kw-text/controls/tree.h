@@ -83,11 +83,11 @@ enum : uint16_t { TSS_EQUAL = 0, TSS_PREFIX = 1, TSS_SUBSTRING = 2 };
 // Notification codes (WM_CONTROL, high word of mp1). mp2 is MPFROMITEM(the item's
 // index, the value below), except for the focus codes, whose mp2 is the tree.
 enum : uint16_t {
-    TN_ENTER = 1,   // 0 from Enter, 1 from a double click
-    TN_SELECT = 2,  // TRUE selected, FALSE deselected
-    TN_EXPAND = 3,  // TRUE expanded, FALSE collapsed (by the user)
-    TN_SCROLL = 4,  // the new top item
-    TN_HSCROLL = 5,
+    TN_ENTER = 1,    // 0 from Enter, 1 from a double click
+    TN_SELECT = 2,   // TRUE selected, FALSE deselected
+    TN_EXPAND = 3,   // TRUE expanded, FALSE collapsed (by the user)
+    TN_SCROLL = 4,   // the new top item
+    TN_HSCROLL = 5,  // the new column in the index's place
     TN_SETFOCUS = 6,
     TN_KILLFOCUS = 7,
 };
@@ -125,8 +125,6 @@ struct TREEDRAWITEM {
     const char *pszText = nullptr;
     const uint16_t *pausColors = nullptr;  // the seven colour cells
 };
-
-inline constexpr MRESULT DLGC_TREE = 0x7000;
 
 // The window words a subclass may use: the scroll bar handles the tree sends its
 // positions to (a frame's own bars may be put here in place of the tree's), and the

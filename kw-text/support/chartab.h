@@ -110,6 +110,18 @@ inline int Compare(std::string_view sv1, std::string_view sv2, bool fFoldCase)
 
 }  // namespace chartab
 
+// The value of a hexadecimal digit (either case), or -1 for any other character.
+constexpr int HexDigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
+}
+
 // Negative, zero or positive as strcmp, without regard to case.
 inline int CompareNoCase(std::string_view sv1, std::string_view sv2) { return chartab::Compare(sv1, sv2, true); }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "kw-text/device/display/glyphs.h"
+#include "kw-text/support/chartab.h"
 
 namespace {
 
@@ -14,17 +15,6 @@ constexpr int64_t kNumberMax = 0xFFFFFFFF;
 constexpr bool IsNameStart(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_'; }
 constexpr bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 constexpr bool IsNameChar(char ch) { return IsNameStart(ch) || IsDigit(ch); }
-
-constexpr int HexValue(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
 
 std::string CodePointName(char32_t ch)
 {
@@ -107,7 +97,7 @@ private:
         }
         size_t cDigits = 0;
         for (; i_ < sv_.size() && IsNameChar(sv_[i_]); ++i_, ++cDigits) {
-            const int iDigit = HexValue(sv_[i_]);
+            const int iDigit = HexDigitValue(sv_[i_]);
             if (iDigit < 0 || iDigit >= iBase)
                 return Fail("bad number '" + std::string(sv_.substr(iStart, i_ + 1 - iStart)) + "'");
             l = l * iBase + iDigit;
@@ -172,8 +162,8 @@ private:
                 szBytes += '"';
                 break;
             case 'x': {
-                const int iHigh = i_ < sv_.size() ? HexValue(sv_[i_]) : -1;
-                const int iLow = i_ + 1 < sv_.size() ? HexValue(sv_[i_ + 1]) : -1;
+                const int iHigh = i_ < sv_.size() ? HexDigitValue(sv_[i_]) : -1;
+                const int iLow = i_ + 1 < sv_.size() ? HexDigitValue(sv_[i_ + 1]) : -1;
                 if (iHigh < 0 || iLow < 0)
                     return Fail("\\x needs two hexadecimal digits");
                 szBytes += static_cast<char>(iHigh * 16 + iLow);

@@ -56,6 +56,7 @@ constexpr Symbol kSymbols[] = {
     {"SC_TILE", SC_TILE},
     // control styles
     {"BS_BRACKETS", BS_BRACKETS},         {"BS_DEFAULT", BS_DEFAULT},
+    {"BS_AUTOCHECKBOX", BS_AUTOCHECKBOX},
     {"ES_AUTOSCROLL", ES_AUTOSCROLL},     {"DT_MNEMONIC", DT_MNEMONIC},
     {"LS_HORZSCROLL", LS_HORZSCROLL},
     // dialog ids, the file dialog and its controls

@@ -35,6 +35,8 @@ public:
     std::vector<uint8_t> data;
     bool fRefuse = false;
     bool fOverlong = false;
+    bool fWhole = false;  // serves everything from the offset on, as a small file's owner does
+    int cOwnerDoubleClicks = 0;
     std::vector<Request> requests;
     std::map<const uint8_t *, std::unique_ptr<uint8_t[]>> held;
     int cFreed = 0;
@@ -59,6 +61,12 @@ protected:
     {
         hwndHex = Make("#HEXD", nullptr, flStyle, 0, 0, cx, cy);
         return hwndHex;
+    }
+    // A press and release, then the second press as the device reports a double click.
+    void DoubleClick(int16_t x, int16_t y)
+    {
+        Play({MoveTo(x, y), Button(WM_BUTTON1DOWN, x, y), Button(WM_BUTTON1UP, x, y), Button(WM_BUTTON1DBLCLK, x, y),
+              Button(WM_BUTTON1UP, x, y)});
     }
     MRESULT Send(uint16_t msg, int64_t l1 = 0, int64_t l2 = 0)
     {
@@ -88,7 +96,8 @@ protected:
         hdb.lMax = lSize;
         if (hdb.lOff >= lSize)
             return 0;
-        const auto cb = static_cast<uint16_t>(std::min<int64_t>(hdb.cbData, lSize - hdb.lOff) + (fOverlong ? 1 : 0));
+        const int64_t cbWanted = fWhole ? kHexDumpMaxBlock : hdb.cbData;
+        const auto cb = static_cast<uint16_t>(std::min<int64_t>(cbWanted, lSize - hdb.lOff) + (fOverlong ? 1 : 0));
         auto p = std::make_unique<uint8_t[]>(cb);
         for (uint16_t i = 0; i < cb; ++i)
             p[i] = ByteAt(hdb.lOff + i);
@@ -101,6 +110,8 @@ protected:
     static MRESULT HexOwnerProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     {
         HexDump *pt = pHex;
+        if (msg == WM_BUTTON1DBLCLK)
+            ++pt->cOwnerDoubleClicks;
         if (msg == WM_CONTROL) {
             auto *phdb = PVOIDFROMMP<HDB>(mp2);
             switch (SHORT2FROMMP(mp1)) {
@@ -134,16 +145,21 @@ struct LayoutCase {
 };
 
 const LayoutCase kLayouts[] = {
-    {"default in 80 columns", 0, 0x100, 80, 17, "000000FF:"},
+    {"16 bytes in 80 columns", 0, 0x100, 80, 16, "000000FF:"},
     {"narrower than one byte still shows one", 0, 0x100, 5, 1, "000000FF:"},
+    {"fewer than 8 bytes: as many as fit", 0, 0x100, 34, 5, "000000FF:"},
+    {"8 bytes up to 15", 0, 0x100, 74, 8, "000000FF:"},
+    {"32 bytes at most with the hex column", 0, 0x100, 300, 32, "000000FF:"},
+    {"characters only: 64 in 80 columns", HDS_NOHEX, 0x100, 80, 64, "000000FF:"},
     {"300 columns stop at 256 bytes", HDS_NOADDR | HDS_NOHEX, 0x100, 300, 256, ""},
     {"no hex and no characters", HDS_NOHEX | HDS_NOCHAR, 0x100, 80, 0, "000000FF:"},
     {"characters only", HDS_NOHEX | HDS_NOADDR, 0x100, 16, 16, ""},
-    {"short address", HDS_SHORTADDR, 0x12345, 80, 18, "2344:"},
-    {"far address", HDS_FARADDR, 0x12345, 80, 17, "0001:2344 "},
-    {"4 GB exactly keeps eight digits", 0, 0x100000000, 80, 17, "FFFFFFFF:"},
-    {"past 4 GB the address widens", 0, 0x100000001, 80, 17, "100000000:"},
+    {"short address", HDS_SHORTADDR, 0x12345, 80, 16, "2344:"},
+    {"far address", HDS_FARADDR, 0x12345, 80, 16, "0001:2344 "},
+    {"4 GB exactly keeps eight digits", 0, 0x100000000, 80, 16, "FFFFFFFF:"},
+    {"past 4 GB the address widens", 0, 0x100000001, 80, 16, "100000000:"},
     {"far address past 4 GB", HDS_FARADDR, 0x1000000001, 80, 16, "100000:0000 "},
+    {"far address past 4 GB, 74 columns", HDS_FARADDR, 0x1000000001, 74, 8, "100000:0000 "},
 };
 
 TEST_F(HexDump, LaysOutColumns)
@@ -192,10 +208,14 @@ TEST_F(HexDump, AskedBlocksFollowTheViewAtStartMiddleAndEnd)
     Send(HDM_SETCURSOR, 500);
     Key(hwndHex, VK_END);
     EXPECT_EQ(requests, (std::vector<Request>{{0, 16}, {16, 16}, {488, 16}, {984, 16}}));
+    // End at the end asks once more, in case the range grew.
+    requests.clear();
+    Key(hwndHex, VK_END);
+    EXPECT_EQ(requests, (std::vector<Request>{{984, 16}}));
+    EXPECT_EQ(cFreed, 4);
     EXPECT_EQ(Shown()[3], "000003E4: E4 E5 E6 E7  \xE4\xE5\xE6\xE7");
     // The block at the end holds the last page; only its first row moves into view again.
     EXPECT_EQ(held.size(), 1u);
-    EXPECT_EQ(cFreed, 3);
 }
 
 TEST_F(HexDump, RefusedAndOverlongBlocksLeaveTheOldOne)
@@ -307,13 +327,21 @@ TEST_F(HexDump, BrowseKeysScrollAndShiftKeysSelect)
     lSize = 100;
     Dump(HDS_BROWSE, kWidth4, 4);
     Idle();
+    Key(hwndHex, VK_RIGHT, KC_SHIFT);
     Key(hwndHex, VK_DOWN);
     EXPECT_EQ(State().lTop, 4);
-    EXPECT_EQ(Cursor(), 0);
+    EXPECT_EQ(Cursor(), 5);  // taken along to the top row, in its column
     Key(hwndHex, VK_END);
     EXPECT_EQ(State().lTop, 84);  // 25 lines, 4 shown
+    EXPECT_EQ(Cursor(), 85);
+    // A Shift+key after browsing selects from where the user looks.
+    Key(hwndHex, VK_DOWN, KC_SHIFT);
+    EXPECT_EQ(Sel(), std::make_pair(int64_t{85}, int64_t{89}));
     Key(hwndHex, VK_HOME);
     EXPECT_EQ(State().lTop, 0);
+    EXPECT_EQ(Cursor(), 13);  // the bottom row
+    Send(HDM_SETSEL, -1, -1);
+    Send(HDM_SETCURSOR, 0);
     Key(hwndHex, VK_RIGHT, KC_SHIFT);
     Key(hwndHex, VK_RIGHT, KC_SHIFT);
     EXPECT_EQ(Sel(), std::make_pair(int64_t{0}, int64_t{2}));
@@ -392,6 +420,146 @@ TEST_F(HexDump, GivesEveryBlockBackAndEndsWithNull)
     WinDestroyWindow(hwndHex);
     EXPECT_TRUE(held.empty());
     EXPECT_EQ(cFinalFree, 1);
+}
+
+TEST_F(HexDump, ARangeCutShortPullsTheViewTheSelectionAndTheCursorIn)
+{
+    lSize = 1000;
+    Dump(HDS_BROWSE | HDS_ALWAYSSEL, kWidth4, 4);
+    Idle();
+    Key(hwndHex, VK_END);
+    Send(HDM_SETSEL, 990, 999);
+    ASSERT_EQ(State().lTop, 984);
+    // The owner's range shrinks under the control: the next block it asks for lies
+    // past the new end, and the refusal tells it so.
+    lSize = 500;
+    notices.clear();
+    Key(hwndHex, VK_UP);
+    EXPECT_EQ(State().lMax, 500);
+    EXPECT_EQ(State().lTop, 484);  // the last page of what is left
+    EXPECT_EQ(Sel(), std::make_pair(int64_t{499}, int64_t{499}));
+    EXPECT_EQ(Cursor(), 499);
+    EXPECT_NE(std::find(Codes().begin(), Codes().end(), HDN_SELCHANGE), Codes().end());
+    EXPECT_EQ(Shown()[3], "000001F0: F0 F1 F2 F3  \xF0\xF1\xF2\xF3");
+    // The keys go on working from there.
+    Key(hwndHex, VK_UP);
+    EXPECT_EQ(State().lTop, 480);
+    Key(hwndHex, VK_PAGEUP);
+    EXPECT_EQ(State().lTop, 464);
+    Key(hwndHex, VK_END);
+    EXPECT_EQ(State().lTop, 484);
+    // Cut to nothing: blank rows, and the cursor at 0.
+    lSize = 0;
+    Key(hwndHex, VK_UP);
+    EXPECT_EQ(State().lMax, 0);
+    EXPECT_EQ(Cursor(), 0);
+    EXPECT_EQ(Shown(), (std::vector<std::string>(4, std::string(kWidth4, ' '))));
+}
+
+TEST_F(HexDump, APageTallerThanABlockIsAskedForInBlocks)
+{
+    // 256 characters a line and 80 rows: a page of 20480 bytes, more than one block.
+    lSize = 100000;
+    Dump(HDS_NOADDR | HDS_NOHEX, 256, 80);
+    const std::vector<std::string> rows = Shown();
+    EXPECT_EQ(requests, (std::vector<Request>{{0, 16384}, {16384, 4096}}));
+    ASSERT_EQ(rows.size(), 80u);
+    EXPECT_EQ(static_cast<uint8_t>(rows[79][5]), (79 * 256 + 5) & 0xFF);
+    EXPECT_EQ(State().cbPainted, 20480u);
+    // Paging down asks for the next page in two blocks again, and End reaches the end.
+    requests.clear();
+    Key(hwndHex, VK_PAGEDOWN);
+    EXPECT_EQ(requests, (std::vector<Request>{{20480, 16384}, {36864, 4096}}));
+    Key(hwndHex, VK_END);
+    EXPECT_EQ(State().lTop, (100000 / 256 + 1 - 80) * 256);
+    EXPECT_EQ(State().BlockEnd(), 100000);
+    EXPECT_NE(Shown()[79].find_first_not_of(' '), std::string::npos);
+    WinDestroyWindow(hwndHex);
+    EXPECT_TRUE(held.empty());
+}
+
+TEST_F(HexDump, ASizeChangeKeepsThePlace)
+{
+    // The owner hands over the whole of a small range at once: the block starts at 0
+    // whatever is shown.
+    lSize = 1000;
+    fWhole = true;
+    Dump(HDS_BROWSE, kWidth4, 4);
+    Idle();
+    for (int i = 0; i < 10; ++i)
+        Key(hwndHex, VK_DOWN);
+    ASSERT_EQ(State().lTop, 40);
+    ASSERT_EQ(State().lBlockOff, 0);
+    WinSetWindowPos(hwndHex, nullptr, 0, 0, 39, 6, SWP_SIZE);  // seven bytes a line
+    EXPECT_EQ(State().cbLine, 7);
+    EXPECT_EQ(State().lTop, 35);
+    WinSetWindowPos(hwndHex, nullptr, 0, 0, kWidth4, 4, SWP_SIZE);
+    EXPECT_EQ(State().lTop, 32);
+    EXPECT_EQ(Shown()[0].substr(0, 10), "00000020: ");
+}
+
+TEST_F(HexDump, ADoubleClickSelectsAByteOrAWordAndGoesNoFurther)
+{
+    lSize = 16;
+    const std::string sText = "ab  hello, world";
+    data.assign(sText.begin(), sText.end());
+    Dump(HDS_ALWAYSSEL | HDS_NOADDR, 34, 4);  // eight bytes a line: " 61 62 20 ..  ab  hell"
+    Idle();
+    // Hex column, row 1 (bytes 8..15), on the byte ','.
+    const int16_t xHex = 3 * 1 + 1;
+    DoubleClick(xHex, 1);
+    EXPECT_EQ(Sel(), std::make_pair(int64_t{9}, int64_t{9}));
+    // Character column, on the 'l' of "hello": the word, the cursor on its start.
+    const int16_t xChar = 3 * 8 + 2 + 6;
+    DoubleClick(xChar, 0);
+    EXPECT_EQ(Sel(), std::make_pair(int64_t{4}, int64_t{8}));
+    EXPECT_EQ(Cursor(), 4);
+    // On a blank: the run of blanks.
+    DoubleClick(xChar - 3, 0);
+    EXPECT_EQ(Sel(), std::make_pair(int64_t{2}, int64_t{3}));
+    EXPECT_EQ(cOwnerDoubleClicks, 0);
+}
+
+TEST_F(HexDump, ARangeThatGrowsIsFollowedByEndAndByAReload)
+{
+    lSize = 100;
+    Dump(HDS_BROWSE, kWidth4, 4);
+    Idle();
+    Key(hwndHex, VK_END);
+    ASSERT_EQ(State().lTop, 84);
+    // One End reaches the new end of a range that grew.
+    lSize = 200;
+    Key(hwndHex, VK_END);
+    EXPECT_EQ(State().lTop, 184);
+    // A range held whole asks for nothing more; a reload takes its new length and keeps
+    // the place.
+    WinDestroyWindow(hwndHex);
+    lSize = 20;
+    fWhole = true;
+    Dump(HDS_BROWSE, kWidth4, 4);
+    Idle();
+    lSize = 40;
+    Key(hwndHex, VK_DOWN);
+    Key(hwndHex, VK_DOWN);
+    Key(hwndHex, VK_UP);
+    EXPECT_EQ(State().lMax, 20);
+    Send(HDM_SETCURSOR, 6);
+    EXPECT_TRUE(Send(HDM_RELOAD));
+    EXPECT_EQ(State().lMax, 40);
+    EXPECT_EQ(State().lTop, 4);
+    EXPECT_EQ(Cursor(), 6);
+    Key(hwndHex, VK_END);
+    EXPECT_EQ(State().lTop, 24);
+    // End itself asks again at the end, so a range held whole that grew shows it.
+    lSize = 60;
+    Key(hwndHex, VK_END);
+    EXPECT_EQ(State().lTop, 44);
+    // Reloaded after a cut below the top: the last page of what is left.
+    lSize = 10;
+    Send(HDM_RELOAD);
+    EXPECT_EQ(State().lMax, 10);
+    EXPECT_EQ(State().lTop, 0);
+    EXPECT_EQ(Cursor(), 9);
 }
 
 }  // namespace

@@ -166,7 +166,19 @@ TEST_F(Tree, DeletionLiftsOrTakesTheDescendants)
 
 TEST_F(Tree, BadIndexesAnswerAsTheyShould)
 {
-    HWND hwnd = Make();
+    HWND hwnd = Make(TS_VSCROLL);
+    // An empty tree takes every key and click and changes nothing.
+    WinSetFocus(hwnd);
+    for (const uint16_t vk : {VK_UP, VK_DOWN, VK_PAGEUP, VK_PAGEDOWN, VK_HOME, VK_END, VK_LEFT, VK_RIGHT, VK_PADPLUS,
+                              VK_PADMINUS, VK_ENTER, VK_SPACE}) {
+        ControlTest::Key(hwnd, vk);
+        ControlTest::Key(hwnd, vk, KC_CTRL);
+    }
+    ControlTest::Char(hwnd, 'a');
+    Play({Button(WM_BUTTON1DOWN, 2, 1), MoveTo(2, 9), Wait(600), Button(WM_BUTTON1UP, 2, 9),
+          Button(WM_BUTTON1DBLCLK, 2, 1), Button(WM_BUTTON1UP, 2, 1)});
+    EXPECT_TRUE(treeNotices.empty());
+    EXPECT_EQ(Top(hwnd), 0);
     Fill(hwnd, {{0, "a"}});
     EXPECT_EQ(WinSendMsg(hwnd, TM_SETITEMSTATE, MPFROMITEM(1), MPFROM2SHORT(TIS_GREY, TIS_GREY)), FALSE);
     EXPECT_EQ(WinSendMsg(hwnd, TM_SELECTITEM, MPFROMITEM(-1, TRUE), 0), FALSE);
@@ -526,6 +538,8 @@ TEST_F(Tree, OwnerFreeGivesTheBlocksBack)
     // count of bytes in use.
     constexpr size_t kBlock = 64 * 1024;
     constexpr int kBlocks = 64;
+    if (mallinfo2().uordblks == 0)
+        GTEST_SKIP() << "this allocator keeps no count (a sanitizer's)";
     for (const bool fOwnerFree : {false, true}) {
         HWND hwnd = Make(fOwnerFree ? TS_OWNERFREE : 0);
         std::vector<void *> blocks;
@@ -544,6 +558,36 @@ TEST_F(Tree, OwnerFreeGivesTheBlocksBack)
             for (void *pv : blocks)
                 std::free(pv);
         }
+    }
+}
+
+TEST_F(Tree, TheBarsFollowTheirTrackingStyles)
+{
+    for (const bool fTrack : {false, true}) {
+        HWND hwnd = Make(TS_VSCROLL | TS_HSCROLL | TS_VTHUMB | (fTrack ? TS_VTRACK | TS_HTRACK : 0), 12, 6);
+        for (int i = 0; i < 40; ++i)
+            Insert(hwnd, "a rather long item text", 0);
+        Idle();
+        auto scroll = [&](uint16_t msg, uint16_t usPos, uint16_t usCmd) {
+            WinSendMsg(hwnd, msg, MPFROM2SHORT(msg == WM_VSCROLL ? FID_VERTSCROLL : FID_HORZSCROLL, 0),
+                       MPFROM2SHORT(usPos, usCmd));
+        };
+        scroll(WM_VSCROLL, 20, SB_SLIDERTRACK);
+        scroll(WM_HSCROLL, 5, SB_SLIDERTRACK);
+        EXPECT_EQ(Top(hwnd), fTrack ? 20 : 0) << fTrack;
+        EXPECT_EQ(WinSendMsg(hwnd, TM_QUERYHSCROLL, 0, 0), fTrack ? 5 : 0) << fTrack;
+        scroll(WM_VSCROLL, 30, SB_SLIDERPOSITION);
+        EXPECT_EQ(Top(hwnd), fTrack ? 20 : 30) << fTrack;
+        scroll(WM_VSCROLL, 0, SB_PAGEDOWN);
+        EXPECT_EQ(Top(hwnd), fTrack ? 25 : 35) << fTrack;  // 35: the last page
+        HWND hwndBar = WinWindowFromID(hwnd, FID_VERTSCROLL);
+        EXPECT_EQ(WinSendMsg(hwndBar, SBM_QUERYRANGE32, FALSE, 0), 35);
+        EXPECT_EQ(WinSendMsg(hwndBar, SBM_QUERYPOS32, 0, 0), fTrack ? 25 : 35);
+        // The bars take the border's attribute.
+        uint16_t aus[2] = {0x00B0, 0x00B0};
+        EXPECT_TRUE(WinSendMsg(hwnd, WM_QUERYCOLORS, MPFROM2SHORT(FID_VERTSCROLL, CSC_SCROLLBAR), MPFROMP(aus)));
+        EXPECT_EQ(aus[0], (WinQuerySysColor(14) & 0xFF00) | 0xB0);
+        WinDestroyWindow(hwnd);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "kw-text/device/terminal/clipboard-host.h"
 #include "kw-text/kw-text.h"
 #include "tests/core/ps-rows.h"
+#include "tests/counting-bytes.h"
 #include "tests/tools/document-fixture.h"
 #include "tools/binary-window.h"
 
@@ -53,9 +54,15 @@ protected:
             return;
         ASSERT_TRUE(RegisterBinaryWindow());
         DeskSetAppOptions(DeskAppOptions() | kAppOptionOpenMaximized);
+        // A window that keeps the status text the windows set.
+        DeskSetStatusLine(
+            WinCreateWindow(WinQueryDesktopWindow(), "#STAT", nullptr, 0, 0, 0, 0, 0, nullptr, HWND_TOP, 0, nullptr));
+        ASSERT_TRUE(DeskStatusLine());
     }
     void TearDown() override
     {
+        WinDestroyWindow(DeskStatusLine());
+        DeskSetStatusLine(nullptr);
         DocumentWindowTest::TearDown();
         DeskSetAppOptions(DeskAppOptions() & static_cast<uint16_t>(~kAppOptionOpenMaximized));
         InpSetDevice(nullptr);
@@ -126,27 +133,47 @@ protected:
         WinSendMsg(hwnd, HDM_SETSEL, static_cast<MPARAM>(lStart), static_cast<MPARAM>(lEnd));
     }
 
+    static std::pair<int64_t, int64_t> Select0(HWND hwnd)
+    {
+        return {static_cast<int64_t>(WinSendMsg(hwnd, HDM_QUERYSEL, FALSE, 0)),
+                static_cast<int64_t>(WinSendMsg(hwnd, HDM_QUERYSEL, TRUE, 0))};
+    }
+    static std::string StatusText()
+    {
+        const char *psz = DeskStatusLine() ? WinQueryWindowTextPtr(DeskStatusLine()) : nullptr;
+        return psz ? psz : "";
+    }
+
+    // Sends a command to the client while the script answers the dialog or box it opens.
+    void CommandWithScript(HWND hwnd, uint16_t idCommand, const InputScript &script)
+    {
+        ASSERT_TRUE(InpPlayScript(input_, script));
+        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(idCommand), 0);
+        InpStopScript();
+    }
+
+    static int64_t CursorOf(HWND hwnd) { return static_cast<int64_t>(WinSendMsg(hwnd, HDM_QUERYCURSOR, 0, 0)); }
+
+    static bool RowShown(HWND hwnd, const std::string &szStart)
+    {
+        for (const std::string &row : Rows(hwnd))
+            if (row.rfind(szStart, 0) == 0)
+                return true;
+        return false;
+    }
+
     HeadlessInput input_;
 };
 
-// Bytes 0, 1, 2, ... as many as asked.
-std::string Counting(size_t cb)
-{
-    std::string sz;
-    for (size_t i = 0; i < cb; ++i)
-        sz += static_cast<char>(i & 0xFF);
-    return sz;
-}
-
 TEST_F(BinaryWindowTest, ShowsTheFileAndItsEndAndCopiesTheSelection)
 {
-    const std::string szPath = Write("counting.bin", Counting(600));
+    const std::string szPath = Write("counting.bin", CountingBytes(600));
     const HWND hwnd = Open(szPath);
     ASSERT_TRUE(hwnd);
     EXPECT_STREQ(WinQueryWindowTextPtr(WinQueryWindow(hwnd, QW_PARENT)), (" " + szPath + " ").c_str());
     EXPECT_EQ(DeskActiveDoc(), hwnd);
     EXPECT_EQ(DeskActiveKind(), kKindBinary);
-    EXPECT_EQ(BinaryStatusText(hwnd), "Dumping file " + szPath);
+    EXPECT_EQ(BinaryStatusText(hwnd), "Offset 00000000 (0) of 00000258 (600): " + szPath);
 
     std::vector<std::string> rows = Rows(hwnd);
     ASSERT_GE(rows.size(), 2u);
@@ -158,9 +185,10 @@ TEST_F(BinaryWindowTest, ShowsTheFileAndItsEndAndCopiesTheSelection)
     Key(hwnd, VK_END);
     EXPECT_TRUE(LastLineShown(hwnd, 600, cbLine));
 
-    // A selection of 0x10..0x1F: the status text counts 16 bytes at 00000010.
+    // A selection of 0x10..0x1F: the status text counts 16 bytes at 00000010, and the
+    // cursor is on its end.
     Select(hwnd, 0x10, 0x1F);
-    EXPECT_EQ(BinaryStatusText(hwnd), "Selected 16 bytes at 00000010 in " + szPath);
+    EXPECT_EQ(BinaryStatusText(hwnd), "Offset 0000001F (31) of 00000258 (600), 16 selected at 00000010: " + szPath);
     EXPECT_EQ(WinSendMsg(hwnd, WM_QUERYDOCCOMMANDS, 0, 0), MRESULT(kDocCanCopy | kDocHasSelection));
 
     // Copy through the frame's accelerator command: the clipboard and the host get dump
@@ -187,7 +215,7 @@ TEST_F(BinaryWindowTest, ShowsTheFileAndItsEndAndCopiesTheSelection)
 // minimised frame shows the kind's icon title.
 TEST_F(BinaryWindowTest, TheFrameGivesTheColoursAndTheIconOfTheKind)
 {
-    const HWND hwnd = Open(Write("colours.bin", Counting(20)));
+    const HWND hwnd = Open(Write("colours.bin", CountingBytes(20)));
     ASSERT_TRUE(hwnd);
     const HWND hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
     ASSERT_NE(DocKindOf(hwnd), nullptr);
@@ -208,7 +236,7 @@ TEST_F(BinaryWindowTest, TheFrameGivesTheColoursAndTheIconOfTheKind)
 
 TEST_F(BinaryWindowTest, CopyTextWidensTheOffsetOnlyWhenNeededAndEndsEveryLine)
 {
-    const std::string sz = Counting(18);
+    const std::string sz = CountingBytes(18);
     const auto *pb = reinterpret_cast<const uint8_t *>(sz.data());
     EXPECT_EQ(BinaryCopyText(0, pb, 18), "00000000  00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F  ................\n"
                                          "00000010  10 11" +
@@ -221,7 +249,7 @@ TEST_F(BinaryWindowTest, CopyTextWidensTheOffsetOnlyWhenNeededAndEndsEveryLine)
 
 TEST_F(BinaryWindowTest, AFileCutShortWhileOpenShowsWhatIsLeft)
 {
-    const std::string szPath = Write("shrinks.bin", Counting(40000));
+    const std::string szPath = Write("shrinks.bin", CountingBytes(40000));
     const HWND hwnd = Open(szPath);
     ASSERT_TRUE(hwnd);
     const int64_t cbLine = LineBytes(hwnd);
@@ -246,9 +274,121 @@ TEST_F(BinaryWindowTest, APipeOrADeviceIsRefusedWithAnErrorBox)
         // The box waits for a key: Enter closes it.
         ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
         EXPECT_FALSE(OpenDocument(DocOpener::Binary, szPath.c_str())) << szPath;
-        EXPECT_EQ(WinQueryWindow(DeskWorkArea(), QW_TOP), nullptr) << szPath << ": a window was left";
+        EXPECT_EQ(WinQueryWindow(DeskWorkArea(), QW_TOP), DeskStatusLine()) << szPath << ": a window was left";
         InpStopScript();
     }
+}
+
+TEST_F(BinaryWindowTest, GoToPutsTheCursorOnTheOffsetAndShowsItsLine)
+{
+    const HWND hwnd = Open(Write("goto.bin", CountingBytes(100000)));
+    ASSERT_TRUE(hwnd);
+    EXPECT_EQ(LineBytes(hwnd), 16);  // lines of 16 bytes in 80 columns
+    CommandWithScript(hwnd, IDM_BINARY_GOTO, InputScript().Text("0x1f08").Key("Enter"));
+    EXPECT_EQ(CursorOf(hwnd), 0x1F08);
+    EXPECT_TRUE(RowShown(hwnd, "00001F00: 00 01 02"));
+    CommandWithScript(hwnd, IDM_BINARY_GOTO, InputScript().Text("-8").Key("Enter"));
+    EXPECT_EQ(CursorOf(hwnd), 0x1F00);
+    // What is not an offset, or lies outside the file, keeps the dialog open.
+    CommandWithScript(hwnd, IDM_BINARY_GOTO,
+                      InputScript()
+                          .Text("zz")
+                          .Key("Enter")
+                          .Keys({"Backspace", "Backspace"})
+                          .Text("100000")
+                          .Key("Enter")
+                          .Keys({"Backspace", "Backspace", "Backspace", "Backspace", "Backspace", "Backspace"})
+                          .Text("end")
+                          .Key("Enter"));
+    EXPECT_EQ(CursorOf(hwnd), 99999);
+    EXPECT_TRUE(RowShown(hwnd, "00018690: 90 91 92"));
+    // Esc leaves the cursor where it was.
+    CommandWithScript(hwnd, IDM_BINARY_GOTO, InputScript().Text("0").Key("Esc"));
+    EXPECT_EQ(CursorOf(hwnd), 99999);
+}
+
+TEST_F(BinaryWindowTest, FindSelectsHexBytesAndTextAndEscStopsALongSearch)
+{
+    std::string sz(200000, '\0');
+    sz.replace(70000, 4, "SD\xAE\xAF");
+    sz.replace(150000, 4, "SD\xAE\xAF");
+    sz.replace(180000, 5, "HeLLo");
+    const HWND hwnd = Open(Write("find.bin", sz));
+    ASSERT_TRUE(hwnd);
+    CommandWithScript(hwnd, IDM_BINARY_FIND, InputScript().Text("53 44 AE AF").Key("Enter"));
+    EXPECT_EQ(Select0(hwnd), std::make_pair(int64_t{70000}, int64_t{70003}));
+    EXPECT_EQ(CursorOf(hwnd), 70000);
+    EXPECT_TRUE(RowShown(hwnd, "00011170: 53 44 AE AF"));
+    // Find next passes the match at the cursor.
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_BINARY_FINDNEXT), 0);
+    EXPECT_EQ(CursorOf(hwnd), 150000);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_BINARY_FINDNEXT), 0);
+    EXPECT_EQ(CursorOf(hwnd), 150000);  // nothing after it
+    // Text without regard to case, backwards from the end.
+    WinSendMsg(hwnd, HDM_SETCURSOR, static_cast<MPARAM>(int64_t{199999}), 0);
+    CommandWithScript(hwnd, IDM_BINARY_FIND,
+                      InputScript()
+                          .Keys({"End", "Shift+Home"})
+                          .Text("hello")
+                          .Keys({"Tab", "Space", "Tab", "Space", "Tab", "Space", "Enter"}));
+    EXPECT_EQ(Select0(hwnd), std::make_pair(int64_t{180000}, int64_t{180004}));
+    // Pattern that is not hex: the dialog stays and says so; Esc ends it.
+    CommandWithScript(hwnd, IDM_BINARY_FIND,
+                      InputScript().Keys({"End", "Shift+Home"}).Text("5").Keys({"Tab", "Space", "Enter", "Esc"}));
+    EXPECT_EQ(CursorOf(hwnd), 180000);
+
+    // A file longer than one timer tick searches: the status line shows how far it is,
+    // and Esc stops it.
+    const std::string szBig = Path("big.bin");
+    {
+        std::ofstream(szBig, std::ios::binary) << "x";
+        ASSERT_EQ(truncate(szBig.c_str(), int64_t{256} << 20), 0);
+    }
+    const HWND hwndBig = Open(szBig);
+    ASSERT_TRUE(hwndBig);
+    CommandWithScript(hwndBig, IDM_BINARY_FIND, InputScript().Text("53 44 AE AF").Key("Enter"));
+    EXPECT_EQ(StatusText(), "Finding 53 44 AE AF: 25% (Esc stops)");
+    Key(hwndBig, VK_ESC);
+    EXPECT_EQ(StatusText(), "Find of 53 44 AE AF stopped at 25%");
+    Idle();
+    EXPECT_EQ(StatusText(), "Find of 53 44 AE AF stopped at 25%");
+}
+
+TEST_F(BinaryWindowTest, CopySaysWhenItTookLessThanTheSelection)
+{
+    const HWND hwnd = Open(Write("copy.bin", CountingBytes(100000)));
+    ASSERT_TRUE(hwnd);
+    KeptClipboard host;
+    ClipSetHost(&host);
+    WinSetSystemOptions(WSO_HOSTCLIPBOARD, WSO_HOSTCLIPBOARD);
+    Select(hwnd, 0, 99999);
+    // The box that says so waits for Enter.
+    CommandWithScript(hwnd, IDM_COPY, InputScript().Key("Enter"));
+    const int64_t cbLimit = BinaryCopyLimit(0, 100000);
+    EXPECT_EQ(cbLimit % 16, 0);
+    ASSERT_EQ(host.aszSet.size(), 1u);
+    EXPECT_LE(host.aszSet[0].size(), kOsc52MaxText);
+    EXPECT_EQ(host.aszSet[0], BinaryCopyText(0, reinterpret_cast<const uint8_t *>(CountingBytes(100000).data()),
+                                             static_cast<size_t>(cbLimit)));
+    EXPECT_EQ(BinaryCopyNote(cbLimit, 100000, false),
+              "Copied the first " + std::string(cbLimit == 55184 ? "55,184" : "?") +
+                  " of the 100,000 bytes selected: the terminal's clipboard takes no more.");
+    EXPECT_EQ(BinaryCopyNote(16, 16, true),
+              "Copied 16 bytes to ORX's own clipboard: the terminal's clipboard did not take them.");
+    EXPECT_EQ(BinaryCopyNote(16, 16, false), "");
+    WinSetSystemOptions(0, WSO_HOSTCLIPBOARD);
+    ClipSetHost(nullptr);
+}
+
+TEST_F(BinaryWindowTest, AFileWithoutALengthIsReadToItsEnd)
+{
+    // The system says 0 bytes; the file has content all the same.
+    const HWND hwnd = Open("/proc/self/status");
+    ASSERT_TRUE(hwnd);
+    EXPECT_NE(std::string(WinQueryWindowTextPtr(WinQueryWindow(hwnd, QW_PARENT)))
+                  .find("(no length given: read to its end, 4 MiB at most)"),
+              std::string::npos);
+    EXPECT_EQ(Rows(hwnd)[0].substr(0, 21), "00000000: 4E 61 6D 65");  // "Name:"
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ inline constexpr MRESULT DLGC_LISTBOX = 0x0200;
 inline constexpr MRESULT DLGC_MENU = 0x0400;  // how a window is recognised as a menu
 inline constexpr MRESULT DLGC_MLE = 0x0800;
 inline constexpr MRESULT DLGC_HEXDUMP = 0x6000;
+inline constexpr MRESULT DLGC_TREE = 0x7000;
 inline constexpr MRESULT DLGC_CLICKFOCUS = 0x8000;  // a click gives a static the focus
 
 // What the dialog manager sends a button whose mnemonic is typed: -; -; TRUE.
