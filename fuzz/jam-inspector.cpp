@@ -4,9 +4,9 @@
 // lines chosen, the index lines chosen and the dump scrolled. It must end, keep the
 // inspector and its windows alive, and show at most one error box per step.
 #include "bases/jam/jam-inspector.h"
-#include "bases/jam/jam-ids.h"
 #include "fuzz/inspector-desk.h"
 #include "kw-text/controls/listbox.h"
+#include "res/orx-ids.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

@@ -3,8 +3,8 @@
 // navigation command, the index lines chosen and the dump scrolled. It must end, keep
 // the inspector and its windows alive, and show at most one error box per step.
 #include "bases/squish/squish-inspector.h"
-#include "bases/squish/squish-ids.h"
 #include "fuzz/inspector-desk.h"
+#include "res/orx-ids.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

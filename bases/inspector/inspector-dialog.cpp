@@ -2,6 +2,7 @@
 // command handling with its accelerator and focus rules, activation, and the
 // navigation fields that a double click follows.
 #include <algorithm>
+#include <utility>
 
 #include "bases/inspector/inspector-messages.h"
 #include "bases/inspector/inspector.h"
@@ -12,8 +13,9 @@
 
 namespace {
 
-// Style bits of the dialog and its items that the handlers look at.
-constexpr uint32_t kMinimizedStyle = WS_MINIMIZED;
+// The record on its way to WM_INITDLG: the dialog takes it over there; when the dialog
+// is not made so far, InspectorOpen still owns it.
+Inspector *pspyPending = nullptr;
 
 void Assert(bool f, const char *pszExpression, int iLine)
 {
@@ -24,10 +26,9 @@ void Assert(bool f, const char *pszExpression, int iLine)
 // The record, freed when the dialog goes.
 void FreeRecord(HWND hwndDlg)
 {
-    const HWND hwndGroup = WinWindowFromID(hwndDlg, InspectorOf(hwndDlg) ? InspectorOf(hwndDlg)->Format().idDlg : 0);
-    std::unique_ptr<Inspector> pspy(InspectorOf(hwndDlg));
-    if (hwndGroup)
-        WinSendMsg(hwndGroup, SM_SETHANDLE, 0, 0);
+    const std::unique_ptr<Inspector> pspy(InspectorOf(hwndDlg));
+    if (pspy)
+        WinSendDlgItemMsg(hwndDlg, pspy->Format().idDlg, SM_SETHANDLE, 0, 0);
 }
 
 // A double click of button 1 on a navigation field or its label acts as the field's
@@ -101,6 +102,8 @@ void FitToWorkArea(HWND hwndDlg, const InspectorFormat &fmt)
 MRESULT InitDialog(HWND hwndDlg, MPARAM mp2)
 {
     std::unique_ptr<Inspector> pspy(PVOIDFROMMP<Inspector>(mp2));
+    if (pspy.get() == pspyPending)
+        pspyPending = nullptr;
     if (!pspy) {
         WinSendMsg(hwndDlg, WM_CLOSE, 0, 0);
         ErrorBeep();
@@ -291,16 +294,16 @@ HWND InspectorOpen(std::unique_ptr<Inspector> pspy)
     if (!pspy)
         return nullptr;
     const uint16_t idDlg = pspy->Format().idDlg;
-    // The dialog takes the record over in WM_INITDLG, also when it fails there.
-    Inspector *p = pspy.release();
-    const HWND hwndDlg = WinLoadDlg(DeskWorkArea(), WinQueryDesktopWindow(), InspectorDlgProc, DeskResFile(), idDlg, p);
-    if (!hwndDlg) {
-        std::unique_ptr<Inspector> lost(p);
-        ErrorBeep();
+    pspyPending = pspy.release();
+    const HWND hwndDlg =
+        WinLoadDlg(DeskWorkArea(), WinQueryDesktopWindow(), InspectorDlgProc, DeskResFile(), idDlg, pspyPending);
+    // A dialog that failed before WM_INITDLG left the record here.
+    const std::unique_ptr<Inspector> lost(std::exchange(pspyPending, nullptr));
+    if (!hwndDlg || !WinIsWindow(hwndDlg)) {
+        if (lost)
+            ErrorBeep();
         return nullptr;
     }
-    if (!WinIsWindow(hwndDlg))
-        return nullptr;
     WinShowWindow(hwndDlg, TRUE);
     WinSetActiveWindow(hwndDlg);
     return hwndDlg;
@@ -334,7 +337,7 @@ MRESULT InspectorDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
             return 0;
         break;
     case WM_PAINT:
-        if (WinQueryWindowULong(hwnd, QWL_STYLE) & kMinimizedStyle) {
+        if (WinQueryWindowULong(hwnd, QWL_STYLE) & WS_MINIMIZED) {
             if (const Inspector *pspy = InspectorOf(hwnd))
                 DocPaintIcon(hwnd, PVOIDFROMMP<PS>(mp1), pspy->Format().pszIconTitle);
             return 0;

@@ -11,10 +11,8 @@
 #include <vector>
 
 #include "bases/readers/read-status.h"
+#include "kw-text/controls/tree.h"
 #include "kw-text/kw-text.h"
-
-// A line of the index flagged as pointing nowhere (grey: choosing it does nothing).
-inline constexpr uint16_t kIndexItemFlagged = 0x0004;
 
 int64_t IndexTopItem(HWND hwndIndx);
 int64_t IndexItemCount(HWND hwndIndx);

@@ -153,7 +153,7 @@ void JamInspector::FillIndexLines()
         const ReadResult<JamIndexRecord> rec = reader.ReadIndex(k);
         if (!rec)
             return rec.Error();
-        return IndexEntry{JamIndexLine(ulBase, k, *rec), JamIndexInactive(*rec) ? kIndexItemFlagged : uint16_t(0),
+        return IndexEntry{JamIndexLine(ulBase, k, *rec), JamIndexInactive(*rec) ? uint16_t(TIS_GREY) : uint16_t(0),
                           rec->hdrOffset};
     };
     index_.Fill(*this, hwndIndx, src, uint32_t(offMsg_), stamp);

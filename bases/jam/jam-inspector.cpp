@@ -10,12 +10,12 @@
 #include "bases/inspector/inspector-messages.h"
 #include "bases/inspector/inspector-panels.h"
 #include "bases/inspector/inspector-view.h"
-#include "bases/jam/jam-ids.h"
 #include "bases/readers/base-check.h"
 #include "bases/readers/jam-fields.h"
 #include "bases/readers/ranges.h"
 #include "desk/desk.h"
 #include "kw-text/controls/listbox.h"
+#include "res/orx-ids.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr uint16_t kNoTabStopIds[] = {IDC_JAM_ATTR_TEXT};
 constexpr uint16_t kWideIds[] = {IDD_JAM, IDC_JAM_MSG_GROUP, IDC_JAM_ATTR_TEXT, IDC_JAM_SUBFIELDS};
 constexpr uint16_t kTallIds[] = {IDC_JAM_SUBFIELDS};
 constexpr uint16_t kLowIds[] = {IDC_JAM_CLOSE, IDC_JAM_VIEW, IDC_JAM_DUMP, IDC_JAM_INDEX, IDC_JAM_REFRESH,
-                                IDC_JAM_FIRST, IDC_JAM_PREV, IDC_JAM_NEXT, IDC_JAM_LAST};
+                                IDC_JAM_FIRST, IDC_JAM_PREV, IDC_JAM_NEXT, IDC_JAM_LAST,  IDC_JAM_KEYS};
 
 constexpr InspectorFormat kJamFormat{
     .idDlg = IDD_JAM,
@@ -66,20 +66,29 @@ std::string JamHeaderPath(const std::string &szPath)
 JamInspector::JamInspector(std::string szJhrPath) : Inspector(std::move(szJhrPath))
 {
     SplitBasePath(Path(), szDir_, szName_);
+    dir_ = InspectorBaseDir(szDir_);
 }
 
 const InspectorFormat &JamInspector::Format() const { return kJamFormat; }
 
 std::string JamInspector::StatusText() const { return "Viewing base in " + Path(); }
 
-std::string JamInspector::IndexPath() const { return FindInFolder(szDir_, WithExtension(szName_, ".jdx")); }
+std::string JamInspector::SiblingPath(const char *pszExt) const
+{
+    const std::string szName = WithExtension(szName_, pszExt);
+    if (const auto found = dir_->Find(szName))
+        return *found;
+    return szDir_ + szName;
+}
 
-std::string JamInspector::ViewPath() const { return FindInFolder(szDir_, WithExtension(szName_, ".jdt")); }
+std::string JamInspector::IndexPath() const { return SiblingPath(".jdx"); }
+
+std::string JamInspector::ViewPath() const { return SiblingPath(".jdt"); }
 
 std::unique_ptr<BaseFile> JamInspector::OpenSibling(const char *pszExt)
 {
     errno = 0;
-    return InspectorBaseDir(szDir_)->Open(WithExtension(szName_, pszExt));
+    return dir_->Open(WithExtension(szName_, pszExt));
 }
 
 int64_t JamInspector::PreviousHeader(std::optional<int64_t> target)
@@ -192,7 +201,7 @@ void JamInspector::Display(HWND hwndDlg, int64_t target)
 
 void JamInspector::LookForIndex(HWND hwndDlg)
 {
-    fIndexThere_ = InspectorBaseDir(szDir_)->Find(WithExtension(szName_, ".jdx")).has_value();
+    fIndexThere_ = dir_->Find(WithExtension(szName_, ".jdx")).has_value();
     DlgEnableItem(hwndDlg, IDC_JAM_INDEX, fIndexThere_);
     if (fIndexThere_) {
         fIndexMissingSaid_ = false;

@@ -44,7 +44,10 @@ public:
     bool Control(HWND hwndDlg, uint16_t idControl, uint16_t usCode) override;
 
 private:
+    // A file of the base by its extension: opened (null when it cannot be), or its
+    // path as it is on disk (as named when it is missing).
     std::unique_ptr<BaseFile> OpenSibling(const char *pszExt);
+    std::string SiblingPath(const char *pszExt) const;
     void ResetPanels(HWND hwndDlg);
     bool ShowBaseHeader(HWND hwndDlg, BaseFile &jhr);
     bool ShowMsgHeader(HWND hwndDlg, BaseFile &jhr, int64_t off);
@@ -60,6 +63,9 @@ private:
     void FillIndexLines();
 
     std::string szDir_, szName_;
+    // The base's folder; a file it opens may read from it, so it lives as long as the
+    // inspector.
+    std::unique_ptr<BaseDir> dir_;
     JamBaseHeader base_{};
     JamMsgHeader msg_{};
     std::array<uint8_t, kJamBaseHeaderSize> abBase_{};

@@ -1,6 +1,8 @@
 // The Squish inspector's tables, targets and display step.
 #include "bases/squish/squish-inspector.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -14,9 +16,9 @@
 #include "bases/readers/ranges.h"
 #include "bases/readers/squish-fields.h"
 #include "bases/readers/view-text.h"
-#include "bases/squish/squish-ids.h"
 #include "desk/desk.h"
 #include "kw-text/controls/mle.h"
+#include "res/orx-ids.h"
 
 namespace {
 
@@ -46,6 +48,24 @@ constexpr InspectorFormat kSquishFormat{
     .aidWide = kWideIds,
 };
 
+// The navigation commands: the ids that ask for each target (the views' menus, the
+// dialog's fields and buttons) and the chain they set the expected type to.
+enum class Target { Current, FirstFrame, LastFrame, FirstFree, LastFree, Next, Prev };
+struct TargetRow {
+    std::array<uint16_t, 4> aid;
+    Target target;
+    int expectedType;  // -1: unchanged
+};
+constexpr TargetRow kTargets[] = {
+    {{IDM_VIEW_REFRESH, IDM_DUMP_REFRESH, IDM_INDX_REFRESH, IDC_SQ_REFRESH}, Target::Current, -1},
+    {{IDM_VIEW_FIRST, IDM_DUMP_FIRST, IDM_INDX_FIRST, IDC_SQ_BEGIN_FRAME}, Target::FirstFrame, kFrameNormal},
+    {{IDM_VIEW_LAST, IDM_DUMP_LAST, IDM_INDX_LAST, IDC_SQ_LAST_FRAME}, Target::LastFrame, kFrameNormal},
+    {{IDM_DUMP_FIRSTFREE, IDC_SQ_FREE_FRAME, 0, 0}, Target::FirstFree, kFrameFree},
+    {{IDM_DUMP_LASTFREE, IDC_SQ_LAST_FREE, 0, 0}, Target::LastFree, kFrameFree},
+    {{IDM_VIEW_NEXT, IDM_DUMP_NEXT, IDM_INDX_NEXT, IDC_SQ_NEXT}, Target::Next, -1},
+    {{IDM_VIEW_PREV, IDM_DUMP_PREV, IDM_INDX_PREV, IDC_SQ_PREV}, Target::Prev, -1},
+};
+
 std::string Hex(uint64_t ul) { return InspectorPrintf("%08" PRIx64, ul); }
 
 }  // namespace
@@ -62,6 +82,7 @@ std::string SquishDataPath(const std::string &szPath)
 SquishInspector::SquishInspector(std::string szSqdPath) : Inspector(std::move(szSqdPath))
 {
     SplitBasePath(Path(), szDir_, szName_);
+    dir_ = InspectorBaseDir(szDir_);
 }
 
 const InspectorFormat &SquishInspector::Format() const { return kSquishFormat; }
@@ -72,42 +93,30 @@ std::string SquishInspector::IndexPath() const { return FindInFolder(szDir_, Wit
 
 std::optional<int64_t> SquishInspector::NavigationTarget(uint16_t idCommand)
 {
+    if (idCommand == 0)
+        return std::nullopt;  // the rows' padding
+    const auto it = std::find_if(std::begin(kTargets), std::end(kTargets), [&](const TargetRow &row) {
+        return std::find(row.aid.begin(), row.aid.end(), idCommand) != row.aid.end();
+    });
+    if (it == std::end(kTargets))
+        return std::nullopt;
     // The expected chain changes before the target is checked, also for a refused one.
-    switch (idCommand) {
-    case IDM_VIEW_REFRESH:
-    case IDM_DUMP_REFRESH:
-    case IDM_INDX_REFRESH:
-    case IDC_SQ_REFRESH:
+    if (it->expectedType >= 0)
+        expectedType_ = it->expectedType;
+    switch (it->target) {
+    case Target::Current:
         return offFrame_;
-    case IDM_VIEW_FIRST:
-    case IDM_DUMP_FIRST:
-    case IDM_INDX_FIRST:
-    case IDC_SQ_BEGIN_FRAME:
-        expectedType_ = kFrameNormal;
+    case Target::FirstFrame:
         return int32_t(sbh_.beginFrame);
-    case IDM_VIEW_LAST:
-    case IDM_DUMP_LAST:
-    case IDM_INDX_LAST:
-    case IDC_SQ_LAST_FRAME:
-        expectedType_ = kFrameNormal;
+    case Target::LastFrame:
         return int32_t(sbh_.lastFrame);
-    case IDM_DUMP_FIRSTFREE:
-    case IDC_SQ_FREE_FRAME:
-        expectedType_ = kFrameFree;
+    case Target::FirstFree:
         return int32_t(sbh_.freeFrame);
-    case IDM_DUMP_LASTFREE:
-    case IDC_SQ_LAST_FREE:
-        expectedType_ = kFrameFree;
+    case Target::LastFree:
         return int32_t(sbh_.lastFreeFrame);
-    case IDM_VIEW_NEXT:
-    case IDM_DUMP_NEXT:
-    case IDM_INDX_NEXT:
-    case IDC_SQ_NEXT:
+    case Target::Next:
         return int32_t(frame_.next);
-    case IDM_VIEW_PREV:
-    case IDM_DUMP_PREV:
-    case IDM_INDX_PREV:
-    case IDC_SQ_PREV:
+    case Target::Prev:
         return int32_t(frame_.prev);
     }
     return std::nullopt;
@@ -115,7 +124,7 @@ std::optional<int64_t> SquishInspector::NavigationTarget(uint16_t idCommand)
 
 bool SquishInspector::TargetAccepted(int64_t target) const { return SquishTargetOk(sbh_, target); }
 
-std::unique_ptr<BaseFile> SquishInspector::OpenData() { return InspectorBaseDir(szDir_)->Open(szName_); }
+std::unique_ptr<BaseFile> SquishInspector::OpenData() { return dir_->Open(szName_); }
 
 void SquishInspector::ResetPanels(HWND hwndDlg)
 {
@@ -226,6 +235,26 @@ void SquishInspector::ClearDump()
     fFrameShown_ = fShown;
 }
 
+BaseFile *SquishInspector::DataForRange(const RangeAnswer &answer, HWND hwndChild, uint16_t msgRange,
+                                        std::unique_ptr<BaseFile> &own)
+{
+    if (answer.state == RangeAnswer::State::No)
+        return nullptr;
+    BaseFile *pfile = nullptr;
+    if (answer.state == RangeAnswer::State::Ok) {
+        pfile = sqd_.get();
+        if (!pfile) {
+            own = OpenData();
+            pfile = own.get();
+        }
+    } else if (answer.state == RangeAnswer::State::BadLength) {
+        Report(answer.Error());
+    }
+    if (!pfile)
+        WinSendMsg(hwndChild, msgRange, MPARAM(answer.range.off), 0);
+    return pfile;
+}
+
 void SquishInspector::FillView(HWND)
 {
     if (!hwndView)
@@ -234,24 +263,10 @@ void SquishInspector::FillView(HWND)
     if (!fFrameShown_)
         return;
     const RangeAnswer answer = SquishTextRange(sbh_, uint64_t(offFrame_), frame_);
-    if (answer.state == RangeAnswer::State::No)
-        return;
-    if (answer.state != RangeAnswer::State::Ok) {
-        if (answer.state == RangeAnswer::State::BadLength)
-            Report(answer.Error());
-        WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(answer.range.off), 0);
-        return;
-    }
     std::unique_ptr<BaseFile> own;
-    BaseFile *pfile = sqd_.get();
-    if (!pfile) {
-        own = OpenData();
-        pfile = own.get();
-    }
-    if (!pfile) {
-        WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(answer.range.off), 0);
+    BaseFile *pfile = DataForRange(answer, hwndView, WM_VIEWTEXTRANGE, own);
+    if (!pfile)
         return;
-    }
     if (answer.range.End() > sbh_.endFrame)
         AppAssert("tell(pspy->hfile) + cch <= pspy->sbh.lfmFrameEnd", "squish-inspector", __LINE__);
     SquishReader reader(*pfile, nullptr);
@@ -286,24 +301,10 @@ MRESULT SquishInspector::ServeBlock(HWND, HDB *phdb)
     if (!hwndDump || !phdb || !fFrameShown_)
         return 0;
     const RangeAnswer answer = SquishDumpRange(sbh_, uint64_t(offFrame_), frame_);
-    if (answer.state == RangeAnswer::State::No)
-        return 0;
-    if (answer.state != RangeAnswer::State::Ok) {
-        if (answer.state == RangeAnswer::State::BadLength)
-            Report(answer.Error());
-        WinSendMsg(hwndDump, WM_DUMPRANGE, MPARAM(answer.range.off), 0);
-        return 0;
-    }
     std::unique_ptr<BaseFile> own;
-    BaseFile *pfile = sqd_.get();
-    if (!pfile) {
-        own = OpenData();
-        pfile = own.get();
-    }
-    if (!pfile) {
-        WinSendMsg(hwndDump, WM_DUMPRANGE, MPARAM(answer.range.off), 0);
+    BaseFile *pfile = DataForRange(answer, hwndDump, WM_DUMPRANGE, own);
+    if (!pfile)
         return 0;
-    }
     const DumpSource src{.off = int64_t(answer.range.off),
                          .cb = int64_t(answer.range.cb),
                          .lEnd = int64_t(sbh_.endFrame),
@@ -330,7 +331,7 @@ void SquishInspector::FillIndexLines(HWND)
     std::string szDir, szName;
     SplitBasePath(szSqi, szDir, szName);
     errno = 0;
-    std::unique_ptr<BaseFile> sqi = InspectorBaseDir(szDir)->Open(szName);
+    std::unique_ptr<BaseFile> sqi = dir_->Open(szName);  // the index lies beside the data file
     if (!sqi) {
         const std::string szError = errno ? std::strerror(errno) : std::strerror(ENOENT);
         Report("Can't open file. " + szError + ":", szSqi);
@@ -342,7 +343,8 @@ void SquishInspector::FillIndexLines(HWND)
     IndexSource src;
     src.szHead = SquishIndexHeaderLine();
     src.szFoot = SquishIndexFooterLine();
-    src.cRecords = reader.IndexCount();
+    // A partial record at the end is read too: its short read is reported.
+    src.cRecords = reader.IndexCount() + (reader.IndexTrailingBytes() ? 1 : 0);
     src.cbRecord = kSquishIndexRecordSize;
     src.cbFile = sqi->Size();
     src.read = [&](uint64_t k) -> ReadResult<IndexEntry> {
@@ -350,7 +352,7 @@ void SquishInspector::FillIndexLines(HWND)
         if (!rec)
             return rec.Error();
         return IndexEntry{SquishIndexLine(uint32_t(k + 1), *rec),
-                          SquishIndexInactive(*rec) ? kIndexItemFlagged : uint16_t(0), rec->frame};
+                          SquishIndexInactive(*rec) ? uint16_t(TIS_GREY) : uint16_t(0), rec->frame};
     };
     index_.Fill(*this, hwndIndx, src, uint32_t(offFrame_), stamp);
 }

@@ -9,6 +9,7 @@
 #include "bases/inspector/inspector-index.h"
 #include "bases/inspector/inspector.h"
 #include "bases/readers/base-file.h"
+#include "bases/readers/ranges.h"
 #include "bases/readers/squish-reader.h"
 
 inline constexpr const char *kSquishOpenTitle = " Open Squish base ";
@@ -53,11 +54,19 @@ private:
     bool ShowBaseHeader(HWND hwndDlg);
     bool ShowFrame(HWND hwndDlg);
     bool ShowMsgHeader(HWND hwndDlg);
+    // The .SQD for a child's range: the one open in this step, or one opened for the
+    // call and kept in own. Null, with the child told (start, 0), when the range is
+    // empty or bad (a bad one says so) or the file cannot be opened.
+    BaseFile *DataForRange(const RangeAnswer &answer, HWND hwndChild, uint16_t msgRange,
+                           std::unique_ptr<BaseFile> &own);
     void ClearView();
     void ClearDump();
     void FillIndexLines(HWND hwndDlg);
 
     std::string szDir_, szName_;
+    // The base's folder; a file it opens may read from it, so it lives as long as the
+    // inspector.
+    std::unique_ptr<BaseDir> dir_;
     std::unique_ptr<BaseFile> sqd_;
     SquishBaseHeader sbh_{};
     SquishFrameHeader frame_{};

@@ -15,9 +15,9 @@
 #include "kw-text/controls/listbox.h"
 #include "kw-text/controls/mle.h"
 #include "kw-text/controls/static.h"
+#include "kw-text/controls/tree.h"
 #include "kw-text/core/dialogs/dialogs.h"
 #include "kw-text/core/painting/ps.h"
-#include "tests/res/built-resources.h"
 
 std::vector<std::string> InspectorTest::aBoxTexts;
 
@@ -40,8 +40,6 @@ bool RegisterOn(const char *pszBase, const char *pszClass, PFNWP pfnProc, PFNWP 
     pfnBase = ci.pfnWindowProc;
     return WinRegisterClass(pszClass, pfnProc, ci.flClassStyle, ci.cbWindowData);
 }
-
-MRESULT WorkAreaProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2) { return WinDefWindowProc(hwnd, msg, mp1, mp2); }
 
 // The stand-in frame passes its client's notifications to the inspector, as the real
 // frames do.
@@ -95,22 +93,6 @@ MRESULT StandInDumpProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 }
 
 // The index stand-in keeps its lines as a tree would.
-enum : uint16_t {
-    TM_QUERYCOUNT = 0x200,
-    TM_INSERTITEM = 0x201,
-    TM_DELETEALL = 0x203,
-    TM_SELECTITEM = 0x208,
-    TM_QUERYSELECTION = 0x209,
-    TM_SETTOPINDEX = 0x20A,
-    TM_QUERYTOPINDEX = 0x20B,
-    TM_QUERYITEMHANDLE = 0x213,
-};
-struct StandInItem {
-    uint16_t fs;
-    const char *pszText;
-    uint32_t ulUser;
-};
-
 MRESULT StandInIndexProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     ChildLog &log = Children();
@@ -122,9 +104,9 @@ MRESULT StandInIndexProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case TM_QUERYCOUNT:
         return log.aLines.size();
     case TM_INSERTITEM: {
-        const auto *pitem = PVOIDFROMMP<StandInItem>(mp2);
-        const size_t iPos = std::min<size_t>(SHORT1FROMMP(mp1), log.aLines.size());
-        log.aLines.insert(log.aLines.begin() + ptrdiff_t(iPos), {pitem->pszText, pitem->fs, pitem->ulUser});
+        const auto *pitem = PVOIDFROMMP<TREEITEM>(mp2);
+        const size_t iPos = std::min<size_t>(size_t(ITEMFROMMP(mp1)), log.aLines.size());
+        log.aLines.insert(log.aLines.begin() + ptrdiff_t(iPos), {pitem->pszText, pitem->fs, uint32_t(pitem->ulUser)});
         return iPos;
     }
     case TM_DELETEALL:
@@ -133,7 +115,7 @@ MRESULT StandInIndexProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         ++log.cIndexFills;
         return 1;
     case TM_SELECTITEM:
-        log.iSelected = SHORT1FROMMP(mp1);
+        log.iSelected = ITEMFROMMP(mp1);
         return 1;
     case TM_QUERYSELECTION:
         return MRESULT(uint32_t(int32_t(log.iSelected)));
@@ -142,7 +124,7 @@ MRESULT StandInIndexProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case TM_QUERYTOPINDEX:
         return 0;
     case TM_QUERYITEMHANDLE:
-        return size_t(mp1) < log.aLines.size() ? log.aLines[size_t(mp1)].ulHandle : 0;
+        return size_t(ITEMFROMMP(mp1)) < log.aLines.size() ? log.aLines[size_t(ITEMFROMMP(mp1))].ulHandle : 0;
     case WM_DESTROY:
         TellClosed(hwnd, WM_INDXCLOSED);
         break;
@@ -180,29 +162,16 @@ BOOL BoxCatcher(QMSG *, uint16_t usCode)
 
 void InspectorTest::SetUp()
 {
-    DeskSetResFile(BuiltResourceFile());
-    ASSERT_NE(*DeskResFile(), '\0') << "ORX_BINARY is not set (run the tests through ctest)";
     InpSetDevice(&input_);
-    VioSetDevice(&display_);
-    ASSERT_TRUE(VioOpen());
-    ASSERT_TRUE(WinCreateMsgQueue(nullptr, 32));
-    WinProvideFrameClasses();
-    WinProvideMenuClass();
-    WinProvideControlClasses();
-    ASSERT_TRUE(WinInitialize(0x08));
-    ASSERT_TRUE(WinRegisterClass("WorkArea", WorkAreaProc, 0, 0));
+    DocumentWindowTest::SetUp();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(WinRegisterClass("=TFrame", StandInFrameProc, 0, 0));
     ASSERT_TRUE(WinRegisterClass("=TIndx", StandInIndexProc, 0, 0));
     ASSERT_TRUE(RegisterOn("#MLEF", "=TView", StandInViewProc, pfnMle));
     ASSERT_TRUE(RegisterOn("#HEXD", "=TDump", StandInDumpProc, pfnHexDump));
-    DeskSetWorkArea(
-        WinCreateWindow(nullptr, "WorkArea", nullptr, WS_VISIBLE, 0, 0, 80, 25, nullptr, HWND_TOP, 0, nullptr));
-    ASSERT_TRUE(DeskWorkArea());
     // A box's loop waits for messages: the clock's ticks bring it one to close it with.
     WinStartTimer(DeskWorkArea(), 1, 55);
-    char szTemplate[] = "/tmp/orx-inspector-XXXXXX";
-    ASSERT_NE(mkdtemp(szTemplate), nullptr);
-    szDir_ = szTemplate;
     Children() = ChildLog{};
     aBoxTexts.clear();
     DeskSetViewOptions(0);
@@ -215,17 +184,8 @@ void InspectorTest::TearDown()
 {
     SetInspectorWindowMakers({});
     WinReleaseHook(HookProc(&BoxCatcher), HK_MSGFILTER);
-    if (DeskWorkArea())
-        WinDestroyWindow(DeskWorkArea());
-    DeskSetWorkArea(nullptr);
-    DeskSetActiveDoc(nullptr, 0);
-    WinDestroyMsgQueue();
-    WinTerminate(0x08);
-    VioClose();
-    VioSetDevice(nullptr);
+    DocumentWindowTest::TearDown();
     InpSetDevice(nullptr);
-    if (!szDir_.empty())
-        std::system(("rm -rf '" + szDir_ + "'").c_str());
 }
 
 std::string InspectorTest::Write(const BuiltBase &base, const std::string &szSqd)

@@ -1,8 +1,7 @@
-// What the inspector tests share: a work area on an 80 x 25 in-memory screen with the
-// toolkit's classes and the built resource file, bases written by the test-base
-// builder into a scratch folder, and stand-ins for the message view, dump and index
-// windows that keep what the inspector tells them. Error boxes are closed as they
-// open and their texts kept.
+// What the inspector tests share: the document windows' work area and scratch folder,
+// bases written into it by the test-base builder, and stand-ins for the message view,
+// dump and index windows that keep what the inspector tells them. Error boxes are
+// closed as they open and their texts kept.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "kw-text/device/headless/headless-input.h"
 #include "kw-text/kw-text.h"
 #include "tests/bases/builder/base-builder.h"
+#include "tests/tools/document-fixture.h"
 
 // What the stand-in children were told, and the index lines they hold.
 struct ChildLog {
@@ -33,14 +33,14 @@ struct ChildLog {
 };
 ChildLog &Children();
 
-class InspectorTest : public ::testing::Test {
+class InspectorTest : public DocumentWindowTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // Writes the base's files into the scratch folder; the path of its .SQD.
     std::string Write(const BuiltBase &base, const std::string &szSqd = "ECHO.SQD");
-    std::string Path(const std::string &szName) const { return szDir_ + "/" + szName; }
+    std::string Path(const std::string &szName) const { return DocumentWindowTest::Path(szName.c_str()); }
     // An inspector on the .SQD, with the stand-in children opened when asked.
     HWND OpenSquish(const std::string &szPath, bool fChildren = false);
     // An inspector on the JAM base the path names.
@@ -68,8 +68,6 @@ public:
     static std::vector<std::string> aBoxTexts;  // every error box's text, in order
 
 protected:
-    HeadlessDisplay display_{ScreenSize{80, 25}};
     HeadlessInput input_;
-    std::string szDir_;
     int Beeps() const { return input_.Alarms(); }
 };

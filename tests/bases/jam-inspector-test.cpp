@@ -8,11 +8,11 @@
 
 #include "app/open-by-type.h"
 #include "bases/inspector/inspector-messages.h"
-#include "bases/jam/jam-ids.h"
 #include "bases/jam/jam-inspector.h"
 #include "bases/readers/index-lines.h"
 #include "desk/desk.h"
 #include "kw-text/controls/listbox.h"
+#include "res/orx-ids.h"
 #include "tests/bases/inspector-fixture.h"
 
 namespace {
@@ -472,7 +472,8 @@ TEST_F(JamInspectorTest, EmptyFilesGiveOneBoxPerStep)
 {
     const HWND hwndDlg = OpenJam(Write({{{"ECHO.JHR", {}}, {"ECHO.JDT", {}}, {"ECHO.JDX", {}}}, {}}, "ECHO.JHR"));
     EXPECT_EQ(aBoxTexts, std::vector<std::string>{"Can't read base header in:\n\n" + Path("ECHO.JHR")});
-    for (const uint16_t id : {IDM_VIEW_DUMP, IDM_VIEW_INDEX, IDM_DUMP_VIEW, IDM_VIEW_NEXT, IDM_VIEW_LAST, IDM_VIEW_PREV}) {
+    for (const uint16_t id :
+         {IDM_VIEW_DUMP, IDM_VIEW_INDEX, IDM_DUMP_VIEW, IDM_VIEW_NEXT, IDM_VIEW_LAST, IDM_VIEW_PREV}) {
         aBoxTexts.clear();
         Command(hwndDlg, id);
         Idle();

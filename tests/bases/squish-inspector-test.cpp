@@ -12,9 +12,10 @@
 #include "app/open-by-type.h"
 #include "bases/inspector/inspector-messages.h"
 #include "bases/readers/index-lines.h"
-#include "bases/squish/squish-ids.h"
 #include "bases/squish/squish-inspector.h"
+#include "bases/windows/base-windows.h"
 #include "desk/desk.h"
+#include "res/orx-ids.h"
 #include "tests/bases/inspector-fixture.h"
 
 namespace {
@@ -265,7 +266,7 @@ TEST_F(SquishInspectorTest, AnIndexEntryWithoutAFrameIsFlaggedAndChoosingItBeeps
     const HWND hwndDlg = OpenSquish(Write(base), true);
     ASSERT_EQ(Children().aLines.size(), 4u);
     EXPECT_EQ(Children().aLines[1].fs, 0);
-    EXPECT_EQ(Children().aLines[2].fs, kIndexItemFlagged);
+    EXPECT_EQ(Children().aLines[2].fs, TIS_GREY);
     Children().iSelected = 2;
     const int cBeeps = Beeps();
     WinSendMsg(hwndDlg, WM_INDXSELECT, MPFROM2SHORT(FID_CLIENT, 1), 0);
@@ -434,6 +435,45 @@ TEST_F(SquishInspectorTest, DamagedBasesAreWalkedWithMarksOrOneBoxPerStep)
         }
         WinSendMsg(hwndDlg, WM_CLOSE, 0, 0);
     }
+}
+
+TEST_F(SquishInspectorTest, ADialogThatCannotBeMadeBeepsAndKeepsNothing)
+{
+    const std::string szPath = Write(BuildSquish("ECHO", TwoMessages()));
+    const std::string szRes = DeskResFile();
+    DeskSetResFile(Path("none.RES"));
+    const int cBeeps = Beeps();
+    EXPECT_EQ(InspectorOpen(std::make_unique<SquishInspector>(szPath)), nullptr);
+    EXPECT_EQ(Beeps(), cBeeps + 1);
+    DeskSetResFile(szRes);
+    EXPECT_EQ(WinQueryWindow(DeskWorkArea(), QW_TOP), nullptr);
+}
+
+// With the real view, dump and index windows: what the user sees of the record.
+TEST_F(SquishInspectorTest, TheRealWindowsShowTheTextTheDumpAndTheIndexLine)
+{
+    ASSERT_TRUE(RegisterBaseWindows());
+    SetInspectorWindowMakers({.pfnView = ViewCreate, .pfnDump = DumpCreate, .pfnIndex = IndxCreate});
+    const BuiltBase base = BuildSquish("ECHO", TwoMessages());
+    const HWND hwndDlg = OpenSquish(Write(base), true);
+    Inspector &spy = *InspectorOf(hwndDlg);
+    ASSERT_TRUE(spy.hwndView && spy.hwndDump && spy.hwndIndx);
+    EXPECT_EQ(BaseWindowStatusText(spy.hwndView), InspectorPrintf("Viewing msg at 0000020a of %u bytes in ",
+                                                                  GetU32(base.files.at("ECHO.SQD"), 0x110) - 238) +
+                                                      Path("ECHO.SQD"));
+    EXPECT_EQ(BaseWindowStatusText(spy.hwndIndx), "Viewing index of 2 entries in " + Path("ECHO.SQI"));
+    EXPECT_EQ(int64_t(WinSendMsg(spy.hwndIndx, TM_QUERYCOUNT, 0, FALSE)), 4);
+    const char *pszLine = PVOIDFROMMP<const char>(WinSendMsg(spy.hwndIndx, TM_QUERYITEMTEXT, MPFROMITEM(2), FALSE));
+    ASSERT_NE(pszLine, nullptr);
+    EXPECT_EQ(std::string(pszLine).substr(0, 19), InspectorPrintf("2      \xB3 %08x \xB3", unsigned(base.offsets[1])));
+
+    // Choosing the second line goes there; the view follows.
+    WinSendMsg(spy.hwndIndx, TM_SELECTITEM, MPFROMITEM(2, TRUE), 0);
+    WinSendMsg(hwndDlg, WM_INDXSELECT, MPFROM2SHORT(FID_CLIENT, 1), 0);
+    EXPECT_EQ(Current(hwndDlg), int64_t(base.offsets[1]));
+    EXPECT_EQ(ViewText(hwndDlg), std::string("\nBye.\n\0", 7));
+    EXPECT_EQ(int64_t(WinSendMsg(spy.hwndIndx, TM_QUERYSELECTION, MPFROMITEM(-1), 0)), 2);
+    EXPECT_TRUE(aBoxTexts.empty());
 }
 
 }  // namespace
