@@ -12,34 +12,11 @@ BuiltBase JamBase(size_t cMessages) { return BuildJam("ECHO", std::vector<TestMe
 
 std::string Jhr(size_t cMessages) { return BenchBase<JamBase>(cMessages).Path("ECHO.JHR"); }
 
-HWND OpenWithWindows(size_t cMessages)
-{
-    const HWND hwndDlg = InspectorOpen(std::make_unique<JamInspector>(Jhr(cMessages)));
-    for (const uint16_t id : {IDM_DUMP_VIEW, IDM_VIEW_DUMP, IDM_VIEW_INDEX})
-        Desk::Command(hwndDlg, id);
-    Desk::Show();
-    return hwndDlg;
-}
-
 // The next header with view, dump and index open; at the last one the walk starts
 // again at the first.
 void BM_JamStep(benchmark::State &state)
 {
-    Jhr(size_t(state.range(0)));  // the base is written before the heap is measured
-    Desk desk;
-    const double mbBefore = HeapInUseMb();
-    const HWND hwndDlg = OpenWithWindows(size_t(state.range(0)));
-    state.counters["memory_mb"] = HeapInUseMb() - mbBefore;
-    Inspector &spy = *InspectorOf(hwndDlg);
-    int64_t offLast = -1;
-    for (auto _ : state) {
-        Desk::Command(hwndDlg, spy.CurrentPosition() == offLast ? IDM_VIEW_FIRST : IDM_VIEW_NEXT);
-        offLast = spy.CurrentPosition();
-        Desk::Show();
-    }
-    if (cBoxes)
-        state.SkipWithError("an error box came up");
-    WinDestroyWindow(hwndDlg);
+    BenchSteps(state, [&] { return std::make_unique<JamInspector>(Jhr(size_t(state.range(0)))); });
 }
 BENCHMARK(BM_JamStep)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -47,7 +24,7 @@ BENCHMARK(BM_JamStep)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_JamLast(benchmark::State &state)
 {
     Desk desk;
-    const HWND hwndDlg = OpenWithWindows(size_t(state.range(0)));
+    const HWND hwndDlg = OpenWithWindows(std::make_unique<JamInspector>(Jhr(size_t(state.range(0)))));
     for (auto _ : state) {
         Desk::Command(hwndDlg, IDM_VIEW_LAST);
         Desk::Show();
@@ -65,19 +42,7 @@ BENCHMARK(BM_JamLast)->Arg(100000)->Unit(benchmark::kMillisecond);
 // The index window opened on the base, its lines read and shown.
 void BM_JamOpenIndex(benchmark::State &state)
 {
-    Desk desk;
-    const HWND hwndDlg = InspectorOpen(std::make_unique<JamInspector>(Jhr(size_t(state.range(0)))));
-    Inspector &spy = *InspectorOf(hwndDlg);
-    for (auto _ : state) {
-        Desk::Command(hwndDlg, IDM_VIEW_INDEX);
-        Desk::Show();
-        state.PauseTiming();
-        WinDestroyWindow(WinQueryWindow(spy.hwndIndx, QW_PARENT));
-        state.ResumeTiming();
-    }
-    if (cBoxes)
-        state.SkipWithError("an error box came up");
-    WinDestroyWindow(hwndDlg);
+    BenchOpenIndex(state, std::make_unique<JamInspector>(Jhr(size_t(state.range(0)))));
 }
 BENCHMARK(BM_JamOpenIndex)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -15,24 +15,7 @@ std::string Sqd(size_t cMessages) { return BenchBase<SquishBase>(cMessages).Path
 // walk starts again at its first frame.
 void BM_SquishStep(benchmark::State &state)
 {
-    Sqd(size_t(state.range(0)));  // the base is written before the heap is measured
-    Desk desk;
-    const double mbBefore = HeapInUseMb();
-    const HWND hwndDlg = InspectorOpen(std::make_unique<SquishInspector>(Sqd(size_t(state.range(0)))));
-    for (const uint16_t id : {IDM_DUMP_VIEW, IDM_VIEW_DUMP, IDM_VIEW_INDEX})
-        Desk::Command(hwndDlg, id);
-    Desk::Show();
-    state.counters["memory_mb"] = HeapInUseMb() - mbBefore;
-    Inspector &spy = *InspectorOf(hwndDlg);
-    int64_t offLast = -1;
-    for (auto _ : state) {
-        Desk::Command(hwndDlg, spy.CurrentPosition() == offLast ? IDM_VIEW_FIRST : IDM_VIEW_NEXT);
-        offLast = spy.CurrentPosition();
-        Desk::Show();
-    }
-    if (cBoxes)
-        state.SkipWithError("an error box came up");
-    WinDestroyWindow(hwndDlg);
+    BenchSteps(state, [&] { return std::make_unique<SquishInspector>(Sqd(size_t(state.range(0)))); });
 }
 BENCHMARK(BM_SquishStep)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -40,9 +23,7 @@ BENCHMARK(BM_SquishStep)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecon
 void BM_SquishStepAtEnd(benchmark::State &state)
 {
     Desk desk;
-    const HWND hwndDlg = InspectorOpen(std::make_unique<SquishInspector>(Sqd(size_t(state.range(0)))));
-    for (const uint16_t id : {IDM_DUMP_VIEW, IDM_VIEW_DUMP, IDM_VIEW_INDEX})
-        Desk::Command(hwndDlg, id);
+    const HWND hwndDlg = OpenWithWindows(std::make_unique<SquishInspector>(Sqd(size_t(state.range(0)))));
     bool fLast = false;
     for (auto _ : state) {
         Desk::Command(hwndDlg, (fLast = !fLast) ? IDM_VIEW_LAST : IDM_VIEW_PREV);
@@ -57,19 +38,7 @@ BENCHMARK(BM_SquishStepAtEnd)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMilli
 // The index window opened on the base, its lines read and shown.
 void BM_SquishOpenIndex(benchmark::State &state)
 {
-    Desk desk;
-    const HWND hwndDlg = InspectorOpen(std::make_unique<SquishInspector>(Sqd(size_t(state.range(0)))));
-    Inspector &spy = *InspectorOf(hwndDlg);
-    for (auto _ : state) {
-        Desk::Command(hwndDlg, IDM_VIEW_INDEX);
-        Desk::Show();
-        state.PauseTiming();
-        WinDestroyWindow(WinQueryWindow(spy.hwndIndx, QW_PARENT));
-        state.ResumeTiming();
-    }
-    if (cBoxes)
-        state.SkipWithError("an error box came up");
-    WinDestroyWindow(hwndDlg);
+    BenchOpenIndex(state, std::make_unique<SquishInspector>(Sqd(size_t(state.range(0)))));
 }
 BENCHMARK(BM_SquishOpenIndex)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
