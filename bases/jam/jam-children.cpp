@@ -65,17 +65,7 @@ void JamInspector::FillView(HWND)
     InspectorShowViewText(hwndView, view, answer.range);
 }
 
-void JamInspector::ClearDump()
-{
-    if (!hwndDump)
-        return;
-    WinSendMsg(hwndDump, WM_DUMPRANGE, 0, 0);
-    WinSendMsg(hwndDump, HDM_SETMARKS, 0, 0);
-    // With no header shown the control's request finds nothing to serve.
-    const bool fShown = std::exchange(fMsgShown_, false);
-    WinSendMsg(hwndDump, HDM_REFRESH, 0, 0);
-    fMsgShown_ = fShown;
-}
+void JamInspector::ClearDump() { InspectorClearDump(hwndDump, fMsgShown_); }
 
 void JamInspector::FillDump(HWND)
 {

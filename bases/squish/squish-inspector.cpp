@@ -222,18 +222,7 @@ bool SquishInspector::ShowMsgHeader(HWND hwndDlg)
 
 void SquishInspector::ClearView() { InspectorClearView(hwndView); }
 
-void SquishInspector::ClearDump()
-{
-    if (!hwndDump)
-        return;
-    WinSendMsg(hwndDump, WM_DUMPRANGE, 0, 0);
-    WinSendMsg(hwndDump, HDM_SETMARKS, 0, 0);
-    // With no record shown the control's request finds nothing to serve.
-    const bool fShown = fFrameShown_;
-    fFrameShown_ = false;
-    WinSendMsg(hwndDump, HDM_REFRESH, 0, 0);
-    fFrameShown_ = fShown;
-}
+void SquishInspector::ClearDump() { InspectorClearDump(hwndDump, fFrameShown_); }
 
 BaseFile *SquishInspector::DataForRange(const RangeAnswer &answer, HWND hwndChild, uint16_t msgRange,
                                         std::unique_ptr<BaseFile> &own)
