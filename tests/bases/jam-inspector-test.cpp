@@ -10,8 +10,10 @@
 #include "bases/inspector/inspector-messages.h"
 #include "bases/jam/jam-inspector.h"
 #include "bases/readers/index-lines.h"
+#include "bases/windows/base-windows.h"
 #include "desk/desk.h"
 #include "kw-text/controls/listbox.h"
+#include "kw-text/controls/tree.h"
 #include "res/orx-ids.h"
 #include "tests/bases/inspector-fixture.h"
 
@@ -480,6 +482,37 @@ TEST_F(JamInspectorTest, EmptyFilesGiveOneBoxPerStep)
         EXPECT_LE(aBoxTexts.size(), 1u) << id << ": " << (aBoxTexts.empty() ? "" : aBoxTexts[0]);
         ASSERT_TRUE(InspectorOf(hwndDlg)) << id;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// With the real view, dump and index windows: the view and the dump are of the .JDT's
+// text, the index of the .JDX with its deleted entry grey.
+TEST_F(JamInspectorTest, TheRealWindowsShowTheTextTheDumpAndTheIndexLines)
+{
+    ASSERT_TRUE(RegisterBaseWindows());
+    SetInspectorWindowMakers({.pfnView = ViewCreate, .pfnDump = DumpCreate, .pfnIndex = IndxCreate});
+    std::vector<TestMessage> msgs = ThreeMessages();
+    msgs[1].fDeleted = true;
+    const BuiltBase base = BuildJam("ECHO", msgs);
+    const HWND hwndDlg = OpenJam(WriteJam(base), true);
+    Inspector &spy = *InspectorOf(hwndDlg);
+    ASSERT_TRUE(spy.hwndView && spy.hwndDump && spy.hwndIndx);
+    EXPECT_EQ(BaseWindowStatusText(spy.hwndView), "Viewing msg at 00000000 of 14 bytes in " + Path("ECHO.JDT"));
+    EXPECT_EQ(BaseWindowStatusText(spy.hwndIndx), "Viewing index of 3 entries in " + Path("ECHO.JDX"));
+    EXPECT_EQ(int64_t(WinSendMsg(spy.hwndIndx, TM_QUERYCOUNT, 0, FALSE)), 5);
+    EXPECT_EQ(int64_t(WinSendMsg(spy.hwndIndx, TM_QUERYITEMSTATE, MPFROMITEM(2), MPARAM(TIS_GREY))), TIS_GREY);
+    EXPECT_EQ(int64_t(WinSendMsg(spy.hwndIndx, TM_QUERYITEMSTATE, MPFROMITEM(3), MPARAM(TIS_GREY))), 0);
+
+    // Choosing the third line goes there; the view follows.
+    WinSendMsg(spy.hwndIndx, TM_SELECTITEM, MPFROMITEM(3, TRUE), 0);
+    WinSendMsg(hwndDlg, WM_INDXSELECT, MPFROM2SHORT(FID_CLIENT, 1), 0);
+    EXPECT_EQ(Current(hwndDlg), int64_t(base.offsets[2]));
+    EXPECT_EQ(ViewText(hwndDlg), "Last one.\n");
+    EXPECT_EQ(BaseWindowStatusText(spy.hwndView), "Viewing msg at 00000013 of 10 bytes in " + Path("ECHO.JDT"));
+    EXPECT_TRUE(aBoxTexts.empty());
 }
 
 }  // namespace
