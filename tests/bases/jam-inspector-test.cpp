@@ -181,6 +181,13 @@ TEST_F(JamInspectorTest, ALongSubfieldIsCutWithItsMarkAndAnEmptyOneShowsTwoQuote
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[2], "  RECVRNAME ''");
     EXPECT_EQ(lines[3], "    SUBJECT '" + std::string(245 - 13, 's') + "...'");
+
+    // Header strings are the base's bytes, shown through the screen's code page: a
+    // code page 866 name stays as it is stored.
+    msgs[0].from = "\x8F\xE0\xA8\xA2\xA5\xE2";
+    Write(BuildJam("ECHO", msgs), "ECHO.JHR");
+    Command(hwndDlg, IDM_VIEW_REFRESH);
+    EXPECT_EQ(ListLines(hwndDlg, IDC_JAM_SUBFIELDS).at(1), " SENDERNAME '\x8F\xE0\xA8\xA2\xA5\xE2'");
 }
 
 TEST_F(JamInspectorTest, WalkingRefusesTargetsOutsideTheHeaderFile)
