@@ -71,8 +71,6 @@ JamInspector::JamInspector(std::string szJhrPath) : Inspector(std::move(szJhrPat
 
 const InspectorFormat &JamInspector::Format() const { return kJamFormat; }
 
-std::string JamInspector::StatusText() const { return "Viewing base in " + Path(); }
-
 std::string JamInspector::SiblingPath(const char *pszExt) const
 {
     const std::string szName = WithExtension(szName_, pszExt);

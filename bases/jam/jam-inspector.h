@@ -37,7 +37,6 @@ public:
     void FillIndex(HWND hwndDlg) override;
     MRESULT ServeBlock(HWND hwndDlg, HDB *phdb) override;
     void GoToIndexItem(HWND hwndDlg) override;
-    std::string StatusText() const override;
     std::string IndexPath() const override;
     std::string ViewPath() const override;
     bool IndexOffered() const override { return fIndexThere_; }

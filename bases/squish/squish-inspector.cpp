@@ -87,8 +87,6 @@ SquishInspector::SquishInspector(std::string szSqdPath) : Inspector(std::move(sz
 
 const InspectorFormat &SquishInspector::Format() const { return kSquishFormat; }
 
-std::string SquishInspector::StatusText() const { return "Viewing base in " + Path(); }
-
 std::string SquishInspector::IndexPath() const { return FindInFolder(szDir_, WithExtension(szName_, ".sqi")); }
 
 std::optional<int64_t> SquishInspector::NavigationTarget(uint16_t idCommand)

@@ -42,7 +42,6 @@ public:
     void FillIndex(HWND hwndDlg) override;
     MRESULT ServeBlock(HWND hwndDlg, HDB *phdb) override;
     void GoToIndexItem(HWND hwndDlg) override;
-    std::string StatusText() const override;
     std::string IndexPath() const override;
 
     int ExpectedChainType() const { return expectedType_; }
