@@ -49,7 +49,7 @@ protected:
 
 struct FieldCase {
     uint16_t id;
-    const char *pszText;
+    std::string szText;
 };
 
 TEST_F(SquishInspectorTest, ShowsTheFirstFrameWithEveryFieldAndMarksTheEmptyFreeChain)
@@ -66,17 +66,17 @@ TEST_F(SquishInspectorTest, ShowsTheFirstFrameWithEveryFieldAndMarksTheEmptyFree
         {IDC_SQ_HIGH_MSG, "2"},
         {IDC_SQ_UID_NEXT, "3"},
         {IDC_SQ_BEGIN_FRAME, "00000100"},
-        {IDC_SQ_LAST_FRAME, InspectorPrintf("%08llx", (unsigned long long)base.offsets[1]).c_str()},
+        {IDC_SQ_LAST_FRAME, InspectorPrintf("%08llx", (unsigned long long)base.offsets[1])},
         {IDC_SQ_FREE_FRAME, "00000000*"},  // a base with frames but no free chain
         {IDC_SQ_LAST_FREE, "00000000*"},
-        {IDC_SQ_END_FRAME, szEnd.c_str()},
+        {IDC_SQ_END_FRAME, szEnd},
         {IDC_SQ_FRAME_SIZE, "28"},
         {IDC_SQ_FRAME_ID, "afae4453"},
         {IDC_SQ_PREV, "00000000"},
         {IDC_SQ_FRAME_TYPE, "NORMAL"},
-        {IDC_SQ_MSG_LENGTH, std::to_string(cbMsg1).c_str()},
+        {IDC_SQ_MSG_LENGTH, std::to_string(cbMsg1)},
         {IDC_SQ_CTRL_LENGTH, "35"},
-        {IDC_SQ_TEXT_ZERO, std::to_string(cbMsg1 - 239).c_str()},
+        {IDC_SQ_TEXT_ZERO, std::to_string(cbMsg1 - 239)},
         {IDC_SQ_ATTR, "00020100"},
         {IDC_SQ_ATTR_TEXT, "Local umsgID "},
         {IDC_SQ_FROM, "Sysop"},
@@ -91,7 +91,7 @@ TEST_F(SquishInspectorTest, ShowsTheFirstFrameWithEveryFieldAndMarksTheEmptyFree
         {IDC_SQ_FTSC_DATE, "15 Mar 26  14:30:00"},
     };
     for (const FieldCase &c : kFields)
-        EXPECT_EQ(Field(hwndDlg, c.id), c.pszText) << "control " << c.id;
+        EXPECT_EQ(Field(hwndDlg, c.id), c.szText) << "control " << c.id;
     EXPECT_EQ(MarkedIds(hwndDlg, 1201, 1244), (std::vector<uint16_t>{IDC_SQ_FREE_FRAME, IDC_SQ_LAST_FREE}));
     EXPECT_EQ(WinQueryDlgItemTextPtr(hwndDlg, IDD_SQUISH), "Base header in " + Path("ECHO.SQD") + ":");
     EXPECT_STREQ(WinQueryDlgItemTextPtr(hwndDlg, IDC_SQ_FRAME_GROUP), "Frame header at 00000100:");
