@@ -454,10 +454,10 @@ TEST_F(JamInspectorTest, TheBaseOpensByAnyOfItsNamesAndShowsItsPathAsOnDisk)
     for (const std::string &szName : {Path("echo"), Path("ECHO.jdt"), Path("Echo.JDX"), Path("echo.jlr")}) {
         EXPECT_EQ(JamHeaderPath(szName), szJhr) << szName;
         EXPECT_EQ(FileOpenerOf(szName.c_str()), DocOpener::Jam) << szName;
-        EXPECT_TRUE(NamesBase(szName.c_str())) << szName;
+        EXPECT_TRUE(NamesBaseOnDisk(szName.c_str())) << szName;
     }
-    EXPECT_FALSE(NamesBase(Path("other").c_str()));
-    EXPECT_FALSE(NamesBase(Path("other.jhr").c_str()));
+    EXPECT_FALSE(NamesBaseOnDisk(Path("other").c_str()));
+    EXPECT_FALSE(NamesBaseOnDisk(Path("other.jhr").c_str()));
     RegisterJamInspector();
     ASSERT_TRUE(OpenDocument(DocOpener::Jam, Path("echo.jdx").c_str()));
     const Inspector *pspy = InspectorOf(WinQueryWindow(DeskWorkArea(), QW_TOP));
