@@ -13,6 +13,7 @@
 #include "app/status.h"
 #include "bases/hudson/hudson-inspector.h"
 #include "bases/inspector/inspector.h"
+#include "bases/jam/jam-inspector.h"
 #include "bases/squish/squish-inspector.h"
 #include "bases/windows/base-windows.h"
 #include "desk/boxes.h"
@@ -61,6 +62,11 @@ constexpr PrivateClass kPrivateClasses[] = {
     {"Squish inspector",
      [] {
          RegisterSquishInspector();
+         return true;
+     }},
+    {"JAM inspector",
+     [] {
+         RegisterJamInspector();
          return true;
      }},
     {"Hudson inspector",

@@ -58,6 +58,7 @@ constexpr Symbol kSymbols[] = {
     {"BS_BRACKETS", BS_BRACKETS},         {"BS_DEFAULT", BS_DEFAULT},
     {"BS_AUTOCHECKBOX", BS_AUTOCHECKBOX},
     {"ES_AUTOSCROLL", ES_AUTOSCROLL},     {"DT_MNEMONIC", DT_MNEMONIC},
+    {"LS_HORZSCROLL", LS_HORZSCROLL},
     // dialog ids, the file dialog and its controls
     {"DID_OK", DID_OK},                   {"DID_CANCEL", DID_CANCEL},
     {"IDD_FILEDLG", IDD_FILEDLG},
