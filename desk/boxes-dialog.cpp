@@ -13,7 +13,15 @@ uint16_t MsgBox(const char *pszText, const char *pszTitle, uint16_t flStyle)
 
 uint16_t ErrorBox(const char *pszText, const char *pszDetail, const char *pszTitle, uint16_t flStyle)
 {
-    const uint16_t usResult = MsgBox(ErrorBoxText(pszText, pszDetail).c_str(), pszTitle, flStyle);
+    return ErrorBox(pszText, pszDetail, pszTitle, flStyle, {});
+}
+
+uint16_t ErrorBox(const char *pszText, const char *pszDetail, const char *pszTitle, uint16_t flStyle,
+                  std::span<const char *const> apszButtons)
+{
+    const uint16_t usResult =
+        WinMessageBoxLabelled(WinQueryDesktopWindow(), WinQueryFocus(), ErrorBoxText(pszText, pszDetail).c_str(),
+                              pszTitle, 0, static_cast<uint16_t>(flStyle | MB_MOVEABLE), apszButtons);
     WinUpdateScreen(WinQueryDesktopWindow(), TRUE);
     return usResult;
 }

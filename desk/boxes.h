@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "kw-text/kw-text.h"
@@ -16,6 +17,9 @@ uint16_t MsgBox(const char *pszText, const char *pszTitle, uint16_t flStyle);
 // The text, an empty line and the detail (a path, say) in one box, whatever their
 // length; then the whole screen is composed at once.
 uint16_t ErrorBox(const char *pszText, const char *pszDetail, const char *pszTitle, uint16_t flStyle);
+// The same box with its buttons labelled by the texts given (WinMessageBoxLabelled).
+uint16_t ErrorBox(const char *pszText, const char *pszDetail, const char *pszTitle, uint16_t flStyle,
+                  std::span<const char *const> apszButtons);
 // "text\n\ndetail", the body of an error box.
 std::string ErrorBoxText(const char *pszText, const char *pszDetail);
 // A modal dialog of the resource file; DID_ERROR when it cannot be created.

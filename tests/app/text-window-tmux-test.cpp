@@ -90,9 +90,10 @@ TEST_F(TextWindowE2e, TheSaveQuestionKeepsSavesOrDropsAChangedText)
     EXPECT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Save changes") == std::string::npos; }, 5s));
     EXPECT_TRUE(tmux->ScreenShows("Xfirst line"));
 
-    // No: the program ends and the file is as it was.
+    // Don't save (its mnemonic N): the program ends and the file is as it was.
     tmux->SendKeys({"M-x"});
     ASSERT_TRUE(tmux->ScreenShows("Save changes to file:"));
+    EXPECT_TRUE(tmux->ScreenShows("Don't save")) << tmux->CaptureText();
     tmux->SendKeys({"n"});
     ASSERT_TRUE(tmux->WaitForExit()) << tmux->CaptureText();
     EXPECT_EQ(ReadAll(szFile_), kOriginal);

@@ -199,6 +199,46 @@ TEST_F(MessageBoxTest, DefaultButtonsHelpTimeOutAndMoving)
     EXPECT_EQ(mrTrackInfo, MRESULT(TRUE)) << "a MB_MOVEABLE box can be moved";
 }
 
+// A box whose buttons are labelled by the caller: a button grows to its text, the row
+// stays centred, the mnemonics answer and the results are still the set's ids; a null
+// text keeps the set's own, and a set without labels keeps the standard places.
+TEST_F(MessageBoxTest, LabelledButtonsTakeTheirTextsAndAnswerTheSetsIds)
+{
+    const char *const apszSave[] = {"~Save", "Do~n't save", "Cancel"};
+    auto typed = [](char ch) { return CharStep(CharMsgMp1(KC_CHAR, 1, 0), CharMsgMp2(static_cast<uint8_t>(ch), 0)); };
+    auto labelled = [&](uint16_t fsStyle, std::span<const char *const> apsz, std::initializer_list<UserStep> steps) {
+        screenSeen.clear();
+        input.script.push_back(Wait(10));
+        input.script.insert(input.script.end(), steps);
+        return WinMessageBoxLabelled(hwndDesktop, hwndOwner, "Save it?", " Note ", 77, fsStyle, apsz);
+    };
+    struct Case {
+        const char *pszWhat;
+        std::initializer_list<UserStep> steps;
+        uint16_t usResult;
+    };
+    const Case kCases[] = {
+        {"Enter on the default", {Key(VK_ENTER)}, MBID_CANCEL},
+        {"the S mnemonic", {typed('s')}, MBID_YES},
+        {"the N mnemonic", {typed('n')}, MBID_NO},
+        {"Y is no button's", {typed('y'), Key(VK_ESC)}, MBID_CANCEL},
+    };
+    for (const Case &c : kCases) {
+        EXPECT_EQ(labelled(MB_YESNOCANCEL | MB_DEFBUTTON3, apszSave, c.steps), c.usResult) << c.pszWhat;
+        EXPECT_TRUE(input.script.empty()) << c.pszWhat;
+    }
+    ASSERT_FALSE(screenSeen.empty());
+    EXPECT_EQ(BoxRows(9, 7)[5].substr(1, 50), "   <  Save  >     < Don't save >     \x11"
+                                              " Cancel \x10"
+                                              "   ");
+
+    const char *const apszFirst[] = {"~Go", nullptr};
+    EXPECT_EQ(labelled(MB_OKCANCEL, apszFirst, {Key(VK_ENTER)}), MBID_OK);
+    EXPECT_EQ(BoxRows(9, 7)[5].substr(1, 50), "          \x11"
+                                              "   Go   \x10"
+                                              "          < Cancel >          ");
+}
+
 TEST_F(MessageBoxTest, ATextTooLongForTheScreenIsCutAtTheScreensHeight)
 {
     std::string szText;
