@@ -2,6 +2,8 @@
 // findings and exit code 1, an unreadable one exit code 2; and JSON strings are escaped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
@@ -72,6 +74,19 @@ TEST(CheckCommand, UnreadableBaseAndBadCommandLineExitWith2)
     const auto lost = RunProgram(OrxBinary(), {"--check", tmp.Path()});
     EXPECT_EQ(lost.iExitCode, 2);
     EXPECT_NE(lost.szOut.find("can't open MsgInfo.bbs"), std::string::npos) << lost.szOut;
+}
+
+// A file name with an escape sequence and a line feed: the text output shows them
+// escaped, on one line, so nothing in a name can drive the terminal.
+TEST(CheckCommand, ControlBytesInAPathArePrintedEscaped)
+{
+    TempDir tmp;
+    const auto run = RunProgram(OrxBinary(), {"--check", tmp.Path() + "/x\x1b[2J\ny.jhr"});
+    EXPECT_EQ(run.iExitCode, 2);
+    EXPECT_EQ(run.szOut.find('\x1b'), std::string::npos) << run.szOut;
+    EXPECT_NE(run.szOut.find("/x\\x1b[2J\\ny.jhr: can't read the base: "), std::string::npos) << run.szOut;
+    // The line for the base, then the summary: a line each.
+    EXPECT_EQ(std::count(run.szOut.begin(), run.szOut.end(), '\n'), 2) << run.szOut;
 }
 
 TEST(CheckCommand, BasesAsTheTwoLibrariesWriteThemPassWithNotes)

@@ -21,10 +21,14 @@
 #include "tests/core/toolkit-fixture.h"
 
 // One thing the user does.
+// kBurst makes the next usValue steps arrive in one read, as keys typed ahead (or a
+// terminal's write of several keys at once) do; kChar is a key record given whole.
 struct UserStep {
-    enum Kind { kKey, kMove, kButton, kWait } kind = kKey;
-    uint16_t usValue = 0;  // the virtual key, the button message, the milliseconds
+    enum Kind { kKey, kMove, kButton, kWait, kBurst, kChar } kind = kKey;
+    uint16_t usValue = 0;  // the virtual key, the button message, the milliseconds, the count
     POINTL ptl;            // where the pointer goes (desktop coordinates)
+    MPARAM mp1 = 0;        // kChar's WM_CHAR parameters
+    MPARAM mp2 = 0;
 };
 
 class ScriptedDevice final : public StubInputDevice {
@@ -53,6 +57,39 @@ public:
     {
         if (script.empty() || !pfnSink)
             return;
+        if (script.front().kind == UserStep::kBurst) {
+            size_t cSteps = script.front().usValue;
+            script.pop_front();
+            while (cSteps-- > 0 && !script.empty())
+                TakeStep();
+            return;
+        }
+        TakeStep();
+    }
+
+    // Sleeping runs the clock on to the deadline. A loop still waiting once the script
+    // is used up would wait for ever: it gets an Escape, and the test fails; one that
+    // still waits after that (input reaches no window) is sent WM_QUIT now and then, so
+    // the test ends.
+    void Idle(uint32_t msTimeout) override
+    {
+        if (!script.empty())
+            return;
+        if (msTimeout != UINT32_MAX) {
+            ulNow += msTimeout;
+            return;
+        }
+        if (++cIdleAfterScript == 50) {
+            ADD_FAILURE() << "the message loop still waits after the script ended";
+            script.push_back(UserStep{UserStep::kKey, VK_ESC, {}});
+        } else if (cIdleAfterScript > 50 && cIdleAfterScript % 50 == 0) {
+            WinPostMsg(nullptr, WM_QUIT, 0, 0);
+        }
+    }
+
+private:
+    void TakeStep()
+    {
         const UserStep step = script.front();
         script.pop_front();
         switch (step.kind) {
@@ -69,26 +106,14 @@ public:
         case UserStep::kWait:
             ulNow += step.usValue;
             break;
+        case UserStep::kChar:
+            Deliver(WM_CHAR, step.mp1, step.mp2);
+            break;
+        case UserStep::kBurst:
+            break;
         }
     }
 
-    // Sleeping runs the clock on to the deadline. A loop still waiting once the script
-    // is used up would wait for ever: it gets an Escape, and the test fails.
-    void Idle(uint32_t msTimeout) override
-    {
-        if (!script.empty())
-            return;
-        if (msTimeout != UINT32_MAX) {
-            ulNow += msTimeout;
-            return;
-        }
-        if (++cIdleAfterScript == 50) {
-            ADD_FAILURE() << "the message loop still waits after the script ended";
-            script.push_back(UserStep{UserStep::kKey, VK_ESC, {}});
-        }
-    }
-
-private:
     void Deliver(uint16_t msg, MPARAM mp1, MPARAM mp2)
     {
         QMSG qmsg;
@@ -107,6 +132,8 @@ inline UserStep Key(uint16_t vk) { return UserStep{UserStep::kKey, vk, {}}; }
 inline UserStep MoveTo(int16_t x, int16_t y) { return UserStep{UserStep::kMove, 0, POINTL{x, y}}; }
 inline UserStep Button(uint16_t msg, int16_t x, int16_t y) { return UserStep{UserStep::kButton, msg, POINTL{x, y}}; }
 inline UserStep Wait(uint16_t ms) { return UserStep{UserStep::kWait, ms, {}}; }
+inline UserStep Burst(uint16_t cSteps) { return UserStep{UserStep::kBurst, cSteps, {}}; }
+inline UserStep CharStep(MPARAM mp1, MPARAM mp2) { return UserStep{UserStep::kChar, 0, {}, mp1, mp2}; }
 
 inline constexpr const char *kDesktopClass = "TDesk";
 inline constexpr ScreenSize kToolkitScreen{40, 12};

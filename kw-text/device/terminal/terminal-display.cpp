@@ -69,8 +69,8 @@ bool SameRawSettings(const termios &a, const termios &b)
            (a.c_cflag & CSIZE) == (b.c_cflag & CSIZE);
 }
 
-// The pointer shapes that have names: the shapes of moving and sizing a window and of a
-// window that refuses a click.
+// The pointer shapes that have names: the shapes of moving and sizing a window, of a
+// window that refuses a click, and of a link (the help control's).
 struct PointerShapeName {
     uint16_t usShape;
     const char *pszX11;
@@ -82,6 +82,7 @@ constexpr PointerShapeName kPointerShapeNames[] = {
     {0x1D, "sb_h_double_arrow", "ew-resize"},
     {0x12, "sb_v_double_arrow", "ns-resize"},
     {0x58, "X_cursor", "not-allowed"},
+    {0x69, "hand2", "pointer"},
 };
 
 }  // namespace
@@ -286,10 +287,20 @@ void TerminalDisplay::Resume()
 {
     if (!fd_.Valid() || !TermSuspended())
         return;
+    // The shell drew on the screen and may have left any string, mode, colour or cursor
+    // behind; the open string must end before the modes go back on.
+    Write(seq::kTakeBack);
     TermResume();
-    // The shell drew on the screen and may have left any colour or cursor behind.
     frame_.Invalidate();
     frame_.AssumeCursorHidden();
+}
+
+void TerminalDisplay::TakeBack()
+{
+    if (!fd_.Valid() || TermSuspended())
+        return;
+    Write(seq::kTakeBack);
+    frame_.Invalidate();
 }
 
 void TerminalDisplay::Write(const std::string &sz)
