@@ -37,3 +37,17 @@ BOOL FileDialog(const char *pszTitle, std::string &strPath)
     strPath = FileDlgChosenPath();
     return TRUE;
 }
+
+BOOL FileDialogFrom(const char *pszTitle, FILEDLGSTATE &memory, std::string &strPath)
+{
+    // The dialog works on the one shared state: this kind's memory goes in, and only a
+    // file chosen brings it back out. The shared state is left as it was, so a
+    // cancelled dialog changes nothing for any kind.
+    const FILEDLGSTATE stateBefore = FileDlgState();
+    FileDlgState() = memory;
+    const BOOL fChosen = FileDialog(pszTitle, strPath);
+    if (fChosen)
+        memory = FileDlgState();
+    FileDlgState() = stateBefore;
+    return fChosen;
+}

@@ -119,6 +119,8 @@ int IndexAtRow(const LbState &st, int y)
 MRESULT LbChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     const uint16_t fs = KeyFlagsFromMp(mp1);
+    if (KeyIsPasted(mp1))
+        return TRUE;  // pasted text selects nothing and presses nothing
     if (fs & (KC_KEYUP | KC_ALT))
         return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
     LbState &st = *LbGet(hwnd);
@@ -134,7 +136,11 @@ MRESULT LbChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
         return TRUE;
     }
     if (vk == VK_ENTER || vk == VK_NEWLINE) {
-        if (st.Count() > 0)
+        // Enter acts on the cursor item: in a single-selection list that is the item
+        // chosen, also when nothing was selected yet (a list just refilled).
+        if (st.Count() > 0 && !Multiple(hwnd) && !st.At(st.iCursor)->fSelected)
+            Select(hwnd, st.iCursor, true);
+        if (WinIsWindow(hwnd) && st.Count() > 0)
             CtlNotify(hwnd, LN_ENTER);
         return TRUE;
     }

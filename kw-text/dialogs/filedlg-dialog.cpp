@@ -15,6 +15,19 @@ namespace {
 
 constexpr const char *kInvalidText = "Invalid drive or directory";
 constexpr const char *kSearchText = "File search is not implemented yet...";
+constexpr const char *kNoteCaption = " Note ";  // a box that only informs is no error
+
+// What the name field holds after an entry was chosen from a list: a name taken from
+// the disk, which OK uses as it stands (a backslash, an asterisk or a question mark in
+// it is part of the name). Typing over the field makes it a typed text again. One
+// file dialog runs at a time (it is modal), so one record serves.
+struct ListPick {
+    std::string szField;  // the field's text as the choice left it
+    std::string szName;   // the file or directory name
+    std::string szRest;   // after a directory: the pattern the field shows behind it
+    bool fDirectory = false;
+};
+ListPick pick;
 
 MRESULT SendItem(HWND hwnd, uint16_t id, uint16_t msg, MPARAM mp1 = 0, MPARAM mp2 = 0)
 {
@@ -96,18 +109,40 @@ void InitDialog(HWND hwnd, const FILEDLGINFO *pfdi)
     FillLists(hwnd);
 }
 
+// The field's text applied: a listed name as it stands on disk, anything else as a
+// typed name or pattern.
+FileSpecKind ApplyField(HWND hwnd, int &iError)
+{
+    FILEDLGSTATE &state = FileDlgState();
+    const char *pszText = WinQueryDlgItemTextPtr(hwnd, DID_FILEDLG_NAME);
+    const std::string szText = pszText ? pszText : "";
+    if (pick.szName.empty() || szText != pick.szField)
+        return ApplyFileSpec(state, szText, &iError);
+    const ListPick picked = pick;
+    FileSpecKind kind = ApplyListedName(state, picked.szName, picked.fDirectory, &iError);
+    if (kind != FileSpecKind::Invalid && picked.fDirectory && !picked.szRest.empty())
+        kind = ApplyFileSpec(state, picked.szRest, &iError);
+    return kind;
+}
+
 void Ok(HWND hwnd)
 {
-    const char *pszText = WinQueryDlgItemTextPtr(hwnd, DID_FILEDLG_NAME);
-    switch (ApplyFileSpec(FileDlgState(), pszText ? pszText : "")) {
+    int iError = 0;
+    const FileSpecKind kind = ApplyField(hwnd, iError);
+    pick = ListPick{};
+    switch (kind) {
     case FileSpecKind::PlainFile:
         WinDismissDlg(hwnd, DID_OK);
         break;
-    case FileSpecKind::Invalid:
-        WinMessageBox(WinQueryDesktopWindow(), hwnd, kInvalidText, nullptr, 0, MB_OK);
+    case FileSpecKind::Invalid: {
+        std::string szText = kInvalidText;
+        if (iError)
+            szText += std::string("\n\n") + std::strerror(iError);
+        WinMessageBox(WinQueryDesktopWindow(), hwnd, szText.c_str(), nullptr, 0, MB_OK);
         WinSetFocus(WinWindowFromID(hwnd, DID_FILEDLG_NAME));
         SelectAllOfName(hwnd);
         break;
+    }
     case FileSpecKind::Wildcard:
         ShowSpec(hwnd);
         FillLists(hwnd);
@@ -133,8 +168,10 @@ void Select(HWND hwnd, uint16_t idList)
     const std::string szEntry = ItemText(hwnd, idList, i);
     std::string szField, szInfo;
     FINDREC rec;
+    pick = ListPick{};
     if (idList == DID_FILEDLG_FILES) {
         szField = szEntry;
+        pick = ListPick{szField, szEntry, "", false};
         const bool fPresent = QueryFileInfo((state.szDirectory + szEntry).c_str(), rec);
         szInfo = FileInfoLine(szEntry, fPresent ? &rec : nullptr);
     } else if (const std::string szMount = MountPointOfEntry(szEntry); !szMount.empty()) {
@@ -145,8 +182,9 @@ void Select(HWND hwnd, uint16_t idList)
     } else {
         szField = szEntry + state.szFileSpec;
         const std::string szName = szEntry.substr(0, szEntry.size() - 1);
+        pick = ListPick{szField, szName, state.szFileSpec, true};
         // The parent of a first-level directory is the root, which has no entry of its own.
-        const bool fRootParent = szName == ".." && FoldPath(state.szDirectory + "..") == "/";
+        const bool fRootParent = szName == ".." && FoldPath(state.szDirectory + "..", false) == "/";
         const bool fFound = !fRootParent && QueryFileInfo((state.szDirectory + szName).c_str(), rec);
         szInfo = DirInfoLine(szName, fFound ? &rec : nullptr);
     }
@@ -156,6 +194,10 @@ void Select(HWND hwnd, uint16_t idList)
 
 void Control(HWND hwnd, uint16_t id, uint16_t usCode)
 {
+    // Enter in the name field or a list means OK, whichever button had the focus last.
+    if ((id == DID_FILEDLG_NAME && usCode == EN_SETFOCUS) ||
+        ((id == DID_FILEDLG_FILES || id == DID_FILEDLG_DIRS) && usCode == LN_SETFOCUS))
+        SendItem(hwnd, DID_OK, BM_SETDEFAULT, TRUE);
     if (id == DID_FILEDLG_NAME && usCode == EN_SETFOCUS)
         SelectAllOfName(hwnd);
     if (id != DID_FILEDLG_FILES && id != DID_FILEDLG_DIRS)
@@ -172,6 +214,7 @@ MRESULT FileDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
     case WM_INITDLG:
+        pick = ListPick{};
         InitDialog(hwnd, reinterpret_cast<const FILEDLGINFO *>(mp2));
         return FALSE;
     case WM_COMMAND:
@@ -183,7 +226,7 @@ MRESULT FileDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
             WinDismissDlg(hwnd, DID_CANCEL);
             return 0;
         case DID_FILEDLG_SEARCH:
-            WinMessageBox(WinQueryDesktopWindow(), hwnd, kSearchText, nullptr, 0, MB_OK);
+            WinMessageBox(WinQueryDesktopWindow(), hwnd, kSearchText, kNoteCaption, 0, MB_OK);
             return 0;
         }
         return 0;

@@ -37,15 +37,14 @@ FILEDLGLISTS CollectFileDlgLists(const FILEDLGSTATE &state, const std::vector<MO
     lists.iError = SearchError(find);
     SortCollated(lists.aFiles.begin(), lists.aFiles.end());
 
-    bool fParent = false;
+    // The way up is listed wherever there is one, also in a folder that cannot be read.
+    const bool fParent = FoldPath(state.szDirectory, false) != "/";
     fFound = find.First(state.szDirectory.c_str(), "*", FILE_DIRECTORY | (fsAllowed & FILE_HIDDEN) | FILE_READONLY, rec,
                         false);
     for (; fFound; fFound = find.Next(rec)) {
         if (!(rec.fsAttr & FILE_DIRECTORY))
             continue;
-        if (rec.szName == "..")
-            fParent = true;
-        else
+        if (rec.szName != "..")
             lists.aDirs.push_back(rec.szName + "/");
     }
     if (!lists.iError)

@@ -48,7 +48,18 @@ enum class FileSpecKind { Invalid, PlainFile, Wildcard };
 // relative to the state's directory (or the current one) unless it begins with '/'.
 // On success the state's directory, file pattern and (for a wildcard) masks are
 // changed; an invalid one leaves the state as it was.
-FileSpecKind ApplyFileSpec(FILEDLGSTATE &state, std::string_view svText);
+// "~", "~/" and "~/x" at the start of the text stand for the home folder ($HOME).
+// piError, when given, gets the system's reason for an invalid one (an errno).
+FileSpecKind ApplyFileSpec(FILEDLGSTATE &state, std::string_view svText, int *piError = nullptr);
+
+// Applies a name chosen from one of the lists: a file of the state's directory, taken
+// as it stands on disk (no separator mapping, no wildcards), or a subdirectory (or
+// "..") to enter. Invalid, with the system's reason, when the directory cannot be
+// entered.
+FileSpecKind ApplyListedName(FILEDLGSTATE &state, std::string_view svName, bool fDirectory, int *piError = nullptr);
+
+// A typed path with a leading "~" ("~", "~/..."), as the home folder; others unchanged.
+std::string ExpandHome(std::string_view svPath);
 
 // The wildcard of the masks ("*" and ".txt" give "*.txt").
 std::string FileSpecOfMasks(const FILEDLGSTATE &state);
@@ -59,9 +70,10 @@ std::string FileSpecOfMasks(const FILEDLGSTATE &state);
 bool MatchFileSpec(std::string_view svSpec, std::string_view svName);
 
 // "." and ".." folded out of an absolute path, doubled separators joined, backslashes
-// read as '/'; ".." at the root stays at the root. The result keeps a final '/' only
+// read as '/' (unless fBackslashSeparates is false: then they are part of names, as
+// on disk); ".." at the root stays at the root. The result keeps a final '/' only
 // when it is "/".
-std::string FoldPath(std::string_view svPath);
+std::string FoldPath(std::string_view svPath, bool fBackslashSeparates = true);
 
 // ---- Directory search
 

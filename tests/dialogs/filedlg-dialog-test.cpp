@@ -155,7 +155,7 @@ TEST_F(FileDialog, AnInvalidDirectoryIsReportedAndChangesNothing)
     WinSetDlgItemText(hwndDlg, DID_FILEDLG_NAME, "");
     Type("nowhere/x.txt");
     Play({Key(VK_ENTER), Key(VK_ENTER)});  // Ok, then the message box's Ok
-    EXPECT_TRUE(BoxShowed("Invalid drive or directory"));
+    EXPECT_TRUE(BoxShowed("Invalid drive or directory\n\nNo such file or directory")) << "the system's reason follows";
     EXPECT_FALSE(Dismissed());
     EXPECT_EQ(FileDlgState().szDirectory, dir.Dir());
     EXPECT_EQ(FileDlgState().szFileSpec, "*.*");

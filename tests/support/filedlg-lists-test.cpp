@@ -73,7 +73,8 @@ TEST_F(ListContents, ReadOnlyFilesLeftOutWhenTheMaskSaysSo)
     RunUnprivileged([&] { return CollectFileDlgLists(ro, {}).aFiles == Names{"open.txt"}; });
 }
 
-TEST_F(ListContents, AnUnreadableDirectoryReportsItsError)
+// A folder that can be entered but not read still offers the way up.
+TEST_F(ListContents, AnUnreadableDirectoryReportsItsErrorAndKeepsTheWayUp)
 {
     dir.File("closed/x.txt");
     ASSERT_EQ(chmod((dir.Path() / "closed").c_str(), 0111), 0);  // may be entered, not read
@@ -81,7 +82,7 @@ TEST_F(ListContents, AnUnreadableDirectoryReportsItsError)
     closed.szDirectory = dir.Dir("closed");
     RunUnprivileged([&] {
         const FILEDLGLISTS lists = CollectFileDlgLists(closed, aMounts);
-        return lists.iError == EACCES && lists.aFiles.empty() && lists.aDirs == Names{"[/]", "[/mnt/net]"};
+        return lists.iError == EACCES && lists.aFiles.empty() && lists.aDirs == Names{"../", "[/]", "[/mnt/net]"};
     });
 
     closed.szDirectory = dir.Dir("gone");
