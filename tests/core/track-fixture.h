@@ -22,8 +22,8 @@
 
 // One thing the user does.
 struct UserStep {
-    enum Kind { kKey, kMove, kButton, kWait } kind = kKey;
-    uint16_t usValue = 0;  // the virtual key, the button message, the milliseconds
+    enum Kind { kKey, kMove, kButton, kWait, kPaste } kind = kKey;
+    uint16_t usValue = 0;  // the virtual key, the button message, the milliseconds, the pasted character
     POINTL ptl;            // where the pointer goes (desktop coordinates)
 };
 
@@ -62,6 +62,9 @@ public:
         case UserStep::kMove:
             SetPointer(step.ptl);
             break;
+        case UserStep::kPaste:
+            DeliverPasted(step.usValue);
+            break;
         case UserStep::kButton:
             SetPointer(step.ptl);
             Deliver(step.usValue, 0, 0);
@@ -89,6 +92,18 @@ public:
     }
 
 private:
+    // A character of a bracketed paste as the terminal's decoder gives it: a line end is
+    // Enter, a tab is Tab, the others are characters.
+    void DeliverPasted(uint16_t usChar)
+    {
+        if (usChar == '\n' || usChar == '\r')
+            Deliver(WM_CHAR, CharMsgMp1(KC_CHAR | KC_VIRTUALKEY, 1, 0x1C) | kInpKeyPasted, CharMsgMp2(0x0D, VK_NEWLINE));
+        else if (usChar == '\t')
+            Deliver(WM_CHAR, CharMsgMp1(KC_CHAR | KC_VIRTUALKEY, 1, 0x0F) | kInpKeyPasted, CharMsgMp2(0x09, VK_TAB));
+        else
+            Deliver(WM_CHAR, CharMsgMp1(KC_CHAR, 1, 0) | kInpKeyPasted, CharMsgMp2(usChar, 0));
+    }
+
     void Deliver(uint16_t msg, MPARAM mp1, MPARAM mp2)
     {
         QMSG qmsg;
@@ -107,6 +122,14 @@ inline UserStep Key(uint16_t vk) { return UserStep{UserStep::kKey, vk, {}}; }
 inline UserStep MoveTo(int16_t x, int16_t y) { return UserStep{UserStep::kMove, 0, POINTL{x, y}}; }
 inline UserStep Button(uint16_t msg, int16_t x, int16_t y) { return UserStep{UserStep::kButton, msg, POINTL{x, y}}; }
 inline UserStep Wait(uint16_t ms) { return UserStep{UserStep::kWait, ms, {}}; }
+// The steps of pasting a text, one per character.
+inline std::vector<UserStep> Pasted(std::string_view sv)
+{
+    std::vector<UserStep> a;
+    for (const char ch : sv)
+        a.push_back(UserStep{UserStep::kPaste, static_cast<uint8_t>(ch), {}});
+    return a;
+}
 
 inline constexpr const char *kDesktopClass = "TDesk";
 inline constexpr ScreenSize kToolkitScreen{40, 12};

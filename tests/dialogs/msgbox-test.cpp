@@ -213,4 +213,42 @@ TEST_F(MessageBoxTest, ATextTooLongForTheScreenIsCutAtTheScreensHeight)
     EXPECT_NE(screenSeen[23].find("Ok"), std::string::npos);
 }
 
+// Pasted text never answers a box: not its line feed (Enter), its tab, nor a letter
+// that is a button's mnemonic. Only the keys typed after it do.
+TEST_F(MessageBoxTest, PastedKeysNeverAnswerTheBox)
+{
+    struct Case {
+        const char *pszWhat;
+        uint16_t fsStyle;
+        std::string szPasted;
+        uint16_t vkAfter;
+        uint16_t usResult;
+    };
+    const Case aCases[] = {
+        {"a line with a line feed", MB_OKCANCEL, "text\n", VK_ESC, MBID_CANCEL},
+        {"a mnemonic and a tab", MB_YESNOCANCEL, "y\tn\r", VK_ESC, MBID_CANCEL},
+        {"a lone line feed", MB_OK, "\n", VK_ENTER, MBID_OK},
+    };
+    for (const Case &c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        screenSeen.clear();
+        input.script.push_back(Wait(10));
+        for (const UserStep &step : Pasted(c.szPasted))
+            input.script.push_back(step);
+        input.script.push_back(Wait(10));
+        input.script.push_back(Key(c.vkAfter));
+        EXPECT_EQ(WinMessageBox(hwndDesktop, hwndOwner, "Discard all changes in file:", nullptr, 77, c.fsStyle),
+                  c.usResult);
+        EXPECT_TRUE(input.script.empty()) << "the box was still up for the typed key";
+    }
+}
+
+// Backtab walks the buttons exactly backwards, so the default that follows the focus
+// is the button it reached.
+TEST_F(MessageBoxTest, BacktabWalksTheButtonsBackwards)
+{
+    EXPECT_EQ(Box("Save?", MB_YESNOCANCEL, {Key(VK_BACKTAB), Key(VK_BACKTAB), Key(VK_ENTER)}), MBID_NO);
+    EXPECT_EQ(Box("Save?", MB_YESNOCANCEL, {Key(VK_TAB), Key(VK_TAB), Key(VK_BACKTAB), Key(VK_ENTER)}), MBID_NO);
+}
+
 }  // namespace
