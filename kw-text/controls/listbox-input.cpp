@@ -136,9 +136,10 @@ MRESULT LbChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
         return TRUE;
     }
     if (vk == VK_ENTER || vk == VK_NEWLINE) {
-        // Enter acts on the cursor item: in a single-selection list that is the item
-        // chosen, also when nothing was selected yet (a list just refilled).
-        if (st.Count() > 0 && !Multiple(hwnd) && !st.At(st.iCursor)->fSelected)
+        // Enter in a single-selection list with nothing selected yet (one just
+        // refilled) takes the cursor item.
+        if (st.Count() > 0 && !Multiple(hwnd) &&
+            WinSendMsg(hwnd, LM_QUERYSELECTION, static_cast<MPARAM>(static_cast<uint16_t>(LIT_FIRST)), 0) == LIT_NONE)
             Select(hwnd, st.iCursor, true);
         if (WinIsWindow(hwnd) && st.Count() > 0)
             CtlNotify(hwnd, LN_ENTER);

@@ -170,8 +170,117 @@ TEST_F(FileDialog, AnUnreadableDirectoryShowsItsError)
     RunUnprivileged([this] {
         Enter("closed");
         return FileDlgState().szDirectory == dir.Dir("closed") && ListItems(DID_FILEDLG_FILES).empty() &&
-               ItemText(DID_FILEDLG_INFO).starts_with("Cannot read the directory: ");
+               ItemText(DID_FILEDLG_INFO).starts_with("Cannot read the directory: ") &&
+               ListItems(DID_FILEDLG_DIRS).front() == "../";  // the way up is still there
     });
+}
+
+TEST_F(FileDialog, AFolderThatCannotBeEnteredSaysWhy)
+{
+    dir.Mkdir("locked");
+    ASSERT_EQ(chmod((dir.Path() / "locked").c_str(), 0600), 0);
+    Open();
+    RunUnprivileged([this] {
+        WinSetFocus(WinWindowFromID(hwndDlg, DID_FILEDLG_NAME));
+        WinSetDlgItemText(hwndDlg, DID_FILEDLG_NAME, "");
+        Type("locked");
+        Play({Key(VK_ENTER), Key(VK_ENTER)});  // Ok, then the message box's Ok
+        return !Dismissed() && BoxShowed("Invalid drive or directory\n\nPermission denied") &&
+               FileDlgState().szDirectory == dir.Dir();
+    });
+}
+
+// A paste enters the name field as text: its first line only, and its line feed
+// presses nothing. The key typed after it does.
+TEST_F(FileDialog, APasteOnlyEntersTheNameField)
+{
+    Open();
+    WinSetDlgItemText(hwndDlg, DID_FILEDLG_NAME, "");
+    for (const UserStep &step : Pasted("readme.txt\nUPPER.TXT"))
+        input.script.push_back(step);
+    Play({});
+    EXPECT_FALSE(Dismissed());
+    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "readme.txt");
+    Play({Key(VK_ENTER)});
+    ASSERT_TRUE(Dismissed());
+    EXPECT_EQ(FileDlgChosenPath(), dir.Dir() + "readme.txt");
+}
+
+// Enter in the name field means OK, whichever button had the focus before.
+TEST_F(FileDialog, EnterInTheNameFieldIsOkAfterTheFocusPassedOtherButtons)
+{
+    for (const uint16_t idPassed : {uint16_t(DID_CANCEL), uint16_t(DID_FILEDLG_SEARCH)}) {
+        Open();
+        WinSetFocus(WinWindowFromID(hwndDlg, idPassed));
+        Enter("a.txt");
+        ASSERT_TRUE(Dismissed()) << "after " << idPassed;
+        EXPECT_EQ(Result(), DID_OK) << "after " << idPassed;
+        EXPECT_EQ(FileDlgChosenPath(), dir.Dir() + "a.txt");
+        WinDestroyWindow(hwndDlg);
+        FileDlgState().szDirectory = dir.Dir();
+    }
+}
+
+// A name chosen from a list is the name on disk: a backslash, an asterisk or a
+// question mark in it is part of it.
+TEST_F(FileDialog, ANameFromAListIsOpenedAsItStands)
+{
+    for (const std::string szName : {"a\\b.txt", "star*.txt", "what?.txt"}) {
+        dir.File(szName);
+        dir.File("a/b.txt");
+        Open();
+        SelectItem(DID_FILEDLG_FILES, szName);
+        WinSetFocus(WinWindowFromID(hwndDlg, DID_FILEDLG_NAME));
+        Play({Key(VK_ENTER)});
+        ASSERT_TRUE(Dismissed()) << szName;
+        EXPECT_EQ(FileDlgChosenPath(), dir.Dir() + szName);
+        WinDestroyWindow(hwndDlg);
+        FileDlgState() = FILEDLGSTATE{};
+        FileDlgState().szDirectory = dir.Dir();
+    }
+    dir.File("odd\\dir*/inside.txt");
+    Open();
+    SelectItem(DID_FILEDLG_DIRS, "odd\\dir*/");
+    WinSetFocus(WinWindowFromID(hwndDlg, DID_FILEDLG_DIRS));
+    Play({Key(VK_ENTER)});
+    EXPECT_FALSE(Dismissed());
+    EXPECT_EQ(FileDlgState().szDirectory, dir.Dir() + "odd\\dir*/");
+    EXPECT_EQ(ListItems(DID_FILEDLG_FILES), Names{"inside.txt"});
+    EXPECT_EQ(ListItems(DID_FILEDLG_DIRS).front(), "../");
+    SelectItem(DID_FILEDLG_DIRS, "../");
+    Play({Key(VK_ENTER)});
+    EXPECT_EQ(FileDlgState().szDirectory, dir.Dir());
+}
+
+// After the lists were refilled nothing is selected; Enter on a list takes the item
+// its cursor is on.
+TEST_F(FileDialog, EnterOnARefilledListTakesItsCursorItem)
+{
+    Open();
+    Enter("*.txt");
+    WinSetFocus(WinWindowFromID(hwndDlg, DID_FILEDLG_FILES));
+    Play({Key(VK_ENTER)});
+    ASSERT_TRUE(Dismissed());
+    EXPECT_EQ(FileDlgChosenPath(), dir.Dir() + "a.txt");
+}
+
+TEST_F(FileDialog, ATildeIsTheHomeFolder)
+{
+    const char *pszHome = std::getenv("HOME");
+    const std::string szHomeBefore = pszHome ? pszHome : "";
+    setenv("HOME", (dir.Dir() + "sub").c_str(), 1);
+    Open();
+    Enter("~");
+    EXPECT_EQ(FileDlgState().szDirectory, dir.Dir("sub"));
+    Enter("~/deeper");
+    EXPECT_EQ(FileDlgState().szDirectory, dir.Dir("sub/deeper"));
+    Enter("~/inner.txt");
+    EXPECT_TRUE(Dismissed());
+    EXPECT_EQ(FileDlgChosenPath(), dir.Dir("sub") + "inner.txt");
+    if (pszHome)
+        setenv("HOME", szHomeBefore.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST_F(FileDialog, SearchAndCancel)
