@@ -193,6 +193,13 @@ protected:
 
     static MRESULT DesktopProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     {
+        if (msg == WM_SCREENCHANGED) {
+            // What the frame procedure does for a desktop: the new buffer and size.
+            WinRenewScreenPS();
+            WinSetWindowPos(hwnd, nullptr, 0, 0, static_cast<int16_t>(SHORT1FROMMP(mp1)),
+                            static_cast<int16_t>(SHORT2FROMMP(mp1)), SWP_SIZE);
+            return 0;
+        }
         if (msg == WM_PAINT) {
             PsDrawBox(PVOIDFROMMP<PS>(mp1), nullptr, nullptr, 0x072E, PSO_FILL);
             WinInvalidateRect(hwnd, nullptr, FALSE);

@@ -341,4 +341,38 @@ TEST_F(FileDialog, APathOfFourThousandCharactersOpens)
     EXPECT_EQ(FileDlgChosenPath(), szFile);
 }
 
+// After the terminal changed size the dialog is centred again, and a frame that is not
+// centred is pulled back so its title row is on the screen.
+TEST_F(FileDialog, AResizedScreenBringsTheDialogBackIntoView)
+{
+    const auto Position = [](HWND hwnd) {
+        SWP swp;
+        WinQueryWindowPos(hwnd, &swp);
+        return POINTL{swp.x, swp.y};
+    };
+    const auto Resize = [this](int16_t cx, int16_t cy) {
+        display.SetSize(ScreenSize{uint16_t(cx), uint16_t(cy)});
+        EXPECT_TRUE(WinCheckScreenSize());
+        Idle();
+    };
+    Resize(200, 60);
+    FRAMECDATA fcd{kFrameCDataSize, FCF_TITLEBAR | FCF_DLGBORDER, 0, nullptr};
+    const HWND hwndOther =
+        WinCreateWindow(hwndDesktop, "#FWIN", " Other ", WS_VISIBLE, 150, 50, 30, 6, nullptr, HWND_TOP, 5, &fcd);
+    ASSERT_TRUE(hwndOther);
+    Open();
+    SWP swp;
+    ASSERT_TRUE(WinQueryWindowPos(hwndDlg, &swp));
+    EXPECT_EQ(Position(hwndDlg), (POINTL{int16_t((200 - swp.cx) / 2), int16_t((60 - swp.cy) / 2)}));
+
+    Resize(60, 20);
+    EXPECT_EQ(Position(hwndDlg), (POINTL{0, 0})) << "larger than the screen: its corner stays in";
+    EXPECT_EQ(Position(hwndOther), (POINTL{30, 14}));
+    EXPECT_TRUE(ScreenHas(" Open File "));
+
+    Resize(80, 25);
+    EXPECT_EQ(Position(hwndDlg), (POINTL{int16_t((80 - swp.cx) / 2), int16_t((25 - swp.cy) / 2)}));
+    EXPECT_EQ(Position(hwndOther), (POINTL{30, 14})) << "in view already: left where it is";
+}
+
 }  // namespace
