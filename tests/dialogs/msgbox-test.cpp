@@ -14,6 +14,7 @@ public:
     std::vector<uint16_t> ausFilterCodes;
     std::vector<uint16_t> ausHelp;  // the window ids the help hook was called with
     HWND hwndBoxSeen = nullptr;
+    int16_t yBoxSeen = -1;  // the box's row then
     MRESULT mrTrackInfo = -1;
 
 protected:
@@ -52,6 +53,9 @@ protected:
         if (pqmsg->msg == WM_CHAR && pt->screenSeen.empty()) {
             pt->screenSeen = pt->Screen();
             pt->hwndBoxSeen = WinQuerySysModalWindow();
+            SWP swp;
+            if (WinQueryWindowPos(pt->hwndBoxSeen, &swp))
+                pt->yBoxSeen = swp.y;
             TRACKINFO ti;
             pt->mrTrackInfo = WinSendMsg(pt->hwndBoxSeen, WM_QUERYTRACKINFO, TF_MOVE, MPFROMP(&ti));
         }
@@ -249,6 +253,19 @@ TEST_F(MessageBoxTest, BacktabWalksTheButtonsBackwards)
 {
     EXPECT_EQ(Box("Save?", MB_YESNOCANCEL, {Key(VK_BACKTAB), Key(VK_BACKTAB), Key(VK_ENTER)}), MBID_NO);
     EXPECT_EQ(Box("Save?", MB_YESNOCANCEL, {Key(VK_TAB), Key(VK_TAB), Key(VK_BACKTAB), Key(VK_ENTER)}), MBID_NO);
+}
+
+// A movable box is dragged by its title bar in a program whose desktop is no frame:
+// the track runs under the desktop's capture, which the box, system-modal, must not
+// keep its input from.
+TEST_F(MessageBoxTest, AMovableBoxIsDraggedByItsTitleBar)
+{
+    EXPECT_EQ(Box("Go on?", MB_OK | MB_MOVEABLE,
+                  {Button(WM_BUTTON1DOWN, 38, 9), Wait(10), MoveTo(38, 7), Wait(10), MoveTo(38, 5), Wait(10),
+                   Button(WM_BUTTON1UP, 38, 5), Wait(10), Key(VK_ENTER)}),
+              MBID_OK);
+    EXPECT_EQ(yBoxSeen, 5) << "the box was moved up four rows before Enter";
+    EXPECT_TRUE(input.script.empty());
 }
 
 }  // namespace
