@@ -3,18 +3,20 @@
 
 #include <sys/stat.h>
 
-#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bases/readers/base-check.h"
 #include "desk/boxes.h"
+#include "kw-text/support/byte-scan.h"
 #include "kw-text/support/filedlg.h"
 
 namespace {
 
 constexpr uint8_t kFirstTextByte = 9;
+constexpr size_t kTextTestChunk = 256 * 1024;
 
 struct FileCloser {
     void operator()(std::FILE *pf) const { std::fclose(pf); }
@@ -40,11 +42,12 @@ bool IsTextFile(const char *pszPath)
     std::unique_ptr<std::FILE, FileCloser> pf(std::fopen(pszPath, "rb"));
     if (!pf)
         return false;
-    std::array<uint8_t, 8192> ab;
+    // Big pieces, looked at eight bytes at a time: a text of many megabytes is read
+    // whole here before it opens.
+    std::vector<uint8_t> ab(kTextTestChunk);
     while (const size_t cb = std::fread(ab.data(), 1, ab.size(), pf.get()))
-        for (size_t i = 0; i < cb; ++i)
-            if (ab[i] < kFirstTextByte)
-                return false;
+        if (AnyByteBelow(ab.data(), cb, kFirstTextByte))
+            return false;
     return !std::ferror(pf.get());
 }
 

@@ -46,7 +46,8 @@ void FileRule(HWND hwndMenu)
 
 bool ClipboardHasText() { return WinQueryClipbrdFmtInfo(CF_TEXT, nullptr) != FALSE; }
 
-// Cut, Copy, Paste, Clear and Select all follow what the active document offers;
+// Undo, Redo, Cut, Copy, Paste, Clear and Select all follow what the active document
+// offers;
 // Paste also needs text on the clipboard; Cut, Copy and Clear need a selection.
 void EditRule(HWND hwndMenu)
 {
@@ -59,6 +60,11 @@ void EditRule(HWND hwndMenu)
     Enable(hwndMenu, IDM_PASTE, fEdit && ClipboardHasText());
     Enable(hwndMenu, IDM_CLEAR, fEdit && fSelection);
     Enable(hwndMenu, IDM_SELECT_ALL, fCopy);
+    // Undo and Redo: an editable document with a step to take.
+    const HWND hwndDoc = DeskActiveDoc();
+    const MRESULT mrUndo = fEdit && hwndDoc ? WinSendMsg(hwndDoc, MLM_QUERYUNDO, 0, 0) : 0;
+    Enable(hwndMenu, IDM_UNDO, SHORT1FROMMP(mrUndo) != 0);
+    Enable(hwndMenu, IDM_REDO, SHORT2FROMMP(mrUndo) != 0);
 }
 
 }  // namespace
@@ -90,6 +96,8 @@ MRESULT DesktopInitMenu(HWND, MPARAM mp1, MPARAM mp2)
     case IDM_TEXT_POPUP:
         EditRule(hwndMenu);
         FileRule(hwndMenu);
+        SetAttr(hwndMenu, IDM_TEXT_WRAP, MIA_CHECKED,
+                DeskActiveDoc() && WinSendMsg(DeskActiveDoc(), MLM_QUERYWRAP, 0, 0) != 0);
         break;
     case IDM_BINARY_POPUP:
         EditRule(hwndMenu);

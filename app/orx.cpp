@@ -17,6 +17,7 @@
 #include "kw-text/device/terminal/terminal-display.h"
 #include "kw-text/kw-text.h"
 #include "kw-text/support/aux-util.h"
+#include "kw-text/support/fd-io.h"
 #include "kw-text/support/path.h"
 #include "tools/text-window.h"
 
@@ -113,6 +114,19 @@ void RunMessageLoop()
     }
 }
 
+// Ending at once: the changed texts are kept as saved copies, and where they went (or
+// that a text could not be kept) is said on the main screen, after the terminal is put
+// back, where it stays in view.
+void KeepChangedTexts()
+{
+    const std::string szReport = SavedCopiesReport(TextWriteSavedCopies());
+    if (szReport.empty())
+        return;
+    const int fd = TermFd();
+    TermRestore();
+    WriteAll(fd >= 0 ? fd : STDERR_FILENO, szReport);
+}
+
 }  // namespace
 
 int OrxMain(int argc, char **argv)
@@ -149,13 +163,14 @@ int OrxMain(int argc, char **argv)
     if (!RegisterPrivateClasses())
         WinFatalError(kModule, __LINE__, kMsgNoClasses);
     // Ended at once (a hang-up, a second request to end): changed texts are kept beside their files.
-    TheTerminalInput().SetEndingHook([](int) { TextWriteSavedCopies(); });
+    TheTerminalInput().SetEndingHook([](int) { KeepChangedTexts(); });
     CheckResourceVersion();
     if (!CreateDesktop())
         WinFatalError(kModule, __LINE__, kMsgNoResources);
     ShowPointer(true);
     InstallHelpHook();
 
+    TextMentionKeptCopies();
     OpenCommandLineFiles();
     RunMessageLoop();
 

@@ -1,7 +1,8 @@
 // The multi-line entry field on a 50 MB text of CR LF lines, on an 80 x 25 in-memory
 // screen: loading it through the import buffer in 1 MB pieces and showing its end, one
 // character typed in the middle with the repaint, a page down there, and a search for a
-// string that is not in the text. The text is read from the file ORX_BENCH_TEXT names,
+// string that is not in the text; typing at the end of a 10 MB line and Right arrow in
+// a 100 MB line, each with its repaint. The text is read from the file ORX_BENCH_TEXT names,
 // else made up here; the store's size against the text's is reported as a counter.
 #include <benchmark/benchmark.h>
 
@@ -156,5 +157,52 @@ void BM_SearchAbsentString(benchmark::State &state)
     });
 }
 BENCHMARK(BM_SearchAbsentString)->Unit(benchmark::kMillisecond);
+
+// One line of cch characters without a line end, the cursor at ipt (its end by default).
+HWND LongLine(const Screen &screen, size_t cch)
+{
+    HWND hwnd = WinCreateWindow(screen.hwndDesktop, "#MLEF", nullptr, WS_VISIBLE | MLS_VSCROLL | MLS_HSCROLL, 0, 0,
+                                kSize.cx, kSize.cy, nullptr, HWND_TOP, 1, nullptr);
+    std::string buf(cch, 'w');
+    for (size_t i = 7; i < cch; i += 8)
+        buf[i] = ' ';
+    WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, MPFROMP(buf.data()), MPFROMLONG(static_cast<uint32_t>(cch)));
+    WinSendMsg(hwnd, MLM_FORMAT, MLFIE_NOTRANS, 0);
+    IPT ipt = 0;
+    WinSendMsg(hwnd, MLM_IMPORT, MPFROMP(&ipt), MPFROMLONG(static_cast<uint32_t>(cch)));
+    WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, 0, 0);
+    WinSetFocus(hwnd);
+    return hwnd;
+}
+
+// Typing at the end of a 10 MB line, with the repaint that follows each key.
+void BM_TypeAtTheEndOfALongLine(benchmark::State &state)
+{
+    Screen screen;
+    HWND hwnd = LongLine(screen, 10u << 20);
+    Key(hwnd, VK_END, KC_CTRL);
+    WinUpdateScreen(screen.hwndDesktop, TRUE);
+    for (auto _ : state) {
+        WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(KC_CHAR, 1, 0), CharMsgMp2('x', 0));
+        WinUpdateScreen(screen.hwndDesktop, TRUE);
+    }
+    WinDestroyWindow(hwnd);
+}
+BENCHMARK(BM_TypeAtTheEndOfALongLine)->Unit(benchmark::kMicrosecond);
+
+// Right arrow in the middle of a 100 MB line, with the repaint.
+void BM_RightInALongLine(benchmark::State &state)
+{
+    Screen screen;
+    HWND hwnd = LongLine(screen, 100u << 20);
+    WinSendMsg(hwnd, MLM_SETSEL, MPFROMLONG(50u << 20), MPFROMLONG(50u << 20));
+    WinUpdateScreen(screen.hwndDesktop, TRUE);
+    for (auto _ : state) {
+        Key(hwnd, VK_RIGHT);
+        WinUpdateScreen(screen.hwndDesktop, TRUE);
+    }
+    WinDestroyWindow(hwnd);
+}
+BENCHMARK(BM_RightInALongLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

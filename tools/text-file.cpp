@@ -1,110 +1,125 @@
-// Reading, safe saving and the saved copy of the text window's files.
+// Reading the text window's files, their stamps and checksums (text-file.h).
 #include "tools/text-file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "kw-text/support/fd-io.h"
 #include "kw-text/support/offset-file.h"
+#include "tools/text-file-internal.h"
 
 namespace {
 
 constexpr const char *kReasonNotRegular = "Not a regular file";
-constexpr const char *kReasonChanged = "Another program changed it; save under another name to keep both.";
-constexpr const char *kSavedCopySuffix = ".orx-saved";
-constexpr int kMaxSavedCopies = 100;
+constexpr const char *kReasonTooBig = "The file is larger than the memory available";
+constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+constexpr size_t kCheckChunk = 256 * 1024;
 
-FileOutcome Failure(const char *pszMessage, int iErrno) { return FileOutcome{pszMessage, std::strerror(iErrno)}; }
-
-FileStamp StampOf(const struct stat &st) { return FileStamp{true, st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
-
-// A file being written that is removed again unless it is kept: a save that fails at
-// any step leaves no temporary behind.
-class PendingFile {
-public:
-    PendingFile(UniqueFd fd, std::string szPath) : fd_(std::move(fd)), szPath_(std::move(szPath)) {}
-    ~PendingFile()
-    {
-        fd_.Reset();
-        if (!fKept_)
-            unlink(szPath_.c_str());
-    }
-    PendingFile(const PendingFile &) = delete;
-    PendingFile &operator=(const PendingFile &) = delete;
-
-    int Fd() const { return fd_.Get(); }
-    const std::string &Path() const { return szPath_; }
-    void Keep() { fKept_ = true; }
-
-    // Every chunk of the source, flushed to the disk and closed; false with errno set.
-    bool WriteAndClose(const ChunkSource &source)
-    {
-        for (std::span<const char> chunk = source(); !chunk.empty(); chunk = source()) {
-            errno = EIO;  // a write that takes nothing sets no errno
-            if (!WriteAll(fd_.Get(), chunk.data(), chunk.size()))
-                return false;
-        }
-        if (fsync(fd_.Get()) != 0)
-            return false;
-        return close(fd_.Release()) == 0;  // a remote file system may report here
-    }
-
-private:
-    UniqueFd fd_;
-    std::string szPath_;
-    bool fKept_ = false;
-};
-
-// The directory part of a path, with its separator ("" for a bare name).
-std::string DirectoryOf(const std::string &szPath)
+// The memory the system can give without swapping (MemAvailable), 0 when unknown.
+uint64_t AvailableMemory()
 {
-    const size_t ich = szPath.rfind('/');
-    return ich == std::string::npos ? std::string() : szPath.substr(0, ich + 1);
+    const UniqueFd fd(open("/proc/meminfo", O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid())
+        return 0;
+    char ach[4096];
+    const ssize_t cb = read(fd.Get(), ach, sizeof ach - 1);
+    if (cb <= 0)
+        return 0;
+    ach[cb] = '\0';
+    const char *psz = std::strstr(ach, "MemAvailable:");
+    unsigned long long ullKb = 0;
+    return psz && std::sscanf(psz, "MemAvailable: %llu kB", &ullKb) == 1 ? ullKb * 1024 : 0;
 }
 
-// The file a save writes: a link is followed to the file it names.
-bool ResolveTarget(const char *pszPath, std::string &szTarget)
+// A file the text cannot fit into memory is refused before a byte is read: reading it
+// would fill the memory first. The text takes about its own size, and some room stays.
+bool FitsInMemory(off_t cb)
 {
-    struct stat st {};
-    szTarget = pszPath;
-    if (lstat(pszPath, &st) != 0 || !S_ISLNK(st.st_mode))
-        return true;
-    char szResolved[PATH_MAX];
-    if (!realpath(pszPath, szResolved))
-        return false;
-    szTarget = szResolved;
-    return true;
-}
-
-void SyncDirectory(const std::string &szDir)
-{
-    const UniqueFd fd(open(szDir.empty() ? "." : szDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Valid())
-        fsync(fd.Get());  // the rename is durable once this is through; nothing to undo when it fails
-}
-
-mode_t CreationMode()
-{
-    const mode_t umaskNow = umask(0);
-    umask(umaskNow);
-    return 0666 & ~umaskNow;
+    const uint64_t cbAvailable = AvailableMemory();
+    return cbAvailable == 0 || static_cast<uint64_t>(cb) + static_cast<uint64_t>(cb) / 8 < cbAvailable;
 }
 
 }  // namespace
+
+FileOutcome Failure(const char *pszMessage, int iErrno) { return FileOutcome{pszMessage, std::strerror(iErrno)}; }
+FileOutcome NotRegular() { return FileOutcome{kMsgAccessDenied, kReasonNotRegular}; }
+
+FileStamp StampOf(const struct stat &st) { return FileStamp{true, st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
 
 bool FileStamp::operator==(const FileStamp &other) const
 {
     return fKnown == other.fKnown && dev == other.dev && ino == other.ino && cb == other.cb &&
            tsModified.tv_sec == other.tsModified.tv_sec && tsModified.tv_nsec == other.tsModified.tv_nsec;
+}
+
+void ByteChecksum::Block(const char *pch)
+{
+    // Four lanes, one word each: their multiplies do not wait on one another.
+    for (size_t k = 0; k < kLanes; ++k) {
+        uint64_t ull;
+        std::memcpy(&ull, pch + 8 * k, sizeof ull);
+        aullLane_[k] = (aullLane_[k] ^ ull) * kMultiplier;
+        aullLane_[k] ^= aullLane_[k] >> 29;
+    }
+}
+
+void ByteChecksum::Add(std::span<const char> bytes)
+{
+    const char *pch = bytes.data();
+    size_t cb = bytes.size();
+    cb_ += cb;
+    if (cbTail_) {
+        const size_t k = std::min(cb, sizeof abTail_ - cbTail_);
+        std::memcpy(abTail_ + cbTail_, pch, k);
+        cbTail_ += k;
+        pch += k;
+        cb -= k;
+        if (cbTail_ < sizeof abTail_)
+            return;  // the piece did not fill the tail
+        Block(reinterpret_cast<const char *>(abTail_));
+        cbTail_ = 0;
+    }
+    // The lanes are held in locals meanwhile: a store through the bytes could be a store
+    // to a member as far as the compiler knows, and would be read back every time.
+    uint64_t a0 = aullLane_[0], a1 = aullLane_[1], a2 = aullLane_[2], a3 = aullLane_[3];
+    auto mix = [](uint64_t &ullLane, const char *pchWord) {
+        uint64_t ull;
+        std::memcpy(&ull, pchWord, sizeof ull);
+        ullLane = (ullLane ^ ull) * kMultiplier;
+        ullLane ^= ullLane >> 29;
+    };
+    for (; cb >= sizeof abTail_; pch += sizeof abTail_, cb -= sizeof abTail_) {
+        mix(a0, pch);
+        mix(a1, pch + 8);
+        mix(a2, pch + 16);
+        mix(a3, pch + 24);
+    }
+    aullLane_[0] = a0;
+    aullLane_[1] = a1;
+    aullLane_[2] = a2;
+    aullLane_[3] = a3;
+    std::memcpy(abTail_, pch, cb);
+    cbTail_ = cb;
+}
+
+uint64_t ByteChecksum::Value() const
+{
+    uint64_t ull = cb_ * kMultiplier;
+    for (const uint64_t ullLane : aullLane_)
+        ull = (ull ^ ullLane) * kMultiplier;
+    for (size_t i = 0; i < cbTail_; ++i)
+        ull = (ull ^ abTail_[i]) * kMultiplier;
+    return ull ^ std::rotr(ull, 31);
 }
 
 std::string FileOutcome::Detail(const std::string &szPath) const
@@ -118,94 +133,68 @@ FileOutcome ReadTextFile(const char *pszPath, size_t cbChunk, const ChunkSink &s
     int iError = 0;
     const std::unique_ptr<DiskFile> pfile = DiskFile::Open(pszPath, iError);
     if (!pfile && iError == DiskFile::kNotRegularFile)
-        return FileOutcome{kMsgAccessDenied, kReasonNotRegular};
+        return NotRegular();
     if (!pfile)
         return Failure(iError == ENOENT || iError == ENOTDIR ? kMsgFileNotFound : kMsgAccessDenied, iError);
     struct stat st {};
     if (!pfile->Stat(st))
         return Failure(kMsgReadError, errno);
+    if (!FitsInMemory(st.st_size))
+        return FileOutcome{kMsgNoMemory, kReasonTooBig};
     stamp = StampOf(st);
 
     std::vector<uint8_t> ab(cbChunk ? cbChunk : 1);
+    ByteChecksum sum;
     for (uint64_t off = 0;;) {
         const size_t cb = pfile->ReadAt(off, ab);
         if (cb == 0 && pfile->LastError())
             return Failure(kMsgReadError, pfile->LastError());
         if (cb == 0)
-            return {};
-        if (!sink(std::span<const char>(reinterpret_cast<const char *>(ab.data()), cb)))
+            break;
+        const std::span<const char> chunk(reinterpret_cast<const char *>(ab.data()), cb);
+        sum.Add(chunk);
+        if (!sink(chunk))
             return FileOutcome{kMsgNoMemory, {}};
         off += cb;
     }
-}
-
-FileOutcome SaveTextFile(const char *pszPath, const FileStamp &stampRead, const ChunkSource &source, FileStamp &stamp)
-{
-    std::string szTarget;
-    if (!ResolveTarget(pszPath, szTarget))
-        return Failure(kMsgAccessDenied, errno);
-    struct stat stOld {};
-    const bool fExists = stat(szTarget.c_str(), &stOld) == 0;
-    if (!fExists && errno != ENOENT)
-        return Failure(kMsgAccessDenied, errno);
-    if (fExists && !S_ISREG(stOld.st_mode))
-        return FileOutcome{kMsgAccessDenied, kReasonNotRegular};
-    // A file removed behind the window is simply written again: nothing on disk is lost.
-    const auto fChangedBehind = [&] {
-        struct stat stNow {};
-        return stampRead.fKnown && stat(szTarget.c_str(), &stNow) == 0 && !(StampOf(stNow) == stampRead);
-    };
-    if (fChangedBehind())
-        return FileOutcome{kMsgChangedOnDisk, kReasonChanged};
-
-    const std::string szDir = DirectoryOf(szTarget);
-    std::string szTemp = szDir + "." + szTarget.substr(szDir.size()) + ".XXXXXX";
-    UniqueFd fd(mkostemp(szTemp.data(), O_CLOEXEC));
-    if (!fd.Valid())
-        return Failure(kMsgAccessDenied, errno);
-    PendingFile temp(std::move(fd), szTemp);
-    if (fExists) {
-        // The owner first: changing it may clear the set-id bits that the mode then puts back.
-        [[maybe_unused]] const int iOwner = fchown(temp.Fd(), stOld.st_uid, stOld.st_gid);
-        if (fchmod(temp.Fd(), stOld.st_mode & 07777) != 0)
-            return Failure(kMsgAccessDenied, errno);
-    } else if (fchmod(temp.Fd(), CreationMode()) != 0) {
-        return Failure(kMsgAccessDenied, errno);
-    }
-    if (!temp.WriteAndClose(source))
-        return Failure(kMsgWriteError, errno);
-    // Looked at again right before the rename: writing a big text takes a while.
-    if (fChangedBehind())
-        return FileOutcome{kMsgChangedOnDisk, kReasonChanged};
-    if (rename(temp.Path().c_str(), szTarget.c_str()) != 0)
-        return Failure(kMsgWriteError, errno);
-    temp.Keep();
-    SyncDirectory(szDir);
-
-    struct stat stNew {};
-    stamp = stat(szTarget.c_str(), &stNew) == 0 ? StampOf(stNew) : FileStamp{};
+    stamp.fChecksum = true;
+    stamp.ullChecksum = sum.Value();
     return {};
 }
 
-std::string SavedCopyName(const std::string &szPath) { return szPath + kSavedCopySuffix; }
-
-FileOutcome WriteSavedCopy(const char *pszPath, const ChunkSource &source, std::string &szCopy)
+bool ChecksumOfFd(int fd, uint64_t &ullSum)
 {
-    const std::string szFirst = SavedCopyName(pszPath);
-    for (int i = 1; i <= kMaxSavedCopies; ++i) {
-        szCopy = i == 1 ? szFirst : szFirst + "-" + std::to_string(i);
-        // Only its owner may read it: it holds whatever the text held.
-        UniqueFd fd(open(szCopy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-        if (!fd.Valid() && errno == EEXIST)
+    std::vector<char> ach(kCheckChunk);
+    ByteChecksum sum;
+    if (lseek(fd, 0, SEEK_SET) != 0)
+        return false;
+    for (;;) {
+        const ssize_t cb = read(fd, ach.data(), ach.size());
+        if (cb < 0 && errno == EINTR)
             continue;
-        if (!fd.Valid())
-            return Failure(kMsgAccessDenied, errno);
-        PendingFile copy(std::move(fd), szCopy);
-        if (!copy.WriteAndClose(source))
-            return Failure(kMsgWriteError, errno);
-        copy.Keep();
-        SyncDirectory(DirectoryOf(szCopy));
-        return {};
+        if (cb < 0)
+            return false;
+        if (cb == 0)
+            break;
+        sum.Add(std::span<const char>(ach.data(), size_t(cb)));
     }
-    return Failure(kMsgAccessDenied, EEXIST);
+    ullSum = sum.Value();
+    return true;
+}
+
+bool FileChangedSince(const char *pszPath, const FileStamp &stampRead)
+{
+    if (!stampRead.fKnown)
+        return false;
+    const UniqueFd fd(open(pszPath, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.Valid())
+        return errno != ENOENT;  // there, but not to be read: not known to be the same
+    struct stat st {};
+    if (fstat(fd.Get(), &st) != 0 || !(StampOf(st) == stampRead))
+        return true;
+    // The same file, size and time: a rewrite that put the time back shows in the bytes.
+    if (!stampRead.fChecksum || !S_ISREG(st.st_mode))
+        return false;
+    uint64_t ullSum = 0;
+    return !ChecksumOfFd(fd.Get(), ullSum) || ullSum != stampRead.ullChecksum;
 }

@@ -1,26 +1,51 @@
 // The text window's file layer: reading a text file in chunks, saving it safely (a
-// temporary file beside it, flushed, renamed over it) and the saved copy written when
-// the program must end with changes that were not saved. No window code lives here.
+// temporary file beside it renamed over it, or, where a rename would lose what the file
+// is, a write in place behind a backup) and the saved copies written when the program
+// must end with changes that were not saved. No window code lives here.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 // What the window remembers of its file when it read or saved it, to notice a change
-// made behind its back before it writes over the file.
+// made behind its back before it writes over the file: the file's identity, size and
+// time, and a checksum of its bytes for a rewrite that put the old time back.
 struct FileStamp {
     bool fKnown = false;
     dev_t dev = 0;
     ino_t ino = 0;
     off_t cb = 0;
     timespec tsModified{};
+    bool fChecksum = false;
+    uint64_t ullChecksum = 0;
 
+    // The same file, size and time (the checksum is not compared).
     bool operator==(const FileStamp &other) const;
+};
+
+// A checksum of a byte stream fed in pieces of any size; equal streams give equal sums
+// however they were cut. Quick enough to run over a big file before every save.
+class ByteChecksum {
+public:
+    void Add(std::span<const char> bytes);
+    uint64_t Value() const;
+
+private:
+    static constexpr size_t kLanes = 4;
+    void Block(const char *pch);  // 8 * kLanes bytes
+
+    uint64_t aullLane_[kLanes] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                                  0x082EFA98EC4E6C89ull};
+    uint64_t cb_ = 0;
+    unsigned char abTail_[8 * kLanes]{};
+    size_t cbTail_ = 0;
 };
 
 // The result of a file operation: success, or the first line of the error box and what
@@ -50,22 +75,37 @@ using ChunkSource = std::function<std::span<const char>()>;
 
 // Reads the regular file pszPath in chunks of at most cbChunk bytes. Anything but a
 // regular file (a directory, a FIFO, a device) is refused before a byte is read, so
-// nothing waits for a writer or reads forever. stamp receives the file's stamp. A sink
-// that stops the reading gives the outcome kMsgNoMemory.
+// nothing waits for a writer or reads forever. stamp receives the file's stamp and the
+// checksum of the bytes read. A sink that stops the reading gives kMsgNoMemory.
 FileOutcome ReadTextFile(const char *pszPath, size_t cbChunk, const ChunkSink &sink, FileStamp &stamp);
 
-// Saves the text that source gives under pszPath without ever leaving it half written:
-// the bytes go to a temporary file in the same directory, which is flushed to disk and
-// then renamed over the file; an existing file keeps its permissions (and its owner as
-// far as the system allows), and a link is followed, so the file it names is replaced.
-// When stampRead is known and the file on disk no longer matches it, nothing is written
-// (kMsgChangedOnDisk). On any failure the file is as it was and the temporary is gone.
+// Whether the file pszPath names (through a link) is no longer the one stampRead
+// describes: another file, another size or time, or, where those agree, other bytes.
+// A file that is gone, or an unknown stamp, counts as unchanged: nothing there is lost.
+bool FileChangedSince(const char *pszPath, const FileStamp &stampRead);
+
+// Saves the text that source gives under pszPath without ever leaving it half written.
+// A link is followed as it is now, so the file it names gets the text. Normally the
+// bytes go to a temporary file beside the file, which is flushed and renamed over it,
+// keeping its owner, group and permissions. Where a rename would lose any of those,
+// its extended attributes or ACLs, or its other hard links, or where the folder takes
+// no new file, the original is first copied to a backup, the text written in place
+// and flushed, and the backup removed; a failure then writes the original back, and
+// when even that fails the reason names the backup that holds it. A temporary that an
+// earlier save left behind (the program was killed) is removed. When stampRead is
+// known and the file no longer matches it, nothing is written (kMsgChangedOnDisk).
 // On success stamp receives the new file's stamp.
 FileOutcome SaveTextFile(const char *pszPath, const FileStamp &stampRead, const ChunkSource &source, FileStamp &stamp);
 
-// The name of the saved copy of pszPath: "PATH.orx-saved".
-std::string SavedCopyName(const std::string &szPath);
-// Writes the text beside pszPath as its saved copy, never over the file itself nor over
-// an older copy: "PATH.orx-saved", else "PATH.orx-saved-2" and so on. szCopy receives
-// the name written.
+// Where copies go that cannot go beside their file: $XDG_STATE_HOME/orx, else
+// ~/.local/state/orx ("" when neither can be named).
+std::string StateDirectory();
+// Writes the text as a saved copy of pszPath, never over the file itself nor over an
+// older copy: "PATH.orx-saved", else "PATH.orx-saved-2" and so on, the name cut short
+// where it would be too long; where the file's folder takes no copy, in the state
+// directory. szCopy receives the name written.
 FileOutcome WriteSavedCopy(const char *pszPath, const ChunkSource &source, std::string &szCopy);
+// Every saved copy of pszPath that exists, beside it and in the state directory.
+std::vector<std::string> SavedCopiesOf(const std::string &szPath);
+// Every saved copy in the state directory, of whatever file.
+std::vector<std::string> CopiesInStateDirectory();

@@ -1,8 +1,11 @@
 // The text file window: its client "=Text" (a multi-line entry field that knows its
-// file), the frame's subclass, opening, saving, the changed mark, the discard question
-// and the saved copies written when the program must end at once.
+// file), opening, saving, the changed mark, the questions before changes are lost or a
+// file changed on disk is overwritten, and the saved copies written when the program
+// must end at once.
 #include "tools/text-window.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,8 +15,12 @@
 #include "desk/desk.h"
 #include "kw-text/device/input/keys.h"
 #include "kw-text/support/aux-util.h"
+#include "kw-text/support/filedlg.h"
 #include "kw-text/support/path.h"
 #include "tools/text-file.h"
+#include "tools/text-find.h"
+#include "tools/text-line-ends.h"
+#include "tools/text-utf8.h"
 
 namespace {
 
@@ -23,6 +30,12 @@ constexpr uint16_t kTextBlockSize = 8192;
 // Reading and writing go in chunks this big: a big file takes few system calls.
 constexpr size_t kTextChunk = 64 * 1024;
 
+// The title bar's cells that are not the title: the frame's corners, its close box and
+// buttons, and the blanks around the title.
+constexpr int kTitleBarOthers = 14;
+// The status line's cells besides its text: the clock, the free memory and separators.
+constexpr int kStatusLineOthers = 26;
+
 constexpr const char *kStatusEditing = "Editing";
 constexpr const char *kStatusViewing = "Viewing";
 
@@ -31,10 +44,15 @@ constexpr const char *kStatusViewing = "Viewing";
 struct TextDoc : DocData {
     uint16_t fsState = 0;
     FileStamp stamp;
+    FileStamp stampDeclined;             // a change on disk the user chose not to reload
+    LineEnds lineEnds = LineEnds::None;  // what the file's lines end in, kept on saving
+    bool fUtf8 = false;                  // read from UTF-8 into the screen's code page, saved back so
+    std::string szReadOnly;              // why the file opened read-only ("" when it did not)
 };
 
 std::string szDialogMemory;      // where the text windows' file dialogs start
 bool fStopLoading = false;       // the control ran out of memory while loading
+bool fAsking = false;            // a box of a text window is up: activations look at no file
 std::vector<HWND> aTextClients;  // every client alive, for the saved copies
 
 extern const DocKind kTextKind;
@@ -42,14 +60,15 @@ extern const DocKind kTextKind;
 TextDoc *Doc(HWND hwnd) { return static_cast<TextDoc *>(DocQueryData(kTextKind, hwnd)); }
 HWND FrameOf(HWND hwndClient) { return WinQueryWindow(hwndClient, QW_PARENT); }
 
-// The control's text as the file holds it (CR LF line ends, no soft breaks), in chunks:
-// the source that saving and the saved copy write from.
+// The control's text as the file holds it (its own line ends, no soft breaks), in
+// chunks: the source that saving and the saved copy write from.
 class TextExporter {
 public:
-    explicit TextExporter(HWND hwnd) : hwnd_(hwnd), ach_(kTextChunk)
+    TextExporter(HWND hwnd, const TextDoc &doc)
+        : hwnd_(hwnd), lineEnds_(doc.lineEnds), fUtf8_(doc.fUtf8), ach_(kTextChunk)
     {
         WinSendMsg(hwnd_, MLM_SETIMPORTEXPORT, MPFROMP(ach_.data()), MPFROMLONG(uint32_t(ach_.size())));
-        WinSendMsg(hwnd_, MLM_FORMAT, MPFROMSHORT(MLFIE_CFTEXT), 0);
+        WinSendMsg(hwnd_, MLM_FORMAT, MPFROMSHORT(MLFIE_NOTRANS), 0);
     }
     ~TextExporter() { WinSendMsg(hwnd_, MLM_SETIMPORTEXPORT, 0, 0); }
     TextExporter(const TextExporter &) = delete;
@@ -58,22 +77,53 @@ public:
     ChunkSource Source()
     {
         return [this] {
-            uint32_t cbWanted = 0xFFFFFFFF;
-            const auto cb =
-                static_cast<size_t>(LONGFROMMP(WinSendMsg(hwnd_, MLM_EXPORT, MPFROMP(&ipt_), MPFROMP(&cbWanted))));
-            return std::span<const char>(ach_.data(), std::min(cb, ach_.size()));
+            // A piece of soft breaks alone encodes to nothing: the text goes on after it.
+            szOut_.clear();
+            while (szOut_.empty()) {
+                uint32_t cbWanted = 0xFFFFFFFF;
+                const auto cb =
+                    static_cast<size_t>(LONGFROMMP(WinSendMsg(hwnd_, MLM_EXPORT, MPFROMP(&ipt_), MPFROMP(&cbWanted))));
+                if (cb == 0)
+                    break;
+                EncodeLineEnds(std::span<const char>(ach_.data(), std::min(cb, ach_.size())), lineEnds_, szOut_);
+            }
+            if (!fUtf8_)
+                return std::span<const char>(szOut_);
+            szUtf8_.clear();
+            EncodeUtf8(szOut_, ScreenCodePage(), szUtf8_);
+            return std::span<const char>(szUtf8_);
         };
     }
 
 private:
     HWND hwnd_;
+    LineEnds lineEnds_;
+    bool fUtf8_;
     std::vector<char> ach_;
+    std::string szOut_;
+    std::string szUtf8_;
     IPT ipt_ = 0;
 };
 
+// " NAME ", and why the text is read-only when it is. A path too long for the title
+// bar is shortened from the left, so the file's name stays whole.
 void SetTitle(HWND hwnd)
 {
-    const std::string szTitle = " " + Doc(hwnd)->szName + " ";
+    const TextDoc &doc = *Doc(hwnd);
+    std::string szMark;
+    if (!doc.szReadOnly.empty())
+        szMark = "[" + std::string(kTextReadOnlyMark) + ": " + doc.szReadOnly + "] ";
+    RECTL rcl;
+    WinQueryWindowRect(FrameOf(hwnd), &rcl);
+    // The name itself is never cut: a title with no room for it is clipped by the bar.
+    const size_t ichLeaf = doc.szName.rfind('/');
+    const size_t cchLeaf = doc.szName.size() - (ichLeaf == std::string::npos ? 0 : ichLeaf + 1);
+    const auto cxRoom =
+        std::max<int>(static_cast<int>(rcl.xRight - rcl.xLeft + 1) - kTitleBarOthers - static_cast<int>(szMark.size()),
+                      static_cast<int>(cchLeaf) + 4);
+    const std::string szName =
+        doc.szName.size() > size_t(cxRoom) ? ShortenPath(doc.szName, size_t(cxRoom)) : doc.szName;
+    const std::string szTitle = " " + szName + " " + szMark;
     WinSetWindowText(FrameOf(hwnd), szTitle.c_str());
 }
 
@@ -89,25 +139,100 @@ void MarkChanged(HWND hwnd, bool fChanged)
     DocSetCloseBox(hwnd, fChanged);
 }
 
-// The file into the control, replacing its text. The reader's buffer is the control's
-// import buffer, so every byte is copied once, into the text.
-FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
+// Whether the user's locale speaks UTF-8 (its character set, read without touching the
+// program's own locale).
+bool LocaleIsUtf8()
 {
-    WinSendMsg(hwnd, MLM_FORMAT, MPFROMSHORT(MLFIE_CFTEXT), 0);
-    WinSendMsg(hwnd, MLM_DISABLEREFRESH, 0, 0);
+    locale_t loc = newlocale(LC_CTYPE_MASK, "", locale_t(0));
+    if (!loc)
+        return false;
+    const std::string_view sv = nl_langinfo_l(CODESET, loc);
+    const bool fUtf8 = sv == "UTF-8" || sv == "utf8";
+    freelocale(loc);
+    return fUtf8;
+}
+
+// One reading of the file into the emptied control, as it is or from UTF-8; in a
+// UTF-8 locale the reading as it is also checks whether the file is UTF-8. Every line
+// end becomes a line feed there, and the kind the file used is remembered for saving.
+struct Reading {
+    bool fFromUtf8 = false;
+    LineEnds lineEnds = LineEnds::None;
+};
+
+FileOutcome ReadOnce(HWND hwnd, const char *pszPath, FileStamp &stamp, Reading &reading, Utf8Check *pcheck)
+{
     WinSendMsg(hwnd, MLM_DELETE, 0, WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0));
     fStopLoading = false;
     IPT ipt = 0;
-    const FileOutcome outcome = ReadTextFile(
+    Utf8Decoder utf8(ScreenCodePage());
+    std::string szFromUtf8;
+    LineEndDecoder decoder;
+    std::string szDecoded;
+    const auto import = [hwnd, &ipt, &szDecoded] {
+        WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, MPFROMP(szDecoded.data()), MPFROMLONG(uint32_t(szDecoded.size())));
+        WinSendMsg(hwnd, MLM_IMPORT, MPFROMP(&ipt), MPFROMLONG(uint32_t(szDecoded.size())));
+        szDecoded.clear();
+        return !fStopLoading;
+    };
+    FileOutcome outcome = ReadTextFile(
         pszPath, kTextChunk,
-        [hwnd, &ipt](std::span<const char> chunk) {
-            WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, MPFROMP(chunk.data()), MPFROMLONG(uint32_t(chunk.size())));
-            WinSendMsg(hwnd, MLM_IMPORT, MPFROMP(&ipt), MPFROMLONG(uint32_t(chunk.size())));
-            return !fStopLoading;
+        [&](std::span<const char> chunk) {
+            if (pcheck)
+                pcheck->Feed(chunk);
+            if (reading.fFromUtf8) {
+                szFromUtf8.clear();
+                utf8.Feed(chunk, szFromUtf8);
+                chunk = szFromUtf8;
+            }
+            decoder.Feed(chunk, szDecoded);
+            return import();
         },
         stamp);
+    if (outcome) {
+        if (pcheck)
+            pcheck->Finish();
+        if (reading.fFromUtf8) {
+            szFromUtf8.clear();
+            utf8.Finish(szFromUtf8);
+            decoder.Feed(szFromUtf8, szDecoded);
+        }
+        decoder.Finish(szDecoded);
+        if (!import())
+            outcome = FileOutcome{kMsgNoMemory, {}};
+    }
+    reading.lineEnds = decoder.Kind();
+    return outcome;
+}
+
+// The file into the control, replacing its text. A file whose line ends are of more
+// than one kind, or whose characters the screen cannot all show, could not be saved as
+// it was, so it opens read-only; so does one the user may not write.
+FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
+{
+    WinSendMsg(hwnd, MLM_FORMAT, MPFROMSHORT(MLFIE_NOTRANS), 0);
+    WinSendMsg(hwnd, MLM_DISABLEREFRESH, 0, 0);
+    // Read as it is, which for most files is all; a UTF-8 file with characters above
+    // ASCII is read once more, into the screen's code page.
+    Reading reading;
+    Utf8Check check(ScreenCodePage());
+    const bool fCheck = LocaleIsUtf8();
+    FileOutcome outcome = ReadOnce(hwnd, pszPath, stamp, reading, fCheck ? &check : nullptr);
+    if (outcome && fCheck && check.Valid() && check.AnyNonAscii()) {
+        reading.fFromUtf8 = true;
+        outcome = ReadOnce(hwnd, pszPath, stamp, reading, nullptr);
+    }
     WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, 0, 0);
     WinSendMsg(hwnd, MLM_ENABLEREFRESH, 0, 0);
+    TextDoc &doc = *Doc(hwnd);
+    doc.lineEnds = reading.lineEnds;
+    doc.fUtf8 = reading.fFromUtf8;
+    doc.szReadOnly = LineEndsReadOnlyReason(doc.lineEnds);
+    if (doc.szReadOnly.empty() && reading.fFromUtf8 && !check.AllInPage())
+        doc.szReadOnly = kTextNotInPage;
+    if (doc.szReadOnly.empty() && access(pszPath, W_OK) != 0)
+        doc.szReadOnly = kTextNotWritable;
+    WinSendMsg(hwnd, MLM_SETREADONLY, MPFROMSHORT(!doc.szReadOnly.empty()), 0);
     if (outcome) {
         // The flag is cleared whatever it said: emptying the control marked it changed.
         Doc(hwnd)->fsState |= kTextChanged;
@@ -116,54 +241,110 @@ FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
     return outcome;
 }
 
-// The stamp to check a save against: the one read, when the path names the file the
-// window read (by any name); none for another file, whose overwriting the user allowed.
-FileStamp StampToCheck(const TextDoc &doc, const std::string &szPath)
+// A box of the text window. While it is up, windows it activates look at no file.
+uint16_t Ask(const char *pszText, const std::string &szDetail, const char *pszTitle, uint16_t fsStyle)
 {
-    struct stat st {};
-    if (doc.stamp.fKnown && stat(szPath.c_str(), &st) == 0 && st.st_dev == doc.stamp.dev && st.st_ino == doc.stamp.ino)
-        return doc.stamp;
-    return FileStamp{};
+    const bool fWas = fAsking;
+    fAsking = true;
+    const uint16_t usAnswer = ErrorBox(pszText, szDetail.c_str(), pszTitle, fsStyle);
+    fAsking = fWas;
+    return usAnswer;
 }
 
-void Save(HWND hwnd, bool fAskName)
+// The file's stamp as it is now (not known when it is gone).
+FileStamp CurrentStamp(const std::string &szPath)
+{
+    struct stat st {};
+    if (stat(szPath.c_str(), &st) != 0)
+        return {};
+    FileStamp stamp;
+    stamp.fKnown = true;
+    stamp.dev = st.st_dev;
+    stamp.ino = st.st_ino;
+    stamp.cb = st.st_size;
+    stamp.tsModified = st.st_mtim;
+    return stamp;
+}
+
+// The path made absolute as it stands: a link in it stays a link, so later saves go
+// through the link as it is then.
+std::string AbsoluteName(const std::string &szPath)
+{
+    if (szPath.empty() || szPath[0] == '/')
+        return szPath;
+    std::string szDir;
+    if (!QueryCurrentDir(0, szDir))
+        return szPath;
+    const std::string szRest = szPath.starts_with("./") ? szPath.substr(2) : szPath;
+    return szDir + (szDir.ends_with("/") ? "" : "/") + szRest;
+}
+
+// Saves under the stored name, or under a name asked for; true once the text is on disk.
+bool Save(HWND hwnd, bool fAskName)
 {
     TextDoc &doc = *Doc(hwnd);
+    if (!doc.szReadOnly.empty()) {
+        ErrorBeep();
+        return false;
+    }
     std::string szPath = doc.szName;
     if (fAskName || szPath.empty()) {
+        // Save As starts with the current name filled in, in its folder.
+        if (!doc.szName.empty()) {
+            const size_t ich = doc.szName.rfind('/');
+            FileDlgState().szDirectory = ich == std::string::npos ? std::string() : doc.szName.substr(0, ich + 1);
+            FileDlgState().szFileSpec = doc.szName.substr(ich == std::string::npos ? 0 : ich + 1);
+        }
         if (!DocAskForPath(kTextSaveTitle, szDialogMemory, szPath))
-            return;
+            return false;
         if (access(szPath.c_str(), F_OK) == 0 &&
-            ErrorBox(kTextOverwrite, szPath.c_str(), kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
-            return;
+            Ask(kTextOverwrite, szPath, kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
+            return false;
     }
+    // The file the window read is checked for changes made behind it; another file was
+    // allowed to be overwritten by the question above. Once the user says to overwrite a
+    // changed file, the save goes ahead without the check.
+    FileStamp stampCheck = szPath == doc.szName ? doc.stamp : FileStamp{};
     FileStamp stamp;
     FileOutcome outcome;
-    {
-        TextExporter exporter(hwnd);
-        outcome = SaveTextFile(szPath.c_str(), StampToCheck(doc, szPath), exporter.Source(), stamp);
+    for (;;) {
+        TextExporter exporter(hwnd, doc);
+        outcome = SaveTextFile(szPath.c_str(), stampCheck, exporter.Source(), stamp);
+        if (outcome.pszMessage != kMsgChangedOnDisk || !stampCheck.fKnown)
+            break;
+        const std::string szQuestion = szPath + "\n\n" + kTextOverwriteChanged;
+        if (Ask(kMsgChangedOnDisk, szQuestion, kTextWarningTitle, MB_OKCANCEL | MB_DEFBUTTON2) != MBID_OK) {
+            // Kept as it is on disk: coming back to the window does not ask again.
+            doc.stampDeclined = CurrentStamp(szPath);
+            return false;
+        }
+        stampCheck = FileStamp{};
     }
     if (!outcome) {
-        ErrorBox(outcome.pszMessage, outcome.Detail(szPath).c_str(), nullptr, MB_OK);
-        return;
+        Ask(outcome.pszMessage, outcome.Detail(szPath), nullptr, MB_OK);
+        return false;
     }
     MarkChanged(hwnd, false);
-    std::string szAbsolute;
-    doc.szName = QueryTrueName(szPath.c_str(), szAbsolute) ? szAbsolute : szPath;
+    doc.szName = AbsoluteName(szPath);
     doc.stamp = stamp;
     SetTitle(hwnd);
     DocRefreshStatus(hwnd);
+    return true;
 }
 
-// A changed text asks first; Cancel raises the window and keeps it (and stops an exit
-// in progress). 1 when the window stays.
+// A changed text asks whether to save it first (Cancel, the default, keeps the window,
+// raises it and stops an exit in progress; a save that fails or is cancelled keeps it
+// too). 1 when the window stays.
 MRESULT Close(HWND hwnd)
 {
     const TextDoc *pdoc = Doc(hwnd);
-    if (pdoc && (pdoc->fsState & kTextChanged) &&
-        ErrorBox(kTextDiscard, pdoc->szName.c_str(), kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL) {
-        DocRaise(hwnd, TRUE);
-        return 1;
+    if (pdoc && (pdoc->fsState & kTextChanged)) {
+        const uint16_t usAnswer =
+            Ask(kTextSaveChanges, pdoc->szName, kTextWarningTitle, MB_YESNOCANCEL | MB_DEFBUTTON3);
+        if (usAnswer != MBID_NO && (usAnswer != MBID_YES || !Save(hwnd, false))) {
+            DocRaise(hwnd, TRUE);
+            return 1;
+        }
     }
     WinDestroyWindow(FrameOf(hwnd));
     return 0;
@@ -171,6 +352,8 @@ MRESULT Close(HWND hwnd)
 
 MRESULT Command(HWND hwnd, uint16_t usCommand)
 {
+    if (TextSearchCommand(hwnd, usCommand))
+        return 0;
     switch (usCommand) {
     case IDM_SAVE:
         Save(hwnd, false);
@@ -190,6 +373,20 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     case IDM_CLEAR:
         WinSendMsg(hwnd, MLM_CLEAR, 0, 0);
         break;
+    case IDM_TEXT_WRAP:
+        // Wrapping changes the soft breaks all through the text: what undo kept no
+        // longer fits, so the history starts again.
+        WinSendMsg(hwnd, MLM_SETWRAP, MPFROMSHORT(!WinSendMsg(hwnd, MLM_QUERYWRAP, 0, 0)), 0);
+        WinSendMsg(hwnd, MLM_RESETUNDO, 0, 0);
+        if (Doc(hwnd)->fsState & kTextChanged)
+            WinSendMsg(hwnd, MLM_SETCHANGED, MPFROMSHORT(TRUE), 0);
+        break;
+    case IDM_UNDO:
+        WinSendMsg(hwnd, MLM_UNDO, 0, 0);
+        break;
+    case IDM_REDO:
+        WinSendMsg(hwnd, MLM_REDO, 0, 0);
+        break;
     case IDM_SELECT_ALL:
         // Ctrl with the keypad's centre key: the control's select-all.
         WinSendMsg(hwnd, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | KC_CTRL), MPFROM2SHORT(0, VK_PADCENTER));
@@ -198,20 +395,69 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     return 0;
 }
 
-// Tells, after opening, that an earlier run left a saved copy of this file.
-void MentionSavedCopy(const std::string &szPath)
+// A cut or copy the clipboard could not take: the text stays as it was, and the user
+// learns why nothing happened.
+void TellClipboardFailure(uint32_t ulWhy)
 {
-    const std::string szCopy = SavedCopyName(szPath);
-    if (access(szCopy.c_str(), F_OK) == 0)
-        ErrorBox(kMsgSavedCopyExists, szCopy.c_str(), kTextWarningTitle, MB_OK);
+    const char *pszWhy = ulWhy == MLCLPBD_TOOMUCHTEXT ? kTextClipTooMuch
+                         : ulWhy == MLCLPBD_NULBYTE   ? kTextClipNulByte
+                                                      : kTextClipUnavailable;
+    Ask(kTextClipFailed, pszWhy, nullptr, MB_OK);
 }
 
-MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM)
+// Coming back to a window whose file another program changed: an unchanged text is
+// read again; a changed one asks first (Cancel, the default, keeps it and is not asked
+// again for the same change).
+void ReloadIfChangedOnDisk(HWND hwnd)
 {
+    TextDoc &doc = *Doc(hwnd);
+    if (fAsking || doc.szName.empty() || !FileChangedSince(doc.szName.c_str(), doc.stamp))
+        return;
+    const FileStamp stampNow = CurrentStamp(doc.szName);
+    if (!stampNow.fKnown)
+        return;  // gone: the text is all that is left of it, nothing to read
+    if (doc.stampDeclined.fKnown && doc.stampDeclined == stampNow)
+        return;
+    bool fReload = !(doc.fsState & kTextChanged);
+    if (!fReload) {
+        const std::string szQuestion = doc.szName + "\n\n" + kTextReloadChanged;
+        fReload = Ask(kMsgChangedOnDisk, szQuestion, kTextWarningTitle, MB_OKCANCEL | MB_DEFBUTTON2) == MBID_OK;
+    }
+    if (fReload) {
+        const IPT iptCursor = static_cast<IPT>(WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_CURSORSEL), 0));
+        FileStamp stamp;
+        if (const FileOutcome outcome = ReadIntoControl(hwnd, doc.szName.c_str(), stamp)) {
+            doc.stamp = stamp;
+            WinSendMsg(hwnd, MLM_SETSEL, MPFROMLONG(iptCursor), MPFROMLONG(iptCursor));
+            SetTitle(hwnd);
+            DocRefreshStatus(hwnd);
+        } else {
+            Ask(outcome.pszMessage, outcome.Detail(doc.szName), nullptr, MB_OK);
+        }
+    } else {
+        doc.stampDeclined = stampNow;
+    }
+}
+
+// Tells, after opening, of every saved copy an earlier run left of this file.
+void MentionSavedCopies(const std::string &szPath)
+{
+    std::string szList;
+    for (const std::string &szCopy : SavedCopiesOf(szPath))
+        szList += (szList.empty() ? "" : "\n") + szCopy;
+    if (!szList.empty())
+        Ask(kMsgSavedCopyExists, szList, kTextWarningTitle, MB_OK);
+}
+
+MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    // An undo back to the saved text clears the control's flag: the mark follows it.
     if (SHORT2FROMMP(mp1) == MLN_CHANGE)
-        MarkChanged(hwnd, true);
+        MarkChanged(hwnd, WinSendMsg(hwnd, MLM_QUERYCHANGED, 0, 0) != 0);
     else if (SHORT2FROMMP(mp1) == MLN_MEMERROR)
         fStopLoading = true;
+    else if (SHORT2FROMMP(mp1) == MLN_CLPBDFAIL)
+        TellClipboardFailure(LONGFROMMP(mp2));
     return 0;
 }
 
@@ -256,7 +502,11 @@ uint16_t TextQueryState(HWND hwndClient)
 std::string TextStatusText(HWND hwndClient)
 {
     const bool fReadOnly = WinSendMsg(hwndClient, MLM_QUERYREADONLY, 0, 0) != 0;
-    return std::string(fReadOnly ? kStatusViewing : kStatusEditing) + " file " + TextQueryName(hwndClient);
+    std::string szName = TextQueryName(hwndClient);
+    const int cxRoom = WinQuerySysValue(SV_CXSCREEN) - kStatusLineOthers;
+    if (cxRoom > 20 && szName.size() > size_t(cxRoom))
+        szName = ShortenPath(szName, size_t(cxRoom));
+    return std::string(fReadOnly ? kStatusViewing : kStatusEditing) + " file " + szName;
 }
 
 MRESULT TextWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
@@ -270,6 +520,19 @@ MRESULT TextWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_DESTROY:
         std::erase(aTextClients, hwnd);
         break;
+    case WM_ACTIVATE: {
+        const MRESULT mr = DocClientProc(kTextKind, hwnd, msg, mp1, mp2);
+        if (SHORT1FROMMP(mp1) && WinIsWindow(hwnd))
+            ReloadIfChangedOnDisk(hwnd);
+        return mr;
+    }
+    case WM_SIZE: {
+        // The title is shortened to the new width.
+        const MRESULT mr = DocClientProc(kTextKind, hwnd, msg, mp1, mp2);
+        if (WinIsWindow(hwnd) && Doc(hwnd))
+            SetTitle(hwnd);
+        return mr;
+    }
     case WM_COMMAND:
         return Command(hwnd, SHORT1FROMMP(mp1));
     case WM_CLOSE:
@@ -306,7 +569,7 @@ BOOL TextOpen(const char *pszPath)
     DocRefreshStatus(hwnd);
     WinShowWindow(hwndFrame, TRUE);
     WinSetFocus(hwnd);
-    MentionSavedCopy(szPath);
+    MentionSavedCopies(szPath);
     return TRUE;
 }
 
@@ -318,20 +581,41 @@ bool RegisterTextWindow()
     return true;
 }
 
-std::vector<std::string> TextWriteSavedCopies()
+SavedCopies TextWriteSavedCopies()
 {
-    std::vector<std::string> aszWritten;
+    SavedCopies copies;
     for (const HWND hwnd : aTextClients) {
         const TextDoc *pdoc = Doc(hwnd);
         if (!pdoc || !(pdoc->fsState & kTextChanged) || pdoc->szName.empty())
             continue;
         std::string szCopy;
-        TextExporter exporter(hwnd);
-        if (const FileOutcome outcome = WriteSavedCopy(pdoc->szName.c_str(), exporter.Source(), szCopy))
-            aszWritten.push_back(szCopy);
-        else
+        TextExporter exporter(hwnd, *pdoc);
+        if (const FileOutcome outcome = WriteSavedCopy(pdoc->szName.c_str(), exporter.Source(), szCopy)) {
+            copies.aszWritten.push_back(szCopy);
+        } else {
             AuxLog("Saved copy of %s not written: %s %s", pdoc->szName.c_str(), outcome.pszMessage,
                    outcome.szReason.c_str());
+            copies.aszLost.push_back(pdoc->szName + ": " + outcome.szReason);
+        }
     }
-    return aszWritten;
+    return copies;
+}
+
+void TextMentionKeptCopies()
+{
+    std::string szList;
+    for (const std::string &szCopy : CopiesInStateDirectory())
+        szList += (szList.empty() ? "" : "\n") + szCopy;
+    if (!szList.empty())
+        ErrorBox(kMsgSavedCopyExists, szList.c_str(), kTextWarningTitle, MB_OK);
+}
+
+std::string SavedCopiesReport(const SavedCopies &copies)
+{
+    std::string sz;
+    for (const std::string &szCopy : copies.aszWritten)
+        sz += std::string(kTextCopyKept) + szCopy + "\n";
+    for (const std::string &szLost : copies.aszLost)
+        sz += std::string(kTextCopyLost) + szLost + "\n";
+    return sz;
 }

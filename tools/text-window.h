@@ -21,7 +21,18 @@ inline constexpr const char *kTextOpenTitle = " Open Text File ";
 inline constexpr const char *kTextSaveTitle = " Save File As ";
 inline constexpr const char *kTextWarningTitle = " Warning! ";
 inline constexpr const char *kTextOverwrite = "Overwrite existing file ?";
-inline constexpr const char *kTextDiscard = "Discard all changes in file:";
+inline constexpr const char *kTextSaveChanges = "Save changes to file:";
+inline constexpr const char *kTextOverwriteChanged = "Overwrite it with this text?";
+inline constexpr const char *kTextClipFailed = "Nothing was copied to the clipboard:";
+inline constexpr const char *kTextClipTooMuch = "the selection is 64 KB or more.";
+inline constexpr const char *kTextClipNulByte = "the selection holds a NUL byte, which would end the clipboard's text.";
+inline constexpr const char *kTextClipUnavailable = "the clipboard is not available.";
+inline constexpr const char *kTextReloadChanged = "Reload it and lose the changes made here?";
+inline constexpr const char *kTextReadOnlyMark = "Read-only";
+inline constexpr const char *kTextNotWritable = "no write permission";
+inline constexpr const char *kTextNotInPage = "characters the screen cannot show";
+inline constexpr const char *kTextCopyKept = "orx: unsaved changes kept in ";
+inline constexpr const char *kTextCopyLost = "orx: unsaved changes LOST, no copy could be written of ";
 inline constexpr const char *kTextIconTitle = " Text ";
 
 // Registers "=Text" on the multi-line entry field and the text window as the opener of
@@ -41,6 +52,16 @@ uint16_t TextQueryState(HWND hwndClient);
 std::string TextStatusText(HWND hwndClient);
 
 // The program is about to end at once (the terminal hung up, or a second request to
-// end came): every text window with unsaved changes writes them beside its file as a
-// saved copy. The names written.
-std::vector<std::string> TextWriteSavedCopies();
+// end came): every text window with unsaved changes writes them as a saved copy,
+// beside its file or in the state directory.
+struct SavedCopies {
+    std::vector<std::string> aszWritten;  // the copies' names
+    std::vector<std::string> aszLost;     // "FILE: reason" for each text no copy holds
+};
+SavedCopies TextWriteSavedCopies();
+// At start-up: copies an earlier run kept in the state directory (their files' folders
+// took none) are named in a box, since no folder of the user's shows them.
+void TextMentionKeptCopies();
+// The lines that tell on the terminal's main screen where the copies went and which
+// texts were lost ("" when there were none).
+std::string SavedCopiesReport(const SavedCopies &copies);

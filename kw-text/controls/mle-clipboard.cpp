@@ -17,6 +17,11 @@ MRESULT MleCopy(HWND hwnd)
         return 0;
     }
     const std::string s = r.text.Text(r.iptSelMin, cch);
+    // The clipboard's text ends at its first NUL: a copy would be cut short there.
+    if (s.find('\0') != std::string::npos) {
+        MleNotify(hwnd, MLN_CLPBDFAIL, MLCLPBD_NULBYTE);
+        return 0;
+    }
     char *psz = WinAllocClipbrdText(s.data(), s.size());
     if (!psz) {
         MleNotify(hwnd, MLN_CLPBDFAIL, MLCLPBD_ERROR);

@@ -17,6 +17,7 @@ size_t MleInsertAt(HWND hwnd, IPT ipt, const char *pch, size_t n, bool fTrack)
     MleRecord &r = *Mle(hwnd);
     ipt = std::min(ipt, r.text.Length());
     const size_t cStored = r.text.Insert(ipt, pch, n);
+    r.undo.Inserted(ipt, pch, cStored);
     if (fTrack) {
         const auto c = static_cast<IPT>(cStored);
         for (IPT *p : {&r.iptCursor, &r.iptSelMin, &r.iptSelMax, &r.iptAnchor})
@@ -33,6 +34,8 @@ size_t MleInsertAt(HWND hwnd, IPT ipt, const char *pch, size_t n, bool fTrack)
 IPT MleDeleteAt(HWND hwnd, IPT ipt, IPT n)
 {
     MleRecord &r = *Mle(hwnd);
+    if (r.undo.Recording())
+        r.undo.Removed(ipt, r.text.Text(ipt, n));
     const IPT c = r.text.Delete(ipt, n);
     for (IPT *p : {&r.iptFirst, &r.iptCursor, &r.iptSelMin, &r.iptSelMax, &r.iptAnchor}) {
         if (*p >= ipt + c)
@@ -44,10 +47,38 @@ IPT MleDeleteAt(HWND hwnd, IPT ipt, IPT n)
     return c;
 }
 
-void MleChanged(HWND hwnd)
+void MleChanged(HWND hwnd, char chTyped)
 {
-    Mle(hwnd)->Set(MLF_CHANGED, true);
+    MleRecord &r = *Mle(hwnd);
+    r.undo.EndStep(chTyped, chTyped && MleIsSeparator(chTyped));
+    r.Set(MLF_CHANGED, true);
     CtlNotify(hwnd, MLN_CHANGE);
+}
+
+MRESULT MleUndoStep(HWND hwnd, bool fRedo)
+{
+    if (MleReadOnly(hwnd))
+        return FALSE;
+    MleRecord &r = *Mle(hwnd);
+    IPT iptCursor = 0;
+    r.undo.Suspend();
+    const bool fDone = fRedo ? r.undo.Redo(r.text, iptCursor) : r.undo.Undo(r.text, iptCursor);
+    r.undo.Resume();
+    if (!fDone)
+        return FALSE;
+    // The text is as it was then, soft breaks included: only the positions follow.
+    const IPT cch = r.text.Length();
+    r.cLinesVirt = r.cColsVirt = 0;
+    r.iptFirst = r.text.LineStartOf(std::min(r.iptFirst, cch));
+    MleSetCursor(r, std::min(iptCursor, cch));
+    r.iptAnchor = r.iptSelMin = r.iptSelMax = r.iptCursor;
+    r.Set(MLF_CHANGED, !r.undo.AtSaved());
+    CtlNotify(hwnd, MLN_CHANGE);
+    if (!WinIsWindow(hwnd))
+        return TRUE;
+    MleInvalidate(hwnd);
+    MleScrollToCursor(hwnd);
+    return TRUE;
 }
 
 bool MleDeleteSelection(HWND hwnd)
@@ -115,7 +146,29 @@ void MleTypeChar(HWND hwnd, char ch)
     MleInsertAt(hwnd, ipt, &ch, 1, true);
     r.iptAnchor = r.iptSelMin = r.iptSelMax = r.iptCursor;
     MleRewrap(hwnd, ipt, r.iptCursor);
-    MleChanged(hwnd);
+    MleChanged(hwnd, ch);
+    if (!WinIsWindow(hwnd))
+        return;
+    MleScrollToCursor(hwnd);
+}
+
+void MleTypeText(HWND hwnd, std::string szText)
+{
+    if (szText.size() == 1) {
+        MleTypeChar(hwnd, szText[0]);
+        return;
+    }
+    if (MleReadOnly(hwnd) || szText.empty())
+        return;
+    MleRecord &r = *Mle(hwnd);
+    std::replace(szText.begin(), szText.end(), '\r', kMleHardEnd);
+    MleDeleteSelection(hwnd);
+    MleFillVirtual(hwnd);
+    const IPT ipt = r.iptCursor;
+    MleInsertAt(hwnd, ipt, szText.data(), szText.size(), true);
+    r.iptAnchor = r.iptSelMin = r.iptSelMax = r.iptCursor;
+    MleRewrap(hwnd, ipt, r.iptCursor);
+    MleChanged(hwnd);  // a step of its own, as a paste is
     if (!WinIsWindow(hwnd))
         return;
     MleScrollToCursor(hwnd);

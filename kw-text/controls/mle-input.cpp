@@ -179,6 +179,12 @@ void MovementKey(HWND hwnd, uint16_t vk, bool fShift, bool fCtrl)
         MleSelectToCursor(hwnd);
     else
         r.iptAnchor = r.iptSelMin = r.iptSelMax = r.iptCursor;
+    // Ctrl+Up and Ctrl+Down scroll the text and leave the cursor on its character,
+    // even when that goes out of view; the next edit brings it back.
+    if (fCtrl && (vk == VK_UP || vk == VK_DOWN)) {
+        MleUpdateCursor(hwnd);
+        return;
+    }
     MleScrollToCursor(hwnd);
 }
 
@@ -309,6 +315,45 @@ int16_t MleCursorShape(HWND hwnd)
     return WinQuerySysValue(SV_INSERTMODE) ? SV_CURSORUNDERLINE : SV_CURSORHALF;
 }
 
+namespace {
+
+// The character a key-down types into the text (Enter types a carriage return), or 0
+// when the key is no typing: a key-up, Escape, a key with Ctrl or Alt, Backspace, and
+// Tab or Backtab where the dialog takes them.
+char TypedChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    const uint16_t fs = KeyFlagsFromMp(mp1);
+    const uint16_t vk = (fs & KC_VIRTUALKEY) ? VirtualKeyFromMp(mp2) : 0;
+    if ((fs & (KC_KEYUP | KC_CTRL | KC_ALT)) || vk == VK_ESC || vk == VK_BACKSPACE || vk == VK_BACKTAB ||
+        (vk == VK_TAB && (CtlStyle(hwnd) & MLS_DLGTAB)))
+        return 0;
+    uint16_t usChar = (fs & KC_CHAR) ? CharFromMp(mp2) : 0;
+    if (!usChar && (vk == VK_ENTER || vk == VK_NEWLINE))
+        usChar = '\r';
+    return static_cast<char>(usChar & 0xFF);
+}
+
+// The characters typed by the keys waiting in the queue right behind this one, for
+// this window (a paste arrives so, and fast typing): they go in with it, as one
+// insertion and one repaint. The first key that is no typing stays in the queue.
+std::string TypedRun(HWND hwnd, char ch, unsigned cTimes)
+{
+    std::string szRun(cTimes, ch);
+    QMSG qmsg;
+    while (WinPeekMsg(&qmsg, nullptr, 0, 0, PM_NOREMOVE) && qmsg.hwnd == hwnd && qmsg.msg == WM_CHAR) {
+        const char chNext = TypedChar(hwnd, qmsg.mp1, qmsg.mp2);
+        const bool fKeyUp = (KeyFlagsFromMp(qmsg.mp1) & KC_KEYUP) != 0;
+        if (!chNext && !fKeyUp)
+            break;
+        WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE);
+        if (chNext)
+            szRun.append(KeyTimesFromMp(qmsg.mp1), chNext);
+    }
+    return szRun;
+}
+
+}  // namespace
+
 MRESULT MleChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     const uint16_t fs = KeyFlagsFromMp(mp1);
@@ -318,14 +363,15 @@ MRESULT MleChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
         return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
     const bool fShift = (fs & KC_SHIFT) != 0, fCtrl = (fs & KC_CTRL) != 0, fAlt = (fs & KC_ALT) != 0;
     const unsigned cTimes = KeyTimesFromMp(mp1);
-    uint16_t usChar = (fs & KC_CHAR) ? CharFromMp(mp2) : 0;
-    if (!usChar && (vk == VK_ENTER || vk == VK_NEWLINE))
-        usChar = '\r';
-    if (usChar && !fCtrl && !fAlt && vk != VK_BACKSPACE && !(vk == VK_BACKTAB)) {
+    if (const char ch = TypedChar(hwnd, mp1, mp2)) {
         if (MleReadOnly(hwnd))
             return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
-        for (unsigned i = 0; i < cTimes && WinIsWindow(hwnd); ++i)
-            MleTypeChar(hwnd, static_cast<char>(usChar & 0xFF));
+        if (!WinQuerySysValue(SV_INSERTMODE)) {
+            for (unsigned i = 0; i < cTimes && WinIsWindow(hwnd); ++i)
+                MleTypeChar(hwnd, ch);
+        } else {
+            MleTypeText(hwnd, TypedRun(hwnd, ch, cTimes));
+        }
         return TRUE;
     }
     if (!vk)

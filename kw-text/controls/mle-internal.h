@@ -9,6 +9,7 @@
 
 #include "kw-text/controls/control-util.h"
 #include "kw-text/controls/mle-store.h"
+#include "kw-text/controls/mle-undo.h"
 #include "kw-text/controls/mle.h"
 
 enum : int16_t {
@@ -46,6 +47,7 @@ struct MleRecord {
     HWND hwndVScroll = nullptr;
     HWND hwndHScroll = nullptr;
     MleStore text;
+    MleUndo undo;
     RECTL rcText{0, 0, -1, -1};  // inclusive, in window cells
     POINTL ptCursor{0, 0};
     std::string title;
@@ -128,8 +130,12 @@ void MlePaint(HWND hwnd, PS *pps);
 size_t MleInsertAt(HWND hwnd, IPT ipt, const char *pch, size_t n, bool fTrack);
 // Removes n characters at ipt; tracked positions follow. Returns the characters removed.
 IPT MleDeleteAt(HWND hwnd, IPT ipt, IPT n);
-// The editing paths' end: changed flag and MLN_CHANGE.
-void MleChanged(HWND hwnd);
+// The editing paths' end: the changes since the last become one undo step (typing one
+// character, chTyped, joins the step before while a word goes on), changed flag and
+// MLN_CHANGE.
+void MleChanged(HWND hwnd, char chTyped = 0);
+// MLM_UNDO and MLM_REDO: one step back or forward; FALSE when there is none.
+MRESULT MleUndoStep(HWND hwnd, bool fRedo);
 // Deletes the selection; FALSE when it was empty.
 bool MleDeleteSelection(HWND hwnd);
 // Fills virtual space before the cursor with line feeds and blanks.
@@ -138,6 +144,9 @@ void MleFillVirtual(HWND hwnd);
 size_t MleReplaceSelection(HWND hwnd, std::string_view sv);
 // Typing one character.
 void MleTypeChar(HWND hwnd, char ch);
+// Typing a run of characters in insert mode (Enter's carriage returns among them): one
+// insertion and one undo step.
+void MleTypeText(HWND hwnd, std::string szText);
 void MleSetSel(HWND hwnd, IPT iptAnchor, IPT iptCursor);
 
 // ---- Word wrap (mle-wrap.cpp) ---------------------------------------------------------

@@ -99,6 +99,7 @@ uint32_t PaintText(HWND hwnd, PS *pps, const MleRecord &r)
     if (cCols <= 0)
         return 0;
     Row row(cCols, usText);
+    const uint64_t xRight = uint64_t{r.xScroll} + static_cast<uint32_t>(cCols);
     IPT ipt = r.iptFirst;
     bool fEnd = false;
     uint32_t cxMax = 0;
@@ -106,8 +107,22 @@ uint32_t PaintText(HWND hwnd, PS *pps, const MleRecord &r)
         row.Reset(usText);
         if (!fEnd) {
             uint32_t x = 0;
+            // The columns left of the view are passed over, and those right of it are
+            // counted without being looked at where no tab lies there: a line of many
+            // megabytes costs what its visible part does.
+            if (r.xScroll > 0)
+                ipt = MlePosAtColumn(r, ipt, r.xScroll, &x);
             bool fLineEnded = false;
+            bool fSkipTried = false;
             while (!fLineEnded) {
+                if (!fSkipTried && x >= xRight) {
+                    fSkipTried = true;
+                    const IPT iptEnd = r.text.NextLineEnd(ipt);
+                    if (!r.text.HasTab(ipt, iptEnd)) {
+                        x += iptEnd - ipt;
+                        ipt = iptEnd;
+                    }
+                }
                 const std::string_view sv = r.text.Chunk(ipt);
                 if (sv.empty()) {
                     fEnd = true;
@@ -141,6 +156,10 @@ uint32_t PaintText(HWND hwnd, PS *pps, const MleRecord &r)
                     } else {
                         row.Put(xCell, ch, usAttr);
                         ++x;
+                    }
+                    if (!fSkipTried && x >= xRight) {
+                        ++k;
+                        break;
                     }
                 }
                 ipt += static_cast<IPT>(k);

@@ -1,6 +1,8 @@
 // The multi-line entry field's block store (mle-store.h).
 #include "kw-text/controls/mle-store.h"
 
+#include "kw-text/support/byte-scan.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -13,12 +15,31 @@ bool IsEnd(char ch, bool fHardOnly) { return ch == kMleHardEnd || (!fHardOnly &&
 
 }  // namespace
 
+uint32_t MleStore::CountTabs(const char *pch, size_t n) { return static_cast<uint32_t>(CountByte(pch, n, '\t')); }
+
+bool MleStore::HasTab(IPT iptFrom, IPT iptTo) const
+{
+    iptTo = std::min(iptTo, cch_);
+    if (iptFrom >= iptTo)
+        return false;
+    Mark m = Locate(iptFrom, false);
+    for (size_t i = m.i; i < blocks_.size() && m.ipt < iptTo; ++i) {
+        const Block &b = blocks_[i];
+        const IPT iptEnd = m.ipt + b.cch;
+        if (b.cTabs) {
+            const size_t off = iptFrom > m.ipt ? iptFrom - m.ipt : 0;
+            const size_t offEnd = std::min<IPT>(iptEnd, iptTo) - m.ipt;
+            if (off < offEnd && std::memchr(b.pch.get() + off, '\t', offEnd - off))
+                return true;
+        }
+        m.ipt = iptEnd;
+    }
+    return false;
+}
+
 uint32_t MleStore::CountEnds(const char *pch, size_t n)
 {
-    uint32_t c = 0;
-    for (size_t i = 0; i < n; ++i)
-        c += static_cast<uint32_t>(MleIsLineEnd(pch[i]));
-    return c;
+    return static_cast<uint32_t>(CountBytes(pch, n, kMleHardEnd, kMleSoftEnd));
 }
 
 MleStore::Mark MleStore::Locate(IPT ipt, bool fAtEnd) const
@@ -96,6 +117,7 @@ size_t MleStore::Insert(IPT ipt, const char *pch, size_t n)
         const uint32_t cEnds = CountEnds(pch, n);
         b.cch = static_cast<uint16_t>(b.cch + n);
         b.cEnds += cEnds;
+        b.cTabs += CountTabs(pch, n);
         cch_ += static_cast<IPT>(n);
         cEnds_ += cEnds;
         return n;
@@ -137,9 +159,11 @@ size_t MleStore::Insert(IPT ipt, const char *pch, size_t n)
 
     const uint32_t cEndsOld = b.cEnds;
     b.cEnds = CountEnds(b.pch.get(), b.cch);
+    b.cTabs = CountTabs(b.pch.get(), b.cch);
     uint32_t cEndsNew = b.cEnds;
     for (Block &a : added) {
         a.cEnds = CountEnds(a.pch.get(), a.cch);
+        a.cTabs = CountTabs(a.pch.get(), a.cch);
         cEndsNew += a.cEnds;
     }
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(m.i + 1), std::make_move_iterator(added.begin()),
@@ -166,6 +190,7 @@ IPT MleStore::Delete(IPT ipt, IPT n)
         Block &b = blocks_[j++];
         const size_t k = std::min<size_t>(cLeft, b.cch - off);
         const uint32_t cEnds = CountEnds(b.pch.get() + off, k);
+        b.cTabs -= CountTabs(b.pch.get() + off, k);
         std::memmove(b.pch.get() + off, b.pch.get() + off + k, b.cch - off - k);
         b.cch = static_cast<uint16_t>(b.cch - k);
         b.cEnds -= cEnds;
@@ -189,6 +214,9 @@ IPT MleStore::Delete(IPT ipt, IPT n)
             Block &nx = blocks_[r + 1];
             const size_t k = std::min<size_t>(nx.cch, cbWanted - b.cch);
             const uint32_t cEnds = CountEnds(nx.pch.get(), k);
+            const uint32_t cTabs = CountTabs(nx.pch.get(), k);
+            b.cTabs += cTabs;
+            nx.cTabs -= cTabs;
             std::memcpy(b.pch.get() + b.cch, nx.pch.get(), k);
             std::memmove(nx.pch.get(), nx.pch.get() + k, nx.cch - k);
             b.cch = static_cast<uint16_t>(b.cch + k);

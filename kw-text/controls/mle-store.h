@@ -1,6 +1,6 @@
 // The multi-line entry field's text: a sequence of 8-bit characters kept in blocks of a
 // fixed capacity. Each block knows how many characters it holds and how many line ends
-// (line feeds and carriage returns) are among them, so that a position or a line is
+// (line feeds and carriage returns) and tabs are among them, so that a position or a line is
 // found by walking the block list, never the characters of the whole text. The last
 // block found is remembered: editing and painting near one place walk only a few blocks.
 #pragma once
@@ -55,6 +55,9 @@ public:
     IPT NextLineEnd(IPT ipt, bool fHardOnly = false) const;
     // The start of the line holding ipt: after the last line end before it.
     IPT LineStartOf(IPT ipt, bool fHardOnly = false) const;
+    // Whether a tab lies in [iptFrom, iptTo): without one, a line's columns are its
+    // characters, counted without looking at them.
+    bool HasTab(IPT iptFrom, IPT iptTo) const;
 
     // The first occurrence of pat starting at or after iptFrom and ending at or before
     // iptTo; with pbMap the characters are compared through that 256-entry table.
@@ -66,12 +69,14 @@ private:
         uint16_t cch = 0;
         uint16_t cap = 0;
         uint32_t cEnds = 0;
+        uint32_t cTabs = 0;
     };
     // Where a walk last stopped: block index, its first position, line ends before it.
     struct Mark {
         size_t i = 0;
         IPT ipt = 0;
         uint32_t cEnds = 0;
+        uint32_t cTabs = 0;
     };
 
     // The block holding ipt; a position at a block's end belongs to that block
@@ -79,6 +84,7 @@ private:
     Mark Locate(IPT ipt, bool fAtEnd) const;
     Mark MarkAt(size_t i) const;
     static uint32_t CountEnds(const char *pch, size_t n);
+    static uint32_t CountTabs(const char *pch, size_t n);
     bool MakeBlocks(size_t c, std::vector<Block> &out) const;
     std::optional<IPT> FindIn(const char *pch, size_t n, IPT iptBase, std::string_view pat, const uint8_t *pbMap,
                               const uint16_t *askip) const;

@@ -59,6 +59,9 @@ MRESULT MleImport(HWND hwnd, IPT *pipt, uint32_t cb)
     }
     const auto *pb = static_cast<const uint8_t *>(r.pIEBuffer);
     const IPT iptStart = Where(r, pipt);
+    // Loading keeps no copy for undo; what was recorded no longer fits the text.
+    r.undo.Clear();
+    r.undo.Suspend();
     IPT ipt = iptStart;
     bool fMemError = false;
     auto insert = [&](const char *pch, size_t n) {
@@ -119,6 +122,7 @@ MRESULT MleImport(HWND hwnd, IPT *pipt, uint32_t cb)
     if (!WinIsWindow(hwnd))
         return static_cast<MRESULT>(i);
     MleRewrap(hwnd, iptStart, ipt);
+    r.undo.Resume();
     if (MleRefreshOn(r)) {
         MleInvalidate(hwnd);
         MleUpdateScrollBars(hwnd);

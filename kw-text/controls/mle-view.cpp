@@ -24,6 +24,9 @@ uint32_t MleColumnOf(const MleRecord &r, IPT ipt)
 {
     const uint32_t cxTab = MleTabWidth(r);
     IPT i = r.text.LineStartOf(ipt);
+    // Without a tab every character takes one cell: a long line is not walked.
+    if (!r.text.HasTab(i, ipt))
+        return ipt - i;
     uint32_t x = 0;
     while (i < ipt) {
         const std::string_view sv = r.text.Chunk(i);
@@ -40,6 +43,13 @@ IPT MlePosAtColumn(const MleRecord &r, IPT iptLine, uint32_t x, uint32_t *pxReac
     const uint32_t cxTab = MleTabWidth(r);
     IPT i = iptLine;
     uint32_t xAt = 0;
+    // Without a tab up to the column, its position is counted, not walked to.
+    const IPT iptEnd = r.text.NextLineEnd(iptLine);
+    if (const IPT iptAt = iptLine + std::min<IPT>(x, iptEnd - iptLine); !r.text.HasTab(iptLine, iptAt)) {
+        if (pxReached)
+            *pxReached = iptAt - iptLine;
+        return iptAt;
+    }
     for (;;) {
         const std::string_view sv = r.text.Chunk(i);
         if (sv.empty())

@@ -66,8 +66,11 @@ void ReplaceLine(MleRecord &r, IPT ipt, const std::string &sOld, const std::stri
     size_t q = 0;
     while (q < sOld.size() - p && q < sNew.size() - p && sOld[sOld.size() - 1 - q] == sNew[sNew.size() - 1 - q])
         ++q;
-    r.text.Delete(ipt + static_cast<IPT>(p), static_cast<IPT>(sOld.size() - p - q));
-    r.text.Insert(ipt + static_cast<IPT>(p), sNew.data() + p, sNew.size() - p - q);
+    const auto iptChange = ipt + static_cast<IPT>(p);
+    r.undo.Removed(iptChange, sOld.substr(p, sOld.size() - p - q));
+    r.text.Delete(iptChange, static_cast<IPT>(sOld.size() - p - q));
+    r.text.Insert(iptChange, sNew.data() + p, sNew.size() - p - q);
+    r.undo.Inserted(iptChange, sNew.data() + p, sNew.size() - p - q);
 
     auto map = [&](IPT &pos) {
         if (pos < ipt)

@@ -219,6 +219,8 @@ MRESULT Message(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case MLM_SETCHANGED: {
         const bool fWas = r.Has(MLF_CHANGED);
         r.Set(MLF_CHANGED, SHORT1FROMMP(mp1) != 0);
+        if (!SHORT1FROMMP(mp1))
+            r.undo.MarkSaved();  // undoing back to here clears the flag again
         return fWas;
     }
     case MLM_QUERYLINECOUNT:
@@ -283,8 +285,16 @@ MRESULT Message(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
             r.text.Copy(r.iptSelMin, r.iptSelMax - r.iptSelMin, pch);
         return static_cast<MRESULT>(r.iptSelMax - r.iptSelMin);
     case MLM_QUERYUNDO:
+        return MRFROM2SHORT(static_cast<uint16_t>(std::min<size_t>(r.undo.UndoSteps(), 0xFFFF)),
+                            static_cast<uint16_t>(std::min<size_t>(r.undo.RedoSteps(), 0xFFFF)));
     case MLM_UNDO:
+        return MleUndoStep(hwnd, false);
+    case MLM_REDO:
+        return MleUndoStep(hwnd, true);
     case MLM_RESETUNDO:
+        r.undo.Clear();
+        r.undo.MarkSaved();
+        return TRUE;
     case MLM_QUERYFONT:
     case MLM_SETFONT:
         return 0;
@@ -411,7 +421,7 @@ MRESULT WinMleWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_CHAR:
         return MleChar(hwnd, mp1, mp2);
     default:
-        if (msg >= MLM_SETTEXTLIMIT && msg <= MLM_QUERYIMPORTEXPORT && msg != 0x01D5)
+        if (msg >= MLM_SETTEXTLIMIT && msg <= MLM_REDO && msg != 0x01D5)
             return Message(hwnd, msg, mp1, mp2);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);

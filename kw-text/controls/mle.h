@@ -57,10 +57,10 @@ enum : uint16_t {
     MLM_SETSEL = 0x01DA,                 // anchor; cursor; TRUE
     MLM_QUERYSEL = 0x01DB,               // MLFQS_*; 0; the position(s)
     MLM_QUERYSELTEXT = 0x01DC,           // buffer; 0; characters copied (no terminator)
-    MLM_QUERYUNDO = 0x01DD,              // MLM_QUERYUNDO to MLM_SETFONT: accepted, 0
-    MLM_UNDO = 0x01DE,
-    MLM_RESETUNDO = 0x01DF,
-    MLM_QUERYFONT = 0x01E0,
+    MLM_QUERYUNDO = 0x01DD,              // 0; 0; lo = steps that can be undone, hi = redone
+    MLM_UNDO = 0x01DE,                   // 0; 0; TRUE when a step was undone
+    MLM_RESETUNDO = 0x01DF,              // 0; 0; TRUE: the history is forgotten
+    MLM_QUERYFONT = 0x01E0,              // MLM_QUERYFONT, MLM_SETFONT: accepted, 0
     MLM_SETFONT = 0x01E1,
     MLM_SETTEXTCOLOR = 0x01E2,  // lo = text colour index, hi = selected; 0; the old pair
     MLM_QUERYTEXTCOLOR = 0x01E3,
@@ -76,6 +76,7 @@ enum : uint16_t {
     MLM_DISABLEREFRESH = 0x01ED,     // FALSE when already disabled
     MLM_SEARCH = 0x01EE,             // MLFSEARCH_*; MLE_SEARCHDATA *; number of matches
     MLM_QUERYIMPORTEXPORT = 0x01EF,  // void ** (or null); uint32_t * (or null); TRUE
+    MLM_REDO = 0x01F0,               // 0; 0; TRUE when an undone step was done again
 };
 
 // MLM_QUERYSEL's choices.
@@ -105,6 +106,7 @@ enum : uint16_t {
 enum : uint16_t {
     MLCLPBD_TOOMUCHTEXT = 1,  // a selection of 64 KB or more
     MLCLPBD_ERROR = 2,        // the clipboard could not be opened, or memory ran out
+    MLCLPBD_NULBYTE = 3,      // the selection holds a NUL byte, which the clipboard's text would end at
 };
 
 // Import/export formats.

@@ -131,7 +131,7 @@ TEST_F(DesktopE2e, EachPullDownShowsItsItemsAndTheirHelp)
     };
     const PullDown kPullDowns[] = {
         {"M-f", "Open...", "Open a message base or a file; its type decides how", "Open a Squish message base"},
-        {"M-e", "Select all", "Move the selected text to the clipboard", "Copy the selected text to the clipboard"},
+        {"M-e", "Select all", "Undo the last change to the text", "Do the undone change again"},
         {"M-w", "Cascade", "Maximize the active window, or restore it", "Minimize the active window, or restore it"},
     };
     for (const PullDown &pd : kPullDowns) {

@@ -1,7 +1,8 @@
 // The text window end to end in a real terminal (tmux): a file named on the command line
-// opens in it, an edit saved with F2 is on disk with CR LF line ends, the discard
-// question keeps or drops a changed text on exit, and a hang-up with a changed text
-// leaves a saved copy beside the file that the next open mentions.
+// opens in it, an edit saved with F2 is on disk with the file's CR LF line ends, the
+// save question keeps or drops a changed text on exit, F2 asks before overwriting a file
+// that sed -i replaced, and a hang-up with a changed text leaves a saved copy beside the
+// file that the next open mentions.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -45,7 +46,8 @@ protected:
     // orx on the file in tmux, its process id written where the test finds it.
     std::unique_ptr<TmuxSession> Start()
     {
-        const std::string szCommand = "sh -c 'echo $$ > " + szDir_ + "/pid; exec " + OrxBinary() + " " + szFile_ + "'";
+        const std::string szCommand = "sh -c 'echo $$ > " + szDir_ + "/pid; XDG_STATE_HOME=" + szDir_ + "/state exec " +
+                                      OrxBinary() + " " + szFile_ + "'";
         auto tmux = std::make_unique<TmuxSession>(szCommand, 80, 25);
         return tmux;
     }
@@ -66,14 +68,14 @@ TEST_F(TextWindowE2e, AnEditSavedWithF2IsOnDisk)
     ASSERT_TRUE(tmux->ScreenShows("NEW first line"));
     tmux->SendKeys({"F2"});
     EXPECT_TRUE(WaitUntil([&] { return ReadAll(szFile_) == "NEW first line\r\nsecond line\r\n"; }, 5s))
-        << ReadAll(szFile_);
+        << ReadAll(szFile_) << "\nthe file's own CR LF line ends are kept";
     // Saved: leaving asks nothing.
     tmux->SendKeys({"M-x"});
     ASSERT_TRUE(tmux->WaitForExit()) << tmux->CaptureText();
     EXPECT_EQ(tmux->ExitStatus(), 0);
 }
 
-TEST_F(TextWindowE2e, TheDiscardQuestionKeepsOrDropsAChangedText)
+TEST_F(TextWindowE2e, TheSaveQuestionKeepsSavesOrDropsAChangedText)
 {
     auto tmux = Start();
     ASSERT_TRUE(tmux->Started());
@@ -81,20 +83,45 @@ TEST_F(TextWindowE2e, TheDiscardQuestionKeepsOrDropsAChangedText)
     tmux->SendKeys({"X"}, true);
     ASSERT_TRUE(tmux->ScreenShows("Xfirst line"));
 
-    // Cancel: the program goes on with the text.
+    // Cancel, the default: the program goes on with the text.
     tmux->SendKeys({"M-x"});
-    ASSERT_TRUE(tmux->ScreenShows("Discard all changes in file:"));
-    tmux->SendKeys({"Escape"});
-    EXPECT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Discard all") == std::string::npos; }, 5s));
+    ASSERT_TRUE(tmux->ScreenShows("Save changes to file:"));
+    tmux->SendKeys({"Enter"});
+    EXPECT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Save changes") == std::string::npos; }, 5s));
     EXPECT_TRUE(tmux->ScreenShows("Xfirst line"));
 
-    // Ok: the program ends and the file is as it was.
+    // No: the program ends and the file is as it was.
     tmux->SendKeys({"M-x"});
-    ASSERT_TRUE(tmux->ScreenShows("Discard all changes in file:"));
-    tmux->SendKeys({"Enter"});
+    ASSERT_TRUE(tmux->ScreenShows("Save changes to file:"));
+    tmux->SendKeys({"n"});
     ASSERT_TRUE(tmux->WaitForExit()) << tmux->CaptureText();
     EXPECT_EQ(ReadAll(szFile_), kOriginal);
     EXPECT_NE(access((szFile_ + ".orx-saved").c_str(), F_OK), 0);
+}
+
+// sed -i replaces the file by a rename while the window has changes: F2 asks, and
+// Cancel keeps sed's text on disk.
+TEST_F(TextWindowE2e, F2AsksBeforeOverwritingAFileReplacedBySed)
+{
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("second line"));
+    tmux->SendKeys({"typed "}, true);
+    ASSERT_TRUE(tmux->ScreenShows("typed first line"));
+    ASSERT_EQ(std::system(("sed -i s/second/SECOND/ '" + szFile_ + "'").c_str()), 0);
+    tmux->SendKeys({"F2"});
+    ASSERT_TRUE(tmux->ScreenShows("File was changed on disk since it was read:"));
+    EXPECT_TRUE(tmux->ScreenShows("Overwrite it with this text?"));
+    tmux->SendKeys({"Escape"});
+    EXPECT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("changed on disk") == std::string::npos; }, 5s));
+    EXPECT_EQ(ReadAll(szFile_), "first line\r\nSECOND line\r\n");
+
+    // Asked again, Ok overwrites.
+    tmux->SendKeys({"F2"});
+    ASSERT_TRUE(tmux->ScreenShows("File was changed on disk since it was read:"));
+    tmux->SendKeys({"Left", "Enter"});
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(szFile_) == "typed first line\r\nsecond line\r\n"; }, 5s))
+        << ReadAll(szFile_);
 }
 
 TEST_F(TextWindowE2e, AHangUpWithAChangedTextLeavesASavedCopyThatTheNextOpenMentions)
@@ -116,6 +143,39 @@ TEST_F(TextWindowE2e, AHangUpWithAChangedTextLeavesASavedCopyThatTheNextOpenMent
     ASSERT_TRUE(tmux->Started());
     EXPECT_TRUE(tmux->ScreenShows("Unsaved changes were kept in a copy:"));
     EXPECT_TRUE(tmux->ScreenShows("notes.txt.orx-saved"));
+}
+
+// A hang-up whose copy can go nowhere (every copy name beside the file is taken, the
+// state directory cannot be made) says so on the main screen once the terminal is back.
+TEST_F(TextWindowE2e, AHangUpWithNowhereToKeepTheChangesSaysSoOnTheMainScreen)
+{
+    std::ofstream(szFile_ + ".orx-saved") << "older";
+    for (int i = 2; i <= 100; ++i)
+        std::ofstream(szFile_ + ".orx-saved-" + std::to_string(i)) << "older";
+    std::ofstream(szDir_ + "/state", std::ios::binary) << "a file, so no folder can be made under it";
+
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("Unsaved changes were kept in a copy:"));  // the hundred older copies
+    tmux->SendKeys({"Enter"});
+    ASSERT_TRUE(tmux->ScreenShows("second line"));
+    tmux->SendKeys({"LOST "}, true);
+    ASSERT_TRUE(tmux->ScreenShows("LOST first line"));
+    ASSERT_EQ(kill(OrxPid(), SIGHUP), 0);
+    ASSERT_TRUE(tmux->WaitForExit()) << tmux->CaptureText();
+    EXPECT_TRUE(tmux->ScreenShows("unsaved changes LOST")) << tmux->CaptureText();
+    EXPECT_EQ(ReadAll(szFile_), kOriginal);
+}
+
+// A copy an earlier run had to keep in the state directory is named at the next start.
+TEST_F(TextWindowE2e, TheNextStartNamesACopyKeptInTheStateDirectory)
+{
+    ASSERT_EQ(std::system(("mkdir -p '" + szDir_ + "/state/orx'").c_str()), 0);
+    std::ofstream(szDir_ + "/state/orx/kept.txt.0123456789abcdef.orx-saved") << "kept";
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    EXPECT_TRUE(tmux->ScreenShows("Unsaved changes were kept in a copy:"));
+    EXPECT_TRUE(tmux->ScreenShows("456789abcdef.orx-saved"));  // the box wraps the long name
 }
 
 }  // namespace

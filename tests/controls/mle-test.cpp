@@ -373,11 +373,45 @@ TEST_F(MleTest, CopyReachesTheHostClipboardAndPasteInsertsIt)
     EXPECT_EQ(Codes(), std::vector<uint16_t>{MLN_CLPBDFAIL});
     EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0), 18 + 0x10000);
 
+    // A NUL byte would end the clipboard's text: the copy is refused, nothing is cut.
+    Import(hwnd, std::string("nul\0here", 8));
+    WinSendMsg(hwnd, MLM_SETSEL, L(18 + 0x10000), L(18 + 0x10000 + 8));
+    notices.clear();
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_COPY, 0, 0), 0);
+    WinSendMsg(hwnd, MLM_CUT, 0, 0);
+    EXPECT_EQ(Codes(), (std::vector<uint16_t>{MLN_CLPBDFAIL, MLN_CLPBDFAIL}));
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0), 18 + 0x10000 + 8);
+
     WinSetSystemOptions(0, WSO_HOSTCLIPBOARD);
     WinOpenClipbrd();
     WinEmptyClipbrd();
     WinCloseClipbrd();
     ClipSetHost(nullptr);
+}
+
+// A long line scrolled far to the right shows the columns at the scroll position,
+// whether tabs come before them, after them or not at all.
+TEST_F(MleTest, ALongLineScrolledRightShowsItsColumns)
+{
+    std::string szDigits;
+    for (int i = 0; i < 500; ++i)
+        szDigits += "0123456789";
+    HWND hwnd = MakeMle(0, 10, 3);
+    Import(hwnd, szDigits + "\n" + "ab\t" + szDigits + "\n" + szDigits + "\tend");
+    WinSendMsg(hwnd, MLM_SETFIRSTCHAR, L(1003), 0);  // column 1003 of the first line
+    const std::vector<std::string> rows = Rows(hwnd);
+    EXPECT_EQ(rows[0], "3456789012");
+    EXPECT_EQ(rows[1], "5678901234") << "the tab takes the columns up to 8";
+    EXPECT_EQ(rows[2], "3456789012");
+    WinSendMsg(hwnd, MLM_SETFIRSTCHAR, L(5001 + 5004 + 4998), 0);  // the last line at the top
+    EXPECT_EQ(Rows(hwnd)[0], "89        ") << "a tab after the long run";
+    WinSendMsg(hwnd, MLM_SETFIRSTCHAR, L(5001 + 5004 + 5000), 0);
+    EXPECT_EQ(Rows(hwnd)[0], "        en");
+    // Typing at the end of the first line keeps the cursor's column.
+    WinSendMsg(hwnd, MLM_SETSEL, L(5000), L(5000));
+    Type(hwnd, "!");
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYSEL, MLFQS_CURSORSEL, 0), MRESULT(5001));
+    EXPECT_NE(Rows(hwnd)[0].find('!'), std::string::npos) << Rows(hwnd)[0];
 }
 
 TEST_F(MleTest, PagingKeysMoveViewAndCursor)
@@ -411,6 +445,16 @@ TEST_F(MleTest, PagingKeysMoveViewAndCursor)
     Key(hwnd, VK_END, KC_CTRL);
     EXPECT_EQ(top(), 15);
     EXPECT_EQ(Rows(hwnd)[4], "l19       ");
+
+    // Ctrl+Up scrolls on past the cursor's row; the cursor stays on its text, and
+    // typing brings it back into view.
+    for (int i = 0; i < 8; ++i)
+        Key(hwnd, VK_UP, KC_CTRL);
+    EXPECT_EQ(top(), 7);
+    EXPECT_EQ(line(), 19);
+    Type(hwnd, "!");
+    EXPECT_EQ(top(), 15);
+    EXPECT_EQ(Rows(hwnd)[4], "l19!      ");
 
     // Browsing: the keys move the view, the cursor stays on its text.
     HWND hwndBrowse = MakeMle(MLS_BROWSE | MLS_READONLY, 10, 5);

@@ -46,6 +46,27 @@ TEST_F(MsgqInputRoutingTest, DeviceInputIsRoutedWhenRetrieved)
     WinSystemState().hwndCapture = nullptr;
 }
 
+// While the ring has records the device is looked at only now and then, yet a window
+// that posts to itself without end never keeps the keyboard out.
+TEST_F(MsgqInputRoutingTest, AWindowPostingToItselfDoesNotShutTheKeyboardOut)
+{
+    HWND hwndFrame = Child(hwndDesktop, 20, 10, 20, 10);
+    WinSystemState().hwndActive = hwndFrame;
+    ASSERT_TRUE(WinPostMsg(hwndFrame, WM_USER, 0, 0));
+    dev.Type(WM_CHAR, 0x1E000001, 'a');
+    QMSG qmsg;
+    bool fKeySeen = false;
+    for (int i = 0; i < 1000 && !fKeySeen; ++i) {
+        ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_REMOVE));
+        fKeySeen = qmsg.msg == WM_CHAR;
+        if (qmsg.msg == WM_USER) {
+            ASSERT_TRUE(WinPostMsg(hwndFrame, WM_USER, 0, 0));  // and again, for ever
+        }
+    }
+    EXPECT_TRUE(fKeySeen);
+    WinSystemState().hwndActive = nullptr;
+}
+
 TEST_F(MsgqInputRoutingTest, FullRingDropsDeviceInputWithAClick)
 {
     // A different key each time: a press that repeats the last one still waiting would

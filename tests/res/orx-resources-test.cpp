@@ -16,6 +16,7 @@
 #include "kw-text/device/input/keys.h"
 #include "kw-text/kw-text.h"
 #include "kw-text/support/chartab.h"
+#include "res/orx-ids.h"
 #include "res/rc/rc-keys.h"
 #include "tests/res/built-resources.h"
 #include "tests/res/rc-fixture.h"
@@ -203,6 +204,10 @@ TEST_F(OrxResources, KeysThatTerminalsSendReachTheirCommands)
         {"Shift+F1 (xterm)", "\x1b[1;2P", 900},
         {"Shift+F1 (PuTTY, rxvt: F11's bytes)", "\x1b[23~", 900},
         {"Shift+Ins", "\x1b[2;2~", 204},
+        {"Ctrl+S", "\x13", IDM_SAVE},
+        {"Ctrl+A", "\x01", IDM_SELECT_ALL},
+        {"Alt+Backspace", "\x1b\x7f", IDM_UNDO},
+        {"Ctrl+Y", "\x19", IDM_REDO},
     };
     for (const Sent &sent : kSent) {
         InputDecoder decoder;
@@ -216,6 +221,15 @@ TEST_F(OrxResources, KeysThatTerminalsSendReachTheirCommands)
         EXPECT_EQ(qmsg.msg, WM_COMMAND) << sent.pszWhat;
         EXPECT_EQ(SHORT1FROMMP(qmsg.mp1), sent.cmd) << sent.pszWhat;
     }
+    // Ctrl+Del is the text's delete to the next word: the desktop leaves it alone.
+    InputDecoder decoder;
+    decoder.Feed("\x1b[3;5~", 1000);
+    ASSERT_FALSE(decoder.Records().empty());
+    QMSG qmsg;
+    qmsg.msg = WM_CHAR;
+    qmsg.mp1 = decoder.Records()[0].CharMp1();
+    qmsg.mp2 = decoder.Records()[0].CharMp2();
+    EXPECT_FALSE(WinTranslateAccel(nullptr, pacct, &qmsg));
     WinDestroyAccelTable(pacct);
 }
 

@@ -5,10 +5,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <climits>
+#include <cstdio>
 
 #include <csignal>
 #include <fstream>
@@ -16,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/text-file.h"
 
@@ -73,6 +80,8 @@ protected:
         char szTemplate[] = "/tmp/orx-text-file-XXXXXX";
         ASSERT_NE(mkdtemp(szTemplate), nullptr);
         szDir_ = szTemplate;
+        // Copies that cannot go beside their file go here, never to the user's own state.
+        setenv("XDG_STATE_HOME", Path("state").c_str(), 1);
     }
     void TearDown() override
     {
@@ -149,6 +158,24 @@ TEST_F(TextFileTest, ReadRefusesWhatItCannotOrMustNotReadWithoutWaiting)
     const FileOutcome outcome = ReadTextFile(
         "/dev/zero", 512, [](std::span<const char>) { return true; }, stamp);
     EXPECT_STREQ(outcome.pszMessage, kMsgAccessDenied) << "a device that never ends is refused";
+
+    // Larger than any memory (a sparse file of a terabyte): refused before a read.
+    const int fd = open(Path("huge.txt").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    const bool fSparse = ftruncate(fd, off_t(1) << 40) == 0;
+    close(fd);
+    if (fSparse) {
+        size_t cbRead = 0;
+        const FileOutcome outcomeHuge = ReadTextFile(
+            Path("huge.txt").c_str(), 512,
+            [&](std::span<const char> chunk) {
+                cbRead += chunk.size();
+                return true;
+            },
+            stamp);
+        EXPECT_STREQ(outcomeHuge.pszMessage, kMsgNoMemory);
+        EXPECT_EQ(cbRead, 0u);
+    }
 }
 
 TEST_F(TextFileTest, ReadOfAnUnreadableFileIsAccessDenied)
@@ -274,9 +301,10 @@ TEST_F(TextFileTest, TheSavedCopyGoesBesideTheFileNeverOverIt)
     std::string szCopy;
     ASSERT_TRUE(WriteSavedCopy(Path("a.txt").c_str(), SourceOf("changed 1"), szCopy));
     EXPECT_EQ(szCopy, Path("a.txt.orx-saved"));
-    EXPECT_EQ(SavedCopyName(Path("a.txt")), szCopy);
     ASSERT_TRUE(WriteSavedCopy(Path("a.txt").c_str(), SourceOf("changed 2"), szCopy));
     EXPECT_EQ(szCopy, Path("a.txt.orx-saved-2")) << "an older copy is kept";
+    EXPECT_EQ(SavedCopiesOf(Path("a.txt")), (std::vector<std::string>{Path("a.txt.orx-saved"), szCopy}))
+        << "every copy is found for the next open to announce";
     EXPECT_EQ(ReadAll(Path("a.txt")), "original");
     EXPECT_EQ(ReadAll(Path("a.txt.orx-saved")), "changed 1");
     EXPECT_EQ(ReadAll(Path("a.txt.orx-saved-2")), "changed 2");
@@ -284,8 +312,228 @@ TEST_F(TextFileTest, TheSavedCopyGoesBesideTheFileNeverOverIt)
     ASSERT_EQ(stat(szCopy.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "only its owner reads the copy";
 
-    const FileOutcome outcome = WriteSavedCopy(Path("no-dir/a.txt").c_str(), SourceOf("x"), szCopy);
-    EXPECT_STREQ(outcome.pszMessage, kMsgAccessDenied);
+    // No folder beside it: the copy goes to the state directory, and is found there.
+    ASSERT_TRUE(WriteSavedCopy(Path("no-dir/a.txt").c_str(), SourceOf("elsewhere"), szCopy));
+    EXPECT_EQ(szCopy.rfind(Path("state/orx/a.txt."), 0), 0u) << szCopy;
+    EXPECT_EQ(ReadAll(szCopy), "elsewhere");
+    EXPECT_EQ(SavedCopiesOf(Path("no-dir/a.txt")), std::vector<std::string>{szCopy});
+    EXPECT_TRUE(SavedCopiesOf(Path("other/a.txt")).empty()) << "a file of the same name elsewhere has none";
+
+    // Nowhere to write it: the failure is reported.
+    setenv("XDG_STATE_HOME", Path("a.txt/state").c_str(), 1);
+    const FileOutcome outcome = WriteSavedCopy(Path("no-dir/b.txt").c_str(), SourceOf("x"), szCopy);
+    EXPECT_FALSE(outcome);
 }
 
 }  // namespace
+
+namespace {
+
+std::string Xattr(const std::string &szPath, const char *pszName)
+{
+    char ach[4096];
+    const ssize_t cb = getxattr(szPath.c_str(), pszName, ach, sizeof ach);
+    return cb < 0 ? std::string() : std::string(ach, size_t(cb));
+}
+
+struct stat StatOf(const std::string &szPath)
+{
+    struct stat st {};
+    stat(szPath.c_str(), &st);
+    return st;
+}
+
+// Runs fn in a child process as the user "nobody"; its exit status (0: fn said true).
+int RunAsNobody(const std::function<bool()> &fn)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const bool fOk = setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0 && fn();
+        _exit(fOk ? 0 : 1);
+    }
+    int iStatus = -1;
+    waitpid(pid, &iStatus, 0);
+    return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+}
+
+}  // namespace
+
+// A file replaced by a rename (as sed -i, git and most editors do) is another file; a
+// rewrite of the same size that put the old time back shows in the bytes.
+TEST_F(TextFileTest, AChangeOrAReplacementBehindTheWindowIsSeen)
+{
+    WriteFile(Path("a.txt"), "alpha beta\n");
+    const FileStamp stampRead = StampOfPath(Path("a.txt"));
+    EXPECT_FALSE(FileChangedSince(Path("a.txt").c_str(), stampRead));
+
+    WriteFile(Path("new.txt"), "alpha beta\n");  // the same bytes, even
+    ASSERT_EQ(rename(Path("new.txt").c_str(), Path("a.txt").c_str()), 0);
+    EXPECT_TRUE(FileChangedSince(Path("a.txt").c_str(), stampRead)) << "replaced by a rename";
+    FileStamp stamp;
+    EXPECT_STREQ(SaveTextFile(Path("a.txt").c_str(), stampRead, SourceOf("mine"), stamp).pszMessage, kMsgChangedOnDisk);
+    EXPECT_EQ(ReadAll(Path("a.txt")), "alpha beta\n");
+
+    const FileStamp stampNow = StampOfPath(Path("a.txt"));
+    const int fd = open(Path("a.txt").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, "ALPHA", 5, 0), 5);
+    const timespec ats[2] = {{0, UTIME_OMIT}, stampNow.tsModified};
+    futimens(fd, ats);
+    close(fd);
+    EXPECT_EQ(StampOfPath(Path("a.txt")), stampNow) << "size and time agree";
+    EXPECT_TRUE(FileChangedSince(Path("a.txt").c_str(), stampNow)) << "the bytes do not";
+
+    unlink(Path("a.txt").c_str());
+    EXPECT_FALSE(FileChangedSince(Path("a.txt").c_str(), stampNow)) << "a removed file has nothing to lose";
+}
+
+TEST_F(TextFileTest, TheChecksumDoesNotDependOnHowTheBytesAreCut)
+{
+    std::string sz;
+    for (int i = 0; i < 1000; ++i)
+        sz += static_cast<char>(i * 7);
+    ByteChecksum whole;
+    whole.Add(sz);
+    for (const size_t cb : {size_t(1), size_t(3), size_t(8), size_t(13), size_t(999)}) {
+        ByteChecksum cut;
+        for (size_t i = 0; i < sz.size(); i += cb)
+            cut.Add(std::span<const char>(sz).subspan(i, std::min(cb, sz.size() - i)));
+        EXPECT_EQ(cut.Value(), whole.Value()) << cb;
+    }
+    ByteChecksum other;
+    other.Add(sz.substr(0, 999) + "x");
+    EXPECT_NE(other.Value(), whole.Value());
+    ByteChecksum shorter;
+    shorter.Add(sz.substr(0, 999));
+    EXPECT_NE(shorter.Value(), whole.Value());
+}
+
+// Hard links and extended attributes would not survive a rename: the text is written
+// in place, and nothing but the bytes changes.
+TEST_F(TextFileTest, ASaveKeepsHardLinksAndExtendedAttributes)
+{
+    WriteFile(Path("a.txt"), "old text\n", 0640);
+    ASSERT_EQ(link(Path("a.txt").c_str(), Path("b.txt").c_str()), 0);
+    const bool fXattr = setxattr(Path("a.txt").c_str(), "user.orx-test", "kept", 4, 0) == 0;
+    const struct stat stBefore = StatOf(Path("a.txt"));
+    FileStamp stamp;
+    const FileOutcome outcome = SaveTextFile(Path("a.txt").c_str(), StampOfPath(Path("a.txt")),
+                                             SourceOf(std::string(100000, 'n') + "\n"), stamp);
+    ASSERT_TRUE(outcome) << outcome.pszMessage << " " << outcome.szReason;
+    const struct stat stAfter = StatOf(Path("a.txt"));
+    EXPECT_EQ(stAfter.st_ino, stBefore.st_ino);
+    EXPECT_EQ(stAfter.st_nlink, 2u);
+    EXPECT_EQ(stAfter.st_mode, stBefore.st_mode);
+    EXPECT_EQ(ReadAll(Path("b.txt")), std::string(100000, 'n') + "\n") << "the other name sees the text";
+    if (fXattr) {
+        EXPECT_EQ(Xattr(Path("a.txt"), "user.orx-test"), "kept");
+    }
+    EXPECT_EQ(Names(szDir_), (std::set<std::string>{"a.txt", "b.txt"})) << "the backup is gone";
+    EXPECT_EQ(stamp, StampOfPath(Path("a.txt")));
+
+    // A shorter text leaves no tail of the longer one.
+    ASSERT_TRUE(SaveTextFile(Path("b.txt").c_str(), stamp, SourceOf("short\n"), stamp));
+    EXPECT_EQ(ReadAll(Path("a.txt")), "short\n");
+}
+
+// An unprivileged user with write access through an ACL saves over a file that another
+// user owns, that has a second name, in a folder the user may not write: links, owner
+// and ACL stay as they were.
+TEST_F(TextFileTest, AnUnprivilegedSaveKeepsOwnerLinksAndAcl)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the test makes a file of another user's and then becomes nobody; it needs root";
+    chmod(szDir_.c_str(), 0755);  // nobody may enter, not write
+    WriteFile(Path("shared.txt"), "old\n", 0644);
+    ASSERT_EQ(link(Path("shared.txt").c_str(), Path("other-name.txt").c_str()), 0);
+    ASSERT_EQ(std::system(("setfacl -m u:nobody:rw '" + Path("shared.txt") + "'").c_str()), 0)
+        << "setfacl (package acl) is needed";
+    const std::string szAcl = Xattr(Path("shared.txt"), "system.posix_acl_access");
+    ASSERT_FALSE(szAcl.empty());
+    const struct stat stBefore = StatOf(Path("shared.txt"));
+
+    // Where nobody's backup goes, since the folder takes none.
+    mkdir(Path("nobody-state").c_str(), 0700);
+    ASSERT_EQ(chown(Path("nobody-state").c_str(), 65534, 65534), 0);
+    setenv("XDG_STATE_HOME", Path("nobody-state").c_str(), 1);
+    const std::string szPath = Path("shared.txt");
+    const int iStatus = RunAsNobody([&] {
+        const FileStamp stampRead = StampOfPath(szPath);
+        FileStamp stamp;
+        const FileOutcome outcome = SaveTextFile(szPath.c_str(), stampRead, SourceOf("new from nobody\n"), stamp);
+        if (!outcome)
+            std::fprintf(stderr, "%s %s\n", outcome.pszMessage, outcome.szReason.c_str());
+        return bool(outcome);
+    });
+    EXPECT_EQ(iStatus, 0);
+    const struct stat stAfter = StatOf(Path("shared.txt"));
+    EXPECT_EQ(ReadAll(Path("other-name.txt")), "new from nobody\n");
+    EXPECT_EQ(stAfter.st_ino, stBefore.st_ino);
+    EXPECT_EQ(stAfter.st_nlink, 2u);
+    EXPECT_EQ(stAfter.st_uid, 0u);
+    EXPECT_EQ(stAfter.st_gid, stBefore.st_gid);
+    EXPECT_EQ(stAfter.st_mode, stBefore.st_mode);
+    EXPECT_EQ(Xattr(Path("shared.txt"), "system.posix_acl_access"), szAcl);
+    EXPECT_EQ(Names(szDir_), (std::set<std::string>{"nobody-state", "other-name.txt", "shared.txt"}));
+    EXPECT_EQ(Names(Path("nobody-state/orx")), std::set<std::string>{}) << "the backup is gone";
+}
+
+TEST_F(TextFileTest, ATemporaryLeftByAKilledSaveIsRemovedByTheNext)
+{
+    WriteFile(Path("a.txt"), "old");
+    WriteFile(Path(".a.txt.orx-Ab12Cd"), "half written", 0600);
+    WriteFile(Path(".a.txt.orx-backup-Ab12Cd"), "a backup holds the user's text", 0600);
+    WriteFile(Path(".a.txt.orx-notmine"), "not a temporary's name");
+    FileStamp stamp;
+    ASSERT_TRUE(SaveTextFile(Path("a.txt").c_str(), StampOfPath(Path("a.txt")), SourceOf("new"), stamp));
+    EXPECT_EQ(Names(szDir_), (std::set<std::string>{"a.txt", ".a.txt.orx-backup-Ab12Cd", ".a.txt.orx-notmine"}));
+}
+
+// Names at the system's limits: the temporary, backup and copy names are cut to fit,
+// and the folder is reached by a descriptor, so a path near PATH_MAX saves too.
+TEST_F(TextFileTest, NamesAndPathsAtTheLimitsSave)
+{
+    const std::string szLong(250, 'n');
+    std::string szDeep = szDir_;
+    while (szDeep.size() + 210 < PATH_MAX - 20) {
+        szDeep += "/" + std::string(200, 'd');
+        ASSERT_EQ(mkdir(szDeep.c_str(), 0755), 0) << szDeep.size();
+    }
+    const std::string szNearMax = szDeep + "/" + std::string(PATH_MAX - 8 - szDeep.size() - 1, 'f');
+    ASSERT_GE(szNearMax.size(), size_t(PATH_MAX - 9));
+    for (const std::string &szPath : {Path(szLong.c_str()), szNearMax}) {
+        WriteFile(szPath, "old");
+        FileStamp stamp;
+        FileOutcome outcome = SaveTextFile(szPath.c_str(), StampOfPath(szPath), SourceOf("new"), stamp);
+        EXPECT_TRUE(outcome) << szPath.size() << ": " << outcome.szReason;
+        EXPECT_EQ(ReadAll(szPath), "new");
+        ASSERT_EQ(link(szPath.c_str(), (szDir_ + "/hard").c_str()), 0);  // the in-place way too
+        outcome = SaveTextFile(szPath.c_str(), stamp, SourceOf("newer"), stamp);
+        EXPECT_TRUE(outcome) << szPath.size() << ": " << outcome.szReason;
+        EXPECT_EQ(ReadAll(szDir_ + "/hard"), "newer");
+        unlink((szDir_ + "/hard").c_str());
+        std::string szCopy;
+        outcome = WriteSavedCopy(szPath.c_str(), SourceOf("copy"), szCopy);
+        EXPECT_TRUE(outcome) << szPath.size() << ": " << outcome.szReason;
+        EXPECT_EQ(SavedCopiesOf(szPath), std::vector<std::string>{szCopy});
+    }
+}
+
+// Writing in place on a full disk fails part way: the original is written back and the
+// backup removed.
+TEST_F(TextFileTest, AFailedSaveInPlacePutsTheOriginalBack)
+{
+    if (!MountSmall("size=64k"))
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const std::string szFile = szMount_ + "/a.txt";
+    const std::string szOriginal = "original text\n";
+    WriteFile(szFile, szOriginal);
+    ASSERT_EQ(link(szFile.c_str(), (szMount_ + "/b.txt").c_str()), 0);
+    FileStamp stamp;
+    const FileOutcome outcome =
+        SaveTextFile(szFile.c_str(), StampOfPath(szFile), SourceOf(std::string(256 * 1024, 'x'), 4096), stamp);
+    EXPECT_STREQ(outcome.pszMessage, kMsgWriteError);
+    EXPECT_EQ(ReadAll(szFile), szOriginal);
+    EXPECT_EQ(StatOf(szFile).st_nlink, 2u);
+    EXPECT_EQ(Names(szMount_), (std::set<std::string>{"a.txt", "b.txt"}));
+}

@@ -1,22 +1,29 @@
-// The text window on an in-memory screen: line ends as the file has them become line
-// feeds in the control and CR LF in the saved file, the changed mark follows edits and
-// saves in the flag and the close box, the edit commands reach the control, and a file
-// with NUL bytes and a 1 MB line opens whole.
+// The text window on an in-memory screen: a file is saved with the line ends it had,
+// changes made behind the window are asked about, a link stays a link, closing a
+// changed text asks, the changed mark follows edits and saves in the flag and the close
+// box, the edit commands reach the control, and a file with NUL bytes and a 1 MB line
+// opens whole.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "desk/desk.h"
 #include "kw-text/controls/controls.h"
+#include "kw-text/core/input/route-playback.h"
 #include "kw-text/device/headless/headless-display.h"
+#include "kw-text/device/headless/headless-input.h"
+#include "kw-text/device/input/input-device.h"
 #include "kw-text/kw-text.h"
 #include "tests/tools/document-fixture.h"
+#include "tools/text-find.h"
 #include "tools/text-window.h"
 
 namespace {
@@ -33,10 +40,19 @@ class TextWindowTest : public DocumentWindowTest {
 protected:
     void SetUp() override
     {
+        InpSetDevice(&input_);
         DocumentWindowTest::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(RegisterTextWindow());
+        setenv("XDG_STATE_HOME", Path("state").c_str(), 1);
+        DeskSetAppOptions(DeskAppOptions() | kAppOptionOpenMaximized);  // room for the whole title
+    }
+    void TearDown() override
+    {
+        DocumentWindowTest::TearDown();
+        DeskSetAppOptions(DeskAppOptions() & static_cast<uint16_t>(~kAppOptionOpenMaximized));
+        InpSetDevice(nullptr);
     }
 
     // Opens the file; the client of the new window.
@@ -61,33 +77,173 @@ protected:
         WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, 0, 0);
         return sz;
     }
+
+    // Runs fn each time a message box's loop takes a message, to look at the box.
+    void SetBoxWatch(std::function<void()> fn)
+    {
+        static std::function<void()> fnWatch;
+        static constexpr PFNMSGFILTERHOOK pfnHook = [](QMSG *, uint16_t usCode) -> BOOL {
+            if (usCode == MSGF_MESSAGEBOX && fnWatch)
+                fnWatch();
+            return FALSE;
+        };
+        if (fn && !fnWatch)
+            WinSetHook(HookProc(pfnHook), HK_MSGFILTER);
+        else if (!fn && fnWatch)
+            WinReleaseHook(HookProc(pfnHook), HK_MSGFILTER);
+        fnWatch = std::move(fn);
+    }
+    std::string ScreenText()
+    {
+        WinUpdateScreen(WinQueryDesktopWindow(), TRUE);
+        std::string sz;
+        for (const std::string &szRow : display_.Text())
+            sz += szRow + "\n";
+        return sz;
+    }
+
+    HeadlessInput input_;
 };
 
-TEST_F(TextWindowTest, LineEndsBecomeLineFeedsOnOpenAndCrLfOnSave)
+// Every kind of file the window edits is saved byte for byte as it was read when
+// nothing was edited, and an edit's new line gets the file's own line end. A file that
+// could not be saved as it was opens read-only and says why.
+TEST_F(TextWindowTest, AnUneditedFileSavesByteForByteWhateverItsLineEnds)
 {
     struct Case {
         const char *pszName;
         std::string szFile;
         std::string szShown;
-        std::string szSaved;
+        std::string szEdited;  // after "new" and Enter at the start; "" when read-only
     };
     const Case aCases[] = {
-        {"CR LF", "one\r\ntwo\r\n", "one\ntwo\n", "one\r\ntwo\r\n"},
-        {"LF", "one\ntwo", "one\ntwo", "one\r\ntwo"},
-        {"lone CR", "one\rtwo\r\n", "onetwo\n", "onetwo\r\n"},
-        {"empty", "", "", ""},
+        {"LF", "#!/bin/sh\necho hi\n", "#!/bin/sh\necho hi\n", "new\n#!/bin/sh\necho hi\n"},
+        {"CR LF", "one\r\ntwo\r\n", "one\ntwo\n", "new\r\none\r\ntwo\r\n"},
+        {"CR", "one\rtwo\r", "one\ntwo\n", "new\rone\rtwo\r"},
+        {"LF, no final line end", "one\ntwo", "one\ntwo", "new\none\ntwo"},
+        {"CR LF, no final line end", "one\r\ntwo", "one\ntwo", "new\r\none\r\ntwo"},
+        {"no line end", "text", "text", "new\ntext"},
+        {"empty", "", "", "new\n"},
+        {"NUL and control bytes", std::string("a\0b\x1A\n", 5), std::string("a\0b\x1A\n", 5),
+         std::string("new\na\0b\x1A\n", 9)},
+        {"CR LF and LF", "one\r\ntwo\n", "one\ntwo\n", ""},
+        {"a lone CR in an LF file", "one\rtwo\nthree\n", "one\ntwo\nthree\n", ""},
     };
     for (const Case &c : aCases) {
         const std::string szPath = Path("lines.txt");
         std::ofstream(szPath, std::ios::binary) << c.szFile;
         const HWND hwnd = Open(szPath);
         ASSERT_TRUE(hwnd) << c.pszName;
+        const HWND hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
         EXPECT_EQ(ControlText(hwnd), c.szShown) << c.pszName;
         EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0) << c.pszName;
-        EXPECT_EQ(TextQueryName(hwnd), szPath);
+        const bool fReadOnly = c.szEdited.empty();
+        EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYREADONLY, 0, 0) != 0, fReadOnly) << c.pszName;
+        EXPECT_EQ(std::string(WinQueryWindowTextPtr(hwndFrame)),
+                  " " + szPath + " " + (fReadOnly ? "[Read-only: mixed line ends] " : ""))
+            << c.pszName;
         EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0), 1);
-        EXPECT_EQ(ReadAll(szPath), c.szSaved) << c.pszName;
-        WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+        EXPECT_EQ(ReadAll(szPath), c.szFile) << c.pszName;
+        if (!fReadOnly) {
+            WinSendMsg(hwnd, MLM_SETSEL, 0, 0);
+            WinSendMsg(hwnd, MLM_INSERT, MPFROMP("new\n"), 0);
+            WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
+            EXPECT_EQ(ReadAll(szPath), c.szEdited) << c.pszName;
+        }
+        WinDestroyWindow(hwndFrame);
+    }
+}
+
+// Another program replaced the file (a rename, as sed -i does) or rewrote it with the
+// old time put back: Save asks, Cancel (the default) keeps the other program's text,
+// Ok overwrites it and the answer holds.
+TEST_F(TextWindowTest, SaveAsksBeforeOverwritingAFileChangedBehindIt)
+{
+    const std::string szPath = Path("f.txt");
+    std::ofstream(szPath, std::ios::binary) << "a b c\n";
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    WinSendMsg(hwnd, MLM_INSERT, MPFROMP("mine "), 0);
+
+    std::ofstream(Path("sed.tmp"), std::ios::binary) << "a B c\n";
+    ASSERT_EQ(rename(Path("sed.tmp").c_str(), szPath.c_str()), 0);
+    ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
+    InpStopScript();
+    EXPECT_EQ(ReadAll(szPath), "a B c\n") << "Enter is Cancel";
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
+
+    ASSERT_TRUE(InpPlayScript(input_, InputScript().Keys({"Left", "Enter"})));
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
+    InpStopScript();
+    EXPECT_EQ(ReadAll(szPath), "mine a b c\n") << "Ok overwrites";
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
+
+    // Rewritten in place, same size, the old time put back: the bytes tell.
+    struct stat st {};
+    ASSERT_EQ(stat(szPath.c_str(), &st), 0);
+    std::ofstream(szPath, std::ios::binary | std::ios::in) << "MINE";
+    const timespec ats[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    utimensat(AT_FDCWD, szPath.c_str(), ats, 0);
+    WinSendMsg(hwnd, MLM_INSERT, MPFROMP("more "), 0);
+    ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Escape")));
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
+    InpStopScript();
+    EXPECT_EQ(ReadAll(szPath), "MINE a b c\n");
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// Opened through a link, the window keeps the link's name and saves through the link as
+// it is at the time of the save.
+TEST_F(TextWindowTest, SavesGoThroughTheLinkTheFileWasOpenedBy)
+{
+    std::ofstream(Path("one.txt"), std::ios::binary) << "one\n";
+    std::ofstream(Path("two.txt"), std::ios::binary) << "two\n";
+    ASSERT_EQ(symlink("one.txt", Path("link.txt").c_str()), 0);
+    const HWND hwnd = Open(Path("link.txt"));
+    ASSERT_TRUE(hwnd);
+    WinSendMsg(hwnd, MLM_INSERT, MPFROMP("1"), 0);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
+    EXPECT_EQ(ReadAll(Path("one.txt")), "1one\n");
+    EXPECT_EQ(TextQueryName(hwnd), Path("link.txt"));
+
+    ASSERT_EQ(unlink(Path("link.txt").c_str()), 0);
+    ASSERT_EQ(symlink("two.txt", Path("link.txt").c_str()), 0);
+    WinSendMsg(hwnd, MLM_INSERT, MPFROMP("2"), 0);
+    ASSERT_TRUE(InpPlayScript(input_, InputScript().Keys({"Left", "Enter"})));  // it is another file now
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
+    InpStopScript();
+    EXPECT_EQ(ReadAll(Path("two.txt")), "12one\n");
+    EXPECT_EQ(ReadAll(Path("one.txt")), "1one\n");
+    struct stat st {};
+    ASSERT_EQ(lstat(Path("link.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// Closing a changed text: Cancel (the default) keeps it, Yes saves it, No drops it.
+TEST_F(TextWindowTest, ClosingAChangedTextAsksSaveDontSaveOrCancel)
+{
+    struct Case {
+        const char *pszKey;
+        bool fStays;
+        const char *pszOnDisk;
+    };
+    const Case aCases[] = {{"Enter", true, "text\n"}, {"y", false, "new text\n"}, {"n", false, "text\n"}};
+    for (const Case &c : aCases) {
+        const std::string szPath = Path("close.txt");
+        std::ofstream(szPath, std::ios::binary) << "text\n";
+        const HWND hwnd = Open(szPath);
+        ASSERT_TRUE(hwnd);
+        const HWND hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
+        WinSendMsg(hwnd, MLM_INSERT, MPFROMP("new "), 0);
+        ASSERT_TRUE(InpPlayScript(input_, InputScript().Key(c.pszKey)));
+        EXPECT_EQ(WinSendMsg(hwnd, WM_CLOSE, 0, 0), MRESULT(c.fStays)) << c.pszKey;
+        InpStopScript();
+        EXPECT_EQ(WinIsWindow(hwndFrame) != 0, c.fStays) << c.pszKey;
+        EXPECT_EQ(ReadAll(szPath), c.pszOnDisk) << c.pszKey;
+        if (c.fStays)
+            WinDestroyWindow(hwndFrame);
     }
 }
 
@@ -123,6 +279,199 @@ TEST_F(TextWindowTest, TheChangedMarkFollowsEditsAndSaves)
     EXPECT_EQ(ControlText(hwnd), "");
     EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
     EXPECT_EQ(WinSendMsg(hwnd, WM_QUERYDOCCOMMANDS, 0, 0), MRESULT(kOffered));
+}
+
+// A cut or copy the clipboard cannot take keeps the text and says why in a box.
+TEST_F(TextWindowTest, ACutTheClipboardCannotTakeIsToldAndKeepsTheText)
+{
+    const std::string szPath = Path("clip.txt");
+    std::ofstream(szPath, std::ios::binary) << std::string(0x10000, 'z') << std::string("\nnul\0byte\n", 11);
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    struct Case {
+        IPT iptMin, iptMax;
+        const char *pszWhy;  // the start of the reason: the box wraps it
+    };
+    const Case aCases[] = {{0, 0x10000, "the selection is 64 KB"}, {0x10001, 0x10009, "holds a NUL byte"}};
+    for (const Case &c : aCases) {
+        WinSendMsg(hwnd, MLM_SETSEL, MPFROMLONG(c.iptMin), MPFROMLONG(c.iptMax));
+        // The box shows the reason; Enter closes it.
+        ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
+        bool fShown = false;
+        SetBoxWatch([&] { fShown = fShown || ScreenText().find(c.pszWhy) != std::string::npos; });
+        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_CUT), 0);
+        SetBoxWatch(nullptr);
+        InpStopScript();
+        EXPECT_TRUE(fShown) << c.pszWhy;
+        EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0), MRESULT(0x10000 + 11)) << c.pszWhy;
+    }
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
+}
+
+// Undo and Redo through the window's commands; undoing back to the saved text clears the
+// changed mark, and the file's own line ends go out after an undo too.
+TEST_F(TextWindowTest, UndoBackToTheSavedTextClearsTheChangedMark)
+{
+    const std::string szPath = Path("undo.txt");
+    std::ofstream(szPath, std::ios::binary) << "text\r\n";
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    EXPECT_EQ(WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_UNDO), 0), 0);
+    EXPECT_EQ(ControlText(hwnd), "text\n") << "loading the file is no step to undo";
+    WinSendMsg(hwnd, MLM_INSERT, MPFROMP("new\n"), 0);
+    ASSERT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_UNDO), 0);
+    EXPECT_EQ(ControlText(hwnd), "text\n");
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_REDO), 0);
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
+    EXPECT_EQ(ReadAll(szPath), "new\r\ntext\r\n");
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_UNDO), 0);
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged) << "the saved text is the one with the edit";
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// Another program changed the file while the window was elsewhere: coming back reads an
+// unchanged text again, and asks first for a changed one (Cancel keeps it, once).
+TEST_F(TextWindowTest, ComingBackToAWindowReloadsAFileChangedOnDisk)
+{
+    const std::string szPath = Path("reload.txt");
+    std::ofstream(szPath, std::ios::binary) << "first\n";
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    std::ofstream(szPath, std::ios::binary) << "second, longer\n";
+    WinSendMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), 0);
+    EXPECT_EQ(ControlText(hwnd), "second, longer\n");
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
+
+    WinSendMsg(hwnd, MLM_INSERT, MPFROMP("mine "), 0);
+    std::ofstream(szPath, std::ios::binary) << "third\n";
+    int cBoxes = 0;
+    SetBoxWatch([&] { cBoxes += ScreenText().find(kTextReloadChanged) != std::string::npos; });
+    ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
+    WinSendMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), 0);
+    InpStopScript();
+    EXPECT_GT(cBoxes, 0);
+    EXPECT_EQ(ControlText(hwnd), "mine second, longer\n") << "Cancel keeps the text";
+    cBoxes = 0;
+    WinSendMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), 0);
+    SetBoxWatch(nullptr);
+    EXPECT_EQ(cBoxes, 0) << "the same change is not asked about again";
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// A path too long for the title bar keeps its file name whole and loses its middle.
+TEST_F(TextWindowTest, ALongPathIsShortenedFromTheLeftInTheTitleAndStatus)
+{
+    std::string szDir = szDir_;
+    for (int i = 0; i < 3; ++i) {
+        szDir += "/" + std::string(30, char('a' + i));
+        ASSERT_EQ(mkdir(szDir.c_str(), 0755), 0);
+    }
+    const std::string szPath = szDir + "/the-file-name.txt";
+    std::ofstream(szPath, std::ios::binary) << "x\n";
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    const std::string szTitle = WinQueryWindowTextPtr(WinQueryWindow(hwnd, QW_PARENT));
+    EXPECT_LE(szTitle.size(), size_t(kSize.cx - 10)) << szTitle;
+    EXPECT_TRUE(szTitle.ends_with("/the-file-name.txt ")) << szTitle;
+    EXPECT_NE(szTitle.find("..."), std::string::npos) << szTitle;
+    const std::string szStatus = TextStatusText(hwnd);
+    EXPECT_LE(szStatus.size(), size_t(kSize.cx)) << szStatus;
+    EXPECT_TRUE(szStatus.ends_with("/the-file-name.txt")) << szStatus;
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// Find, Find next (around the end), Replace every match and Go to line, each through its
+// dialog as a user types into it.
+TEST_F(TextWindowTest, FindReplaceAndGoToLineWorkThroughTheirDialogs)
+{
+    const std::string szPath = Path("find.txt");
+    std::ofstream(szPath, std::ios::binary) << "alpha Beta\ngamma beta\ndelta\n";
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    auto sel = [&] {
+        return std::pair(static_cast<IPT>(WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MINSEL), 0)),
+                         static_cast<IPT>(WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MAXSEL), 0)));
+    };
+    auto command = [&](uint16_t id, const InputScript &script) {
+        ASSERT_TRUE(InpPlayScript(input_, script));
+        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(id), 0);
+        InpStopScript();
+    };
+    command(IDM_TEXT_FIND, InputScript().Text("beta").Key("Enter"));
+    EXPECT_EQ(sel(), std::pair(IPT(6), IPT(10))) << "without Match case";
+    command(IDM_TEXT_FIND_NEXT, InputScript());
+    EXPECT_EQ(sel(), std::pair(IPT(17), IPT(21)));
+    command(IDM_TEXT_FIND_NEXT, InputScript());
+    EXPECT_EQ(sel(), std::pair(IPT(6), IPT(10))) << "around the end";
+
+    command(IDM_TEXT_GOTO, InputScript().Text("3").Key("Enter"));
+    EXPECT_EQ(sel(), std::pair(IPT(22), IPT(22)));
+
+    // The find field keeps "beta"; Tab to the replacement.
+    command(IDM_TEXT_REPLACE, InputScript().Key("Tab").Text("BETA").Key("Enter"));
+    EXPECT_EQ(ControlText(hwnd), "alpha BETA\ngamma BETA\ndelta\n");
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_UNDO), 0);
+    EXPECT_EQ(ControlText(hwnd), "alpha Beta\ngamma beta\ndelta\n") << "Replace is one step";
+
+    // Nothing found, no such line: a box says so, and nothing moves.
+    bool fTold = false;
+    const auto selBefore = sel();
+    SetBoxWatch([&] { fTold = fTold || ScreenText().find(kTextNoSuchLine) != std::string::npos; });
+    command(IDM_TEXT_GOTO, InputScript().Key("Backspace").Text("9").Key("Enter").Key("Enter"));
+    SetBoxWatch(nullptr);
+    EXPECT_TRUE(fTold);
+    EXPECT_EQ(sel(), selBefore);
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// In a UTF-8 locale a UTF-8 file whose characters the screen's page has opens in the
+// page's bytes and saves back as UTF-8, the same bytes when unedited; one with others
+// opens read-only; bytes that are no UTF-8 are kept as they are.
+TEST_F(TextWindowTest, UtfEightTextOpensInTheCodePageAndSavesBackAsItWas)
+{
+    const char *pszOld = std::getenv("LC_ALL");
+    const std::string szOld = pszOld ? pszOld : "";
+    setenv("LC_ALL", "C.UTF-8", 1);
+    struct Case {
+        const char *pszName;
+        std::string szFile;
+        std::string szShown;   // in code page 437
+        std::string szEdited;  // after "x" at the start; "" when read-only
+    };
+    const Case aCases[] = {
+        {"in the page", "caf\xC3\xA9 na\xC3\xAFve\n", "caf\x82 na\x8Bve\n", "xcaf\xC3\xA9 na\xC3\xAFve\n"},
+        {"not in the page", "\xE6\x97\xA5\xE6\x9C\xAC\n", "\xFE\xFE\n", ""},
+        {"a picture of a control byte", "\xE2\x98\xBA\n", "\xFE\n", ""},
+        {"no UTF-8", "caf\xE9\n", "caf\xE9\n", "xcaf\xE9\n"},
+    };
+    for (const Case &c : aCases) {
+        const std::string szPath = Path("utf8.txt");
+        std::ofstream(szPath, std::ios::binary) << c.szFile;
+        const HWND hwnd = Open(szPath);
+        ASSERT_TRUE(hwnd) << c.pszName;
+        EXPECT_EQ(ControlText(hwnd), c.szShown) << c.pszName;
+        const bool fReadOnly = c.szEdited.empty();
+        EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYREADONLY, 0, 0) != 0, fReadOnly) << c.pszName;
+        const std::string szTitle = WinQueryWindowTextPtr(WinQueryWindow(hwnd, QW_PARENT));
+        EXPECT_EQ(szTitle.find(kTextNotInPage) != std::string::npos, fReadOnly) << c.pszName << ": " << szTitle;
+        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
+        EXPECT_EQ(ReadAll(szPath), c.szFile) << c.pszName;
+        if (!fReadOnly) {
+            WinSendMsg(hwnd, MLM_SETSEL, 0, 0);
+            WinSendMsg(hwnd, MLM_INSERT, MPFROMP("x"), 0);
+            WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
+            EXPECT_EQ(ReadAll(szPath), c.szEdited) << c.pszName;
+        }
+        WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+    }
+    if (pszOld)
+        setenv("LC_ALL", szOld.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 TEST_F(TextWindowTest, AFileWithNulBytesAndAMegabyteLineOpensWhole)

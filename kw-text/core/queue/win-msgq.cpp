@@ -46,10 +46,13 @@ struct QueueState {
     QMSG qmsgPlayback;  // the journal's next record, waiting for its time
     uint32_t ulPlaybackDue = 0;
     bool fPlaybackPending = false;
+    unsigned cRetrievalsSincePoll = 0;  // retrievals served from the ring without a look at the device
 };
 
 Ring ring;
 QueueState qs;
+// How many retrievals the ring may serve before the device is looked at all the same.
+constexpr unsigned kRetrievalsPerPoll = 64;
 
 constexpr const char *kModule = "win-msgq";
 
@@ -452,12 +455,22 @@ BOOL WinPeekMsg(QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst, uint16_t msgLas
     // A loop run inside a dispatch shows what the dispatch changed before it goes on.
     if (PaintIsDispatching())
         PaintShowWaitingScreen();
-    dev.Poll();
+    // The device is asked for more when the ring holds nothing that passes, and at
+    // least every kRetrievalsPerPoll retrievals: what it has would go behind the ring's
+    // records anyway, and a paste of a megabyte would otherwise cost a look at the
+    // terminal for every key; the bound keeps a window that posts to itself forever
+    // from shutting the keyboard out.
+    std::optional<uint16_t> iFound = FindInRing(hwndFilter, msgFirst, msgLast);
+    if (!iFound || ++qs.cRetrievalsSincePoll >= kRetrievalsPerPoll) {
+        qs.cRetrievalsSincePoll = 0;
+        dev.Poll();
+        iFound = FindInRing(hwndFilter, msgFirst, msgLast);
+    }
     InpUpdatePointerDrawing();
     const uint32_t ulNow = dev.QueryTime();
 
     bool fFound = false;
-    if (const auto i = FindInRing(hwndFilter, msgFirst, msgLast)) {
+    if (const auto i = iFound) {
         *pqmsg = ring.pqmsg[*i];
         if (fs == PM_REMOVE)
             RemoveFromRing(*i);

@@ -1,0 +1,124 @@
+// The multi-line entry field's undo and redo: typing undone a word at a time, a paste,
+// a cut or a replacement undone whole, redo, new edits that forget what was undone,
+// word wrap's soft breaks kept in step, and the saved state recognised again.
+#include <string>
+#include <vector>
+
+#include "controls/mle-fixture.h"
+
+namespace {
+
+MPARAM L(IPT ipt) { return MPFROMLONG(ipt); }
+
+class MleUndoTest : public MleTest {
+protected:
+    // Undoes every step; the text after each.
+    static std::vector<std::string> UndoAll(HWND hwnd)
+    {
+        std::vector<std::string> aszSeen;
+        while (WinSendMsg(hwnd, MLM_UNDO, 0, 0))
+            aszSeen.push_back(Export(hwnd));
+        return aszSeen;
+    }
+};
+
+TEST_F(MleUndoTest, TypingIsUndoneAWordAtATimeAndRedoneAgain)
+{
+    HWND hwnd = MakeMle(0, 30, 4);
+    Import(hwnd, "end");
+    WinSendMsg(hwnd, MLM_SETSEL, L(0), L(0));
+    Type(hwnd, "one two ");
+    Char(hwnd, '\r');
+    EXPECT_EQ(Export(hwnd), "one two \nend");
+    // A word takes the blanks and line ends typed after it.
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYUNDO, 0, 0), MRFROM2SHORT(2, 0));
+    EXPECT_EQ(UndoAll(hwnd), (std::vector<std::string>{"one end", "end"}));
+    EXPECT_EQ(Query(hwnd, MLFQS_CURSORSEL), 0u) << "the cursor is where the typing began";
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYUNDO, 0, 0), MRFROM2SHORT(0, 2));
+
+    EXPECT_TRUE(WinSendMsg(hwnd, MLM_REDO, 0, 0));
+    EXPECT_TRUE(WinSendMsg(hwnd, MLM_REDO, 0, 0));
+    EXPECT_FALSE(WinSendMsg(hwnd, MLM_REDO, 0, 0));
+    EXPECT_EQ(Export(hwnd), "one two \nend");
+    EXPECT_EQ(Query(hwnd, MLFQS_CURSORSEL), 9u);
+
+    // A new edit forgets what is left to redo; typing after a redo is a step of its own.
+    WinSendMsg(hwnd, MLM_UNDO, 0, 0);
+    Type(hwnd, "x");
+    EXPECT_FALSE(WinSendMsg(hwnd, MLM_REDO, 0, 0));
+    EXPECT_EQ(Export(hwnd), "one xend");
+    EXPECT_EQ(UndoAll(hwnd), (std::vector<std::string>{"one end", "end"}));
+}
+
+// Each editing command is one step, however many characters it moves.
+TEST_F(MleUndoTest, APasteACutADeleteAndAReplaceAreOneStepEach)
+{
+    HWND hwnd = MakeMle(0, 30, 4);
+    Import(hwnd, "alpha beta gamma");
+    WinSendMsg(hwnd, MLM_SETSEL, L(6), L(11));
+    WinSendMsg(hwnd, MLM_CUT, 0, 0);  // "beta "
+    WinSendMsg(hwnd, MLM_SETSEL, L(0), L(0));
+    WinSendMsg(hwnd, MLM_PASTE, 0, 0);
+    WinSendMsg(hwnd, MLM_SETSEL, L(5), L(5));
+    Key(hwnd, VK_DELETE, KC_CTRL);  // the next word
+    MLE_SEARCHDATA sd{};
+    sd.pchFind = "a";
+    sd.pchReplace = "AA";
+    sd.cchFind = 1;
+    sd.cchReplace = 2;
+    sd.iptStart = 0;
+    sd.iptStop = 0xFFFFFFFF;
+    WinSendMsg(hwnd, MLM_SEARCH, MPFROMSHORT(MLFSEARCH_CHANGEALL), MPFROMP(&sd));
+    EXPECT_EQ(Export(hwnd), "betAA gAAmmAA");
+    EXPECT_EQ(UndoAll(hwnd),
+              (std::vector<std::string>{"beta gamma", "beta alpha gamma", "alpha gamma", "alpha beta gamma"}));
+    WinSendMsg(hwnd, MLM_RESETUNDO, 0, 0);
+    EXPECT_EQ(WinSendMsg(hwnd, MLM_QUERYUNDO, 0, 0), 0);
+}
+
+// Soft breaks that wrapping puts in and takes out are part of the steps, so undo puts
+// back the text exactly, and export never sees a stray break.
+TEST_F(MleUndoTest, UndoUnderWordWrapRestoresTheTextExactly)
+{
+    HWND hwnd = MakeMle(MLS_WORDWRAP, 10, 4);
+    Import(hwnd, "aaa bbb ccc", MLFIE_CFTEXT);
+    const std::string szStart = Export(hwnd);
+    WinSendMsg(hwnd, MLM_SETSEL, L(0), L(0));
+    Type(hwnd, "xx yy ");
+    WinSetWindowPos(hwnd, nullptr, 0, 0, 7, 4, SWP_SIZE);  // re-wraps between edits
+    WinSendMsg(hwnd, MLM_SETSEL, L(3), L(3));
+    Key(hwnd, VK_BACKSPACE);
+    UndoAll(hwnd);
+    EXPECT_EQ(Export(hwnd, MLFIE_CFTEXT), "aaa bbb ccc");
+    EXPECT_EQ(Export(hwnd), szStart) << "the breaks as they were before the first edit";
+}
+
+TEST_F(MleUndoTest, UndoingBackToTheSavedTextClearsTheChangedFlag)
+{
+    HWND hwnd = MakeMle(0, 30, 4);
+    Import(hwnd, "text");
+    WinSendMsg(hwnd, MLM_SETCHANGED, FALSE, 0);
+    WinSendMsg(hwnd, MLM_SETSEL, L(4), L(4));
+    Type(hwnd, " one");
+    WinSendMsg(hwnd, MLM_SETCHANGED, FALSE, 0);  // saved here
+    Type(hwnd, "s");
+    EXPECT_TRUE(WinSendMsg(hwnd, MLM_QUERYCHANGED, 0, 0));
+    notices.clear();
+    ASSERT_TRUE(WinSendMsg(hwnd, MLM_UNDO, 0, 0));
+    EXPECT_EQ(Export(hwnd), "text one") << "typing after a save starts a step of its own";
+    EXPECT_FALSE(WinSendMsg(hwnd, MLM_QUERYCHANGED, 0, 0));
+    EXPECT_EQ(Codes(), std::vector<uint16_t>{MLN_CHANGE}) << "the owner hears of it";
+    ASSERT_TRUE(WinSendMsg(hwnd, MLM_UNDO, 0, 0));
+    EXPECT_TRUE(WinSendMsg(hwnd, MLM_QUERYCHANGED, 0, 0));
+    ASSERT_TRUE(WinSendMsg(hwnd, MLM_REDO, 0, 0));
+    EXPECT_FALSE(WinSendMsg(hwnd, MLM_QUERYCHANGED, 0, 0));
+
+    // Read-only: nothing is undone. A new import forgets the history.
+    WinSendMsg(hwnd, MLM_SETREADONLY, TRUE, 0);
+    EXPECT_FALSE(WinSendMsg(hwnd, MLM_UNDO, 0, 0));
+    WinSendMsg(hwnd, MLM_SETREADONLY, FALSE, 0);
+    Import(hwnd, "!");
+    EXPECT_FALSE(WinSendMsg(hwnd, MLM_UNDO, 0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// The eight-at-a-time byte scans against a plain loop, on every byte value at every
+// place of a word and across word ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "kw-text/support/byte-scan.h"
+
+namespace {
+
+TEST(ByteScan, CountsAndFindsEveryByteValueAnywhere)
+{
+    for (int iValue = 0; iValue < 256; ++iValue) {
+        for (size_t cb : {size_t(1), size_t(7), size_t(8), size_t(9), size_t(23)}) {
+            for (size_t iAt = 0; iAt < cb; ++iAt) {
+                std::string sz(cb, '\x80');  // above every limit, and not the counted byte
+                sz[iAt] = static_cast<char>(iValue);
+                if (cb > 2)
+                    sz[cb - 1] = static_cast<char>(iValue);
+                const char ch = static_cast<char>(iValue);
+                EXPECT_EQ(CountByte(sz.data(), sz.size(), ch), size_t(std::count(sz.begin(), sz.end(), ch)))
+                    << iValue << " " << cb << " " << iAt;
+                EXPECT_EQ(CountBytes(sz.data(), sz.size(), ch, '\x80'), iValue == 0x80 ? 2 * cb : cb)
+                    << iValue << " " << cb << " " << iAt;
+                for (const uint8_t bLimit : {uint8_t(0), uint8_t(9), uint8_t(128)}) {
+                    const bool fBelow =
+                        std::any_of(sz.begin(), sz.end(), [&](char c) { return static_cast<uint8_t>(c) < bLimit; });
+                    EXPECT_EQ(AnyByteBelow(reinterpret_cast<const uint8_t *>(sz.data()), sz.size(), bLimit), fBelow)
+                        << iValue << " " << cb << " " << iAt << " " << int(bLimit);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(CountByte("\n\n\n\n\n\n\n\n\n", 9, '\n'), 9u);
+}
+
+}  // namespace
