@@ -19,7 +19,7 @@ void InitWindowList(HWND hwndDlg)
 {
     HWND hwndList = WinWindowFromID(hwndDlg, IDC_WINDOW_LIST);
     if (FillWindowList(hwndList) > 0) {
-        WinSendMsg(hwndList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+        WinSendMsg(hwndList, LM_SELECTITEM, MPFROMITEM(0), MPFROMSHORT(TRUE));
         return;
     }
     WinShowWindow(hwndDlg, FALSE);
@@ -34,10 +34,10 @@ void ListControl(HWND hwndDlg, MPARAM mp1)
     HWND hwndList = WinWindowFromID(hwndDlg, IDC_WINDOW_LIST);
     switch (SHORT2FROMMP(mp1)) {
     case LN_SELECT: {
-        const auto sItem = static_cast<int16_t>(WinSendMsg(hwndList, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0));
-        if (sItem != LIT_NONE)
-            hwndSelected = HWNDFROMMP(static_cast<MPARAM>(
-                WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMSHORT(static_cast<uint16_t>(sItem)), 0)));
+        const auto iItem = static_cast<int32_t>(WinSendMsg(hwndList, LM_QUERYSELECTION, MPFROMITEM(LIT_FIRST), 0));
+        if (iItem != LIT_NONE)
+            hwndSelected =
+                HWNDFROMMP(static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMITEM(iItem), 0)));
         break;
     }
     case LN_ENTER:
@@ -59,11 +59,11 @@ int16_t FillWindowList(HWND hwndList)
         std::string strTitle(pszTitle, std::min(std::strlen(pszTitle), kTitleChars));
         char *pszTrimmed = strTitle.data();
         TrimBlanks(&pszTrimmed);
-        const auto sItem = static_cast<int16_t>(
-            WinSendMsg(hwndList, LM_INSERTITEM, MPFROMSHORT(static_cast<uint16_t>(LIT_END)), MPFROMP(pszTrimmed)));
-        if (sItem < 0)
+        const auto iItem =
+            static_cast<int32_t>(WinSendMsg(hwndList, LM_INSERTITEM, MPFROMITEM(LIT_END), MPFROMP(pszTrimmed)));
+        if (iItem < 0)
             break;
-        WinSendMsg(hwndList, LM_SETITEMHANDLE, MPFROMSHORT(static_cast<uint16_t>(sItem)), MPFROMHWND(hwnd));
+        WinSendMsg(hwndList, LM_SETITEMHANDLE, MPFROMITEM(iItem), MPFROMHWND(hwnd));
         ++cItems;
     }
     return cItems;

@@ -10,12 +10,12 @@ namespace {
 
 bool Multiple(HWND hwnd) { return (CtlStyle(hwnd) & LS_MULTIPLESEL) != 0; }
 
-void SetTop(HWND hwnd, int i) { WinSendMsg(hwnd, LM_SETTOPINDEX, static_cast<MPARAM>(static_cast<uint16_t>(i)), 0); }
-void SetLeft(HWND hwnd, int i) { WinSendMsg(hwnd, LM_SETHSCROLL, static_cast<MPARAM>(static_cast<uint16_t>(i)), 0); }
+void SetTop(HWND hwnd, int i) { WinSendMsg(hwnd, LM_SETTOPINDEX, MPFROMITEM(i), 0); }
+void SetLeft(HWND hwnd, int i) { WinSendMsg(hwnd, LM_SETHSCROLL, MPFROMITEM(i), 0); }
 
 void Select(HWND hwnd, int i, bool fSelect)
 {
-    WinSendMsg(hwnd, LM_SELECTITEM, static_cast<MPARAM>(static_cast<uint16_t>(i)), fSelect ? TRUE : FALSE);
+    WinSendMsg(hwnd, LM_SELECTITEM, MPFROMITEM(i), fSelect ? TRUE : FALSE);
 }
 
 void Toggle(HWND hwnd, int i)
@@ -139,7 +139,7 @@ MRESULT LbChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
         // Enter in a single-selection list with nothing selected yet (one just
         // refilled) takes the cursor item.
         if (st.Count() > 0 && !Multiple(hwnd) &&
-            WinSendMsg(hwnd, LM_QUERYSELECTION, static_cast<MPARAM>(static_cast<uint16_t>(LIT_FIRST)), 0) == LIT_NONE)
+            WinSendMsg(hwnd, LM_QUERYSELECTION, MPFROMITEM(LIT_FIRST), 0) == LIT_NONE)
             Select(hwnd, st.iCursor, true);
         if (WinIsWindow(hwnd) && st.Count() > 0)
             CtlNotify(hwnd, LN_ENTER);

@@ -38,14 +38,14 @@ void SelectAllOfName(HWND hwnd) { SendItem(hwnd, DID_FILEDLG_NAME, EM_SETSEL, MP
 
 void SetInfo(HWND hwnd, const std::string &str) { WinSetDlgItemText(hwnd, DID_FILEDLG_INFO, str.c_str()); }
 
-int16_t Selection(HWND hwnd, uint16_t idList)
+int32_t Selection(HWND hwnd, uint16_t idList)
 {
-    return static_cast<int16_t>(SendItem(hwnd, idList, LM_QUERYSELECTION, MPFROMSHORT(uint16_t(LIT_FIRST))));
+    return static_cast<int32_t>(SendItem(hwnd, idList, LM_QUERYSELECTION, MPFROMITEM(LIT_FIRST)));
 }
 
-std::string ItemText(HWND hwnd, uint16_t idList, int16_t i)
+std::string ItemText(HWND hwnd, uint16_t idList, int32_t i)
 {
-    const auto psz = reinterpret_cast<const char *>(SendItem(hwnd, idList, LM_QUERYITEMTEXT, MPFROMSHORT(uint16_t(i))));
+    const auto psz = reinterpret_cast<const char *>(SendItem(hwnd, idList, LM_QUERYITEMTEXT, MPFROMITEM(i)));
     return psz ? psz : "";
 }
 
@@ -57,15 +57,21 @@ size_t ItemWidth(HWND hwnd, uint16_t id)
     return size_t(rcl.xRight - rcl.xLeft + 1);
 }
 
-void FillList(HWND hwnd, uint16_t idList, const std::vector<std::string> &aItems)
+// Fills a list; the number of entries it took (fewer than given only when it is full
+// or out of memory).
+size_t FillList(HWND hwnd, uint16_t idList, const std::vector<std::string> &aItems)
 {
     const HWND hwndList = WinWindowFromID(hwnd, idList);
     WinEnableWindowUpdate(hwndList, FALSE);
     WinSendMsg(hwndList, LM_DELETEALL, 0, 0);
-    for (const std::string &str : aItems)
-        if (WinSendMsg(hwndList, LM_INSERTITEM, MPFROMSHORT(uint16_t(LIT_END)), MPFROMP(str.c_str())) < 0)
-            break;  // the list is full
+    size_t cTaken = 0;
+    for (const std::string &str : aItems) {
+        if (WinSendMsg(hwndList, LM_INSERTITEM, MPFROMITEM(LIT_END), MPFROMP(str.c_str())) < 0)
+            break;
+        ++cTaken;
+    }
     WinEnableWindowUpdate(hwndList, TRUE);
+    return cTaken;
 }
 
 void FillLists(HWND hwnd)
@@ -76,9 +82,13 @@ void FillLists(HWND hwnd)
     WinSetDlgItemText(hwnd, DID_FILEDLG_DIRECTORY,
                       ShortenPath(szListed, ItemWidth(hwnd, DID_FILEDLG_DIRECTORY)).c_str());
     const FILEDLGLISTS lists = CollectFileDlgLists(state, QueryMounts());
-    FillList(hwnd, DID_FILEDLG_FILES, lists.aFiles);
-    FillList(hwnd, DID_FILEDLG_DIRS, lists.aDirs);
-    if (lists.iError)
+    const size_t cFiles = FillList(hwnd, DID_FILEDLG_FILES, lists.aFiles);
+    const size_t cDirs = FillList(hwnd, DID_FILEDLG_DIRS, lists.aDirs);
+    // Nothing is left out without a word.
+    if (cFiles < lists.aFiles.size() || cDirs < lists.aDirs.size())
+        SetInfo(hwnd, "Only " + std::to_string(cFiles) + " of " + std::to_string(lists.aFiles.size()) + " files and " +
+                          std::to_string(cDirs) + " of " + std::to_string(lists.aDirs.size()) + " folders are shown");
+    else if (lists.iError)
         SetInfo(hwnd, std::string("Cannot read the directory: ") + std::strerror(lists.iError));
 }
 
@@ -155,14 +165,14 @@ void Ok(HWND hwnd)
 void Select(HWND hwnd, uint16_t idList)
 {
     const uint16_t idOther = idList == DID_FILEDLG_FILES ? DID_FILEDLG_DIRS : DID_FILEDLG_FILES;
-    const int16_t i = Selection(hwnd, idList);
+    const int32_t i = Selection(hwnd, idList);
     if (i == LIT_NONE) {
         SetInfo(hwnd, "");
         return;
     }
-    const int16_t iOther = Selection(hwnd, idOther);
+    const int32_t iOther = Selection(hwnd, idOther);
     if (iOther != LIT_NONE)
-        SendItem(hwnd, idOther, LM_SELECTITEM, MPFROMSHORT(uint16_t(iOther)), FALSE);
+        SendItem(hwnd, idOther, LM_SELECTITEM, MPFROMITEM(iOther), FALSE);
 
     const FILEDLGSTATE &state = FileDlgState();
     const std::string szEntry = ItemText(hwnd, idList, i);

@@ -28,13 +28,13 @@ protected:
     static std::string ItemText(HWND hwndList, int16_t i)
     {
         const char *psz = PVOIDFROMMP<const char>(
-            static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMTEXT, MPFROMSHORT(static_cast<uint16_t>(i)), 0)));
+            static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMTEXT, MPFROMITEM(i), 0)));
         return psz ? psz : "(null)";
     }
     static HWND ItemWindow(HWND hwndList, int16_t i)
     {
         return HWNDFROMMP(
-            static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMSHORT(static_cast<uint16_t>(i)), 0)));
+            static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMITEM(i), 0)));
     }
 };
 
@@ -78,7 +78,7 @@ TEST_F(WindowList, TheChosenWindowIsRestoredAndActivated)
             return FALSE;
         fChosen = true;
         HWND hwndDlg = WinQueryActiveWindow();
-        WinSendMsg(WinWindowFromID(hwndDlg, IDC_WINDOW_LIST), LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
+        WinSendMsg(WinWindowFromID(hwndDlg, IDC_WINDOW_LIST), LM_SELECTITEM, MPFROMITEM(1), MPFROMSHORT(TRUE));
         WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_OK), 0);
         return FALSE;
     };

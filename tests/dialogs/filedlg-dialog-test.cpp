@@ -119,7 +119,7 @@ TEST_F(FileDialog, TheInformationLineDescribesEntriesAndVanishedOnes)
     SelectItem(DID_FILEDLG_DIRS, "sub/");
     EXPECT_EQ(ItemText(DID_FILEDLG_INFO).substr(0, 23), "sub          SubDir    ");
     EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "sub/*.*");
-    EXPECT_EQ(WinSendDlgItemMsg(hwndDlg, DID_FILEDLG_FILES, LM_QUERYSELECTION, MPFROMSHORT(uint16_t(LIT_FIRST)), 0),
+    EXPECT_EQ(WinSendDlgItemMsg(hwndDlg, DID_FILEDLG_FILES, LM_QUERYSELECTION, MPFROMITEM(LIT_FIRST), 0),
               LIT_NONE);  // the other list lets go
     SelectItem(DID_FILEDLG_DIRS, "[/]");
     EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "/*.*");
@@ -140,8 +140,8 @@ TEST_F(FileDialog, ANoSelectionReportClearsOnlyTheInformationLine)
     for (const auto &[id, pszEntry] : {std::pair{DID_FILEDLG_FILES, "a.txt"}, std::pair{DID_FILEDLG_DIRS, "sub/"}}) {
         SelectItem(id, pszEntry);
         ASSERT_NE(ItemText(DID_FILEDLG_INFO), "");
-        const auto i = WinSendDlgItemMsg(hwndDlg, id, LM_QUERYSELECTION, MPFROMSHORT(uint16_t(LIT_FIRST)), 0);
-        WinSendDlgItemMsg(hwndDlg, id, LM_SELECTITEM, MPFROMSHORT(uint16_t(i)), FALSE);
+        const auto i = WinSendDlgItemMsg(hwndDlg, id, LM_QUERYSELECTION, MPFROMITEM(LIT_FIRST), 0);
+        WinSendDlgItemMsg(hwndDlg, id, LM_SELECTITEM, MPFROMITEM(i), FALSE);
         WinSendMsg(hwndDlg, WM_CONTROL, MPFROM2SHORT(id, LN_SELECT), 0);
         EXPECT_EQ(ItemText(DID_FILEDLG_INFO), "") << pszEntry;
         EXPECT_EQ(ItemText(DID_FILEDLG_DIRECTORY), szListed) << pszEntry;
@@ -309,16 +309,24 @@ TEST_F(FileDialog, ArrowsMoveTheFocusAsTabDoes)
     EXPECT_EQ(WinQueryFocus(), WinWindowFromID(hwndDlg, DID_FILEDLG_SEARCH));
 }
 
-TEST_F(FileDialog, TwentyThousandFiles)
+// More files than 16 bits count are all listed, and the last can be chosen.
+TEST_F(FileDialog, FortyThousandFiles)
 {
     dir.Mkdir("big");
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 40000; ++i)
         dir.EmptyFile("big/m" + std::to_string(i) + ".msg");
     FileDlgState().szDirectory = dir.Dir("big");
     Open();
     const auto c = WinSendDlgItemMsg(hwndDlg, DID_FILEDLG_FILES, LM_QUERYITEMCOUNT, 0, 0);
-    EXPECT_EQ(c, 20000);
+    EXPECT_EQ(c, 40000);
     EXPECT_TRUE(ScreenHas("m0.msg"));
+    EXPECT_EQ(ItemText(DID_FILEDLG_INFO), "");
+    const HWND hwndFiles = WinWindowFromID(hwndDlg, DID_FILEDLG_FILES);
+    WinSetFocus(hwndFiles);
+    WinSendMsg(hwndFiles, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY | KC_CTRL, 1, 0), CharMsgMp2(0, VK_PAGEDOWN));
+    Idle();
+    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "m9999.msg") << "the last in collating order";
+    EXPECT_TRUE(ScreenHas("m9999.msg"));
 }
 
 TEST_F(FileDialog, APathOfFourThousandCharactersOpens)
