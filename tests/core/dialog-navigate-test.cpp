@@ -110,6 +110,26 @@ TEST_F(DialogNavigateTest, MnemonicsFocusOrClickTheirItem)
     EXPECT_TRUE(WinQueryWindowUShort(hwndDlg, QWS_DLGFLAGS) & FDF_DISMISSED);
 }
 
+// A pasted key that reaches the dialog is used up: a letter clicks no mnemonic, Enter
+// presses no default button, Tab and Escape do nothing.
+TEST_F(DialogNavigateTest, PastedKeysNeitherClickNorMove)
+{
+    WinSetFocus(Item(hwndDlg, 105));
+    const auto Pasted = [this](uint16_t fs, uint16_t usChar, uint16_t vk) {
+        return WinSendMsg(hwndDlg, WM_CHAR, CharMsgMp1(fs, 1, 0) | kInpKeyPasted, CharMsgMp2(usChar, vk));
+    };
+    EXPECT_EQ(Pasted(KC_CHAR, 'g', 0), TRUE);
+    EXPECT_EQ(Pasted(KC_CHAR | KC_VIRTUALKEY, 0x0D, VK_NEWLINE), TRUE);
+    EXPECT_EQ(Pasted(KC_CHAR | KC_VIRTUALKEY, 0x09, VK_TAB), TRUE);
+    EXPECT_EQ(Pasted(KC_CHAR | KC_VIRTUALKEY, 0x1B, VK_ESC), TRUE);
+    Idle();
+    EXPECT_EQ(FocusId(), 105);
+    EXPECT_EQ(WinSendDlgItemMsg(hwndDlg, 103, BM_QUERYCHECK, 0, 0), 0);
+    EXPECT_TRUE(log.empty()) << "no command";
+    SendChar(hwndDlg, 'g');
+    EXPECT_EQ(FocusId(), 103) << "the same letter typed clicks";
+}
+
 // Enter and Escape in dialogs with and without default and cancel buttons: the
 // command each sends, none when it sends nothing.
 TEST_F(DialogTest, EnterAndEscapeFindTheirButtons)
