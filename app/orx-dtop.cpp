@@ -217,6 +217,12 @@ MRESULT DesktopWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_CHAR:
         return Char(hwnd, mp1, mp2);
     case WM_HELPREQUEST:
+        // Help asked for from a modal dialog or a box cannot be shown above it: a beep,
+        // never a box nested in the box.
+        if (WinQuerySysModalWindow()) {
+            ErrorBeep();
+            return 0;
+        }
         OpenDocument(DocOpener::Help, kHelpFile);
         return 0;
     case WM_HELPACTIVATE:
