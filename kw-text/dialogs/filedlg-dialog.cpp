@@ -8,6 +8,7 @@
 #include "kw-text/controls/listbox.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/core/input/input.h"
+#include "kw-text/device/display/host-text.h"
 #include "kw-text/dialogs/filedlg.h"
 #include "kw-text/dialogs/msgbox.h"
 
@@ -28,6 +29,12 @@ struct ListPick {
     bool fDirectory = false;
 };
 ListPick pick;
+
+// The entries of the two lists as they are on disk, in list order: the lists show them
+// through the screen's code page, and a choice is read back from here.
+std::vector<std::string> aFileEntries, aDirEntries;
+
+std::vector<std::string> &EntriesOf(uint16_t idList) { return idList == DID_FILEDLG_FILES ? aFileEntries : aDirEntries; }
 
 MRESULT SendItem(HWND hwnd, uint16_t id, uint16_t msg, MPARAM mp1 = 0, MPARAM mp2 = 0)
 {
@@ -64,14 +71,22 @@ size_t FillList(HWND hwnd, uint16_t idList, const std::vector<std::string> &aIte
     const HWND hwndList = WinWindowFromID(hwnd, idList);
     WinEnableWindowUpdate(hwndList, FALSE);
     WinSendMsg(hwndList, LM_DELETEALL, 0, 0);
-    size_t cTaken = 0;
+    std::vector<std::string> &aEntries = EntriesOf(idList);
+    aEntries.clear();
     for (const std::string &str : aItems) {
-        if (WinSendMsg(hwndList, LM_INSERTITEM, MPFROMITEM(LIT_END), MPFROMP(str.c_str())) < 0)
+        if (WinSendMsg(hwndList, LM_INSERTITEM, MPFROMITEM(LIT_END), MPFROMP(HostToScreen(str).c_str())) < 0)
             break;
-        ++cTaken;
+        aEntries.push_back(str);
     }
     WinEnableWindowUpdate(hwndList, TRUE);
-    return cTaken;
+    return aEntries.size();
+}
+
+// A list entry as it is on disk (its text when the list was filled some other way).
+std::string EntryOf(HWND hwnd, uint16_t idList, int32_t i)
+{
+    const std::vector<std::string> &aEntries = EntriesOf(idList);
+    return i >= 0 && size_t(i) < aEntries.size() ? aEntries[size_t(i)] : ItemText(hwnd, idList, i);
 }
 
 void FillLists(HWND hwnd)
@@ -80,7 +95,7 @@ void FillLists(HWND hwnd)
     SetInfo(hwnd, "");
     const std::string szListed = state.szDirectory + state.szFileSpec;
     WinSetDlgItemText(hwnd, DID_FILEDLG_DIRECTORY,
-                      ShortenPath(szListed, ItemWidth(hwnd, DID_FILEDLG_DIRECTORY)).c_str());
+                      ShortenPath(HostToScreen(szListed), ItemWidth(hwnd, DID_FILEDLG_DIRECTORY)).c_str());
     const FILEDLGLISTS lists = CollectFileDlgLists(state, QueryMounts());
     const size_t cFiles = FillList(hwnd, DID_FILEDLG_FILES, lists.aFiles);
     const size_t cDirs = FillList(hwnd, DID_FILEDLG_DIRS, lists.aDirs);
@@ -94,7 +109,7 @@ void FillLists(HWND hwnd)
 
 void ShowSpec(HWND hwnd)
 {
-    WinSetDlgItemText(hwnd, DID_FILEDLG_NAME, FileDlgState().szFileSpec.c_str());
+    WinSetDlgItemText(hwnd, DID_FILEDLG_NAME, HostToScreen(FileDlgState().szFileSpec).c_str());
     SelectAllOfName(hwnd);
 }
 
@@ -127,7 +142,7 @@ FileSpecKind ApplyField(HWND hwnd, int &iError)
     const char *pszText = WinQueryDlgItemTextPtr(hwnd, DID_FILEDLG_NAME);
     const std::string szText = pszText ? pszText : "";
     if (pick.szName.empty() || szText != pick.szField)
-        return ApplyFileSpec(state, szText, &iError);
+        return ApplyFileSpec(state, ScreenToHost(szText), &iError);
     const ListPick picked = pick;
     FileSpecKind kind = ApplyListedName(state, picked.szName, picked.fDirectory, &iError);
     if (kind != FileSpecKind::Invalid && picked.fDirectory && !picked.szRest.empty())
@@ -175,28 +190,30 @@ void Select(HWND hwnd, uint16_t idList)
         SendItem(hwnd, idOther, LM_SELECTITEM, MPFROMITEM(iOther), FALSE);
 
     const FILEDLGSTATE &state = FileDlgState();
-    const std::string szEntry = ItemText(hwnd, idList, i);
+    // The entry as it is on disk; the field and the information line show it through
+    // the screen's code page.
+    const std::string szEntry = EntryOf(hwnd, idList, i);
     std::string szField, szInfo;
     FINDREC rec;
     pick = ListPick{};
     if (idList == DID_FILEDLG_FILES) {
-        szField = szEntry;
+        szField = HostToScreen(szEntry);
         pick = ListPick{szField, szEntry, "", false};
         const bool fPresent = QueryFileInfo((state.szDirectory + szEntry).c_str(), rec);
-        szInfo = FileInfoLine(szEntry, fPresent ? &rec : nullptr);
+        szInfo = FileInfoLine(HostToScreen(szEntry), fPresent ? &rec : nullptr);
     } else if (const std::string szMount = MountPointOfEntry(szEntry); !szMount.empty()) {
-        szField = szMount + (szMount.back() == '/' ? "" : "/") + state.szFileSpec;
+        szField = HostToScreen(szMount + (szMount.back() == '/' ? "" : "/") + state.szFileSpec);
         std::string szLabel, szNet;
         const uint16_t usType = QueryDriveType(szMount.c_str(), szLabel, szNet);
-        szInfo = DriveInfoLine(szMount, usType, szLabel, szNet);
+        szInfo = HostToScreen(DriveInfoLine(szMount, usType, szLabel, szNet));
     } else {
-        szField = szEntry + state.szFileSpec;
+        szField = HostToScreen(szEntry + state.szFileSpec);
         const std::string szName = szEntry.substr(0, szEntry.size() - 1);
         pick = ListPick{szField, szName, state.szFileSpec, true};
         // The parent of a first-level directory is the root, which has no entry of its own.
         const bool fRootParent = szName == ".." && FoldPath(state.szDirectory + "..", false) == "/";
         const bool fFound = !fRootParent && QueryFileInfo((state.szDirectory + szName).c_str(), rec);
-        szInfo = DirInfoLine(szName, fFound ? &rec : nullptr);
+        szInfo = DirInfoLine(HostToScreen(szName), fFound ? &rec : nullptr);
     }
     WinSetDlgItemText(hwnd, DID_FILEDLG_NAME, szField.c_str());
     SetInfo(hwnd, szInfo);

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include "dialogs/filedlg-dialog-fixture.h"
+#include "kw-text/device/display/host-text.h"
+#include "support/scoped-codepage.h"
 
 namespace {
 
@@ -381,6 +383,40 @@ TEST_F(FileDialog, AResizedScreenBringsTheDialogBackIntoView)
     Resize(80, 25);
     EXPECT_EQ(Position(hwndDlg), (POINTL{int16_t((80 - swp.cx) / 2), int16_t((25 - swp.cy) / 2)}));
     EXPECT_EQ(Position(hwndOther), (POINTL{30, 14})) << "in view already: left where it is";
+}
+
+// In a UTF-8 locale the names show through the screen's code page; a name chosen from
+// the list, or typed in the page's letters, opens the name on disk.
+TEST_F(FileDialog, Utf8NamesShowInTheCodePageAndOpenAsTheyAreOnDisk)
+{
+    const bool fBefore = HostTextIsUtf8();
+    SetHostTextUtf8(true);
+    const ScopedCodePage cp(CodePage::Cp866);
+    const std::string szHost = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82.txt";  // Privet, in UTF-8
+    const std::string szShown = "\x8F\xE0\xA8\xA2\xA5\xE2.txt";                     // the same in 866
+    const std::string szForeign = "\xE6\x97\xA5.txt";                                   // a letter 866 lacks
+    dir.File(szHost);
+    dir.File(szForeign);
+    Open();
+    const Names aFiles = ListItems(DID_FILEDLG_FILES);
+    EXPECT_NE(std::find(aFiles.begin(), aFiles.end(), szShown), aFiles.end());
+    EXPECT_NE(std::find(aFiles.begin(), aFiles.end(), "\xFE.txt"), aFiles.end()) << "one replacement glyph";
+    EXPECT_TRUE(ScreenHas(szShown));
+
+    SelectItem(DID_FILEDLG_FILES, "\xFE.txt");
+    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "\xFE.txt");
+    WinSetFocus(WinWindowFromID(hwndDlg, DID_FILEDLG_NAME));
+    Play({Key(VK_ENTER)});
+    ASSERT_TRUE(Dismissed());
+    EXPECT_EQ(FileDlgChosenPath(), dir.Dir() + szForeign) << "the name on disk";
+    WinDestroyWindow(hwndDlg);
+
+    FileDlgState().szDirectory = dir.Dir();
+    Open();
+    Enter(szShown);
+    ASSERT_TRUE(Dismissed());
+    EXPECT_EQ(FileDlgChosenPath(), dir.Dir() + szHost) << "typed in the page's letters";
+    SetHostTextUtf8(fBefore);
 }
 
 }  // namespace
