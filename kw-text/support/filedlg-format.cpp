@@ -57,8 +57,8 @@ std::string FileInfoLine(std::string_view svName, const FINDREC *prec)
 {
     const std::string szName(svName);
     if (!prec)
-        return Format("%-12.12s %-s", szName.c_str(), "Vanished");
-    return Format("%-12.12s %-9" PRIu64 " %s %s", szName.c_str(), prec->cbSize, FormatFileDate(prec->stamp).c_str(),
+        return Format("%-12s %-s", szName.c_str(), "Vanished");
+    return Format("%-12s %-9" PRIu64 " %s %s", szName.c_str(), prec->cbSize, FormatFileDate(prec->stamp).c_str(),
                   FormatFileTime(prec->stamp).c_str());
 }
 
@@ -67,7 +67,7 @@ std::string DirInfoLine(std::string_view svName, const FINDREC *prec)
     if (!prec)
         return "Root Directory";
     const std::string szName(svName);
-    return Format("%-12.12s %-9s %s %s", szName.c_str(), svName == ".." ? "Parent" : "SubDir",
+    return Format("%-12s %-9s %s %s", szName.c_str(), svName == ".." ? "Parent" : "SubDir",
                   FormatFileDate(prec->stamp).c_str(), FormatFileTime(prec->stamp).c_str());
 }
 

@@ -34,7 +34,8 @@ TEST(FileDlgFormat, InformationLines)
     rec.cbSize = 1234567;
     rec.stamp = {2026, 3, 4, 5, 6, 0};
     EXPECT_EQ(FileInfoLine("readme.txt", &rec), "readme.txt   1234567   Mar  4,2026  5:06");
-    EXPECT_EQ(FileInfoLine("a rather long name.txt", &rec), "a rather lon 1234567   Mar  4,2026  5:06");
+    // A long name is shown whole; the line is cut where the dialog ends.
+    EXPECT_EQ(FileInfoLine("a rather long name.txt", &rec), "a rather long name.txt 1234567   Mar  4,2026  5:06");
     EXPECT_EQ(FileInfoLine("gone.txt", nullptr), "gone.txt     Vanished");
     EXPECT_EQ(DirInfoLine("src", &rec), "src          SubDir    Mar  4,2026  5:06");
     EXPECT_EQ(DirInfoLine("..", &rec), "..           Parent    Mar  4,2026  5:06");
