@@ -15,15 +15,30 @@ constexpr size_t kTitleChars = 255;
 // The window of the item selected last.
 HWND hwndSelected = nullptr;
 
+void PlaceWindowList(HWND hwndDlg)
+{
+    const WindowListLayout lay =
+        LayOutWindowList(WinQuerySysValue(SV_CXSCREEN), WinQuerySysValue(SV_CYSCREEN));
+    const RECTL &rcl = lay.rclDialog;
+    WinSetWindowPos(hwndDlg, nullptr, rcl.xLeft, rcl.yTop, static_cast<int16_t>(rcl.xRight - rcl.xLeft + 1),
+                    static_cast<int16_t>(rcl.yBottom - rcl.yTop + 1), SWP_MOVE | SWP_SIZE);
+    WinSetWindowPos(WinWindowFromID(hwndDlg, IDC_WINDOW_LIST), nullptr, 0, 0, lay.cxList, lay.cyList, SWP_SIZE);
+    WinSetWindowPos(WinWindowFromID(hwndDlg, DID_OK), nullptr, lay.xOk, lay.yButtons, 0, 0, SWP_MOVE);
+    WinSetWindowPos(WinWindowFromID(hwndDlg, DID_CANCEL), nullptr, lay.xCancel, lay.yButtons, 0, 0, SWP_MOVE);
+    // A later change of the terminal's size centres it again.
+    WinSetWindowULong(hwndDlg, QWL_STYLE, WinQueryWindowULong(hwndDlg, QWL_STYLE) | FS_AUTOCENTER);
+}
+
 void InitWindowList(HWND hwndDlg)
 {
+    PlaceWindowList(hwndDlg);
     HWND hwndList = WinWindowFromID(hwndDlg, IDC_WINDOW_LIST);
     if (FillWindowList(hwndList) > 0) {
         WinSendMsg(hwndList, LM_SELECTITEM, MPFROMITEM(0), MPFROMSHORT(TRUE));
         return;
     }
     WinShowWindow(hwndDlg, FALSE);
-    MsgBox(kNoWindowsText, nullptr, MB_TIMEOUT);
+    MsgBox(kNoWindowsText, kWindowListTitle, MB_TIMEOUT);  // it informs: no " Error! "
     WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), 0);
 }
 
@@ -67,6 +82,25 @@ int16_t FillWindowList(HWND hwndList)
         ++cItems;
     }
     return cItems;
+}
+
+WindowListLayout LayOutWindowList(int cxScreen, int cyScreen)
+{
+    constexpr int kcxTemplate = 44, kcyTemplate = 14;
+    const int cx = std::min(cxScreen, std::max(kcxTemplate, cxScreen / 2));
+    const int cy = std::min(cyScreen, std::max(kcyTemplate, cyScreen / 2));
+    const int x = std::max(0, (cxScreen - cx) / 2), y = std::max(0, (cyScreen - cy) / 2);
+    WindowListLayout lay{};
+    lay.rclDialog = RECTL{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + cx - 1),
+                          static_cast<int16_t>(y + cy - 1)};
+    // The frame's border, a margin of two columns and the button row with a blank row
+    // above and the border below.
+    lay.cxList = static_cast<int16_t>(std::max(8, cx - 6));
+    lay.cyList = static_cast<int16_t>(std::max(3, cy - 5));
+    lay.yButtons = static_cast<int16_t>(cy - 3);
+    lay.xOk = static_cast<int16_t>(std::max(1, cx / 2 - 14));
+    lay.xCancel = static_cast<int16_t>(cx / 2 + 2);
+    return lay;
 }
 
 MRESULT WindowListDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)

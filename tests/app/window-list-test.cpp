@@ -58,6 +58,32 @@ TEST_F(WindowList, ListsFiftyWindowsTopmostFirstWithTheirTitlesTrimmed)
     EXPECT_EQ(ItemWindow(hwndList, 49), ahwnd[0]);
 }
 
+// The dialog is centred and sized to the terminal: the template's size at 80 x 25,
+// bigger on a big one, never beyond a small one.
+TEST(WindowListLayout, CentredAndSizedToTheScreen)
+{
+    struct Case {
+        int cx, cy;
+        RECTL rclDialog;
+        int16_t cxList, cyList;
+    };
+    const Case kCases[] = {
+        {80, 25, {18, 5, 61, 18}, 38, 9},
+        {200, 60, {50, 15, 149, 44}, 94, 25},
+        {60, 19, {8, 2, 51, 15}, 38, 9},
+        {40, 12, {0, 0, 39, 11}, 34, 7},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(std::to_string(c.cx) + " x " + std::to_string(c.cy));
+        const WindowListLayout lay = LayOutWindowList(c.cx, c.cy);
+        EXPECT_EQ(lay.rclDialog, c.rclDialog);
+        EXPECT_EQ(lay.cxList, c.cxList);
+        EXPECT_EQ(lay.cyList, c.cyList);
+        const int cyDialog = lay.rclDialog.yBottom - lay.rclDialog.yTop + 1;
+        EXPECT_EQ(lay.yButtons, cyDialog - 3) << "the buttons on the row above the border";
+    }
+}
+
 TEST_F(WindowList, WithNoWindowsTheDialogSaysSoAndEndsCancelled)
 {
     // The message box answers by itself after its time-out.
