@@ -17,8 +17,7 @@ HWND hwndSelected = nullptr;
 
 void PlaceWindowList(HWND hwndDlg)
 {
-    const WindowListLayout lay =
-        LayOutWindowList(WinQuerySysValue(SV_CXSCREEN), WinQuerySysValue(SV_CYSCREEN));
+    const WindowListLayout lay = LayOutWindowList(WinQuerySysValue(SV_CXSCREEN), WinQuerySysValue(SV_CYSCREEN));
     const RECTL &rcl = lay.rclDialog;
     WinSetWindowPos(hwndDlg, nullptr, rcl.xLeft, rcl.yTop, static_cast<int16_t>(rcl.xRight - rcl.xLeft + 1),
                     static_cast<int16_t>(rcl.yBottom - rcl.yTop + 1), SWP_MOVE | SWP_SIZE);

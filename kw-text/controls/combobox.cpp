@@ -209,8 +209,7 @@ void CopySelection(HWND hwnd)
     const auto i = static_cast<int32_t>(WinSendMsg(hwndList, LM_QUERYSELECTION, MPFROMITEM(LIT_FIRST), 0));
     if (i < 0)
         return;
-    const auto *psz = reinterpret_cast<const char *>(
-        WinSendMsg(hwndList, LM_QUERYITEMTEXT, MPFROMITEM(i), 0));
+    const auto *psz = reinterpret_cast<const char *>(WinSendMsg(hwndList, LM_QUERYITEMTEXT, MPFROMITEM(i), 0));
     WinSetWindowText(hwnd, psz);
     CtlNotify(hwnd, CBN_EFCHANGE);
 }

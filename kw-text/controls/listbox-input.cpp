@@ -13,10 +13,7 @@ bool Multiple(HWND hwnd) { return (CtlStyle(hwnd) & LS_MULTIPLESEL) != 0; }
 void SetTop(HWND hwnd, int i) { WinSendMsg(hwnd, LM_SETTOPINDEX, MPFROMITEM(i), 0); }
 void SetLeft(HWND hwnd, int i) { WinSendMsg(hwnd, LM_SETHSCROLL, MPFROMITEM(i), 0); }
 
-void Select(HWND hwnd, int i, bool fSelect)
-{
-    WinSendMsg(hwnd, LM_SELECTITEM, MPFROMITEM(i), fSelect ? TRUE : FALSE);
-}
+void Select(HWND hwnd, int i, bool fSelect) { WinSendMsg(hwnd, LM_SELECTITEM, MPFROMITEM(i), fSelect ? TRUE : FALSE); }
 
 void Toggle(HWND hwnd, int i)
 {

@@ -60,8 +60,7 @@ void UpdateHorz(HWND hwnd)
     if (!st.hwndHorz)
         return;
     const int iMax = std::max(0, st.cchWidest - st.Columns());
-    WinSendMsg(st.hwndHorz, SBM_SETSCROLLBAR, BarFromIndex(st.iLeft, iMax),
-               MPFROM2SHORT(0, BarFromIndex(iMax, iMax)));
+    WinSendMsg(st.hwndHorz, SBM_SETSCROLLBAR, BarFromIndex(st.iLeft, iMax), MPFROM2SHORT(0, BarFromIndex(iMax, iMax)));
     if (CtlStyle(hwnd) & LS_THUMBSIZE)
         WinSendMsg(st.hwndHorz, SBM_SETTHUMBSIZE, ThumbSize(st.Columns(), st.cchWidest), 0);
 }

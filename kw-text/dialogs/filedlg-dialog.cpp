@@ -34,7 +34,10 @@ ListPick pick;
 // through the screen's code page, and a choice is read back from here.
 std::vector<std::string> aFileEntries, aDirEntries;
 
-std::vector<std::string> &EntriesOf(uint16_t idList) { return idList == DID_FILEDLG_FILES ? aFileEntries : aDirEntries; }
+std::vector<std::string> &EntriesOf(uint16_t idList)
+{
+    return idList == DID_FILEDLG_FILES ? aFileEntries : aDirEntries;
+}
 
 MRESULT SendItem(HWND hwnd, uint16_t id, uint16_t msg, MPARAM mp1 = 0, MPARAM mp2 = 0)
 {

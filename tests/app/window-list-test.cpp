@@ -27,14 +27,13 @@ protected:
     }
     static std::string ItemText(HWND hwndList, int16_t i)
     {
-        const char *psz = PVOIDFROMMP<const char>(
-            static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMTEXT, MPFROMITEM(i), 0)));
+        const char *psz =
+            PVOIDFROMMP<const char>(static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMTEXT, MPFROMITEM(i), 0)));
         return psz ? psz : "(null)";
     }
     static HWND ItemWindow(HWND hwndList, int16_t i)
     {
-        return HWNDFROMMP(
-            static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMITEM(i), 0)));
+        return HWNDFROMMP(static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMITEM(i), 0)));
     }
 };
 

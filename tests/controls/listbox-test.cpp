@@ -102,8 +102,7 @@ TEST_F(List, SearchAndSelectionStartWhereTheyShould)
     for (const char *psz : {"Apple", "apricot", "banana", "grape"})
         Insert(hwnd, psz);
     auto search = [&](uint16_t fs, int16_t iStart, const char *psz) {
-        return static_cast<int16_t>(
-            WinSendMsg(hwnd, LM_SEARCHSTRING, MPFROMITEM(iStart, fs), MPFROMP(psz)));
+        return static_cast<int16_t>(WinSendMsg(hwnd, LM_SEARCHSTRING, MPFROMITEM(iStart, fs), MPFROMP(psz)));
     };
     EXPECT_EQ(search(LSS_PREFIX, LIT_FIRST, "ap"), 0);
     EXPECT_EQ(search(LSS_PREFIX | LSS_CASESENSITIVE, LIT_FIRST, "ap"), 1);
@@ -245,8 +244,7 @@ TEST_F(List, FortyThousandItemsAreAllReachable)
     for (int i = 0; i < kItems; ++i)
         ASSERT_EQ(Insert(hwnd, ("item" + std::to_string(i)).c_str()), i);
     EXPECT_EQ(WinSendMsg(hwnd, LM_QUERYITEMCOUNT, 0, 0), kItems);
-    EXPECT_STREQ(reinterpret_cast<const char *>(WinSendMsg(hwnd, LM_QUERYITEMTEXT, MPFROMITEM(39999), 0)),
-                 "item39999");
+    EXPECT_STREQ(reinterpret_cast<const char *>(WinSendMsg(hwnd, LM_QUERYITEMTEXT, MPFROMITEM(39999), 0)), "item39999");
     EXPECT_EQ(WinSendMsg(hwnd, LM_SELECTITEM, MPFROMITEM(33000), TRUE), TRUE);
     EXPECT_EQ(Selected(hwnd), std::vector<int>{33000});
     EXPECT_EQ(WinSendMsg(hwnd, LM_SEARCHSTRING, MPFROMITEM(39000, LSS_PREFIX), MPFROMP("item3999")), 39990);

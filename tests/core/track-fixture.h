@@ -97,7 +97,8 @@ private:
     void DeliverPasted(uint16_t usChar)
     {
         if (usChar == '\n' || usChar == '\r')
-            Deliver(WM_CHAR, CharMsgMp1(KC_CHAR | KC_VIRTUALKEY, 1, 0x1C) | kInpKeyPasted, CharMsgMp2(0x0D, VK_NEWLINE));
+            Deliver(WM_CHAR, CharMsgMp1(KC_CHAR | KC_VIRTUALKEY, 1, 0x1C) | kInpKeyPasted,
+                    CharMsgMp2(0x0D, VK_NEWLINE));
         else if (usChar == '\t')
             Deliver(WM_CHAR, CharMsgMp1(KC_CHAR | KC_VIRTUALKEY, 1, 0x0F) | kInpKeyPasted, CharMsgMp2(0x09, VK_TAB));
         else

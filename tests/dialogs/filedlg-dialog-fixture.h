@@ -76,8 +76,8 @@ protected:
         std::vector<std::string> a;
         const auto c = int32_t(WinSendDlgItemMsg(hwndDlg, id, LM_QUERYITEMCOUNT, 0, 0));
         for (int32_t i = 0; i < c; ++i)
-            a.push_back(reinterpret_cast<const char *>(
-                WinSendDlgItemMsg(hwndDlg, id, LM_QUERYITEMTEXT, MPFROMITEM(i), 0)));
+            a.push_back(
+                reinterpret_cast<const char *>(WinSendDlgItemMsg(hwndDlg, id, LM_QUERYITEMTEXT, MPFROMITEM(i), 0)));
         return a;
     }
 

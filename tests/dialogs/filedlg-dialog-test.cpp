@@ -393,7 +393,7 @@ TEST_F(FileDialog, Utf8NamesShowInTheCodePageAndOpenAsTheyAreOnDisk)
     SetHostTextUtf8(true);
     const ScopedCodePage cp(CodePage::Cp866);
     const std::string szHost = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82.txt";  // Privet, in UTF-8
-    const std::string szShown = "\x8F\xE0\xA8\xA2\xA5\xE2.txt";                     // the same in 866
+    const std::string szShown = "\x8F\xE0\xA8\xA2\xA5\xE2.txt";                         // the same in 866
     const std::string szForeign = "\xE6\x97\xA5.txt";                                   // a letter 866 lacks
     dir.File(szHost);
     dir.File(szForeign);

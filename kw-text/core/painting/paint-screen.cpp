@@ -3,9 +3,9 @@
 // blinking), the cursor shapes of the adapter, and a change of the screen's size.
 #include <array>
 
+#include "kw-text/core/frames/frames.h"
 #include "kw-text/core/painting/paint-hooks.h"
 #include "kw-text/core/painting/paint-internal.h"
-#include "kw-text/core/frames/frames.h"
 #include "kw-text/core/painting/paint-refresh.h"
 #include "kw-text/core/queue/queue.h"
 #include "kw-text/core/windows/wnd.h"
