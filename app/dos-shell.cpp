@@ -17,6 +17,8 @@
 #include "kw-text/device/shell/terminal-shell.h"
 #include "kw-text/kw-text.h"
 #include "kw-text/support/aux-util.h"
+#include "tools/screen-image.h"
+#include "tools/screen-window.h"
 
 namespace {
 
@@ -94,9 +96,9 @@ int RunDosShell(const char *pszProgram, const char *const *argv)
         args.emplace_back(*ppsz);
 
     const DesktopState state = StepAside();
-    const ShellOutcome outcome = VioRunShell(szProgram, args, fInteractive ? kShellBanner : "", SavedDosScreen());
+    const ShellOutcome outcome = VioRunShell(szProgram, args, fInteractive ? kShellBanner : "", ScreenImage());
     if (outcome.fStarted)
-        CaptureStartupScreen();
+        ScreenCapture();
     ComeBack(state);
 
     // A request to end that came during the shell went to the shell; the program now

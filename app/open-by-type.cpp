@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bases/readers/base-check.h"
+#include "bases/readers/hudson-records.h"
 #include "desk/boxes.h"
 #include "kw-text/support/byte-scan.h"
 #include "kw-text/support/filedlg.h"
@@ -51,6 +52,23 @@ bool IsTextFile(const char *pszPath)
     return !std::ferror(pf.get());
 }
 
+bool NamesBaseOnDisk(const char *pszPath)
+{
+    const auto base = pszPath ? LocateBase(pszPath) : std::nullopt;
+    if (!base)
+        return false;
+    DiskBaseDir dir(base->dir);
+    switch (base->format) {
+    case BaseFormat::Hudson:
+        return dir.Find(kMsgInfoName).has_value();
+    case BaseFormat::Squish:
+        return dir.Find(base->stem + ".sqd").has_value();
+    case BaseFormat::Jam:
+        return dir.Find(base->stem + ".jhr").has_value();
+    }
+    return false;
+}
+
 DocOpener FileOpenerOf(const char *pszPath)
 {
     if (SquishIsBaseFile(pszPath))
@@ -59,6 +77,20 @@ DocOpener FileOpenerOf(const char *pszPath)
         return DocOpener::Jam;
     if (HudsonIsBaseFile(pszPath))
         return DocOpener::Hudson;
+    // A folder holding a Hudson base is that base; a name that is no file may be a
+    // base named without its extension.
+    struct stat st {};
+    const bool fExists = ::stat(pszPath, &st) == 0;
+    if (fExists && S_ISDIR(st.st_mode))
+        if (const auto base = LocateBase(pszPath); base && base->format == BaseFormat::Hudson)
+            return DocOpener::Hudson;
+    if (!fExists)
+        if (const auto base = LocateBase(pszPath)) {
+            if (base->format == BaseFormat::Squish)
+                return DocOpener::Squish;
+            if (base->format == BaseFormat::Jam)
+                return DocOpener::Jam;
+        }
     return IsTextFile(pszPath) ? DocOpener::Text : DocOpener::Binary;
 }
 

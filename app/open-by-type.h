@@ -8,6 +8,9 @@
 
 // The kind of window a file opens in: the base tests by name first, then the text test.
 DocOpener FileOpenerOf(const char *pszPath);
+// A name that is no file on disk but names a base whose files are there: a Hudson
+// file in another letter case, a Squish or JAM base without its extension.
+bool NamesBaseOnDisk(const char *pszPath);
 // Text: the file can be read and no byte of it is below 9 (an empty file is text).
 bool IsTextFile(const char *pszPath);
 // Opens the file in the window of its kind; with no path the " Open File " dialog

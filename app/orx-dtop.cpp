@@ -16,6 +16,7 @@
 #include "kw-text/device/input/input-device.h"
 #include "kw-text/device/input/keys.h"
 #include "kw-text/support/crit-err.h"
+#include "tools/screen-window.h"
 
 namespace {
 
@@ -185,6 +186,7 @@ MRESULT DesktopWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_CREATE:
         return Create(hwnd, mp1, mp2);
     case WM_DESTROY:
+        ScreenRelease();
         WinSetCritErrBox(1);
         DesktopForgetMenuHelp();
         break;

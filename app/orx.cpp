@@ -19,6 +19,7 @@
 #include "kw-text/support/aux-util.h"
 #include "kw-text/support/fd-io.h"
 #include "kw-text/support/path.h"
+#include "tools/screen-window.h"
 #include "tools/text-window.h"
 
 namespace {
@@ -90,7 +91,7 @@ void OpenCommandLineFiles()
         if (i == iOptionsEnd || IsOptionArgument(argcSaved, argvSaved, i))
             continue;
         fAnyFile = true;
-        if (access(pszArg, F_OK) != 0)
+        if (access(pszArg, F_OK) != 0 && !NamesBaseOnDisk(pszArg))
             ShowLocateError(pszArg);
         else
             OpenFileByType(pszArg);
@@ -148,7 +149,7 @@ int OrxMain(int argc, char **argv)
     // Display memory and the BIOS data area have no counterpart on a terminal: the
     // screen layer opens the terminal itself when the window system starts.
     AuxSetFatalCallbacks(TermRestore, WinDestroyMsgQueue);
-    CaptureStartupScreen();
+    ScreenCapture();
     ReadVideoOptions();
     usSavedMode = QueryCurrentVideoMode();
     ApplyVideoModeAndFont();
@@ -178,7 +179,6 @@ int OrxMain(int argc, char **argv)
     DestroyDesktop();
     WinDestroyMsgQueue();
     StopWindowSystem(0);
-    ReleaseSavedDosScreen();
     if (usVideoMode || usFontHeight)
         RestoreVideoMode();
     PrintOut(BannerText() + CreditsText());

@@ -11,6 +11,10 @@
 #include "app/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
+#include "bases/hudson/hudson-inspector.h"
+#include "bases/inspector/inspector.h"
+#include "bases/squish/squish-inspector.h"
+#include "bases/windows/base-windows.h"
 #include "desk/boxes.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/controls/static.h"
@@ -21,47 +25,52 @@
 #include "kw-text/kw-text.h"
 #include "kw-text/support/aux-util.h"
 #include "tools/binary-window.h"
+#include "tools/screen-image.h"
+#include "tools/screen-window.h"
 #include "tools/text-window.h"
 
 namespace {
 
 // The private classes in their order of registration, each with the call that
 // registers it. The classes still to be written register nothing yet:
-//   "#MLEF", "#HEXD", "#TREE", "#HELP" before "=Main";
-//   "=View", "=Dump", "=Indx", "=Text", "=File", "=Scrn", "=Help" after "=Dtop".
+// "#HELP" before "=Main" and "=Help" after "=Dtop" ("=View" stands for the three
+// windows of the inspectors, registered together).
 struct PrivateClass {
     const char *pszName;
     bool (*pfnRegister)();
 };
+
+// The inspectors' view, dump and index windows, and the inspectors told how to make them.
+bool RegisterInspectorWindows()
+{
+    SetInspectorWindowMakers({.pfnView = ViewCreate, .pfnDump = DumpCreate, .pfnIndex = IndxCreate});
+    return RegisterBaseWindows();
+}
+
 constexpr PrivateClass kPrivateClasses[] = {
-    {"=Main", MainRegisterClass},  {"=Stat", StatusRegisterClass},  {"=Dtop", DesktopRegisterClass},
-    {"=Text", RegisterTextWindow}, {"=File", RegisterBinaryWindow},
+    {"=Main", MainRegisterClass},
+    {"=Stat", StatusRegisterClass},
+    {"=Dtop", DesktopRegisterClass},
+    {"=View", RegisterInspectorWindows},
+    {"=Text", RegisterTextWindow},
+    {"=File", RegisterBinaryWindow},
+    {"=Scrn", RegisterScreenWindow},
+    {"Squish inspector",
+     [] {
+         RegisterSquishInspector();
+         return true;
+     }},
+    {"Hudson inspector",
+     [] {
+         RegisterHudsonInspector();
+         return true;
+     }},
 };
 
 // The desktop's frame: the menu bar and the accelerator table, both resource 1.
 constexpr uint32_t kDesktopFrameFlags = FCF_MENU | FCF_ACCELTABLE;
 
 }  // namespace
-
-// The terminal's screen before the program took it; empty when it could not be read.
-std::optional<CellImage> &SavedImage()
-{
-    static std::optional<CellImage> img;
-    return img;
-}
-
-void CaptureStartupScreen()
-{
-    CellImage img;
-    if (VioCaptureScreen(&img))
-        SavedImage() = std::move(img);
-    else
-        SavedImage().reset();
-}
-
-const CellImage *SavedDosScreen() { return SavedImage() ? &*SavedImage() : nullptr; }
-
-void ReleaseSavedDosScreen() { SavedImage().reset(); }
 
 uint16_t QueryCurrentVideoMode()
 {
@@ -103,6 +112,9 @@ bool StartWindowSystem(uint16_t usOptions)
         WinFatalError("orx.c", __LINE__, sz.c_str());
     }
     InpSetDevice(&TheTerminalInput());
+    // A console without an alternate screen gets the screen from before back at the end.
+    if (const CellImage *pimg = ScreenImage())
+        VioSetScreenBack(*pimg);
     if (!WinInitialize(usOptions))
         return false;
     // Text put on the clipboard also reaches the terminal's own clipboard.

@@ -6,15 +6,7 @@
 #include <cstdint>
 
 #include "app/options.h"
-#include "kw-text/device/shell/screen-capture.h"
 
-// Reads the screen the terminal showed before start-up, for the DOS screen window; a
-// terminal that cannot be read leaves no image.
-void CaptureStartupScreen();
-// The screen image taken by CaptureStartupScreen, or null when there is none.
-const CellImage *SavedDosScreen();
-// Frees the image (at exit, and when the status line finds memory short).
-void ReleaseSavedDosScreen();
 // The video mode in force now (0 when it cannot be read).
 uint16_t QueryCurrentVideoMode();
 // Applies usVideoMode and usFontHeight; failures are ignored.

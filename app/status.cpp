@@ -13,6 +13,7 @@
 #include "app/startup-steps.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/core/painting/ps.h"
+#include "tools/screen-window.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void WatchMemory()
     fLowMemory = !fLowMemory;
     // The saved screen of the start-up terminal is the one large block the program
     // can give back.
-    ReleaseSavedDosScreen();
+    ScreenRelease();
 }
 
 void PutText(std::vector<uint16_t> &acells, int x, std::string_view sv)

@@ -60,9 +60,15 @@ void FillColours(const DocKind &kind, uint16_t *pcells)
 
 bool DocRegisterKind(const DocKind &kind)
 {
-    CLASSINFO ci;
-    if (!kind.fsKind || !WinQueryClassInfo(kind.pszBaseClass, &ci))
+    CLASSINFO ci{};
+    if (!kind.fsKind)
         return false;
+    if (!kind.pszBaseClass) {
+        ci.pfnWindowProc = WinDefWindowProc;
+        ci.flClassStyle = kind.flClassStyle;
+    } else if (!WinQueryClassInfo(kind.pszBaseClass, &ci)) {
+        return false;
+    }
     KindClass &cls = ClassOf(kind);
     cls.pfnBase = ci.pfnWindowProc;
     cls.qwpData = static_cast<int16_t>(ci.cbWindowData);

@@ -28,7 +28,8 @@ struct DocData {
 
 struct DocKind {
     uint16_t fsKind;           // the kind bit of the active document
-    const char *pszBaseClass;  // the control the client class is made from
+    const char *pszBaseClass;  // the control the client class is made from; null: none,
+                               // the client draws itself (flClassStyle below)
     const char *pszClass;      // the client's class
     const char *pszIconTitle;  // what a minimised frame shows
     uint16_t idAccel;          // the frame's resource id (its accelerator table)
@@ -45,6 +46,8 @@ struct DocKind {
     MRESULT (*pfnNotify)(HWND hwndClient, MPARAM mp1, MPARAM mp2);
     // The client's record, made after its control is created; null: a plain DocData.
     std::unique_ptr<DocData> (*pfnNewData)();
+    // The class style of a client without a base control.
+    uint32_t flClassStyle = 0;
 };
 
 // The edit and file commands a document offers, and whether it has a selection: what a
@@ -62,7 +65,8 @@ enum : uint16_t {
 };
 
 // Registers the kind's client class on its base control, with room for the client's
-// record after the control's own data.
+// record after the control's own data; a kind without a base control gets the default
+// window procedure beneath its own.
 bool DocRegisterKind(const DocKind &kind);
 // The messages every kind's client answers alike: creation and destruction of its
 // record, activation with the active document and the status text, the frame's

@@ -116,6 +116,7 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
             BinaryFindStart(hwnd, *pfile, DataOf(hwnd)->find, usCommand == IDM_BINARY_FIND);
         return 1;
     case IDM_BINARY_REFRESH:
+    case IDM_DUMP_REFRESH:  // F5 of the accelerator table the dump windows share
         // The length is taken anew and the bytes shown read again; a file held whole is
         // read again first.
         if (OffsetFile *pfile = FileOf(hwnd))

@@ -14,6 +14,7 @@
 // base with no free frame).
 #pragma once
 
+#include "bases/readers/base-file.h"
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -57,6 +58,17 @@ inline std::optional<ReadError> ReadBlock(BaseFile &file, uint64_t off, std::spa
     if (cb == ab.size())
         return std::nullopt;
     return ReadError{off, ab.size(), cb};
+}
+
+// A whole record of N bytes at off, as the file holds it (its fields are printed
+// through the record's field table), or where the read failed.
+template <size_t N>
+ReadResult<std::array<uint8_t, N>> ReadRecordAt(BaseFile &file, uint64_t off)
+{
+    std::array<uint8_t, N> ab{};
+    if (const auto error = ReadBlock(file, off, ab))
+        return *error;
+    return ab;
 }
 
 // Up to ab.size() bytes of a range of the file from pos on, counted from the range's

@@ -5,9 +5,10 @@
 
 #include <string>
 
-#include "app/startup-steps.h"
 #include "device/scoped-env.h"
 #include "tmux-session.h"
+#include "tools/screen-image.h"
+#include "tools/screen-window.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ TEST(StartupScreen, StartUpKeepsTheTerminalsScreenUntilReleased)
     {
         const ScopedEnv envTmux("TMUX", (szSocket + ",1,0").c_str());
         const ScopedEnv envPane("TMUX_PANE", szPane.c_str());
-        CaptureStartupScreen();
+        EXPECT_TRUE(ScreenCapture());
     }
-    const CellImage *pimg = SavedDosScreen();
+    const CellImage *pimg = ScreenImage();
     ASSERT_TRUE(pimg);
     ASSERT_EQ(pimg->cx, 30);
     ASSERT_EQ(pimg->cy, 6);
@@ -32,8 +33,9 @@ TEST(StartupScreen, StartUpKeepsTheTerminalsScreenUntilReleased)
         szRow += static_cast<char>(pimg->cells[static_cast<size_t>(x)] & 0xFF);
     EXPECT_EQ(szRow, "before orx");
 
-    ReleaseSavedDosScreen();
-    EXPECT_EQ(SavedDosScreen(), nullptr);
+    EXPECT_TRUE(ScreenRelease());
+    EXPECT_EQ(ScreenImage(), nullptr);
+    EXPECT_FALSE(ScreenRelease());
 }
 
 }  // namespace

@@ -130,6 +130,19 @@ std::vector<std::string> TmuxSession::Capture()
 
 std::string TmuxSession::CaptureText() { return Tmux({"capture-pane", "-p"}); }
 
+std::pair<int, int> TmuxSession::Locate(const std::string &szNeedle)
+{
+    const std::vector<std::string> rows = Capture();
+    for (size_t y = 0; y < rows.size(); ++y)
+        if (const size_t x = rows[y].find(szNeedle); x != std::string::npos) {
+            int cColumns = 0;
+            for (size_t i = 0; i < x; ++i)
+                cColumns += (static_cast<unsigned char>(rows[y][i]) & 0xC0) != 0x80;
+            return {static_cast<int>(y), cColumns};
+        }
+    return {-1, -1};
+}
+
 std::string TmuxSession::Row(size_t y)
 {
     const std::vector<std::string> rows = Capture();

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/wait-until.h"
@@ -36,6 +37,9 @@ public:
     // The visible screen, one string per row, trailing blanks kept as tmux gives them.
     std::vector<std::string> Capture();
     std::string CaptureText();
+    // The row and column of the needle's first place on the screen, or (-1, -1). The
+    // rows come as UTF-8: the column counts characters, not bytes.
+    std::pair<int, int> Locate(const std::string &szNeedle);
     // One row of the screen (empty past the last row).
     std::string Row(size_t y);
     // Waits until the row contains the needle; false on timeout.

@@ -308,6 +308,8 @@ TEST_F(RouteTest, RepeatsFromATerminalWithoutReleasesCountIntoTheWaitingPress)
         {"typed after a paste", "\x1b[200~a\x1b[201~aa", {1, 0, 2, 0}, 2},
         {"Escape, which acts once per record", "\x1b\x1b", {1, 0, 1, 0}},
         {"Enter", "\r\r", {1, 0, 1, 0}},
+        {"Alt+Right, a command", "\x1b[1;3C\x1b[1;3C", {1, 0, 1, 0}},
+        {"Right without Alt", "\x1b[C\x1b[C", {2, 0}},
     };
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.pszWhat);

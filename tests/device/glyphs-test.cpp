@@ -192,3 +192,39 @@ TEST(Glyphs, Utf8DecoderRejectsMalformedInputOneByteAtATime)
 }
 
 }  // namespace
+
+namespace {
+
+// A character the code page lacks is shown by its plain form where there is one, by the
+// one replacement glyph otherwise; what the page has is itself.
+TEST(Glyphs, NearestGlyphFallsBackToThePlainForm)
+{
+    struct Case {
+        char32_t ch;
+        CodePage cp;
+        uint8_t bGlyph;
+    };
+    constexpr Case kCases[] = {
+        {U'\u2500', CodePage::Cp437, 0xC4},  // a light line is in the page
+        {U'\u2501', CodePage::Cp437, 0xC4},  // heavy line
+        {U'\u254B', CodePage::Cp437, 0xC5},  // heavy cross
+        {U'\u2570', CodePage::Cp866, 0xC0},  // rounded corner, in either page
+        {U'\u2504', CodePage::Cp437, 0xC4},  // dashed line
+        {U'\u2599', CodePage::Cp437, 0xDB},  // a quadrant block
+        {U'\u00E9', CodePage::Cp437, 0x82},  // e acute is in 437
+        {U'\u00E9', CodePage::Cp866, 'e'},   // but not in 866
+        {U'\u0141', CodePage::Cp437, 'L'},   // L with stroke
+        {U'\u017E', CodePage::Cp437, 'z'},   // z with caron
+        {U'\u2014', CodePage::Cp437, '-'},   // em dash
+        {U'\u201C', CodePage::Cp437, '"'},
+        {U'\uFF21', CodePage::Cp437, 'A'},   // full-width A
+        {U'\u0416', CodePage::Cp866, 0x86},  // Cyrillic Zhe is in 866
+        {U'\u0416', CodePage::Cp437, kReplacementGlyph},
+        {U'\u20AC', CodePage::Cp437, kReplacementGlyph},  // euro sign
+        {U'\U0001F600', CodePage::Cp437, kReplacementGlyph},
+    };
+    for (const Case &c : kCases)
+        EXPECT_EQ(NearestGlyph(c.ch, c.cp), c.bGlyph) << std::hex << uint32_t(c.ch) << " in " << int(c.cp);
+}
+
+}  // namespace

@@ -106,6 +106,22 @@ TEST(ScreenCapture, SgrFormsAndRowsPastTheImage)
     EXPECT_EQ(RowText(img, 1), "ghi");
 }
 
+TEST(ScreenCapture, WideAndForeignCharactersKeepTheirColumnsAndColours)
+{
+    // Two ideographs in red, a heavy line and a rounded corner, two letters of Latin
+    // Extended-A, a full-width A, an emoji and an e with a combining acute accent.
+    const char *pszLine = "\x1b[31m\xe6\x97\xa5\xe6\x9c\xac\x1b[0m|\xe2\x94\x81\xe2\x95\xad|\xc5\x81\xc4\x8d|"
+                          "\x1b[44m\xef\xbc\xa1\x1b[0m|\xf0\x9f\x98\x80|e\xcc\x81|\n";
+    const CellImage img = ParseAnsiScreen(pszLine, 24, 1);
+    EXPECT_EQ(RowText(img, 0), "????|\u2500\u250c|Lc|A |??|e|");
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(AttrAt(img, x, 0), 0x04) << "cell " << x;
+    EXPECT_EQ(AttrAt(img, 4, 0), 0x07);
+    EXPECT_EQ(AttrAt(img, 11, 0), 0x17);
+    EXPECT_EQ(AttrAt(img, 12, 0), 0x17);  // the full-width form's second cell keeps its colour
+    EXPECT_EQ(AttrAt(img, 13, 0), 0x07);
+}
+
 TEST(ScreenCapture, AVcsaImageIsReadAsItStands)
 {
     // Two rows of three cells, cursor at (2, 1).
@@ -121,6 +137,18 @@ TEST(ScreenCapture, AVcsaImageIsReadAsItStands)
     EXPECT_EQ(img->xCursor, 2);
     EXPECT_EQ(img->yCursor, 1);
     EXPECT_EQ(img->cells, (std::vector<uint16_t>{0x1F41, 0x1F42, 0x1FC9, 0x0720, 0x8E01, 0x70DB}));
+
+    // With the console's Unicode characters beside it, each cell shows its character's
+    // nearest glyph and keeps its attribute; characters of another count are ignored.
+    std::vector<uint8_t> unicode;
+    for (uint32_t ch : {0x41u, 0x42u, 0x2554u, 0u, 0x0141u, 0x2588u})
+        for (int i = 0; i < 4; ++i)
+            unicode.push_back(uint8_t(ch >> (8 * i)));  // host order, little-endian here
+    const std::optional<CellImage> imgUnicode = ParseVcsa(bytes, unicode);
+    ASSERT_TRUE(imgUnicode);
+    EXPECT_EQ(imgUnicode->cells, (std::vector<uint16_t>{0x1F41, 0x1F42, 0x1FC9, 0x0720, 0x8E4C, 0x70DB}));
+    unicode.pop_back();
+    EXPECT_EQ(ParseVcsa(bytes, unicode)->cells, img->cells);
 
     bytes.pop_back();
     EXPECT_FALSE(ParseVcsa(bytes)) << "one byte short";

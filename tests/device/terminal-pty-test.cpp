@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "kw-text/device/input/terminal-input.h"
+#include "kw-text/device/terminal/restore.h"
 #include "kw-text/device/terminal/terminal-display.h"
 #include "pty-pair.h"
 #include "scoped-env.h"
@@ -183,6 +184,38 @@ TEST(TerminalDisplay, SuspendGivesTheTerminalToAShellAndResumeRedrawsWhole)
     EXPECT_FALSE(pty.Settings().c_lflag & ICANON);
     EXPECT_EQ(vt.Cells(), cells);
     term.Close();
+}
+
+// Where there is no alternate screen (the Linux console) the screen from before is
+// written back once the modes are off: before a shell and again at the end.
+TEST(TerminalDisplay, AScreenToWriteBackIsDrawnBeforeAShellAndAtTheEnd)
+{
+    const ScopedEnv env("LC_ALL", "C.UTF-8");
+    PtyPair pty(30, 5);
+    TerminalDisplay term(pty.SlaveName(), false);
+    std::string szError;
+    ASSERT_TRUE(term.Open(szError));
+    const std::vector<uint16_t> before = Frame({30, 5}, "before \xC4\xC4 orx", 0x1E);
+    const std::string szBack = term.EncodeWholeScreen(before, {30, 5}, {3, 2, CursorStyle::Underline});
+    TermSetScreenBack(szBack);
+    term.Present(Frame({30, 5}, "desktop", 0x70), {30, 5}, {});
+    VtermScreen vt(30, 5);
+    vt.Feed(pty.ReadAvailable());
+    ASSERT_TRUE(vt.RowText(0).starts_with("desktop"));
+
+    term.Suspend();
+    vt.Feed(pty.ReadAvailable());
+    EXPECT_FALSE(vt.AltScreen());
+    EXPECT_EQ(vt.Cells(), before);
+    EXPECT_EQ(vt.CursorX(), 3);
+    EXPECT_EQ(vt.CursorY(), 2);
+    term.Resume();
+    vt.Feed(pty.ReadAvailable());
+
+    term.Close();
+    vt.Feed(pty.ReadAvailable());
+    EXPECT_EQ(vt.Cells(), before);
+    EXPECT_TRUE(vt.RowText(0).starts_with("before ── orx")) << vt.RowText(0);
 }
 
 }  // namespace

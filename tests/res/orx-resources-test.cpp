@@ -140,7 +140,7 @@ TEST_F(OrxResources, AcceleratorTableHasTheDesktopKeys)
     const Expected aExpected[] = {
         {"Alt+X", 105},
         {"Alt+F4", 805},
-        {"Alt+F5", 801},
+        {"Alt+F5", 810},
         {"Alt+F6", 806},
         {"Alt+F7", 803},
         {"Alt+F8", 804},

@@ -124,10 +124,13 @@ bool SameKeyDown(const QMSG &qmsgOld, const QMSG &qmsgNew)
 // Keys whose repeats every window that takes them honours as "do it again": the
 // arrows, the page keys, Backspace and Delete, and plain characters (Space aside, which
 // presses buttons). Escape, Enter, Tab and the rest act once per record, so two quick
-// presses of them stay two records.
+// presses of them stay two records; so do the arrows and page keys with Alt, which
+// accelerator tables make commands (a step to the next record, say).
 bool RepeatsCount(const QMSG &qmsg)
 {
     const uint16_t fs = KeyFlagsFromMp(qmsg.mp1);
+    if ((fs & KC_VIRTUALKEY) && (fs & KC_ALT))
+        return false;
     if (fs & KC_VIRTUALKEY) {
         switch (VirtualKeyFromMp(qmsg.mp2)) {
         case VK_UP:

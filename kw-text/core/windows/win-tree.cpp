@@ -1,5 +1,5 @@
 // The tree of windows: z-order insertion and removal, handle checks, relatives,
-// look-up by id, and moving a window under another parent.
+// look-up by id, moving a window under another parent, and a new owner.
 #include <vector>
 
 #include "kw-text/core/painting/paint-hooks.h"
@@ -173,5 +173,13 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw)
     WndRefreshSubtree(hwnd);
     if (fRedraw && WndHasStyle(hwnd, WS_VISIBLE))
         PaintInvalidateWindow(WinSystemState().hwndDesktop, TRUE);
+    return TRUE;
+}
+
+BOOL WinSetOwner(HWND hwnd, HWND hwndNewOwner)
+{
+    if (!WinIsWindow(hwnd) || (hwndNewOwner && !WinIsWindow(hwndNewOwner)))
+        return FALSE;
+    hwnd->hwndOwner = hwndNewOwner;
     return TRUE;
 }

@@ -243,6 +243,8 @@ BOOL WinEnableWindowUpdate(HWND hwnd, BOOL fEnable);
 BOOL WinEnableWindow(HWND hwnd, BOOL fEnable);
 BOOL WinIsWindowEnabled(HWND hwnd);
 BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw);
+// The window that gets the window's notifications from now on; null for none.
+BOOL WinSetOwner(HWND hwnd, HWND hwndNewOwner);
 
 // The tree.
 BOOL WinIsWindow(HWND hwnd);

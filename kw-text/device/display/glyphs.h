@@ -23,6 +23,21 @@ char32_t GlyphToUnicode(uint8_t bGlyph, CodePage cp);
 std::optional<uint8_t> UnicodeToGlyph(char32_t ch);
 std::optional<uint8_t> UnicodeToGlyph(char32_t ch, CodePage cp);
 
+// The glyph that stands for a character the code page has no picture for.
+inline constexpr uint8_t kReplacementGlyph = '?';
+
+// The cell byte nearest to a character, never none: the code page's own picture, else
+// the plain form (a heavy, dashed or rounded box line its single or double line, an
+// accented Latin letter its base letter, a typographic dash or quote its ASCII sign, a
+// full-width form its ASCII character), else kReplacementGlyph.
+uint8_t NearestGlyph(char32_t ch);
+uint8_t NearestGlyph(char32_t ch, CodePage cp);
+
+// What the second cell of a wide character shows, given the first: the replacement
+// glyph again for a character the page lacks (so the two cells read as one unknown
+// sign of two columns), a blank after a full-width form shown by its ASCII character.
+constexpr uint8_t WideRightHalf(uint8_t bLeft) { return bLeft == kReplacementGlyph ? kReplacementGlyph : ' '; }
+
 // Appends the UTF-8 form of a character (invalid code points become U+FFFD).
 void AppendUtf8(std::string &sz, char32_t ch);
 

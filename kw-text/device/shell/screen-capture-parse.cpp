@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "kw-text/device/display/display.h"
 #include "kw-text/device/display/glyphs.h"
 #include "kw-text/device/shell/screen-capture.h"
 #include "kw-text/device/terminal/terminal-sgr.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr uint16_t kBlankCell = 0x0720;
-constexpr uint8_t kUnknownGlyph = '?';
 
 // The standard VGA text palette, PC colour order.
 constexpr uint8_t kVgaPalette[16][3] = {
@@ -30,10 +30,26 @@ constexpr Range kZeroWidth[] = {
     {0x0300, 0x036F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F},
     {0x2060, 0x2064}, {0x20D0, 0x20FF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
 };
+// The emoji that terminals draw two cells wide are listed one by one below U+2B56.
 constexpr Range kWide[] = {
-    {0x1100, 0x115F}, {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},
-    {0xA000, 0xA4CF}, {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},   {0xFF00, 0xFF60},
-    {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF}, {0x20000, 0x3FFFD},
+    {0x1100, 0x115F},   {0x231A, 0x231B},   {0x2329, 0x232A},   {0x23E9, 0x23EC},   {0x23F0, 0x23F0},
+    {0x23F3, 0x23F3},   {0x25FD, 0x25FE},   {0x2614, 0x2615},   {0x2648, 0x2653},   {0x267F, 0x267F},
+    {0x2693, 0x2693},   {0x26A1, 0x26A1},   {0x26AA, 0x26AB},   {0x26BD, 0x26BE},   {0x26C4, 0x26C5},
+    {0x26CE, 0x26CE},   {0x26D4, 0x26D4},   {0x26EA, 0x26EA},   {0x26F2, 0x26F3},   {0x26F5, 0x26F5},
+    {0x26FA, 0x26FA},   {0x26FD, 0x26FD},   {0x2705, 0x2705},   {0x270A, 0x270B},   {0x2728, 0x2728},
+    {0x274C, 0x274C},   {0x274E, 0x274E},   {0x2753, 0x2755},   {0x2757, 0x2757},   {0x2795, 0x2797},
+    {0x27B0, 0x27B0},   {0x27BF, 0x27BF},   {0x2B1B, 0x2B1C},   {0x2B50, 0x2B50},   {0x2B55, 0x2B55},
+    {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},
+    {0xA960, 0xA97F},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE10, 0xFE19},   {0xFE30, 0xFE6F},
+    {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x16FE0, 0x18CFF}, {0x1B000, 0x1B2FF}, {0x1F004, 0x1F004},
+    {0x1F0CF, 0x1F0CF}, {0x1F18E, 0x1F18E}, {0x1F191, 0x1F19A}, {0x1F200, 0x1F251}, {0x1F300, 0x1F320},
+    {0x1F32D, 0x1F335}, {0x1F337, 0x1F37C}, {0x1F37E, 0x1F393}, {0x1F3A0, 0x1F3CA}, {0x1F3CF, 0x1F3D3},
+    {0x1F3E0, 0x1F3F0}, {0x1F3F4, 0x1F3F4}, {0x1F3F8, 0x1F43E}, {0x1F440, 0x1F440}, {0x1F442, 0x1F4FC},
+    {0x1F4FF, 0x1F53D}, {0x1F54B, 0x1F54E}, {0x1F550, 0x1F567}, {0x1F57A, 0x1F57A}, {0x1F595, 0x1F596},
+    {0x1F5A4, 0x1F5A4}, {0x1F5FB, 0x1F64F}, {0x1F680, 0x1F6C5}, {0x1F6CC, 0x1F6CC}, {0x1F6D0, 0x1F6D2},
+    {0x1F6D5, 0x1F6D7}, {0x1F6DC, 0x1F6DF}, {0x1F6EB, 0x1F6EC}, {0x1F6F4, 0x1F6FC}, {0x1F7E0, 0x1F7EB},
+    {0x1F7F0, 0x1F7F0}, {0x1F90C, 0x1F93A}, {0x1F93C, 0x1F945}, {0x1F947, 0x1F9FF}, {0x1FA70, 0x1FAFF},
+    {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
 };
 
 template <size_t N>
@@ -245,13 +261,17 @@ private:
     {
         if (InRanges(kZeroWidth, ch))
             return;
-        const int cWidth = InRanges(kWide, ch) ? 2 : 1;
-        const uint8_t bGlyph = cWidth == 2 ? kUnknownGlyph : UnicodeToGlyph(ch).value_or(kUnknownGlyph);
-        for (int i = 0; i < cWidth; ++i) {
-            if (x_ < img_.cx && y_ < img_.cy)
-                img_.cells[size_t(y_) * img_.cx + size_t(x_)] = uint16_t(bGlyph | (pen_.Attribute() << 8));
-            ++x_;
-        }
+        const uint8_t bGlyph = NearestGlyph(ch);
+        PutCell(bGlyph);
+        if (InRanges(kWide, ch))
+            PutCell(WideRightHalf(bGlyph));
+    }
+
+    void PutCell(uint8_t bGlyph)
+    {
+        if (x_ < img_.cx && y_ < img_.cy)
+            img_.cells[size_t(y_) * img_.cx + size_t(x_)] = MakeCell(bGlyph, pen_.Attribute());
+        ++x_;
     }
 
     CellImage img_;
@@ -297,7 +317,7 @@ CellImage ParseAnsiScreen(std::string_view szText, uint16_t cx, uint16_t cy)
     return AnsiScreenReader(cx, cy).Read(szText);
 }
 
-std::optional<CellImage> ParseVcsa(std::span<const uint8_t> bytes)
+std::optional<CellImage> ParseVcsa(std::span<const uint8_t> bytes, std::span<const uint8_t> unicode)
 {
     if (bytes.size() < 4)
         return std::nullopt;
@@ -311,5 +331,12 @@ std::optional<CellImage> ParseVcsa(std::span<const uint8_t> bytes)
         return std::nullopt;
     img.cells.resize(cCells);
     std::memcpy(img.cells.data(), bytes.data() + 4, 2 * cCells);
+    if (unicode.size() == 4 * cCells) {
+        for (size_t i = 0; i < cCells; ++i) {
+            uint32_t ch = 0;
+            std::memcpy(&ch, unicode.data() + 4 * i, 4);
+            img.cells[i] = MakeCell(ch ? NearestGlyph(char32_t(ch)) : uint8_t{' '}, CellAttr(img.cells[i]));
+        }
+    }
     return img;
 }

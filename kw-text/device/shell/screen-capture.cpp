@@ -127,6 +127,26 @@ std::optional<CellImage> CaptureTmuxPane()
     return img;
 }
 
+// At most cbMost bytes of a device; nullopt when it cannot be opened.
+std::optional<std::vector<uint8_t>> ReadDevice(const std::string &szPath, size_t cbMost)
+{
+    const UniqueFd fd(open(szPath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid())
+        return std::nullopt;
+    std::vector<uint8_t> bytes(cbMost);
+    size_t cb = 0;
+    while (cb < bytes.size()) {
+        const ssize_t cbRead = read(fd.Get(), bytes.data() + cb, bytes.size() - cb);
+        if (cbRead < 0 && errno == EINTR)
+            continue;
+        if (cbRead <= 0)
+            break;
+        cb += size_t(cbRead);
+    }
+    bytes.resize(cb);
+    return bytes;
+}
+
 // The console the controlling terminal is, when it is a virtual console (/dev/ttyN,
 // major 4, minors 1 to 63): its /dev/vcsaN image.
 std::optional<CellImage> CaptureVirtualConsole()
@@ -139,22 +159,14 @@ std::optional<CellImage> CaptureVirtualConsole()
     }
     if (!S_ISCHR(st.st_mode) || major(st.st_rdev) != 4 || minor(st.st_rdev) < 1 || minor(st.st_rdev) > 63)
         return std::nullopt;
-    const std::string szPath = "/dev/vcsa" + std::to_string(minor(st.st_rdev));
-    const UniqueFd fd(open(szPath.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.Valid())
+    const std::string szNumber = std::to_string(minor(st.st_rdev));
+    const std::optional<std::vector<uint8_t>> bytes = ReadDevice("/dev/vcsa" + szNumber, 4 + 2 * 255 * 255);
+    if (!bytes)
         return std::nullopt;
-    std::vector<uint8_t> bytes(4 + 2 * 255 * 255);
-    size_t cb = 0;
-    while (cb < bytes.size()) {
-        const ssize_t cbRead = read(fd.Get(), bytes.data() + cb, bytes.size() - cb);
-        if (cbRead < 0 && errno == EINTR)
-            continue;
-        if (cbRead <= 0)
-            break;
-        cb += size_t(cbRead);
-    }
-    bytes.resize(cb);
-    return ParseVcsa(bytes);
+    // The characters as Unicode, where the kernel offers them (Linux 4.19 on).
+    const std::vector<uint8_t> unicode =
+        ReadDevice("/dev/vcsu" + szNumber, 4 * 255 * 255).value_or(std::vector<uint8_t>{});
+    return ParseVcsa(*bytes, unicode);
 }
 
 // The screen the last shell left, as its mirror saw it.

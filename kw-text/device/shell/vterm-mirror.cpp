@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint8_t kUnknownGlyph = '?';
 constexpr uint32_t kWideRightHalf = 0xFFFFFFFF;  // the second cell of a wide character
 
 // A libvterm colour as a PC colour (0-15). The sixteen indexed colours are in the ANSI
@@ -304,12 +303,15 @@ CellImage VtermMirror::Image() const
     img.cy = cy_;
     img.cells.reserve(size_t(cx_) * cy_);
     for (const Row &row : aScreens_[iScreen_]) {
+        uint8_t bLeft = ' ';
         for (const Cell &cell : row) {
             uint8_t bGlyph = ' ';
-            if (cell.ch != 0)
-                bGlyph = cell.ch == kWideRightHalf ? kUnknownGlyph
-                                                   : UnicodeToGlyph(char32_t(cell.ch)).value_or(kUnknownGlyph);
+            if (cell.ch == kWideRightHalf)
+                bGlyph = WideRightHalf(bLeft);
+            else if (cell.ch != 0)
+                bGlyph = NearestGlyph(char32_t(cell.ch));
             img.cells.push_back(MakeCell(bGlyph, cell.bAttr));
+            bLeft = bGlyph;
         }
     }
     // libvterm may leave the cursor off the screen for a moment (a combining character

@@ -35,9 +35,9 @@ public:
     // Scroll margins are reset to the whole screen.
     void Resize(uint16_t cx, uint16_t cy);
 
-    // The screen now as code page cells and PC attributes: characters the code page
-    // lacks are "?", default colours grey on black, bold brightens the eight basic
-    // foreground colours and the default one, reverse video swaps the colours.
+    // The screen now as code page cells and PC attributes: each character by its
+    // nearest glyph, a wide one over two cells (WideRightHalf), default colours grey on black, bold brightens the eight
+    // basic foreground colours and the default one, reverse video swaps the colours.
     CellImage Image() const;
     uint16_t Width() const { return cx_; }
     uint16_t Height() const { return cy_; }

@@ -29,6 +29,7 @@ struct RestoreState {
     termios tiosRaw{};
     std::vector<Mode> modes;
     bool fSuspended = false;
+    std::string szScreenBack;  // written after the inverses (TermSetScreenBack)
 };
 
 RestoreState state;
@@ -64,6 +65,10 @@ void PublishSignalString(bool fArmed)
             break;
         std::memcpy(aachSignal[iNext] + cb, it->szInverse.data(), it->szInverse.size());
         cb += it->szInverse.size();
+    }
+    if (!state.fSuspended && cb + state.szScreenBack.size() <= kSignalBufferSize) {
+        std::memcpy(aachSignal[iNext] + cb, state.szScreenBack.data(), state.szScreenBack.size());
+        cb += state.szScreenBack.size();
     }
     acbSignal[iNext] = cb;
     tiosSignal = state.tiosSaved;
@@ -136,13 +141,14 @@ void PutBack(bool fKeepList)
     if (state.fd < 0 || state.pidOwner != getpid())
         return;
     PublishSignalString(false);
-    const std::string sz = InverseString();
+    const std::string sz = InverseString() + state.szScreenBack;
     WriteAll(state.fd, sz.data(), sz.size());
     tcdrain(state.fd);
     DrainInput(state.fd);
     tcsetattr(state.fd, TCSAFLUSH, &state.tiosSaved);
     if (!fKeepList) {
         state.modes.clear();
+        state.szScreenBack.clear();
         state.fd = -1;
         state.fSuspended = false;
     }
@@ -164,6 +170,7 @@ void TermRestoreBegin(int fd, const termios &tiosSaved, const termios &tiosRaw)
     state.tiosSaved = tiosSaved;
     state.tiosRaw = tiosRaw;
     state.modes.clear();
+    state.szScreenBack.clear();
     state.fSuspended = false;
     PublishSignalString(true);
 }
@@ -189,6 +196,14 @@ bool TermReviseInverse(std::string_view szSet, std::string_view szInverse)
         }
     }
     return false;
+}
+
+void TermSetScreenBack(std::string_view sz)
+{
+    if (state.fd < 0)
+        return;
+    state.szScreenBack = sz;
+    PublishSignalString(!state.fSuspended);
 }
 
 void TermRestore() { PutBack(false); }

@@ -24,6 +24,11 @@ bool TermSetMode(std::string_view szSet, std::string_view szInverse);
 // known only after the mode was set). False when no such mode is on the list.
 bool TermReviseInverse(std::string_view szSet, std::string_view szInverse);
 
+// What the terminal is to show once the modes are put back, on every way out and before
+// each shell: for a terminal without an alternate screen (the Linux console), the screen
+// that was there before the program drew over it. Empty: nothing. Kept until TermRestore.
+void TermSetScreenBack(std::string_view sz);
+
 // Puts everything back: the inverses newest first, then input still arriving (late
 // replies, mouse reports) is read and dropped so none of it reaches the shell, then the
 // saved settings. The list is emptied; a second call does nothing.

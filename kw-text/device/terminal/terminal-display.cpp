@@ -266,6 +266,18 @@ void TerminalDisplay::SetPointerShape(uint16_t usShape)
         Write(PointerShapeSequence(pointerNames_, usShape));
 }
 
+std::string TerminalDisplay::EncodeWholeScreen(std::span<const uint16_t> cells, ScreenSize size,
+                                               const TextCursor &cursor) const
+{
+    FrameWriter frame = frame_;
+    frame.SetSynchronized(false);
+    frame.Invalidate();
+    std::string sz;
+    frame.EncodeFrame(cells, size, cursor, sz);
+    sz += seq::kResetSgr;
+    return sz;
+}
+
 void TerminalDisplay::Suspend()
 {
     if (fd_.Valid())

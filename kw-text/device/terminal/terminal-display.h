@@ -52,6 +52,10 @@ public:
     bool IsUtf8() const { return fUtf8_; }
     int Fd() const { return fd_.Get(); }
 
+    // The bytes that draw these cells whole from the top-left corner in this terminal's
+    // glyphs and colours, the cursor shown where given, colours reset at the end.
+    std::string EncodeWholeScreen(std::span<const uint16_t> cells, ScreenSize size, const TextCursor &cursor) const;
+
     // Gives the terminal to a shell (main screen, its own settings) and takes it back; the
     // frame after Resume is drawn whole.
     void Suspend();
