@@ -177,6 +177,26 @@ TEST_F(List, FirstLetterSearchGoesRoundFromTheTopRow)
     EXPECT_EQ(Top(hwnd), 1);
 }
 
+// Letters typed in quick succession add up to one search; a pause of a second starts
+// anew, and so does a letter that no item continues with.
+TEST_F(List, TypedLettersAddUpToASearch)
+{
+    HWND hwnd = Box(0, nullptr, 12, 6);
+    for (const char *psz : {"../", "new/", "noread/", "notes/", "zeta/"})
+        Insert(hwnd, psz);
+    WinSetFocus(hwnd);
+    Play({Typed('n'), Typed('o')});
+    EXPECT_EQ(Selected(hwnd), std::vector<int>{2}) << "no: noread/";
+    Play({Typed('t')});
+    EXPECT_EQ(Selected(hwnd), std::vector<int>{3}) << "not: notes/";
+    Play({Wait(1500), Typed('z')});
+    EXPECT_EQ(Selected(hwnd), std::vector<int>{4});
+    Play({Wait(1500), Typed('n'), Typed('x')});
+    EXPECT_EQ(Selected(hwnd), std::vector<int>{1}) << "n finds new/; nothing begins with nx or x: it stays";
+    Play({Typed('z')});
+    EXPECT_EQ(Selected(hwnd), std::vector<int>{4}) << "x began anew and found nothing; xz neither, so z alone";
+}
+
 TEST_F(List, ScrollsFromItsBarAndTheWheel)
 {
     HWND hwnd = Box();

@@ -22,7 +22,7 @@
 
 // One thing the user does.
 struct UserStep {
-    enum Kind { kKey, kMove, kButton, kWait, kPaste } kind = kKey;
+    enum Kind { kKey, kMove, kButton, kWait, kPaste, kChar } kind = kKey;
     uint16_t usValue = 0;  // the virtual key, the button message, the milliseconds, the pasted character
     POINTL ptl;            // where the pointer goes (desktop coordinates)
 };
@@ -64,6 +64,9 @@ public:
             break;
         case UserStep::kPaste:
             DeliverPasted(step.usValue);
+            break;
+        case UserStep::kChar:
+            Deliver(WM_CHAR, CharMsgMp1(KC_CHAR, 1, 0), CharMsgMp2(step.usValue, 0));
             break;
         case UserStep::kButton:
             SetPointer(step.ptl);
@@ -123,6 +126,8 @@ inline UserStep Key(uint16_t vk) { return UserStep{UserStep::kKey, vk, {}}; }
 inline UserStep MoveTo(int16_t x, int16_t y) { return UserStep{UserStep::kMove, 0, POINTL{x, y}}; }
 inline UserStep Button(uint16_t msg, int16_t x, int16_t y) { return UserStep{UserStep::kButton, msg, POINTL{x, y}}; }
 inline UserStep Wait(uint16_t ms) { return UserStep{UserStep::kWait, ms, {}}; }
+// A character typed (no virtual key).
+inline UserStep Typed(char ch) { return UserStep{UserStep::kChar, static_cast<uint8_t>(ch), {}}; }
 // The steps of pasting a text, one per character.
 inline std::vector<UserStep> Pasted(std::string_view sv)
 {
