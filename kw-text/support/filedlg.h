@@ -212,7 +212,7 @@ std::string MountPointOfEntry(std::string_view svEntry);
 // ---- The two lists
 
 // What the dialog lists for a state: the matching files (read-only, hidden and system
-// ones only when the state's attribute mask allows them), sorted; the parent ("../")
+// ones only when the state's attribute mask allows them), in natural order; the parent ("../")
 // first, the subdirectories ("name/") sorted, and the drives at the end. iError is the
 // errno of a directory that could not be read (0 when it was).
 struct FILEDLGLISTS {
@@ -222,3 +222,7 @@ struct FILEDLGLISTS {
 };
 
 FILEDLGLISTS CollectFileDlgLists(const FILEDLGSTATE &state, const std::vector<MOUNTENTRY> &aMounts);
+
+// The lists' order: without regard to case, runs of digits by their value ("f9" before
+// "f10"); names equal so are ordered by their bytes ("README" before "readme").
+int CompareNatural(std::string_view sv1, std::string_view sv2);

@@ -327,8 +327,8 @@ TEST_F(FileDialog, FortyThousandFiles)
     WinSetFocus(hwndFiles);
     WinSendMsg(hwndFiles, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY | KC_CTRL, 1, 0), CharMsgMp2(0, VK_PAGEDOWN));
     Idle();
-    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "m9999.msg") << "the last in collating order";
-    EXPECT_TRUE(ScreenHas("m9999.msg"));
+    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "m39999.msg") << "the last in natural order";
+    EXPECT_TRUE(ScreenHas("m39999.msg"));
 }
 
 TEST_F(FileDialog, APathOfFourThousandCharactersOpens)

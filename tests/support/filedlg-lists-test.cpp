@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "kw-text/support/filedlg.h"
 #include "support/filedlg-fixture.h"
 
@@ -46,6 +48,16 @@ TEST_F(ListContents, FilesFollowTheMaskAndSortByBytes)
     lists = CollectFileDlgLists(state, aMounts);
     EXPECT_EQ(lists.aFiles, (Names{"A.txt", "b.txt", "ctl\x01\x1B[2J.txt", "with blank.txt"}));
     EXPECT_EQ(lists.aDirs, (Names{"../", "Alpha.txt/", "zeta/", "[/]", "[/mnt/net]"}));  // no hidden ones
+}
+
+TEST(ListOrder, NaturalWithoutRegardToCase)
+{
+    Names a = {"f10.msg", "README", "f9.msg", "readme", "Notes", "f010.msg", "a", "f9a.msg", "notes2", "f1.msg"};
+    std::sort(a.begin(), a.end(), [](const std::string &x, const std::string &y) { return CompareNatural(x, y) < 0; });
+    EXPECT_EQ(
+        a, (Names{"a", "f1.msg", "f9.msg", "f9a.msg", "f010.msg", "f10.msg", "Notes", "notes2", "README", "readme"}));
+    EXPECT_EQ(CompareNatural("x", "x"), 0);
+    EXPECT_LT(CompareNatural("x", "x1"), 0);
 }
 
 TEST_F(ListContents, DirectoriesHaveTheParentFirstAndTheDrivesLast)
@@ -99,8 +111,9 @@ TEST(ListBig, TwentyThousandFilesAllListedInOrder)
     state.szFileSpec = "*.msg";
     const FILEDLGLISTS lists = CollectFileDlgLists(state, {});
     ASSERT_EQ(lists.aFiles.size(), 20000u);
-    EXPECT_TRUE(std::is_sorted(lists.aFiles.begin(), lists.aFiles.end()));
-    EXPECT_EQ(lists.aFiles.front(), "f0.msg");
+    // In natural order the names count up: f0, f1, ..., f19999.
+    for (size_t i = 0; i < lists.aFiles.size(); ++i)
+        ASSERT_EQ(lists.aFiles[i], "f" + std::to_string(i) + ".msg");
 }
 
 }  // namespace
