@@ -34,6 +34,20 @@ ListPick pick;
 // through the screen's code page, and a choice is read back from here.
 std::vector<std::string> aFileEntries, aDirEntries;
 
+// Dot files are left out of the lists until Ctrl+H shows them (for the rest of the
+// session); the caller's attribute mask still decides whether they may show at all.
+bool fShowDotFiles = false;
+uint16_t fsCallerMask = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
+
+// The letter key of the dot-file toggle, by its place on the keyboard.
+constexpr uint8_t kScanKeyH = 0x23;
+
+void ApplyDotFileChoice()
+{
+    FILEDLGSTATE &state = FileDlgState();
+    state.fsAttrMask = fShowDotFiles ? fsCallerMask : static_cast<uint16_t>(fsCallerMask & ~FILE_HIDDEN);
+}
+
 std::vector<std::string> &EntriesOf(uint16_t idList)
 {
     return idList == DID_FILEDLG_FILES ? aFileEntries : aDirEntries;
@@ -121,6 +135,8 @@ void InitDialog(HWND hwnd, const FILEDLGINFO *pfdi)
     FILEDLGSTATE &state = FileDlgState();
     if (pfdi && pfdi->cb >= offsetof(FILEDLGINFO, fsAttrMask) + sizeof(pfdi->fsAttrMask))
         state.fsAttrMask = pfdi->fsAttrMask;
+    fsCallerMask = state.fsAttrMask;
+    ApplyDotFileChoice();
     if (pfdi && pfdi->cb >= sizeof(FILEDLGINFO) && pfdi->pszTitle)
         WinSetWindowText(hwnd, pfdi->pszTitle);
     SendItem(hwnd, DID_FILEDLG_NAME, EM_SETTEXTLIMIT, MPFROMSHORT(kFileDlgNameLimit));
@@ -264,6 +280,14 @@ MRESULT FileDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         Control(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         return 0;
     case WM_CHAR:
+        // Ctrl+H shows or hides the dot files.
+        if ((SHORT1FROMMP(mp1) & (KC_CTRL | KC_ALT | KC_SHIFT | KC_KEYUP)) == KC_CTRL && ScanFromMp(mp1) == kScanKeyH &&
+            !KeyIsPasted(mp1)) {
+            fShowDotFiles = !fShowDotFiles;
+            ApplyDotFileChoice();
+            FillLists(hwnd);
+            return TRUE;
+        }
         // Arrows that no item took move the focus as Tab and Shift+Tab do.
         if ((SHORT1FROMMP(mp1) & KC_VIRTUALKEY) && !(SHORT1FROMMP(mp1) & KC_KEYUP)) {
             switch (SHORT2FROMMP(mp2)) {

@@ -419,4 +419,27 @@ TEST_F(FileDialog, Utf8NamesShowInTheCodePageAndOpenAsTheyAreOnDisk)
     SetHostTextUtf8(fBefore);
 }
 
+// Dot files are hidden until Ctrl+H shows them; Ctrl+H again hides them.
+TEST_F(FileDialog, CtrlHShowsAndHidesTheDotFiles)
+{
+    dir.File(".profile");
+    dir.Mkdir(".config");
+    Open();
+    const auto Has = [this](uint16_t idList, const std::string &str) {
+        const Names a = ListItems(idList);
+        return std::find(a.begin(), a.end(), str) != a.end();
+    };
+    EXPECT_FALSE(Has(DID_FILEDLG_FILES, ".profile"));
+    EXPECT_FALSE(Has(DID_FILEDLG_DIRS, ".config/"));
+    const auto CtrlH = [] {
+        WinSendMsg(WinQueryFocus(), WM_CHAR, CharMsgMp1(KC_CHAR | KC_CTRL | KC_SCANCODE, 1, 0x23), CharMsgMp2('h', 0));
+    };
+    CtrlH();
+    EXPECT_TRUE(Has(DID_FILEDLG_FILES, ".profile"));
+    EXPECT_TRUE(Has(DID_FILEDLG_DIRS, ".config/"));
+    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "*.*") << "the name field is left as it was";
+    CtrlH();
+    EXPECT_FALSE(Has(DID_FILEDLG_FILES, ".profile"));
+}
+
 }  // namespace
