@@ -1,5 +1,6 @@
 // The file open dialog's procedure: the entry field, the files and directories lists,
 // the information and directory lines, OK, Cancel and Search.
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "kw-text/device/display/host-text.h"
 #include "kw-text/dialogs/filedlg.h"
 #include "kw-text/dialogs/msgbox.h"
+#include "kw-text/support/path.h"
 
 namespace {
 
@@ -254,6 +256,40 @@ void Control(HWND hwnd, uint16_t id, uint16_t usCode)
         Ok(hwnd);
 }
 
+// Tab in the name field completes what was typed: a name only one entry begins with
+// is completed (a directory with its '/'); with several, the field gets what they all
+// begin with and the information line lists them. FALSE when there is nothing to
+// complete (a pattern, or a name nothing continues), so that Tab moves on.
+bool Complete(HWND hwnd)
+{
+    const char *pszText = WinQueryDlgItemTextPtr(hwnd, DID_FILEDLG_NAME);
+    const std::string szTyped = ExpandHome(ScreenToHost(pszText ? pszText : ""));
+    if (szTyped.empty() || szTyped.find_first_of("*?") != std::string::npos)
+        return false;
+    const std::string szPosix = PosixPath(szTyped);
+    const size_t ichSep = szPosix.rfind('/');
+    const std::string szDirPart = ichSep == std::string::npos ? "" : szPosix.substr(0, ichSep + 1);
+    const std::string szPrefix = szPosix.substr(szDirPart.size());
+    const std::string szDir = szDirPart.starts_with('/') ? szDirPart : FileDlgState().szDirectory + szDirPart;
+    const std::vector<std::string> aNames = CompletionCandidates(szDir, szPrefix);
+    const std::string szCommon = CommonPrefix(aNames);
+    if (aNames.empty() || (szCommon.size() <= szPrefix.size() && aNames.size() == 1))
+        return false;
+    const std::string szField = HostToScreen(szDirPart + szCommon);
+    WinSetDlgItemText(hwnd, DID_FILEDLG_NAME, szField.c_str());
+    const auto cch = static_cast<uint16_t>(std::min<size_t>(szField.size(), kFileDlgNameLimit));
+    SendItem(hwnd, DID_FILEDLG_NAME, WM_CHAR, CharMsgMp1(KC_VIRTUALKEY, 1, 0), CharMsgMp2(0, VK_END));
+    SendItem(hwnd, DID_FILEDLG_NAME, EM_SETSEL, MPFROM2SHORT(cch, cch));
+    pick = ListPick{};
+    if (aNames.size() > 1) {
+        std::string szInfo = std::to_string(aNames.size()) + " begin so:";
+        for (const std::string &sz : aNames)
+            szInfo += " " + HostToScreen(sz);
+        SetInfo(hwnd, szInfo);
+    }
+    return true;
+}
+
 }  // namespace
 
 MRESULT FileDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
@@ -280,6 +316,10 @@ MRESULT FileDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         Control(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         return 0;
     case WM_CHAR:
+        if ((SHORT1FROMMP(mp1) & (KC_VIRTUALKEY | KC_KEYUP | KC_SHIFT | KC_CTRL | KC_ALT)) == KC_VIRTUALKEY &&
+            SHORT2FROMMP(mp2) == VK_TAB && !KeyIsPasted(mp1) &&
+            WinQueryFocus() == WinWindowFromID(hwnd, DID_FILEDLG_NAME) && Complete(hwnd))
+            return TRUE;
         // Ctrl+H shows or hides the dot files.
         if ((SHORT1FROMMP(mp1) & (KC_CTRL | KC_ALT | KC_SHIFT | KC_KEYUP)) == KC_CTRL && ScanFromMp(mp1) == kScanKeyH &&
             !KeyIsPasted(mp1)) {

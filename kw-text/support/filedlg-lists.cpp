@@ -94,3 +94,33 @@ FILEDLGLISTS CollectFileDlgLists(const FILEDLGSTATE &state, const std::vector<MO
         lists.aDirs.push_back(DriveEntryText(mnt.szMountPoint));
     return lists;
 }
+
+std::vector<std::string> CompletionCandidates(const std::string &szDir, std::string_view svPrefix)
+{
+    std::vector<std::string> aNames;
+    const uint16_t fsAttr =
+        FILE_DIRECTORY | FILE_READONLY | FILE_SYSTEM | (svPrefix.starts_with('.') ? FILE_HIDDEN : 0);
+    FileFind find;
+    FINDREC rec;
+    for (BOOL fFound = find.First(szDir.c_str(), "*", fsAttr, rec, false); fFound; fFound = find.Next(rec)) {
+        if (rec.szName == ".." || !rec.szName.starts_with(svPrefix))
+            continue;
+        aNames.push_back((rec.fsAttr & FILE_DIRECTORY) ? rec.szName + "/" : rec.szName);
+    }
+    SortNatural(aNames.begin(), aNames.end());
+    return aNames;
+}
+
+std::string CommonPrefix(const std::vector<std::string> &aNames)
+{
+    if (aNames.empty())
+        return {};
+    std::string_view sv = aNames.front();
+    for (const std::string &sz : aNames) {
+        size_t i = 0;
+        while (i < sv.size() && i < sz.size() && sv[i] == sz[i])
+            ++i;
+        sv = sv.substr(0, i);
+    }
+    return std::string(sv);
+}

@@ -223,6 +223,13 @@ struct FILEDLGLISTS {
 
 FILEDLGLISTS CollectFileDlgLists(const FILEDLGSTATE &state, const std::vector<MOUNTENTRY> &aMounts);
 
+// The names in a directory that begin with svPrefix (exactly, byte for byte), for
+// completing a typed name: directories with a final '/', in natural order; "." and ".."
+// never. Dot files only when the prefix begins with a dot.
+std::vector<std::string> CompletionCandidates(const std::string &szDir, std::string_view svPrefix);
+// The longest beginning all the names share ("" for none).
+std::string CommonPrefix(const std::vector<std::string> &aNames);
+
 // The lists' order: without regard to case, runs of digits by their value ("f9" before
 // "f10"); names equal so are ordered by their bytes ("README" before "readme").
 int CompareNatural(std::string_view sv1, std::string_view sv2);

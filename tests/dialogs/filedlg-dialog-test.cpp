@@ -442,4 +442,34 @@ TEST_F(FileDialog, CtrlHShowsAndHidesTheDotFiles)
     EXPECT_FALSE(Has(DID_FILEDLG_FILES, ".profile"));
 }
 
+// Tab in the name field completes a name only one entry begins with, lists the
+// candidates when several do, and moves on when nothing is to be completed.
+TEST_F(FileDialog, TabCompletesTheTypedName)
+{
+    dir.File("notes.txt");
+    dir.Mkdir("noread");
+    Open();
+    const HWND hwndName = WinWindowFromID(hwndDlg, DID_FILEDLG_NAME);
+    const auto TypeThenTab = [&](const std::string &str) {
+        WinSetFocus(hwndName);
+        WinSetDlgItemText(hwndDlg, DID_FILEDLG_NAME, "");
+        Type(str);
+        Play({Key(VK_TAB)});
+    };
+    TypeThenTab("a.");
+    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "a.txt");
+    EXPECT_EQ(WinQueryFocus(), hwndName);
+    TypeThenTab("su");
+    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "sub/") << "a directory with its separator";
+    TypeThenTab("sub/in");
+    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "sub/inner.txt");
+    TypeThenTab("no");
+    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "no");
+    EXPECT_EQ(ItemText(DID_FILEDLG_INFO), "2 begin so: noread/ notes.txt");
+    EXPECT_EQ(WinQueryFocus(), hwndName);
+    TypeThenTab("zzz");
+    EXPECT_EQ(WinQueryFocus(), WinWindowFromID(hwndDlg, DID_FILEDLG_FILES)) << "nothing to complete: Tab moves on";
+    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "zzz");
+}
+
 }  // namespace
