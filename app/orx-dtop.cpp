@@ -238,5 +238,7 @@ bool DesktopRegisterClass()
     CLASSINFO ci;
     if (!WinQueryClassInfo("#FWIN", &ci))
         return false;
+    // The file dialogs say what a highlighted file is by the rules it will open by.
+    SetFileKindTeller(&FileKindText);
     return WinRegisterClass("=Dtop", DesktopWndProc, ci.flClassStyle, ci.cbWindowData) != nullptr;
 }

@@ -23,10 +23,19 @@ uint16_t DlgBox(PFNWP pfnDlgProc, uint16_t idDlg, void *pCreateParams)
     return WinDlgBox(WinQueryDesktopWindow(), WinQueryFocus(), pfnDlgProc, DeskResFile(), idDlg, pCreateParams);
 }
 
+namespace {
+
+PFNFILEKIND pfnKindTeller = nullptr;
+
+}  // namespace
+
+void SetFileKindTeller(PFNFILEKIND pfn) { pfnKindTeller = pfn; }
+
 BOOL FileDialog(const char *pszTitle, std::string &strPath)
 {
     FILEDLGINFO fdi;
     fdi.pszTitle = pszTitle;
+    fdi.pfnFileKind = pfnKindTeller;
     switch (DlgBox(FileDlgProc, IDD_FILEDLG, &fdi)) {
     case DID_ERROR:
         ErrorBeep();

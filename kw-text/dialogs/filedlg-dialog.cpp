@@ -39,6 +39,8 @@ std::vector<std::string> aFileEntries, aDirEntries;
 // Dot files are left out of the lists until Ctrl+H shows them (for the rest of the
 // session); the caller's attribute mask still decides whether they may show at all.
 bool fShowDotFiles = false;
+// The caller's way of telling what a file is (null: it cannot).
+PFNFILEKIND pfnFileKind = nullptr;
 uint16_t fsCallerMask = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
 
 // The letter key of the dot-file toggle, by its place on the keyboard.
@@ -138,8 +140,10 @@ void InitDialog(HWND hwnd, const FILEDLGINFO *pfdi)
     if (pfdi && pfdi->cb >= offsetof(FILEDLGINFO, fsAttrMask) + sizeof(pfdi->fsAttrMask))
         state.fsAttrMask = pfdi->fsAttrMask;
     fsCallerMask = state.fsAttrMask;
+    pfnFileKind = pfdi && pfdi->cb >= offsetof(FILEDLGINFO, pfnFileKind) + sizeof(pfdi->pfnFileKind) ? pfdi->pfnFileKind
+                                                                                                     : nullptr;
     ApplyDotFileChoice();
-    if (pfdi && pfdi->cb >= sizeof(FILEDLGINFO) && pfdi->pszTitle)
+    if (pfdi && pfdi->cb >= offsetof(FILEDLGINFO, pszTitle) + sizeof(pfdi->pszTitle) && pfdi->pszTitle)
         WinSetWindowText(hwnd, pfdi->pszTitle);
     SendItem(hwnd, DID_FILEDLG_NAME, EM_SETTEXTLIMIT, MPFROMSHORT(kFileDlgNameLimit));
 
@@ -220,8 +224,10 @@ void Select(HWND hwnd, uint16_t idList)
     if (idList == DID_FILEDLG_FILES) {
         szField = HostToScreen(szEntry);
         pick = ListPick{szField, szEntry, "", false};
-        const bool fPresent = QueryFileInfo((state.szDirectory + szEntry).c_str(), rec);
-        szInfo = FileInfoLine(HostToScreen(szEntry), fPresent ? &rec : nullptr);
+        const std::string szPath = state.szDirectory + szEntry;
+        const bool fPresent = QueryFileInfo(szPath.c_str(), rec);
+        const std::string szKind = fPresent && pfnFileKind ? pfnFileKind(szPath.c_str()) : std::string();
+        szInfo = FileInfoLine(HostToScreen(szEntry), fPresent ? &rec : nullptr, szKind);
     } else if (const std::string szMount = MountPointOfEntry(szEntry); !szMount.empty()) {
         szField = HostToScreen(szMount + (szMount.back() == '/' ? "" : "/") + state.szFileSpec);
         std::string szLabel, szNet;

@@ -193,9 +193,11 @@ std::string FormatFileDate(const FILESTAMP &stamp);
 // or more.
 std::string FormatFileTime(const FILESTAMP &stamp);
 
-// The information line of a file, a directory entry (svName without its '/') or a
-// drive (its mount point).
-std::string FileInfoLine(std::string_view svName, const FINDREC *prec);
+// The information line of a file (its size in human units, and what it is when
+// svKind says), a directory entry (svName without its '/') or a drive (its mount point).
+std::string FileInfoLine(std::string_view svName, const FINDREC *prec, std::string_view svKind = {});
+// A size in the unit that keeps it short: "512 B", "1.5 KiB", "23 MiB".
+std::string HumanSize(uint64_t cb);
 std::string DirInfoLine(std::string_view svName, const FINDREC *prec);
 std::string DriveInfoLine(std::string_view svMountPoint, uint16_t usType, std::string_view svLabel,
                           std::string_view svNetName);

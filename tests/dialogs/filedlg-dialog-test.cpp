@@ -117,7 +117,7 @@ TEST_F(FileDialog, TheInformationLineDescribesEntriesAndVanishedOnes)
 {
     Open();
     SelectItem(DID_FILEDLG_FILES, "a.txt");
-    EXPECT_EQ(ItemText(DID_FILEDLG_INFO).substr(0, 23), "a.txt        5         ");
+    EXPECT_EQ(ItemText(DID_FILEDLG_INFO).substr(0, 23), "a.txt        5 B       ");
     SelectItem(DID_FILEDLG_DIRS, "sub/");
     EXPECT_EQ(ItemText(DID_FILEDLG_INFO).substr(0, 23), "sub          SubDir    ");
     EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "sub/*.*");
@@ -126,6 +126,17 @@ TEST_F(FileDialog, TheInformationLineDescribesEntriesAndVanishedOnes)
     SelectItem(DID_FILEDLG_DIRS, "[/]");
     EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "/*.*");
     EXPECT_EQ(ItemText(DID_FILEDLG_INFO).substr(0, 2), "/ ");
+
+    // With the caller's way of telling, the line also says what the file is.
+    WinDestroyWindow(hwndDlg);
+    FILEDLGINFO fdi;
+    fdi.pfnFileKind = [](const char *pszPath) -> std::string {
+        return std::string(pszPath).ends_with(".txt") ? "text" : "other";
+    };
+    hwndDlg = WinLoadDlg(hwndDesktop, hwndDesktop, FileDlgProc, BuiltResourceFile().c_str(), IDD_FILEDLG, &fdi);
+    ASSERT_TRUE(hwndDlg);
+    SelectItem(DID_FILEDLG_FILES, "a.txt");
+    EXPECT_TRUE(ItemText(DID_FILEDLG_INFO).ends_with("  text")) << ItemText(DID_FILEDLG_INFO);
 
     std::filesystem::remove(dir.Path() / "b.doc");
     SelectItem(DID_FILEDLG_FILES, "b.doc");
