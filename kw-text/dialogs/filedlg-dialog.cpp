@@ -134,8 +134,39 @@ void ShowSpec(HWND hwnd)
     SelectAllOfName(hwnd);
 }
 
+// On a tall screen the lists grow: the dialog takes three quarters of the rows (never
+// less than its template), the lists take the rows it gains, and what stands below
+// them moves down.
+void GrowForTallScreen(HWND hwnd)
+{
+    SWP swp;
+    if (!WinQueryWindowPos(hwnd, &swp))
+        return;
+    const int cyScreen = WinQuerySysValue(SV_CYSCREEN);
+    const int cyExtra = cyScreen * 3 / 4 - swp.cy;
+    if (cyExtra <= 0)
+        return;
+    for (const uint16_t id : {DID_FILEDLG_FILES, DID_FILEDLG_DIRS}) {
+        SWP swpList;
+        const HWND hwndList = WinWindowFromID(hwnd, id);
+        if (WinQueryWindowPos(hwndList, &swpList))
+            WinSetWindowPos(hwndList, nullptr, 0, 0, swpList.cx, static_cast<int16_t>(swpList.cy + cyExtra), SWP_SIZE);
+    }
+    for (const uint16_t id :
+         {uint16_t(DID_FILEDLG_INFO), uint16_t(DID_OK), uint16_t(DID_CANCEL), uint16_t(DID_FILEDLG_SEARCH)}) {
+        SWP swpItem;
+        const HWND hwndItem = WinWindowFromID(hwnd, id);
+        if (WinQueryWindowPos(hwndItem, &swpItem))
+            WinSetWindowPos(hwndItem, nullptr, swpItem.x, static_cast<int16_t>(swpItem.y + cyExtra), 0, 0, SWP_MOVE);
+    }
+    const int cy = swp.cy + cyExtra;
+    WinSetWindowPos(hwnd, nullptr, swp.x, static_cast<int16_t>(std::max(0, (cyScreen - cy) / 2)), swp.cx,
+                    static_cast<int16_t>(cy), SWP_MOVE | SWP_SIZE);
+}
+
 void InitDialog(HWND hwnd, const FILEDLGINFO *pfdi)
 {
+    GrowForTallScreen(hwnd);
     FILEDLGSTATE &state = FileDlgState();
     if (pfdi && pfdi->cb >= offsetof(FILEDLGINFO, fsAttrMask) + sizeof(pfdi->fsAttrMask))
         state.fsAttrMask = pfdi->fsAttrMask;

@@ -392,7 +392,8 @@ TEST_F(FileDialog, AResizedScreenBringsTheDialogBackIntoView)
     EXPECT_TRUE(ScreenHas(" Open File "));
 
     Resize(80, 25);
-    EXPECT_EQ(Position(hwndDlg), (POINTL{int16_t((80 - swp.cx) / 2), int16_t((25 - swp.cy) / 2)}));
+    // Opened on the tall screen it is taller than 25 rows: its top row stays on the screen.
+    EXPECT_EQ(Position(hwndDlg), (POINTL{int16_t((80 - swp.cx) / 2), int16_t(std::max(0, (25 - swp.cy) / 2))}));
     EXPECT_EQ(Position(hwndOther), (POINTL{30, 14})) << "in view already: left where it is";
 }
 
@@ -481,6 +482,32 @@ TEST_F(FileDialog, TabCompletesTheTypedName)
     TypeThenTab("zzz");
     EXPECT_EQ(WinQueryFocus(), WinWindowFromID(hwndDlg, DID_FILEDLG_FILES)) << "nothing to complete: Tab moves on";
     EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "zzz");
+}
+
+// On a tall screen the lists are taller; the buttons stay below them.
+TEST_F(FileDialog, ListsGrowOnATallScreen)
+{
+    const auto Height = [this](uint16_t id) {
+        SWP swp;
+        WinQueryWindowPos(WinWindowFromID(hwndDlg, id), &swp);
+        return int(swp.cy);
+    };
+    Open();
+    const int cyListAt25 = Height(DID_FILEDLG_FILES);
+    WinDestroyWindow(hwndDlg);
+    display.SetSize(ScreenSize{100, 60});
+    ASSERT_TRUE(WinCheckScreenSize());
+    Open();
+    SWP swpDlg, swpOk, swpList;
+    WinQueryWindowPos(hwndDlg, &swpDlg);
+    WinQueryWindowPos(WinWindowFromID(hwndDlg, DID_OK), &swpOk);
+    WinQueryWindowPos(WinWindowFromID(hwndDlg, DID_FILEDLG_FILES), &swpList);
+    EXPECT_EQ(swpDlg.cy, 45);
+    EXPECT_EQ(Height(DID_FILEDLG_FILES), cyListAt25 + 24);
+    EXPECT_EQ(Height(DID_FILEDLG_DIRS), cyListAt25 + 24);
+    EXPECT_GT(swpOk.y, swpList.y + swpList.cy);
+    EXPECT_LT(swpOk.y, swpDlg.cy - 1);
+    EXPECT_EQ(swpDlg.y, (60 - 45) / 2);
 }
 
 }  // namespace
