@@ -36,6 +36,13 @@ ListPick pick;
 // through the screen's code page, and a choice is read back from here.
 std::vector<std::string> aFileEntries, aDirEntries;
 
+std::string WithSlash(std::string sz)
+{
+    if (sz.empty() || sz.back() != '/')
+        sz += '/';
+    return sz;
+}
+
 // Dot files are left out of the lists until Ctrl+H shows them (for the rest of the
 // session); the caller's attribute mask still decides whether they may show at all.
 bool fShowDotFiles = false;
@@ -110,6 +117,31 @@ std::string EntryOf(HWND hwnd, uint16_t idList, int32_t i)
     return i >= 0 && size_t(i) < aEntries.size() ? aEntries[size_t(i)] : ItemText(hwnd, idList, i);
 }
 
+// The folder the program started in (the current one when the first dialog opened).
+const std::string &StartFolder()
+{
+    static const std::string szStart = [] {
+        std::string sz;
+        return QueryCurrentDir(0, sz) ? WithSlash(sz) : std::string();
+    }();
+    return szStart;
+}
+
+// The places offered at the top of the directories list, after "../": the home folder
+// as "~/" and the start-up folder by its path, each unless it is the folder listed.
+std::vector<std::string> Places(const std::string &szListed)
+{
+    std::vector<std::string> aPlaces;
+    const std::string szHome = WithSlash(ExpandHome("~"));
+    if (szHome != "~/" && FoldPath(szHome, false) != FoldPath(szListed, false))
+        aPlaces.push_back("~/");
+    const std::string &szStart = StartFolder();
+    if (!szStart.empty() && FoldPath(szStart, false) != FoldPath(szListed, false) &&
+        FoldPath(szStart, false) != FoldPath(szHome, false))
+        aPlaces.push_back(szStart);
+    return aPlaces;
+}
+
 void FillLists(HWND hwnd)
 {
     const FILEDLGSTATE &state = FileDlgState();
@@ -117,7 +149,10 @@ void FillLists(HWND hwnd)
     const std::string szListed = state.szDirectory + state.szFileSpec;
     WinSetDlgItemText(hwnd, DID_FILEDLG_DIRECTORY,
                       ShortenPath(HostToScreen(szListed), ItemWidth(hwnd, DID_FILEDLG_DIRECTORY)).c_str());
-    const FILEDLGLISTS lists = CollectFileDlgLists(state, QueryMounts());
+    FILEDLGLISTS lists = CollectFileDlgLists(state, QueryMounts());
+    auto itPlace = lists.aDirs.begin() + (!lists.aDirs.empty() && lists.aDirs.front() == "../" ? 1 : 0);
+    for (const std::string &szPlace : Places(state.szDirectory))
+        itPlace = lists.aDirs.insert(itPlace, szPlace) + 1;
     const size_t cFiles = FillList(hwnd, DID_FILEDLG_FILES, lists.aFiles);
     const size_t cDirs = FillList(hwnd, DID_FILEDLG_DIRS, lists.aDirs);
     // Nothing is left out without a word.
@@ -270,7 +305,10 @@ void Select(HWND hwnd, uint16_t idList)
         pick = ListPick{szField, szName, state.szFileSpec, true};
         // The parent of a first-level directory is the root, which has no entry of its own.
         const bool fRootParent = szName == ".." && FoldPath(state.szDirectory + "..", false) == "/";
-        const bool fFound = !fRootParent && QueryFileInfo((state.szDirectory + szName).c_str(), rec);
+        // A place ("~", the start-up folder) is found where it is, not in the folder listed.
+        const bool fPlace = szName.starts_with('/') || szName == "~";
+        const std::string szPath = fPlace ? ExpandHome(szName) : state.szDirectory + szName;
+        const bool fFound = !fRootParent && QueryFileInfo(szPath.c_str(), rec);
         szInfo = DirInfoLine(HostToScreen(szName), fFound ? &rec : nullptr);
     }
     WinSetDlgItemText(hwnd, DID_FILEDLG_NAME, szField.c_str());

@@ -213,7 +213,10 @@ FileSpecKind ApplyListedName(FILEDLGSTATE &state, std::string_view svName, bool 
     std::string szBase = state.szDirectory;
     if (szBase.empty() && !QueryCurrentDir(0, szBase))
         return Invalid(piError, errno);
-    const std::string szDir = FoldPath(WithSeparator(szBase) + std::string(svName), false);
+    // The places the list offers stand for themselves: the home folder and the absolute
+    // path of the start-up folder.
+    const std::string szName = svName == "~" ? ExpandHome("~") : std::string(svName);
+    const std::string szDir = FoldPath(szName.starts_with('/') ? szName : WithSeparator(szBase) + szName, false);
     if (!IsEnterable(szDir))
         return Invalid(piError, errno);
     state.szDirectory = WithSeparator(szDir);

@@ -54,8 +54,8 @@ FileSpecKind ApplyFileSpec(FILEDLGSTATE &state, std::string_view svText, int *pi
 
 // Applies a name chosen from one of the lists: a file of the state's directory, taken
 // as it stands on disk (no separator mapping, no wildcards), or a subdirectory (or
-// "..") to enter. Invalid, with the system's reason, when the directory cannot be
-// entered.
+// "..", "~" for the home folder, an absolute path) to enter. Invalid, with the system's reason, when the directory
+// cannot be entered.
 FileSpecKind ApplyListedName(FILEDLGSTATE &state, std::string_view svName, bool fDirectory, int *piError = nullptr);
 
 // A typed path with a leading "~" ("~", "~/..."), as the home folder; others unchanged.

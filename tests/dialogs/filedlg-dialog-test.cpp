@@ -4,6 +4,7 @@
 
 #include "dialogs/filedlg-dialog-fixture.h"
 #include "kw-text/device/display/host-text.h"
+#include "kw-text/support/path.h"
 #include "support/scoped-codepage.h"
 
 namespace {
@@ -58,8 +59,13 @@ TEST_F(FileDialog, OpensOnTheDirectoryWithBothLists)
     const Names aDirs = ListItems(DID_FILEDLG_DIRS);
     ASSERT_GE(aDirs.size(), 3u);
     EXPECT_EQ(aDirs[0], "../");
-    EXPECT_EQ(aDirs[1], "sub/");
-    EXPECT_EQ(aDirs[2], "[/]");  // the drives follow the directories
+    // Then the places (home, the start-up folder), the subdirectories and the drives.
+    const auto itSub = std::find(aDirs.begin(), aDirs.end(), "sub/");
+    ASSERT_NE(itSub, aDirs.end());
+    for (auto it = aDirs.begin() + 1; it != itSub; ++it)
+        EXPECT_TRUE(*it == "~/" || it->starts_with('/')) << *it;
+    ASSERT_NE(itSub + 1, aDirs.end());
+    EXPECT_EQ(itSub[1], "[/]");  // the drives follow the directories
     EXPECT_EQ(ItemText(DID_FILEDLG_DIRECTORY), dir.Dir() + "*.*");
     // The name with control bytes is drawn as those bytes' glyphs, never cut or dropped.
     EXPECT_TRUE(ScreenHas(std::string("ctl\x01\x1B[2J\xC3\xA9.txt")));
@@ -73,7 +79,8 @@ TEST_F(FileDialog, EntersADirectoryByNameAndAWildcardChangesTheMask)
     EXPECT_EQ(FileDlgState().szDirectory, dir.Dir("sub"));
     EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "*.*");
     EXPECT_EQ(ListItems(DID_FILEDLG_FILES), Names{"inner.txt"});
-    EXPECT_EQ(ListItems(DID_FILEDLG_DIRS)[1], "deeper/");
+    const Names aSubDirs = ListItems(DID_FILEDLG_DIRS);
+    EXPECT_NE(std::find(aSubDirs.begin(), aSubDirs.end(), "deeper/"), aSubDirs.end());
 
     Enter("..\\*.TXT");
     EXPECT_EQ(FileDlgState().szDirectory, dir.Dir());
@@ -275,6 +282,34 @@ TEST_F(FileDialog, EnterOnARefilledListTakesItsCursorItem)
     Play({Key(VK_ENTER)});
     ASSERT_TRUE(Dismissed());
     EXPECT_EQ(FileDlgChosenPath(), dir.Dir() + "a.txt");
+}
+
+// The home folder and the start-up folder stand at the top of the directories list,
+// after the way up, and take the user there.
+TEST_F(FileDialog, HomeAndTheStartUpFolderAreOffered)
+{
+    const char *pszHome = std::getenv("HOME");
+    const std::string szHomeBefore = pszHome ? pszHome : "";
+    setenv("HOME", (dir.Dir() + "sub").c_str(), 1);
+    std::string szStart;
+    ASSERT_TRUE(QueryCurrentDir(0, szStart));
+    FileDlgState().szDirectory = dir.Dir("sub/deeper");
+    Open();
+    const Names aDirs = ListItems(DID_FILEDLG_DIRS);
+    ASSERT_GE(aDirs.size(), 3u);
+    EXPECT_EQ(aDirs[1], "~/");
+    EXPECT_EQ(aDirs[2], szStart == "/" ? "/" : szStart + "/");
+    SelectItem(DID_FILEDLG_DIRS, "~/");
+    EXPECT_EQ(ItemText(DID_FILEDLG_NAME), "~/*.*");
+    EXPECT_TRUE(ItemText(DID_FILEDLG_INFO).starts_with("~")) << ItemText(DID_FILEDLG_INFO);
+    WinSetFocus(WinWindowFromID(hwndDlg, DID_FILEDLG_DIRS));
+    Play({Key(VK_ENTER)});
+    EXPECT_EQ(FileDlgState().szDirectory, dir.Dir("sub"));
+    EXPECT_EQ(ListItems(DID_FILEDLG_DIRS)[1], szStart == "/" ? "/" : szStart + "/") << "home is listed: no ~/";
+    if (pszHome)
+        setenv("HOME", szHomeBefore.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST_F(FileDialog, ATildeIsTheHomeFolder)
