@@ -10,6 +10,7 @@
 #include "bases/readers/base-check.h"
 #include "kw-text/device/display/glyphs.h"
 #include "kw-text/device/terminal/terminal-display.h"
+#include "kw-text/support/path-show.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ std::string FindingLine(const Finding &finding)
 
 void AppendFindingLine(std::string &line, const Finding &finding)
 {
-    line += finding.path;
+    line += EscapedForOutput(finding.path);
     line += ": ";
     if (finding.msg) {
         line += "msg ";
@@ -156,7 +157,7 @@ void AppendFindingLine(std::string &line, const Finding &finding)
     line += ": ";
     line += FieldName(finding.check);
     line += ": ";
-    line += finding.what;
+    line += EscapedForOutput(finding.what);
 }
 
 std::string FindingJson(const Finding &finding, CodePage cp)
@@ -259,7 +260,7 @@ std::optional<int> RunCheckCommand(int argc, char **argv)
         if (!summary.fReadable) {
             ++totals.cUnreadable;
             PrintLine(fJson ? "{\"path\":" + JsonString(path) + ",\"error\":" + JsonString(summary.error) + "}"
-                            : path + ": can't read the base: " + summary.error);
+                            : EscapedForOutput(path) + ": can't read the base: " + EscapedForOutput(summary.error));
         }
         totals.cMessages += summary.cMessages;
         totals.cDamage += summary.cDamage;

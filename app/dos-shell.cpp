@@ -95,8 +95,11 @@ int RunDosShell(const char *pszProgram, const char *const *argv)
     for (const char *const *ppsz = argv; ppsz && *ppsz; ++ppsz)
         args.emplace_back(*ppsz);
 
+    // Keys typed after the shell was asked for belong to it, not to the document behind.
+    const std::string szTypedAhead = KeysAsTerminalInput(WinTakeQueuedKeys());
     const DesktopState state = StepAside();
-    const ShellOutcome outcome = VioRunShell(szProgram, args, fInteractive ? kShellBanner : "", ScreenImage());
+    const ShellOutcome outcome =
+        VioRunShell(szProgram, args, fInteractive ? kShellBanner : "", ScreenImage(), szTypedAhead);
     if (outcome.fStarted)
         ScreenCapture();
     ComeBack(state);

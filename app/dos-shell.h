@@ -8,7 +8,7 @@
 std::string ChooseShell(const char *pszComSpec, const char *pszShell);
 
 // The text written before the interactive shell starts.
-inline constexpr const char *kShellBanner = "\nType EXIT to return to ORX ...\n";
+inline constexpr const char *kShellBanner = "\nType exit (or press Ctrl+D) to return to ORX ...\n";
 
 // Runs pszProgram with the argument vector argv (null-terminated, argument 0 first), or
 // with both null the interactive shell with its banner. The screen it leaves becomes the

@@ -11,6 +11,9 @@
 #include "bases/readers/base-check.h"
 #include "bases/readers/hudson-records.h"
 #include "desk/boxes.h"
+#include "desk/desk-state.h"
+#include "desk/doc-kind.h"
+#include "desk/doc-window.h"
 #include "kw-text/support/byte-scan.h"
 #include "kw-text/support/filedlg.h"
 
@@ -29,6 +32,26 @@ FILEDLGSTATE &OpenDialogMemory()
 {
     static FILEDLGSTATE state;
     return state;
+}
+
+// The document frame that already shows the file (the same file on disk, however its
+// path was written), null when none does.
+HWND FindOpenDocument(const std::string &strPath)
+{
+    struct stat st {};
+    if (!DeskWorkArea() || stat(strPath.c_str(), &st) != 0)
+        return nullptr;
+    for (HWND hwnd = WinQueryWindow(DeskWorkArea(), QW_TOP); hwnd; hwnd = WinQueryWindow(hwnd, QW_NEXT)) {
+        HWND hwndClient = WinWindowFromID(hwnd, FID_CLIENT);
+        if (!hwndClient || !DocKindOf(hwndClient))
+            continue;
+        const std::string strName = DocQueryName(hwndClient);
+        struct stat stDoc {};
+        if (!strName.empty() && stat(strName.c_str(), &stDoc) == 0 && stDoc.st_dev == st.st_dev &&
+            stDoc.st_ino == st.st_ino)
+            return hwnd;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -136,6 +159,12 @@ BOOL OpenFileByType(const char *pszPath)
         if (!FileDialog(" Open File ", strPath))
             return FALSE;
         OpenDialogMemory() = FileDlgState();
+    }
+    // A file already open is raised rather than opened twice: two windows on one file
+    // would each keep their own text, and saving both would keep only the last.
+    if (HWND hwndOpen = FindOpenDocument(strPath)) {
+        DocRaise(hwndOpen, FALSE);
+        return TRUE;
     }
     OpenDocument(FileOpenerOf(strPath.c_str()), strPath.c_str());
     return TRUE;

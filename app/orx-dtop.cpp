@@ -137,10 +137,10 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     case IDM_WIN_SIZE:
         return ToActive(WM_SYSCOMMAND, SC_SIZE);
     case IDM_WIN_CLOSE:
-        if (!DeskActiveDoc()) {
-            WinPostMsg(hwnd, WM_CLOSE, 0, 0);
+        // Ctrl+F4 closes a document; with none open it does nothing, rather than end
+        // the program unasked (File > Exit and Alt+X do that).
+        if (!DeskActiveDoc())
             return 1;
-        }
         return ToActive(WM_SYSCOMMAND, SC_CLOSE);
     case IDM_WIN_NEXT:
         return ToActive(WM_SYSCOMMAND, SC_NEXT);

@@ -3,6 +3,7 @@
 #include "app/app-state.h"
 #include "app/orx-dtop.h"
 #include "app/status.h"
+#include "desk/doc-window.h"
 #include "kw-text/core/painting/ps.h"
 
 namespace {
@@ -35,6 +36,10 @@ MRESULT MainWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_PAINT:
         Paint(hwnd, PVOIDFROMMP<PS>(mp1));
         return 1;
+    case WM_SIZE:
+        // A terminal that shrank must not leave a window out of reach.
+        DocKeepInView(hwnd);
+        break;
     case WM_BUTTON1DBLCLK:
         WinSendMsg(WinQueryWindow(hwnd, QW_PARENT), WM_COMMAND, MPFROMSHORT(IDM_WIN_LIST), 0);
         return 1;

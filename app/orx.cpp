@@ -102,7 +102,7 @@ void OpenCommandLineFiles()
 
 // A request to end from a signal (WM_QUIT with the signal number) closes the desktop as
 // File > Exit does, so documents may ask their question and keep the program running;
-// the desktop's own WM_QUIT then ends the loop.
+// the desktop's own WM_QUIT then ends the loop. A refused close forgets the request.
 void RunMessageLoop()
 {
     QMSG qmsg;
@@ -111,21 +111,32 @@ void RunMessageLoop()
             WinDispatchMsg(&qmsg);
         if (qmsg.mp1 == 0 || !WinQueryDesktopWindow())
             return;
-        WinSendMsg(WinQueryDesktopWindow(), WM_CLOSE, 0, 0);
+        TheTerminalInput().QuitTaken();
+        if (WinSendMsg(WinQueryDesktopWindow(), WM_CLOSE, 0, 0) == 0)
+            TheTerminalInput().CancelQuit();
     }
 }
 
-// Ending at once: the changed texts are kept as saved copies, and where they went (or
-// that a text could not be kept) is said on the main screen, after the terminal is put
-// back, where it stays in view.
-void KeepChangedTexts()
+void TearDown()
+{
+    RemoveHelpHook();
+    DestroyDesktop();
+    WinDestroyMsgQueue();
+    StopWindowSystem(0);
+}
+
+// Ended at once (a hang-up, a second request to end): the changed texts are kept as
+// saved copies, then the desktop goes as after File > Exit, so nothing the program held
+// is left behind when it exits from wherever the signal found it. Where the copies went
+// (or that a text could not be kept) is said on the main screen once the terminal is
+// put back, where it stays in view.
+void EndAtOnce(int)
 {
     const std::string szReport = SavedCopiesReport(TextWriteSavedCopies());
-    if (szReport.empty())
-        return;
-    const int fd = TermFd();
-    TermRestore();
-    WriteAll(fd >= 0 ? fd : STDERR_FILENO, szReport);
+    const UniqueFd fdTerminal(TermFd() >= 0 ? dup(TermFd()) : -1);
+    TearDown();
+    if (!szReport.empty())
+        WriteAll(fdTerminal.Valid() ? fdTerminal.Get() : STDERR_FILENO, szReport);
 }
 
 }  // namespace
@@ -163,8 +174,7 @@ int OrxMain(int argc, char **argv)
         WinFatalError(kModule, __LINE__, kMsgNoQueue);
     if (!RegisterPrivateClasses())
         WinFatalError(kModule, __LINE__, kMsgNoClasses);
-    // Ended at once (a hang-up, a second request to end): changed texts are kept beside their files.
-    TheTerminalInput().SetEndingHook([](int) { KeepChangedTexts(); });
+    TheTerminalInput().SetEndingHook(EndAtOnce);
     CheckResourceVersion();
     if (!CreateDesktop())
         WinFatalError(kModule, __LINE__, kMsgNoResources);
@@ -175,10 +185,7 @@ int OrxMain(int argc, char **argv)
     OpenCommandLineFiles();
     RunMessageLoop();
 
-    RemoveHelpHook();
-    DestroyDesktop();
-    WinDestroyMsgQueue();
-    StopWindowSystem(0);
+    TearDown();
     if (usVideoMode || usFontHeight)
         RestoreVideoMode();
     PrintOut(BannerText() + CreditsText());

@@ -7,6 +7,7 @@
 
 #include "app/status.h"
 #include "desk/desk.h"
+#include "kw-text/support/path-show.h"
 
 namespace {
 
@@ -64,6 +65,11 @@ void ListControl(HWND hwndDlg, MPARAM mp1)
 
 int16_t FillWindowList(HWND hwndList)
 {
+    // A long path is shortened from the left to the list's width, so files in one deep
+    // folder are still told apart by their names (a border and the scroll bar aside).
+    RECTL rcl;
+    WinQueryWindowRect(hwndList, &rcl);
+    const auto cchList = static_cast<size_t>(std::max<int32_t>(rcl.xRight - rcl.xLeft - 2, 8));
     int16_t cItems = 0;
     for (HWND hwnd = DeskWorkArea() ? WinQueryWindow(DeskWorkArea(), QW_TOP) : nullptr; hwnd;
          hwnd = WinQueryWindow(hwnd, QW_NEXT)) {
@@ -73,8 +79,9 @@ int16_t FillWindowList(HWND hwndList)
         std::string strTitle(pszTitle, std::min(std::strlen(pszTitle), kTitleChars));
         char *pszTrimmed = strTitle.data();
         TrimBlanks(&pszTrimmed);
+        const std::string strShown = ShortenedFromLeft(pszTrimmed, cchList);
         const auto iItem =
-            static_cast<int32_t>(WinSendMsg(hwndList, LM_INSERTITEM, MPFROMITEM(LIT_END), MPFROMP(pszTrimmed)));
+            static_cast<int32_t>(WinSendMsg(hwndList, LM_INSERTITEM, MPFROMITEM(LIT_END), MPFROMP(strShown.c_str())));
         if (iItem < 0)
             break;
         WinSendMsg(hwndList, LM_SETITEMHANDLE, MPFROMITEM(iItem), MPFROMHWND(hwnd));

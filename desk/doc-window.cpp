@@ -138,8 +138,13 @@ MRESULT IconMouse(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     return WinFrameWndProc(hwnd, msg, mp1, mp2);
 }
 
+// How much of a document's title bar a move leaves in the work area, at least: a window
+// pushed wholly out of view could not be reached again.
+constexpr int16_t kKeptInView = 8;
+
 // A maximised document stays put; the others may be pushed out of the work area to the
-// left, the right and the bottom by up to their own size, an icon not at all.
+// left, the right and the bottom, but keep their title bar's row and kKeptInView of its
+// columns in it; an icon stays in it whole.
 MRESULT QueryTrackInfo(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     if (HasStyle(hwnd, WS_MAXIMIZED))
@@ -156,14 +161,41 @@ MRESULT QueryTrackInfo(HWND hwnd, MPARAM mp1, MPARAM mp2)
         WinQueryWindowRect(hwnd, &rcl);
         const int16_t cx = static_cast<int16_t>(rcl.xRight - rcl.xLeft + 1);
         const int16_t cy = static_cast<int16_t>(rcl.yBottom - rcl.yTop + 1);
-        pti->rcBoundary.xLeft = Clamp16(pti->rcBoundary.xLeft - cx);
-        pti->rcBoundary.xRight = Clamp16(pti->rcBoundary.xRight + cx);
-        pti->rcBoundary.yBottom = Clamp16(pti->rcBoundary.yBottom + cy);
+        const int16_t cxOut = static_cast<int16_t>(cx - std::min(cx, kKeptInView));
+        pti->rcBoundary.xLeft = Clamp16(pti->rcBoundary.xLeft - cxOut);
+        pti->rcBoundary.xRight = Clamp16(pti->rcBoundary.xRight + cxOut);
+        pti->rcBoundary.yBottom = Clamp16(pti->rcBoundary.yBottom + cy - 1);
     }
     return mr;
 }
 
 }  // namespace
+
+void DocKeepInView(HWND hwndArea)
+{
+    RECTL rclArea;
+    WinQueryWindowRect(hwndArea, &rclArea);
+    for (HWND hwnd = WinQueryWindow(hwndArea, QW_TOP); hwnd; hwnd = WinQueryWindow(hwnd, QW_NEXT)) {
+        if (HasStyle(hwnd, WS_MAXIMIZED)) {
+            WinRefitMaximized(hwnd);
+            continue;
+        }
+        RECTL rcl;
+        WinQueryWindowRect(hwnd, &rcl);
+        WinMapWindowPoints(hwnd, hwndArea, &rcl, 2);
+        const int32_t cx = rcl.xRight - rcl.xLeft + 1;
+        const int32_t cxKept = std::min<int32_t>(cx, kKeptInView);
+        // An icon stays whole in the area, a window keeps its title bar there.
+        const bool fIcon = HasStyle(hwnd, WS_MINIMIZED);
+        const int32_t xMax = fIcon ? rclArea.xRight - cx + 1 : rclArea.xRight - cxKept + 1;
+        const int32_t xMin = fIcon ? rclArea.xLeft : rclArea.xLeft - cx + cxKept;
+        const int32_t yMax = fIcon ? rclArea.yBottom - (rcl.yBottom - rcl.yTop) : rclArea.yBottom;
+        const int32_t x = std::max(std::min<int32_t>(rcl.xLeft, xMax), std::min(xMin, xMax));
+        const int32_t y = std::max<int32_t>(std::min<int32_t>(rcl.yTop, yMax), rclArea.yTop);
+        if (x != rcl.xLeft || y != rcl.yTop)
+            WinSetWindowPos(hwnd, nullptr, Clamp16(x), Clamp16(y), 0, 0, SWP_MOVE);
+    }
+}
 
 BOOL DocAddCloseBox(HWND hwndFrame)
 {

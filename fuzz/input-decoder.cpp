@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pb, size_t cb)
     settings.fFocusReports = (pb[0] & 0x20) != 0;
     settings.fApplicationKeypad = settings.fNormalCursorKeys = (pb[0] & 0x40) != 0;
     settings.fAltEncoded = (pb[0] & 0x80) != 0;
+    settings.fStKeys = (pb[0] & 0x48) == 0x48;
     InputDecoder decoder(settings);
     if (pb[0] & 8)
         decoder.ExpectCursorReport();

@@ -212,8 +212,13 @@ TEST_F(DesktopE2e, MenusShowTheSecondKeysAndTheyWork)
     tmux.SendKeys({"Right"});
     EXPECT_TRUE(tmux.WaitForText("Alt+F4, Ctrl+F4")) << tmux.CaptureText();
     ASSERT_TRUE(LeaveMenus(tmux)) << Row(tmux, 24);
-    // With no document open, Close closes the desktop: the program ends.
+    // With no document open, Close does nothing: the program goes on, and its menus
+    // still open.
     tmux.SendKeys({"C-F4"});
+    tmux.SendKeys({"M-w"});
+    EXPECT_TRUE(tmux.WaitForText("Cascade")) << tmux.CaptureText();
+    ASSERT_TRUE(LeaveMenus(tmux)) << Row(tmux, 24);
+    tmux.SendKeys({"M-x"});
     ExpectEndedCleanly(tmux);
 }
 

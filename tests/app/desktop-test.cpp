@@ -236,14 +236,13 @@ TEST_F(Desktop, WindowCommandsGoToTheActiveDocument)
     ASSERT_EQ(LogOf(DeskActiveDoc(), WM_SYSCOMMAND).size(), 1u);
     EXPECT_EQ(SHORT1FROMMP(LogOf(DeskActiveDoc(), WM_SYSCOMMAND)[0].mp1), SC_RESTORE);
 
-    // Without an active document a document command does nothing, and Close closes all.
+    // Without an active document a document command does nothing, Close (Ctrl+F4)
+    // included: it never ends the program unasked.
     DeskSetActiveDoc(nullptr, 0);
     EXPECT_EQ(WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(IDM_VIEW_REFRESH), 0), 0);
     EXPECT_EQ(WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(IDM_WIN_CLOSE), 0), 1);
     QMSG qmsg;
-    ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_NOREMOVE));
-    EXPECT_EQ(qmsg.msg, WM_CLOSE);
-    EXPECT_EQ(qmsg.hwnd, hwndDesktop);
+    EXPECT_FALSE(WinPeekMsg(&qmsg, nullptr, WM_CLOSE, WM_QUIT, PM_NOREMOVE));
 }
 
 TEST_F(Desktop, ClosingAsksEveryDocumentAndOneMayRefuse)

@@ -142,9 +142,10 @@ TEST_F(DocWindow, TrackingLimitsFollowTheState)
     WinQueryWindowRect(DeskWorkArea(), &rclMain);
     TRACKINFO ti;
     ASSERT_TRUE(WinSendMsg(hwndA, WM_QUERYTRACKINFO, MPFROMSHORT(TF_MOVE), MPFROMP(&ti)));
+    // Pushed out by up to its size, less 8 columns of its title bar and its top row.
     EXPECT_EQ(ti.rcBoundary,
-              (RECTL{static_cast<int16_t>(rclMain.xLeft - 30), rclMain.yTop, static_cast<int16_t>(rclMain.xRight + 30),
-                     static_cast<int16_t>(rclMain.yBottom + 10)}));
+              (RECTL{static_cast<int16_t>(rclMain.xLeft - 22), rclMain.yTop, static_cast<int16_t>(rclMain.xRight + 22),
+                     static_cast<int16_t>(rclMain.yBottom + 9)}));
     EXPECT_TRUE(ti.fs & TF_ALLINBOUNDARY);
     EXPECT_FALSE(ti.fs & TF_PARTINBOUNDARY);
 
@@ -154,6 +155,27 @@ TEST_F(DocWindow, TrackingLimitsFollowTheState)
 
     Command(hwndA, SC_MAXIMIZE);
     EXPECT_EQ(WinSendMsg(hwndA, WM_QUERYTRACKINFO, MPFROMSHORT(TF_MOVE), MPFROMP(&ti)), 0);
+}
+
+// The work area shrinks (the terminal did): each window comes back until its title bar
+// is in view, and a maximised one takes the new size.
+TEST_F(DocWindow, AfterTheWorkAreaShrinksEveryWindowIsBackInView)
+{
+    HWND hwndFar = OpenTestDocument("far", 60, 18, 15, 5);
+    HWND hwndMax = OpenTestDocument("max", 0, 0, 20, 5);
+    Command(hwndMax, SC_MAXIMIZE);
+    ASSERT_TRUE(HasStyle(hwndMax, WS_MAXIMIZED));
+    WinSetWindowPos(DeskWorkArea(), nullptr, 0, 0, 40, 10, SWP_SIZE);
+    RECTL rclMain;
+    WinQueryWindowRect(DeskWorkArea(), &rclMain);
+    SWP swp;
+    WinQueryWindowPos(hwndFar, &swp);
+    EXPECT_LE(swp.x, rclMain.xRight - 7) << "eight columns of its title bar in view";
+    EXPECT_LE(swp.y, rclMain.yBottom) << "its title bar's row in view";
+    WinQueryWindowPos(hwndMax, &swp);
+    EXPECT_TRUE(HasStyle(hwndMax, WS_MAXIMIZED));
+    EXPECT_LE(swp.x + swp.cx, rclMain.xRight + 2) << "the maximised window follows the new width";
+    EXPECT_LE(swp.y + swp.cy, rclMain.yBottom + 2);
 }
 
 TEST_F(DocWindow, AnIconIsDraggedWithTheMouseAndStopsAtTheEdges)

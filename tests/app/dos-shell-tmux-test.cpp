@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -21,7 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char *kReady = "Orxan v1.05a/DPMI -- Compiled: Nov 02 1999";
-constexpr const char *kShellBanner = "Type EXIT to return to ORX ...";
+constexpr const char *kShellBanner = "Type exit (or press Ctrl+D) to return to ORX ...";
 
 std::string Shade(size_t cColumns)
 {
@@ -217,6 +219,8 @@ TEST(DosShellE2eStart, AStrangeModeOrAKilledShellLeavesTheDesktopIntact)
     constexpr const char *kEndings[] = {
         "stty raw -echo; printf '\\033[?1049h\\033[?25l'; exit",
         "kill -KILL $$",
+        // An unfinished string, insert mode, scroll margins and origin mode left on.
+        "printf '\\033P\\033[4h\\033[5;10r\\033[?6h'; exit",
     };
     for (const char *pszEnding : kEndings) {
         SCOPED_TRACE(pszEnding);
@@ -229,6 +233,65 @@ TEST(DosShellE2eStart, AStrangeModeOrAKilledShellLeavesTheDesktopIntact)
         ExpectDesktopWorking(tmux, 80, 25);
         ExpectEndedCleanly(tmux);
     }
+}
+
+// Whatever signal ends ORX while the shell runs, the terminal settings found at start
+// are back afterwards: those that ask to end it (it ends as for a hang-up) and those
+// of a crash (it ends at once).
+TEST(DosShellE2eStart, EveryEndingSignalDuringTheShellRestoresTheTerminalSettings)
+{
+    constexpr int kSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                SIGALRM, SIGPIPE, SIGSEGV, SIGABRT, SIGXCPU};
+    char szTemplate[] = "/tmp/orx-stty-XXXXXX";
+    ASSERT_NE(mkdtemp(szTemplate), nullptr);
+    const std::string szDir = szTemplate;
+    for (const int iSignal : kSignals) {
+        SCOPED_TRACE(strsignal(iSignal));
+        std::remove((szDir + "/after").c_str());
+        const std::string szInner = "echo \\$\\$ > " + szDir +
+                                    "/pid; exec env COMSPEC=/bin/sh PS1=orx-shell$ ENV= " + OrxBinary() + " " + szDir +
+                                    "/none.txt";
+        TmuxSession tmux("sh -c 'stty -g > " + szDir + "/before; sh -c \"" + szInner + "\"; stty -g > " + szDir +
+                         "/after; echo ended'");
+        ASSERT_TRUE(tmux.Started());
+        // The missing file's box, then the desktop and the shell.
+        ASSERT_TRUE(tmux.ScreenShows("Can't locate file:"));
+        tmux.SendKeys({"Enter"});
+        ASSERT_TRUE(tmux.WaitForRow(24, kReady)) << tmux.FramedScreen();
+        ASSERT_TRUE(EnterShell(tmux));
+        pid_t pid = 0;
+        std::ifstream(szDir + "/pid") >> pid;
+        ASSERT_GT(pid, 0);
+        kill(pid, iSignal);
+        ASSERT_TRUE(tmux.ScreenShows("ended")) << tmux.FramedScreen();
+        std::string szBefore, szAfter;
+        std::ifstream(szDir + "/before") >> szBefore;
+        std::ifstream(szDir + "/after") >> szAfter;
+        EXPECT_FALSE(szBefore.empty());
+        EXPECT_EQ(szAfter, szBefore);
+    }
+    std::system(("rm -rf '" + szDir + "'").c_str());
+}
+
+// Keys typed in the same burst as the ones that asked for the shell belong to the shell,
+// never to the document behind it.
+TEST(DosShellE2eStart, KeysTypedAheadOfTheShellReachTheShell)
+{
+    char szTemplate[] = "/tmp/orx-ahead-XXXXXX";
+    ASSERT_NE(mkdtemp(szTemplate), nullptr);
+    const std::string szDir = szTemplate;
+    std::ofstream(szDir + "/a.txt") << "hello\n";
+    TmuxSession tmux("env COMSPEC=/bin/sh PS1=orx-shell$ ENV= " + OrxBinary() + " " + szDir + "/a.txt");
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("hello"));
+    tmux.SendKeys({"\x1b[21~fdabc"}, true);  // F10, File, DOS shell, then "abc"
+    ASSERT_TRUE(tmux.ScreenShows("orx-shell$abc")) << tmux.FramedScreen();
+    tmux.SendKeys({"C-u", "exit", "Enter"});
+    ASSERT_TRUE(tmux.ScreenShows("║hello"));
+    EXPECT_EQ(tmux.CaptureText().find("abc"), std::string::npos) << tmux.FramedScreen();
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+    std::system(("rm -rf '" + szDir + "'").c_str());
 }
 
 }  // namespace

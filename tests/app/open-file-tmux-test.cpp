@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "run-program.h"
 #include "tmux-session.h"
@@ -101,6 +102,58 @@ TEST(OpenFileE2e, AMissingFileOnTheCommandLineIsReportedWithoutTheDialog)
     EXPECT_EQ(tmux.CaptureText().find(kOpenTitle), std::string::npos) << tmux.FramedScreen();
     tmux.SendKeys({"M-x"});
     EXPECT_TRUE(tmux.WaitForExit());
+}
+
+// Alt+S twice in one write presses Search twice: the second reaches the box the first
+// opened, never the dialog behind it; after Enter the dialog answers again.
+TEST(OpenFileE2e, TypeAheadIntoTheSearchBoxLeavesTheDialogAnswering)
+{
+    TmuxSession tmux(OrxBinary(), 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows(kOpenTitle));
+    tmux.SendKeys({"\x1bs\x1bs"}, true);
+    ASSERT_TRUE(tmux.ScreenShows("File search is not implemented yet"));
+    tmux.SendKeys({"Enter"});
+    EXPECT_TRUE(Gone(tmux, "File search is not implemented yet")) << tmux.FramedScreen();
+    tmux.SendKeys({"Escape"});
+    EXPECT_TRUE(Gone(tmux, kOpenTitle)) << tmux.FramedScreen();
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+}
+
+// Opening a file that is already open raises its window with its changes, however
+// the path is written; no second window on the same file is made.
+TEST(OpenFileE2e, AFileAlreadyOpenIsRaisedNotOpenedTwice)
+{
+    char szTemplate[] = "/tmp/orx-twice-XXXXXX";
+    ASSERT_NE(mkdtemp(szTemplate), nullptr);
+    const std::filesystem::path dir = szTemplate;
+    const std::string szFile = (dir / "notes.txt").string();
+    std::ofstream(szFile) << "plain text\n";
+    TmuxSession tmux(OrxBinary() + " " + szFile, 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("plain text"));
+    tmux.SendKeys({"X"}, true);
+    ASSERT_TRUE(tmux.ScreenShows("Xplain text"));
+    tmux.SendKeys({"F3"});
+    ASSERT_TRUE(tmux.ScreenShows(kOpenTitle));
+    tmux.SendKeys({(dir / "." / "notes.txt").string()}, true);
+    tmux.SendKeys({"Enter"});
+    EXPECT_TRUE(Gone(tmux, kOpenTitle)) << tmux.FramedScreen();
+    // The changed text is in front, and its title stands once above the status line.
+    ASSERT_TRUE(tmux.ScreenShows("Xplain text"));
+    std::vector<std::string> rows = tmux.Capture();
+    rows.resize(24);
+    std::string szScreen;
+    for (const std::string &row : rows)
+        szScreen += row + "\n";
+    EXPECT_EQ(szScreen.find("notes.txt"), szScreen.rfind("notes.txt")) << tmux.FramedScreen();
+    EXPECT_EQ(szScreen.find("\u2551plain text"), std::string::npos) << tmux.FramedScreen();
+    tmux.SendKeys({"F2"});
+    ASSERT_TRUE(tmux.ScreenShows("\u2554\u25a0"));
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -86,8 +87,9 @@ TEST(Session, ForeignOutputSpoilsOnlyItsCellsAndCtrlLRepaintsAll)
     EXPECT_NE(Row(tmux, 24).substr(0, 8), szClock) << tmux.FramedScreen();
     EXPECT_EQ(Row(tmux, 24).substr(2, 1), ":") << tmux.FramedScreen();
 
-    // A background job's lines scroll the screen: Ctrl+L brings all of it back.
-    WriteToPane(tmux, "\x1b[25;1H\r\nfirst\r\nsecond\r\n");
+    // A background job's lines scroll the screen, and it leaves a string open, insert
+    // mode, margins and origin mode on: Ctrl+L brings all of it back.
+    WriteToPane(tmux, "\x1b[25;1H\r\nfirst\r\nsecond\r\n\x1b[4h\x1b[5;10r\x1b[?6h\x1bP");
     ASSERT_TRUE(tmux.ScreenShows("second"));
     tmux.SendKeys({"C-l"});
     EXPECT_TRUE(WaitForRow(tmux, 0, [](const std::string &sz) { return sz.find(" File ") == 0; }))
@@ -153,6 +155,41 @@ TEST(Session, ASignalsRequestToEndGivesItsExitStatus)
         EXPECT_TRUE(tmux.ScreenShows(kBanner));
         std::remove(szPidFile.c_str());
     }
+}
+
+// A close that a document refuses forgets the request: the program goes on, and the
+// next signal asks again rather than ending it; two in a row end it at once.
+TEST(Session, ARefusedCloseAfterASignalKeepsTheProgramRunning)
+{
+    char szTemplate[] = "/tmp/orx-refuse-XXXXXX";
+    ASSERT_NE(mkdtemp(szTemplate), nullptr);
+    const std::string szDir = szTemplate;
+    std::ofstream(szDir + "/a.txt") << "first line\n";
+    TmuxSession tmux("sh -c 'echo $$ > " + szDir + "/pid; exec " + OrxBinary() + " " + szDir + "/a.txt'", 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("first line"));
+    pid_t pid = 0;
+    std::ifstream(szDir + "/pid") >> pid;
+    ASSERT_GT(pid, 0);
+    tmux.SendKeys({"X"}, true);
+    ASSERT_TRUE(tmux.ScreenShows("Xfirst line"));
+    for (const int iSignal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(iSignal);
+        kill(pid, iSignal);
+        ASSERT_TRUE(tmux.ScreenShows("Save changes to file:"));
+        tmux.SendKeys({"Escape"});
+        EXPECT_TRUE(WaitUntil([&] { return tmux.CaptureText().find("Save changes to file") == std::string::npos; }))
+            << tmux.FramedScreen();
+        EXPECT_TRUE(tmux.ScreenShows("Xfirst line"));
+        EXPECT_EQ(kill(pid, 0), 0) << "the program still runs";
+    }
+    // While the question is up, a second signal ends the program at once.
+    kill(pid, SIGTERM);
+    ASSERT_TRUE(tmux.ScreenShows("Save changes to file:"));
+    kill(pid, SIGTERM);
+    ASSERT_TRUE(tmux.WaitForExit());
+    EXPECT_EQ(tmux.ExitStatus(), 128 + SIGTERM);
+    std::system(("rm -rf '" + szDir + "'").c_str());
 }
 
 }  // namespace

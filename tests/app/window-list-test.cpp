@@ -83,6 +83,20 @@ TEST(WindowListLayout, CentredAndSizedToTheScreen)
     }
 }
 
+// Long paths in one deep folder are shortened from the left to the list's width (40
+// columns less a border and the scroll bar), so their file names tell them apart.
+TEST_F(WindowList, LongPathsAreShortenedFromTheLeftKeepingTheirNames)
+{
+    HWND hwndList = NewList();
+    ASSERT_TRUE(hwndList);
+    const std::string strDir = "/var/spool/fidonet/outbound/areas/echomail/";
+    ASSERT_TRUE(OpenTestDocument((strDir + "net_dev.txt").c_str(), 0, 0, 20, 5));
+    ASSERT_TRUE(OpenTestDocument((strDir + "local.txt").c_str(), 1, 1, 20, 5));
+    ASSERT_EQ(FillWindowList(hwndList), 2);
+    EXPECT_EQ(ItemText(hwndList, 0), ".../outbound/areas/echomail/local.txt");
+    EXPECT_EQ(ItemText(hwndList, 1), ".../areas/echomail/net_dev.txt");
+}
+
 TEST_F(WindowList, WithNoWindowsTheDialogSaysSoAndEndsCancelled)
 {
     // The message box answers by itself after its time-out.

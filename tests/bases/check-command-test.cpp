@@ -2,6 +2,8 @@
 // findings and exit code 1, an unreadable one exit code 2; and JSON strings are escaped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "app/check-command.h"
@@ -66,6 +68,19 @@ TEST(CheckCommand, UnreadableBaseAndBadCommandLineExitWith2)
     EXPECT_NE(missing.szOut.find("nothing.jhr: can't read the base: "), std::string::npos) << missing.szOut;
     EXPECT_EQ(RunProgram(OrxBinary(), {"--check"}).iExitCode, 2);
     EXPECT_EQ(RunProgram(OrxBinary(), {"--check", tmp.Path()}).iExitCode, 2);  // a folder without a Hudson base
+}
+
+// A file name with an escape sequence and a line feed: the text output shows them
+// escaped, on one line, so nothing in a name can drive the terminal.
+TEST(CheckCommand, ControlBytesInAPathArePrintedEscaped)
+{
+    TempDir tmp;
+    const auto run = RunProgram(OrxBinary(), {"--check", tmp.Path() + "/x\x1b[2J\ny.jhr"});
+    EXPECT_EQ(run.iExitCode, 2);
+    EXPECT_EQ(run.szOut.find('\x1b'), std::string::npos) << run.szOut;
+    EXPECT_NE(run.szOut.find("/x\\x1b[2J\\ny.jhr: can't read the base: "), std::string::npos) << run.szOut;
+    // The line for the base, then the summary: a line each.
+    EXPECT_EQ(std::count(run.szOut.begin(), run.szOut.end(), '\n'), 2) << run.szOut;
 }
 
 TEST(CheckCommand, BasesAsTheTwoLibrariesWriteThemPassWithNotes)

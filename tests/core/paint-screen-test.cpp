@@ -2,6 +2,8 @@
 // colours, and a change of the screen's size while running.
 #include "paint-fixture.h"
 
+#include "kw-text/core/menus/menus.h"
+#include "kw-text/core/painting/paint-internal.h"
 #include "kw-text/device/display/colour-maps.h"
 
 namespace {
@@ -183,3 +185,22 @@ TEST_F(PaintTest, AScreenOfAnotherSizeGetsANewBufferAndTheDesktopFollows)
                         }));
     EXPECT_FALSE(WinCheckScreenSize());
 }
+
+namespace {
+
+// A selected disabled menu item must not look like a selected enabled one: its
+// foreground differs in brightness, not only in a shade terminals draw alike.
+TEST_F(ScreenStartTest, ASelectedDisabledMenuItemLooksDisabled)
+{
+    PaintLoadSysColors(false);
+    for (const int16_t iFirst : {int16_t(SYSCLR_PULLDOWNFIRST), int16_t(SYSCLR_MENUBARFIRST)}) {
+        SCOPED_TRACE(iFirst);
+        const uint16_t usSelText = WinQuerySysColor(static_cast<int16_t>(iFirst + MCC_SELTEXT));
+        const uint16_t usSelDisabled = WinQuerySysColor(static_cast<int16_t>(iFirst + MCC_SELDISABLED));
+        EXPECT_EQ(usSelDisabled & 0xF000, usSelText & 0xF000) << "the selection's background";
+        const unsigned uFore = (usSelDisabled >> 8) & 0x0F;
+        EXPECT_TRUE(uFore == 0x08) << std::hex << usSelDisabled << ": dark grey, never light grey or white";
+    }
+}
+
+}  // namespace

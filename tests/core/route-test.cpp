@@ -273,16 +273,16 @@ TEST_F(RouteTest, KeyHeldWhileTheProgramIsBusyBecomesOneRecordWithAGrowingCount)
     EXPECT_EQ(KeyFlagsFromMp(aqmsg[2].mp1) & KC_KEYUP, KC_KEYUP);
 
     // A WM_CHAR posted to a window after the first repeat is the newest one in the
-    // ring: the next repeat is not counted into the record before it, so the keys keep
-    // their place after what was posted.
+    // ring: the next repeat is not counted into the record before it. What was posted
+    // is taken before the raw input, whatever came first.
     dev.Type("\x1b[98;1:1u\x1b[98;1:2u");
     dev.Poll();
     ASSERT_TRUE(WinPostMsg(hwndDesktop, WM_CHAR, 0, 0));
     dev.Type("\x1b[98;1:2u\x1b[98;1:3u");
     const std::vector<QMSG> aqmsgPosted = Take();
     ASSERT_EQ(aqmsgPosted.size(), 5u);
-    EXPECT_EQ(RepeatFromMp(aqmsgPosted[1].mp1), 1);
-    EXPECT_EQ(aqmsgPosted[2].mp1, 0u) << "the posted record, unchanged and in its place";
+    EXPECT_EQ(aqmsgPosted[0].mp1, 0u) << "the posted record, unchanged and first";
+    EXPECT_EQ(RepeatFromMp(aqmsgPosted[2].mp1), 1);
     EXPECT_EQ(KeyFlagsFromMp(aqmsgPosted[3].mp1) & (KC_PREVDOWN | KC_KEYUP), KC_PREVDOWN);
 }
 
@@ -308,6 +308,7 @@ TEST_F(RouteTest, RepeatsFromATerminalWithoutReleasesCountIntoTheWaitingPress)
         {"typed after a paste", "\x1b[200~a\x1b[201~aa", {1, 0, 2, 0}, 2},
         {"Escape, which acts once per record", "\x1b\x1b", {1, 0, 1, 0}},
         {"Enter", "\r\r", {1, 0, 1, 0}},
+        {"more presses than a count holds: none is lost", std::string(300, '-'), {255, 0, 45, 0}},
         {"Alt+Right, a command", "\x1b[1;3C\x1b[1;3C", {1, 0, 1, 0}},
         {"Right without Alt", "\x1b[C\x1b[C", {2, 0}},
     };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kw-text/core/windows/wnd.h"
@@ -21,10 +22,14 @@
 #include "tests/core/toolkit-fixture.h"
 
 // One thing the user does.
+// kBurst makes the next usValue steps arrive in one read, as keys typed ahead (or a
+// terminal's write of several keys at once) do; kChar is a key record given whole.
 struct UserStep {
-    enum Kind { kKey, kMove, kButton, kWait, kPaste, kChar } kind = kKey;
-    uint16_t usValue = 0;  // the virtual key, the button message, the milliseconds, the pasted character
+    enum Kind { kKey, kMove, kButton, kWait, kBurst, kChar } kind = kKey;
+    uint16_t usValue = 0;  // the virtual key, the button message, the milliseconds, the count
     POINTL ptl;            // where the pointer goes (desktop coordinates)
+    MPARAM mp1 = 0;        // kChar's WM_CHAR parameters
+    MPARAM mp2 = 0;
 };
 
 class ScriptedDevice final : public StubInputDevice {
@@ -53,33 +58,20 @@ public:
     {
         if (script.empty() || !pfnSink)
             return;
-        const UserStep step = script.front();
-        script.pop_front();
-        switch (step.kind) {
-        case UserStep::kKey:
-            Deliver(WM_CHAR, CharMsgMp1(KC_VIRTUALKEY | KC_SCANCODE, 1, 0), CharMsgMp2(0, step.usValue));
-            break;
-        case UserStep::kMove:
-            SetPointer(step.ptl);
-            break;
-        case UserStep::kPaste:
-            DeliverPasted(step.usValue);
-            break;
-        case UserStep::kChar:
-            Deliver(WM_CHAR, CharMsgMp1(KC_CHAR, 1, 0), CharMsgMp2(step.usValue, 0));
-            break;
-        case UserStep::kButton:
-            SetPointer(step.ptl);
-            Deliver(step.usValue, 0, 0);
-            break;
-        case UserStep::kWait:
-            ulNow += step.usValue;
-            break;
+        if (script.front().kind == UserStep::kBurst) {
+            size_t cSteps = script.front().usValue;
+            script.pop_front();
+            while (cSteps-- > 0 && !script.empty())
+                TakeStep();
+            return;
         }
+        TakeStep();
     }
 
     // Sleeping runs the clock on to the deadline. A loop still waiting once the script
-    // is used up would wait for ever: it gets an Escape, and the test fails.
+    // is used up would wait for ever: it gets an Escape, and the test fails; one that
+    // still waits after that (input reaches no window) is sent WM_QUIT now and then, so
+    // the test ends.
     void Idle(uint32_t msTimeout) override
     {
         if (!script.empty())
@@ -91,21 +83,36 @@ public:
         if (++cIdleAfterScript == 50) {
             ADD_FAILURE() << "the message loop still waits after the script ended";
             script.push_back(UserStep{UserStep::kKey, VK_ESC, {}});
+        } else if (cIdleAfterScript > 50 && cIdleAfterScript % 50 == 0) {
+            WinPostMsg(nullptr, WM_QUIT, 0, 0);
         }
     }
 
 private:
-    // A character of a bracketed paste as the terminal's decoder gives it: a line end is
-    // Enter, a tab is Tab, the others are characters.
-    void DeliverPasted(uint16_t usChar)
+    void TakeStep()
     {
-        if (usChar == '\n' || usChar == '\r')
-            Deliver(WM_CHAR, CharMsgMp1(KC_CHAR | KC_VIRTUALKEY, 1, 0x1C) | kInpKeyPasted,
-                    CharMsgMp2(0x0D, VK_NEWLINE));
-        else if (usChar == '\t')
-            Deliver(WM_CHAR, CharMsgMp1(KC_CHAR | KC_VIRTUALKEY, 1, 0x0F) | kInpKeyPasted, CharMsgMp2(0x09, VK_TAB));
-        else
-            Deliver(WM_CHAR, CharMsgMp1(KC_CHAR, 1, 0) | kInpKeyPasted, CharMsgMp2(usChar, 0));
+        const UserStep step = script.front();
+        script.pop_front();
+        switch (step.kind) {
+        case UserStep::kKey:
+            Deliver(WM_CHAR, CharMsgMp1(KC_VIRTUALKEY | KC_SCANCODE, 1, 0), CharMsgMp2(0, step.usValue));
+            break;
+        case UserStep::kMove:
+            SetPointer(step.ptl);
+            break;
+        case UserStep::kButton:
+            SetPointer(step.ptl);
+            Deliver(step.usValue, 0, 0);
+            break;
+        case UserStep::kWait:
+            ulNow += step.usValue;
+            break;
+        case UserStep::kChar:
+            Deliver(WM_CHAR, step.mp1, step.mp2);
+            break;
+        case UserStep::kBurst:
+            break;
+        }
     }
 
     void Deliver(uint16_t msg, MPARAM mp1, MPARAM mp2)
@@ -126,14 +133,25 @@ inline UserStep Key(uint16_t vk) { return UserStep{UserStep::kKey, vk, {}}; }
 inline UserStep MoveTo(int16_t x, int16_t y) { return UserStep{UserStep::kMove, 0, POINTL{x, y}}; }
 inline UserStep Button(uint16_t msg, int16_t x, int16_t y) { return UserStep{UserStep::kButton, msg, POINTL{x, y}}; }
 inline UserStep Wait(uint16_t ms) { return UserStep{UserStep::kWait, ms, {}}; }
+inline UserStep Burst(uint16_t cSteps) { return UserStep{UserStep::kBurst, cSteps, {}}; }
+inline UserStep CharStep(MPARAM mp1, MPARAM mp2) { return UserStep{UserStep::kChar, 0, {}, mp1, mp2}; }
 // A character typed (no virtual key).
-inline UserStep Typed(char ch) { return UserStep{UserStep::kChar, static_cast<uint8_t>(ch), {}}; }
-// The steps of pasting a text, one per character.
+inline UserStep Typed(char ch) { return CharStep(CharMsgMp1(KC_CHAR, 1, 0), CharMsgMp2(static_cast<uint8_t>(ch), 0)); }
+// The steps of pasting a text, one per character, as the terminal's decoder gives
+// them: a line end is Enter, a tab is Tab, the others are characters.
 inline std::vector<UserStep> Pasted(std::string_view sv)
 {
     std::vector<UserStep> a;
-    for (const char ch : sv)
-        a.push_back(UserStep{UserStep::kPaste, static_cast<uint8_t>(ch), {}});
+    for (const char ch : sv) {
+        if (ch == '\n' || ch == '\r')
+            a.push_back(
+                CharStep(CharMsgMp1(KC_CHAR | KC_VIRTUALKEY, 1, 0x1C) | kInpKeyPasted, CharMsgMp2(0x0D, VK_NEWLINE)));
+        else if (ch == '\t')
+            a.push_back(
+                CharStep(CharMsgMp1(KC_CHAR | KC_VIRTUALKEY, 1, 0x0F) | kInpKeyPasted, CharMsgMp2(0x09, VK_TAB)));
+        else
+            a.push_back(CharStep(CharMsgMp1(KC_CHAR, 1, 0) | kInpKeyPasted, CharMsgMp2(static_cast<uint8_t>(ch), 0)));
+    }
     return a;
 }
 

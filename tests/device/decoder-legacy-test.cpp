@@ -160,6 +160,33 @@ TEST(DecoderLegacy, EachSequenceGivesItsKeyAndItsRelease)
     }
 }
 
+// Under code page 437 a Cyrillic letter types nothing, but Alt with it is a shortcut on
+// its key: the US layout's character of that key, so the menus open by place.
+TEST(DecoderLegacy, CyrillicAltShortcutsWorkByTheirKeyUnderEveryCodePage)
+{
+    const ScopedCodePage cp(CodePage::Cp437);
+    struct Case {
+        const char *pszWhat;
+        std::string_view svInput;
+        uint16_t fs;
+        uint8_t bScan;
+        uint16_t usChar;
+    };
+    const Case aCases[] = {
+        {"alt cyrillic che: Alt+X", "\033\u0447", C | S | AL, 0x2D, 'x'},
+        {"alt cyrillic a: Alt+F", "\033\u0430", C | S | AL, 0x21, 'f'},
+        {"alt cyrillic capital tse: Alt+Shift+W", "\033\u0426", C | S | AL | SH, 0x11, 'W'},
+        {"kitty's alt cyrillic ve: Alt+D", "\033[1074;3u", C | S | AL, 0x20, 'd'},
+    };
+    for (const Case &c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::vector<InputRecord> records = Decode(c.svInput);
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(DescribeUntoggled({records.front()}).front(), Describe(KeyRecord(c.fs, c.bScan, c.usChar, 0)));
+    }
+    EXPECT_TRUE(Decode("\u0447").empty()) << "without Alt it types nothing the screen can show";
+}
+
 TEST(DecoderLegacy, F10IsALoneAltPressAndRelease)
 {
     EXPECT_EQ(DescribeUntoggled(Decode("\033[21~")),

@@ -108,6 +108,10 @@ TEST(DecoderMouse, MotionAndWheelAreNotButtonEvents)
     // Wheel notches never go "up" and do not disturb the held button.
     EXPECT_EQ(Describe(Decode("\033[<64;5;5M\033[<65;5;5M\033[<66;5;5M\033[<64;5;5m")),
               (Strings{"mouse wheel-up b0 (4,4)", "mouse wheel-down b0 (4,4)", "mouse wheel-left b0 (4,4)"}));
+    // rxvt-unicode tags the movement after a notch with the wheel's code and the motion
+    // bit: the pointer moves, the wheel turns no further.
+    EXPECT_EQ(Describe(Decode("\033[<65;5;5M\033[<97;6;5M\033[<96;7;5M")),
+              (Strings{"mouse wheel-down b0 (4,4)", "mouse move b0 (5,4)", "mouse move b0 (6,4)"}));
 }
 
 TEST(DecoderMouse, BadReportsAreDropped)

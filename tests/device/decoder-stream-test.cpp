@@ -171,7 +171,7 @@ TEST(DecoderStream, MalformedSequencesAreDroppedWhole)
         "\033[99~",          // no such key
         "\033]0;title\007",  // a window title string
         "\033]52;c;YWJj\033\\",
-        "\033P1$r0m\033\\",  // a status string
+        "\033P0$r\033\\",  // a status string refused
         "\033[1:2:3:4:5:6:7:8:9u",
         "\xc3(",      // a truncated UTF-8 character: only "(" survives
         "\033O\033",  // SS3 cut short by ESC: Alt+O, and the ESC is the q's Alt
@@ -214,12 +214,12 @@ TEST(DecoderStream, RepliesAreKeptApartFromKeys)
     settings.fFocusReports = true;  // the focus-in at the end counts
     InputDecoder decoder(settings);
     decoder.Feed("a\033[?62;22c\033[>41;379;0c\033[?31u\033[?2026;2$y\033[>4;2m\033P>|kitty(0.26.5)\033\\"
-                 "\033[?12;40R\033[Ib",
+                 "\033[?12;40R\033[I\033P1$r2 q\033\\b",
                  kStart);
     ASSERT_EQ(decoder.Records().size(), 4u);
     EXPECT_EQ(decoder.Records()[0].usChar, 'a');
     EXPECT_EQ(decoder.Records()[2].usChar, 'b');
-    EXPECT_EQ(Replies(decoder), "0:62,22,;1:41,379,0,;2:31,;4:2026,2,;5:4,2,;6:kitty(0.26.5);3:12,40,;7:;");
+    EXPECT_EQ(Replies(decoder), "0:62,22,;1:41,379,0,;2:31,;4:2026,2,;5:4,2,;6:kitty(0.26.5);3:12,40,;7:;9:2 q;");
 }
 
 TEST(DecoderStream, CursorReportOnlyWhenAskedFor)

@@ -35,6 +35,16 @@ DecoderSettings ConsoleWithShift()
     return settings;
 }
 
+// st: it names itself only in TERM; the program puts its keypad in application mode,
+// where its editing keys send xterm's strings, and knows its Shift+Home.
+DecoderSettings St()
+{
+    DecoderSettings settings = Unnamed();
+    settings.fApplicationKeypad = true;
+    settings.fStKeys = true;
+    return settings;
+}
+
 // SCO function keys: the program did not get focus reports from this terminal.
 DecoderSettings Sco()
 {
@@ -116,6 +126,40 @@ const TerminalCase kTerminals[] = {
          {"\033[11^", VK_F1, CT, 0},
          {"\033[23~", VK_F11, 0, 0},
          {"\033[25~", VK_F3, SH, 0},
+     }},
+    {"rxvt-unicode (its terminfo entry)",
+     Unnamed,
+     {
+         {"\033[2~", VK_INSERT, 0, 0},  {"\033[3~", VK_DELETE, 0, 0},
+         {"\033[3$", VK_DELETE, SH, 0}, {"\033[3^", VK_DELETE, CT, 0},
+         {"\033[2^", VK_INSERT, CT, 0}, {"\033[7~", VK_HOME, 0, 0},
+         {"\033[8~", VK_END, 0, 0},     {"\033[7$", VK_HOME, SH, 0},
+         {"\033[8$", VK_END, SH, 0},    {"\033[8^", VK_END, CT, 0},
+         {"\033[7^", VK_HOME, CT, 0},   {"\033[d", VK_LEFT, SH, 0},
+         {"\033[c", VK_RIGHT, SH, 0},   {"\033Od", VK_LEFT, CT, 0},
+         {"\033[5~", VK_PAGEUP, 0, 0},  {"\033[6^", VK_PAGEDOWN, CT, 0},
+         {"\033[11~", VK_F1, 0, 0},     {"\033[21~", VK_ALT, AL, 0},  // F10, the menu key: a lone Alt
+         {"\033[Z", VK_BACKTAB, SH, 0},
+     }},
+    {"st (its terminfo entry, keypad in application mode)",
+     St,
+     {
+         {"\033[2~", VK_INSERT, 0, 0},
+         {"\033[2;2~", VK_INSERT, SH, 0},
+         {"\033[2;5~", VK_INSERT, CT, 0},  // Copy
+         {"\033[3~", VK_DELETE, 0, 0},
+         {"\033[3;2~", VK_DELETE, SH, 0},
+         {"\033[3;5~", VK_DELETE, CT, 0},
+         {"\033[H", VK_HOME, 0, 0},
+         {"\033[2J", VK_HOME, SH, 0},
+         {"\033[4~", VK_END, 0, 0},
+         {"\033[1;2F", VK_END, SH, 0},
+         {"\033[1;5F", VK_END, CT, 0},
+         {"\033OP", VK_F1, 0, 0},
+         {"\033[1;2P", VK_F1, SH, 0},
+         {"\033[5;5~", VK_PAGEUP, CT, 0},
+         {"\033[1;2A", VK_UP, SH, 0},
+         {"\033[Z", VK_BACKTAB, SH, 0},
      }},
     {"Linux console over SSH",
      Unnamed,

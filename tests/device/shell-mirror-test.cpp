@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kw-text/device/display/glyphs.h"
+#include "kw-text/device/input/keys.h"
 #include "kw-text/device/shell/pty-session.h"
 #include "kw-text/device/shell/terminal-shell.h"
 #include "kw-text/device/shell/vterm-guard.h"
@@ -395,6 +396,40 @@ TEST(PtySession, AHangupEndsAnInteractiveShell)
     const std::optional<int> status = session.Reap(true);
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFSIGNALED(*status) || WIFEXITED(*status));
+}
+
+// Keys typed ahead of the shell, as the bytes a terminal would have sent for them.
+TEST(ShellTypeAhead, KeysBecomeTheBytesATerminalSends)
+{
+    const auto key = [](uint16_t fs, uint16_t ch, uint16_t vk = 0, uint8_t cRepeat = 1) {
+        QMSG qmsg;
+        qmsg.msg = kInpMsgChar;
+        qmsg.mp1 = CharMsgMp1(fs, cRepeat, 0);
+        qmsg.mp2 = CharMsgMp2(ch, vk);
+        return qmsg;
+    };
+    struct Case {
+        const char *pszWhat;
+        QMSG qmsg;
+        std::string szBytes;
+    };
+    const Case aCases[] = {
+        {"a letter", key(KC_CHAR, 'a'), "a"},
+        {"held three times", key(KC_CHAR, 'x', 0, 3), "xxx"},
+        {"its release", key(KC_CHAR | KC_KEYUP, 'a'), ""},
+        {"Enter", key(KC_CHAR | KC_VIRTUALKEY, '\r', VK_NEWLINE), "\r"},
+        {"Backspace", key(KC_CHAR | KC_VIRTUALKEY, 8, VK_BACKSPACE), "\x7f"},
+        {"Ctrl+C", key(KC_CHAR | KC_CTRL, 'c'), "\x03"},
+        {"Alt+b", key(KC_CHAR | KC_ALT, 'b'),
+         "\x1b"
+         "b"},
+        {"Up", key(KC_VIRTUALKEY, 0, VK_UP), "\x1b[A"},
+        {"Delete", key(KC_VIRTUALKEY, 0, VK_DELETE), "\x1b[3~"},
+        {"F5, which has no common form", key(KC_VIRTUALKEY, 0, VK_F5), ""},
+        {"a code page letter", key(KC_CHAR, 0x81), "\u00fc"},
+    };
+    for (const Case &c : aCases)
+        EXPECT_EQ(KeysAsTerminalInput(std::span<const QMSG>(&c.qmsg, 1)), c.szBytes) << c.pszWhat;
 }
 
 }  // namespace

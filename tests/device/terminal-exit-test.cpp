@@ -118,11 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EndCase{"Sigterm", SIGTERM, nullptr, false, 128 + SIGTERM},
                     EndCase{"Sighup", SIGHUP, nullptr, false, 128 + SIGHUP}, EndCase{"Segfault", 0, "s", true, SIGSEGV},
                     EndCase{"ForeignSigsegv", SIGSEGV, nullptr, true, SIGSEGV}, EndCase{"Abort", 0, "a", true, SIGABRT},
-                    EndCase{"Sigquit", SIGQUIT, nullptr, true, SIGQUIT},
-                    EndCase{"Sigusr1", SIGUSR1, nullptr, true, SIGUSR1},
-                    EndCase{"Sigusr2", SIGUSR2, nullptr, true, SIGUSR2},
-                    EndCase{"Sigalrm", SIGALRM, nullptr, true, SIGALRM},
-                    EndCase{"Sigpipe", SIGPIPE, nullptr, true, SIGPIPE}, EndCase{"FatalPath", 0, "f", false, 255},
+                    EndCase{"Sigquit", SIGQUIT, nullptr, false, 128 + SIGQUIT},
+                    EndCase{"Sigusr1", SIGUSR1, nullptr, false, 128 + SIGUSR1},
+                    EndCase{"Sigusr2", SIGUSR2, nullptr, false, 128 + SIGUSR2},
+                    EndCase{"Sigalrm", SIGALRM, nullptr, false, 128 + SIGALRM},
+                    EndCase{"Sigpipe", SIGPIPE, nullptr, false, 128 + SIGPIPE},
+                    EndCase{"Sigxcpu", SIGXCPU, nullptr, true, SIGXCPU}, EndCase{"FatalPath", 0, "f", false, 255},
                     EndCase{"NormalExit", 0, "q", false, 0}),
     [](const testing::TestParamInfo<EndCase> &info) { return std::string(info.param.pszName); });
 

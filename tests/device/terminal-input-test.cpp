@@ -136,11 +136,11 @@ TEST_F(TerminalInputTest, KittyTerminalGetsTheKittyProtocolAndEveryModeIsUndoneA
     EXPECT_TRUE(input.DecoderSettingsInUse().fKitty);
     // The trial push is taken back, so one push stays on the terminal's stack.
     EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[>31u\x1b[?u\x1b[c\x1b[<u" +
-                                       "\x1b[>31u\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+                                       "\x1b[>31u\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     EXPECT_EQ(input.QueryMouseButtons(), 3);
 
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[<u\x1b[c");
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004l\x1b[?1l\x1b[<u\x1b[c");
     EXPECT_TRUE(aqmsgSunk.empty()) << "the answers are not keys";
 }
 
@@ -152,10 +152,12 @@ TEST_F(TerminalInputTest, AKittyTerminalThatKeepsNoEventTypesGetsTheLegacyModes)
     input.Start(Sink);
     EXPECT_FALSE(input.Features().fKittyKeyboard);
     EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
-    EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[>31u\x1b[?u\x1b[c\x1b[<u" +
-                                       "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+    EXPECT_EQ(pty.ReadAvailable(),
+              std::string(kFeatureQuery) + "\x1b[>31u\x1b[?u\x1b[c\x1b[<u" +
+                  "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
+    EXPECT_EQ(pty.ReadAvailable(),
+              "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
 }
 
 TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
@@ -166,6 +168,7 @@ TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
     pty.Type("\x1b[?64;1;22c");
     input.Start(Sink);
     EXPECT_TRUE(input.Features().fAnswered);
+    EXPECT_FALSE(input.Features().fRepeatSequence) << "it never said it takes REP";
     EXPECT_FALSE(input.Features().fKittyKeyboard);
     EXPECT_FALSE(input.Features().fSynchronizedOutput);
     const DecoderSettings &ds = input.DecoderSettingsInUse();
@@ -176,10 +179,27 @@ TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
     EXPECT_TRUE(ds.fMouseReports);
     EXPECT_FALSE(ds.fAltEncoded);
     EXPECT_EQ(pty.ReadAvailable(),
-              std::string(kFeatureQuery) + "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+              std::string(kFeatureQuery) +
+                  "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     // What it did not report goes back to its power-on state.
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
+    EXPECT_EQ(pty.ReadAvailable(),
+              "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
+}
+
+TEST_F(TerminalInputTest, StNamedOnlyInTermGetsTheApplicationKeypad)
+{
+    // st answers the device attributes but no version: its TERM says what it is, and
+    // in its numeric keypad Delete would send CSI P, F1's string.
+    const ScopedEnv envTerm("TERM", "st-256color");
+    pty.Type("\x1b[?6c");
+    input.Start(Sink);
+    const DecoderSettings &ds = input.DecoderSettingsInUse();
+    EXPECT_TRUE(ds.fApplicationKeypad);
+    EXPECT_TRUE(ds.fStKeys);
+    EXPECT_NE(pty.ReadAvailable().find("\x1b="), std::string::npos);
+    TermRestore();
+    EXPECT_NE(pty.ReadAvailable().find("\x1b>"), std::string::npos) << "its numeric keypad comes back";
 }
 
 TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
@@ -187,20 +207,24 @@ TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
     // The display's modes, set before it could know what they were: it asked first.
     TermSetMode("\x1b[?7l", "\x1b[?7h");
     TermSetMode("\x1b[?25l", "\x1b[?25h");
+    TermSetMode("", "\x1b[0 q");
     // xterm whose user set meta-sends-escape, application cursor keys and bracketed
-    // paste, and modifyOtherKeys level 1, with autowrap off; it names itself, so it is
-    // asked for the modifyOtherKeys level before and after the program sets it.
+    // paste, and modifyOtherKeys level 1, with autowrap off and a steady block cursor;
+    // it names itself, so it is asked for the modifyOtherKeys level before and after
+    // the program sets it.
     pty.Type("\x1b[?7;2$y\x1b[?25;1$y\x1b[?2026;0$y\x1bP>|XTerm(379)\x1b\\"
              "\x1b[?1;1$y\x1b[?66;2$y\x1b[?1004;2$y\x1b[?1036;1$y\x1b[?2004;1$y\x1b[?1003;2$y\x1b[?1006;2$y"
+             "\x1bP1$r2 q\x1b\\"
              "\x1b[?64;1;22c"
              "\x1b[>4;1m\x1b[?64;1;22c"
              "\x1b[>4;2m\x1b[?64;1;22c");
     input.Start(Sink);
     EXPECT_EQ(input.Features().szVersion, "XTerm(379)");
+    EXPECT_TRUE(input.Features().fRepeatSequence);
     EXPECT_EQ(input.Features().Mode(1036), ModeState::Set);
     EXPECT_EQ(pty.ReadAvailable(), "\x1b[?7l\x1b[?25l" + std::string(kFeatureQuery) + "\x1b[?1036h" + "\x1b[?4m\x1b[c" +
                                        "\x1b[>4;2m" + "\x1b[?4m\x1b[c" +
-                                       "\x1b=\x1b[?1l\x1b[?2004h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+                                       "\x1b=\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     const DecoderSettings &ds = input.DecoderSettingsInUse();
     EXPECT_TRUE(ds.fApplicationKeypad) << "xterm sends its own keypad codes";
     EXPECT_TRUE(ds.fAltEncoded) << "modifyOtherKeys level 2 confirmed";
@@ -209,8 +233,9 @@ TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
     EXPECT_TRUE(aqmsgSunk.empty()) << "the answers are not keys";
 
     TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?2004h\x1b[?1h\x1b>\x1b[>4;1m\x1b[?1036h"
-                                   "\x1b[?25h\x1b[?7l\x1b[c");
+    EXPECT_EQ(pty.ReadAvailable(),
+              "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004h\x1b[?1h\x1b>\x1b[>4;1m\x1b[?1036h"
+              "\x1b[2 q\x1b[?25h\x1b[?7l\x1b[c");
 }
 
 TEST_F(TerminalInputTest, ATerminalWithoutFocusReportsIsNotAskedForThem)
@@ -422,13 +447,23 @@ TEST(TerminalFeatures, TheRepeatSequenceOnlyWhereTheTerminalTakesIt)
 {
     TerminalFeatures answered;
     answered.fAnswered = true;
-    TerminalFeatures inTmux = answered;
+    TerminalFeatures xterm = answered;
+    xterm.szVersion = "XTerm(379)";
+    TerminalFeatures kitty = answered;
+    kitty.szVersion = "kitty(0.26.5)";
+    TerminalFeatures inTmux = xterm;
     inTmux.fInsideTmux = true;
-    EXPECT_TRUE(OffersRepeatSequence(answered, false, "xterm-256color"));
-    EXPECT_FALSE(OffersRepeatSequence(TerminalFeatures{}, false, "xterm"));  // silent: unknown
+    TerminalFeatures silent;
+    silent.szVersion = "XTerm(379)";
+    EXPECT_TRUE(OffersRepeatSequence(xterm, false, "xterm-256color"));
+    EXPECT_TRUE(OffersRepeatSequence(kitty, false, "xterm-kitty"));
+    // rxvt-unicode, st and PuTTY answer the device attributes but name themselves not.
+    EXPECT_FALSE(OffersRepeatSequence(answered, false, "rxvt-unicode-256color"));
+    EXPECT_FALSE(OffersRepeatSequence(answered, false, "st-256color"));
+    EXPECT_FALSE(OffersRepeatSequence(silent, false, "xterm"));  // silent: unknown
     EXPECT_FALSE(OffersRepeatSequence(inTmux, false, "xterm-256color"));
-    EXPECT_FALSE(OffersRepeatSequence(answered, true, "linux"));
-    EXPECT_FALSE(OffersRepeatSequence(answered, false, "screen.xterm-256color"));
+    EXPECT_FALSE(OffersRepeatSequence(xterm, true, "linux"));
+    EXPECT_FALSE(OffersRepeatSequence(xterm, false, "screen.xterm-256color"));
 }
 
 // Ctrl+L and Ctrl+Z belong to the session, press and release alike, in the legacy and

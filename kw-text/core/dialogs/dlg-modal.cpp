@@ -38,9 +38,16 @@ void DlgEndModal(HWND hwndDlg, HWND hwndSysModalBefore)
     if (!WinIsWindow(hwndDlg))
         return;
     if (WinQuerySysModalWindow() == hwndDlg) {
-        WinSetSysModalWindow(WinIsWindow(hwndSysModalBefore) ? hwndSysModalBefore : nullptr);
+        const HWND hwndModal = WinIsWindow(hwndSysModalBefore) ? hwndSysModalBefore : nullptr;
+        WinSetSysModalWindow(hwndModal);
         HWND hwndOwner = WinQueryWindow(hwndDlg, QW_OWNER);
-        WinSetActiveWindow(WinIsWindow(hwndOwner) ? hwndOwner : WinQueryWindow(hwndDlg, QW_PARENT));
+        HWND hwndNext = WinIsWindow(hwndOwner) ? hwndOwner : WinQueryWindow(hwndDlg, QW_PARENT);
+        // A box opened by a window behind the modal one (it was asked for before that
+        // one appeared) gives the activation back to the window modal now, which is the
+        // only one that input can reach.
+        if (hwndModal && hwndNext != hwndModal && !WinIsChild(hwndNext, hwndModal))
+            hwndNext = hwndModal;
+        WinSetActiveWindow(hwndNext);
     }
     if (WinIsWindow(hwndDlg))
         WinDestroyWindow(hwndDlg);

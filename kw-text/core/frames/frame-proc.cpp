@@ -157,6 +157,16 @@ bool IsSysMenuSecondKey(uint16_t fsKey, uint8_t bScan)
     return (fsKey & KC_ALT) && !(fsKey & (KC_SHIFT | KC_CTRL)) && bScan == SCAN_MINUS;
 }
 
+// Whether the system menu's item opens a pull-down. A document's system menu is a lone
+// close box instead: the keys that open a system menu only select it, so that they
+// never close the document without an Enter.
+bool SysMenuHasPullDown(HWND hwndMenu)
+{
+    const auto idFirst = static_cast<uint16_t>(WinSendMsg(hwndMenu, MM_ITEMIDFROMPOSITION, 0, 0));
+    MENUITEM mi;
+    return WinSendMsg(hwndMenu, MM_QUERYITEM, MPFROM2SHORT(idFirst, FALSE), MPFROMP(&mi)) && mi.hwndSubMenu;
+}
+
 MRESULT Char(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     if (fForwardingKey)
@@ -170,11 +180,12 @@ MRESULT Char(HWND hwnd, MPARAM mp1, MPARAM mp2)
     } else if ((fsKey & KC_ALT) && (vk == VK_SPACE || IsSysMenuSecondKey(fsKey, ScanFromMp(mp1)))) {
         // The pull-down opens as for Enter (which Alt+- must also say it carries).
         if (HWND hwndMenu = HWNDFROMMP(WinSendMsg(hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_SYSMENU), 0)))
-            SendKeyToMenu(hwndMenu, mp1 | KC_VIRTUALKEY, MPFROM2SHORT(usChar, VK_NEWLINE));
+            if (SysMenuHasPullDown(hwndMenu))
+                SendKeyToMenu(hwndMenu, mp1 | KC_VIRTUALKEY, MPFROM2SHORT(usChar, VK_NEWLINE));
         return TRUE;
-    } else if ((fsKey & KC_ALT) && (fsKey & KC_CHAR)) {
+    } else if ((fsKey & KC_ALT) && (fsKey & KC_CHAR) && WinWindowFromID(hwnd, FID_MENU)) {
         HWND hwndMenu = WinWindowFromID(hwnd, FID_MENU);
-        if (hwndMenu && WinSendMsg(hwndMenu, WM_MATCHMNEMONIC, MPFROM2SHORT(usChar, ScanFromMp(mp1)), 0) != -1)
+        if (WinSendMsg(hwndMenu, WM_MATCHMNEMONIC, MPFROM2SHORT(usChar, ScanFromMp(mp1)), 0) != -1)
             if (HWND hwndFocused = HWNDFROMMP(WinSendMsg(hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_APPMENU), 0)))
                 SendKeyToMenu(hwndFocused, mp1, mp2);
         return TRUE;

@@ -139,6 +139,13 @@ MRESULT MenuChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
         // what Alt+letter opens everywhere else, so the root tries it.
         if ((fs & KC_ALT) && MenuOwnerMenu(hwnd))
             return WinSendMsg(MenuRootOf(hwnd), WM_CHAR, mp1, mp2);
+        // Nor has the bar: the menus close and the key goes on as typed (posted as
+        // device input, so it is routed afresh), so the accelerators (Alt+X) take it.
+        if (fs & KC_ALT) {
+            MenuEndMode(true);
+            WinPostMsg(HWND_INPUT, WM_CHAR, mp1, mp2);
+            return TRUE;
+        }
     }
     return FALSE;
 }

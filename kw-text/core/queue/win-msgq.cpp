@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "kw-text/core/input/input.h"
 #include "kw-text/core/input/route.h"
@@ -47,12 +48,17 @@ struct QueueState {
     uint32_t ulPlaybackDue = 0;
     bool fPlaybackPending = false;
     unsigned cRetrievalsSincePoll = 0;  // retrievals served from the ring without a look at the device
+    unsigned cPostedAhead = 0;          // posted messages taken in a row while input waited
 };
 
 Ring ring;
 QueueState qs;
 // How many retrievals the ring may serve before the device is looked at all the same.
 constexpr unsigned kRetrievalsPerPoll = 64;
+// How many posted messages may go ahead of waiting input in a row.
+constexpr unsigned kPostedAheadLimit = 64;
+
+bool InputWaits();
 
 constexpr const char *kModule = "win-msgq";
 
@@ -86,16 +92,33 @@ bool Append(const QMSG &qmsg)
     return true;
 }
 
+// Posted messages come before raw input: a command that a key posted (a button's
+// WM_COMMAND) is dispatched before the keys typed behind that key are routed, so a
+// window the command opens (a message box) gets them, not the window behind it. After
+// kPostedAheadLimit posted messages in a row taken ahead of waiting input, the input
+// goes first once, so a window that posts to itself for ever cannot shut it out.
 std::optional<uint16_t> FindInRing(HWND hwndFilter, uint16_t msgFirst, uint16_t msgLast)
 {
     if (!ring.pqmsg)
         return std::nullopt;
-    for (uint16_t i = ring.iRead; i != ring.iWrite; i = ring.Next(i)) {
-        const QMSG &qmsg = ring.pqmsg[i];
-        if (PassesHwnd(qmsg.hwnd, hwndFilter) && PassesRange(qmsg.msg, msgFirst, msgLast))
-            return i;
+    const bool fInputFirst = qs.cPostedAhead >= kPostedAheadLimit;
+    for (const bool fInput : {fInputFirst, !fInputFirst}) {
+        for (uint16_t i = ring.iRead; i != ring.iWrite; i = ring.Next(i)) {
+            const QMSG &qmsg = ring.pqmsg[i];
+            if ((qmsg.hwnd == HWND_INPUT) == fInput && PassesHwnd(qmsg.hwnd, hwndFilter) &&
+                PassesRange(qmsg.msg, msgFirst, msgLast))
+                return i;
+        }
     }
     return std::nullopt;
+}
+
+bool InputWaits()
+{
+    for (uint16_t i = ring.iRead; ring.pqmsg && i != ring.iWrite; i = ring.Next(i))
+        if (ring.pqmsg[i].hwnd == HWND_INPUT)
+            return true;
+    return false;
 }
 
 // Removes the record at i; the records behind it move one slot forward, so the order
@@ -149,12 +172,14 @@ bool RepeatsCount(const QMSG &qmsg)
     return (fs & KC_CHAR) && !(fs & (KC_CTRL | KC_ALT)) && CharFromMp(qmsg.mp2) != ' ';
 }
 
-// The new key-down counts into the old one: one more in its repeat count (which stops
-// at its largest value rather than wrapping to 0), the newest flags and time.
+// The new key-down counts into the old one: one more in its repeat count, the newest
+// flags and time. A record whose count is full takes no more (CanCountInto): the next
+// press starts a record of its own, so no press is ever lost.
+bool CanCountInto(const QMSG &qmsgOld) { return RepeatFromMp(qmsgOld.mp1) < 0xFF; }
+
 void CountInto(QMSG &qmsgOld, const QMSG &qmsgNew)
 {
-    const uint8_t cRepeat = RepeatFromMp(qmsgOld.mp1);
-    const auto cNew = static_cast<uint8_t>(cRepeat == 0xFF ? cRepeat : cRepeat + 1);
+    const auto cNew = static_cast<uint8_t>(RepeatFromMp(qmsgOld.mp1) + 1);
     const uint8_t bScan = ScanFromMp(qmsgNew.mp1);
     qmsgOld = qmsgNew;
     qmsgOld.mp1 = CharMsgMp1(KeyFlagsFromMp(qmsgNew.mp1), cNew, bScan);
@@ -192,7 +217,7 @@ bool CoalesceKeyDown(const QMSG &qmsg, bool fPasted)
         if (iNewest == ring.iRead || ScanFromMp(qmsgNewest.mp1) != bScan || !RepeatsCount(qmsg))
             return false;
         QMSG &qmsgDown = ring.pqmsg[ring.Prev(iNewest)];
-        if (!SameKeyDown(qmsgDown, qmsg))
+        if (!SameKeyDown(qmsgDown, qmsg) || !CanCountInto(qmsgDown))
             return false;
         CountInto(qmsgDown, qmsg);
         ring.bDropRelease = bScan;
@@ -203,7 +228,8 @@ bool CoalesceKeyDown(const QMSG &qmsg, bool fPasted)
         QMSG &qmsgOld = ring.pqmsg[i];
         if (qmsgOld.msg != WM_CHAR)
             continue;
-        if (!SameKeyDown(qmsgOld, qmsg) || ((KeyFlagsFromMp(qmsgOld.mp1) ^ fsKey) & KC_PREVDOWN))
+        if (!SameKeyDown(qmsgOld, qmsg) || ((KeyFlagsFromMp(qmsgOld.mp1) ^ fsKey) & KC_PREVDOWN) ||
+            !CanCountInto(qmsgOld))
             return false;
         CountInto(qmsgOld, qmsg);
         return true;
@@ -404,6 +430,26 @@ void MsgqRemoveWindowMessages(HWND hwnd)
     ring.iWrite = iKeep;
 }
 
+std::vector<QMSG> WinTakeQueuedKeys()
+{
+    std::vector<QMSG> aqmsg;
+    if (!ring.pqmsg)
+        return aqmsg;
+    uint16_t iKeep = ring.iRead;
+    for (uint16_t i = ring.iRead; i != ring.iWrite; i = ring.Next(i)) {
+        const QMSG &qmsg = ring.pqmsg[i];
+        if (qmsg.hwnd == HWND_INPUT && qmsg.msg == WM_CHAR) {
+            aqmsg.push_back(qmsg);
+            continue;
+        }
+        ring.pqmsg[iKeep] = qmsg;
+        iKeep = ring.Next(iKeep);
+    }
+    ring.iWrite = iKeep;
+    ring.bDropRelease = 0;
+    return aqmsg;
+}
+
 void MsgqSetPointerMovePending() { qs.fPointerMovePending = true; }
 
 void MsgqForgetPlayback() { qs.fPlaybackPending = false; }
@@ -475,8 +521,10 @@ BOOL WinPeekMsg(QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst, uint16_t msgLas
     bool fFound = false;
     if (const auto i = iFound) {
         *pqmsg = ring.pqmsg[*i];
-        if (fs == PM_REMOVE)
+        if (fs == PM_REMOVE) {
             RemoveFromRing(*i);
+            qs.cPostedAhead = pqmsg->hwnd != HWND_INPUT && InputWaits() ? qs.cPostedAhead + 1 : 0;
+        }
         fFound = true;
     } else if (MsgqHookInstalled(HK_JOURNALPLAYBACK)) {
         fFound = TakePlayback(pqmsg, hwndFilter, msgFirst, msgLast, fs, ulNow);

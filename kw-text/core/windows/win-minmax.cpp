@@ -86,6 +86,14 @@ void LoadRestorePos(HWND hwnd, SWP &swp)
 
 void WinSetMaximizedRectProvider(PFNMAXIMIZEDRECT pfn) { pfnMaximizedRect = pfn; }
 
+BOOL WinRefitMaximized(HWND hwnd)
+{
+    SWP swp;
+    if (!WinIsWindow(hwnd) || !WndHasStyle(hwnd, WS_MAXIMIZED) || !FindMaximizedPos(hwnd, swp))
+        return FALSE;
+    return WinSetWindowPos(hwnd, nullptr, swp.x, swp.y, swp.cx, swp.cy, SWP_MOVE | SWP_SIZE);
+}
+
 BOOL WndMinMax(HWND hwnd, uint16_t fl)
 {
     SWP swp;

@@ -236,6 +236,9 @@ BOOL WinDestroyWindow(HWND hwnd);
 
 // Position, size, z-order, visibility and state.
 BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, int16_t x, int16_t y, int16_t cx, int16_t cy, uint16_t fl);
+// Puts a maximised window on its maximised place again, after its parent changed size;
+// FALSE for a window that is not maximised.
+BOOL WinRefitMaximized(HWND hwnd);
 BOOL WinSetMultWindowPos(SWP *pswp, uint16_t cswp);
 BOOL WinQueryWindowPos(HWND hwnd, SWP *pswp);
 BOOL WinShowWindow(HWND hwnd, BOOL fShow);

@@ -354,6 +354,18 @@ uint32_t ShiftedChar(uint32_t cp)
 
 // A key named by its character (CSI u, modifyOtherKeys): the character, its shifted
 // form and its key on the US layout may each be given by the terminal.
+// The code page byte a key types. A letter the screen's code page lacks (Cyrillic under
+// 437) types nothing, but with Alt or Ctrl it is a shortcut, matched by the key's place:
+// it gets the US layout's character of that key, so Alt+\u0447 is Alt+X everywhere.
+uint8_t ByteForKey(uint32_t cp, KeyPosition pos, uint16_t fsShift)
+{
+    if (const uint8_t bChar = CodePageByteForChar(cp))
+        return bChar;
+    if (pos.bScan == 0 || !(fsShift & (KC_ALT | KC_CTRL)))
+        return 0;
+    return UsCharForScan(pos.bScan, (fsShift & KC_SHIFT) != 0);
+}
+
 std::optional<KeyEvent> CharacterKey(uint32_t cpKey, uint32_t cpShifted, uint32_t cpBase, uint32_t cpText,
                                      uint16_t fsShift, KeyAction action, bool fReported)
 {
@@ -363,7 +375,7 @@ std::optional<KeyEvent> CharacterKey(uint32_t cpKey, uint32_t cpShifted, uint32_
     else if (fsShift & KC_SHIFT)
         cp = cpShifted != 0 ? cpShifted : ShiftedChar(cpKey);
     const KeyPosition pos = KeyPositionForChar(cpBase != 0 ? cpBase : cpKey);
-    const uint8_t bChar = CodePageByteForChar(cp);
+    const uint8_t bChar = ByteForKey(cp, pos, fsShift);
     if (pos.bScan == 0 && bChar == 0)
         return std::nullopt;
     KeyEvent ev;
@@ -415,14 +427,15 @@ uint16_t ShiftFromModifiers(uint32_t ulModifiers)
 
 std::optional<KeyEvent> KeyFromText(uint32_t cp, bool fAlt)
 {
-    const uint8_t bChar = CodePageByteForChar(cp);
+    const KeyPosition pos = KeyPositionForChar(cp);
+    const auto fsShift = static_cast<uint16_t>((pos.fShift ? KC_SHIFT : 0) | (fAlt ? KC_ALT : 0));
+    const uint8_t bChar = ByteForKey(cp, pos, fsShift);
     if (bChar == 0)
         return std::nullopt;
-    const KeyPosition pos = KeyPositionForChar(cp);
     KeyEvent ev;
     ev.bScan = pos.bScan;
     ev.bChar = bChar;
-    ev.fsShift = static_cast<uint16_t>((pos.fShift ? KC_SHIFT : 0) | (fAlt ? KC_ALT : 0));
+    ev.fsShift = fsShift;
     return ev;
 }
 
@@ -532,6 +545,11 @@ std::optional<KeyEvent> KeyFromSequence(const ControlSequence &seq, bool fAlt, c
         return CsiUKey(seq, fsAlt);
     case 'Z':
         return MakeKey(kTab, fsShift | KC_SHIFT);
+    case 'J':
+        // st's Shift+Home with the cursor keys in normal mode (its screen erase).
+        if (settings.fStKeys && seq.cParams == 1 && seq.Value(0) == 2)
+            return MakeKey(kHome, KC_SHIFT | fsAlt);
+        return std::nullopt;
     default:
         break;
     }

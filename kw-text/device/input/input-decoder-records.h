@@ -57,6 +57,7 @@ enum class ReplyKind : uint8_t {
     Version,              // DCS > | text ST (szText)
     FocusIn,              // CSI I
     FocusOut,             // CSI O
+    StatusString,         // DCS 1 $ r text ST (szText), the answer to DECRQSS
 };
 
 struct TerminalReply {
@@ -105,6 +106,9 @@ struct DecoderSettings {
     // The terminal encodes Alt itself (kitty protocol, confirmed modifyOtherKeys): an
     // ESC before another escape sequence is the Esc key, not an Alt prefix.
     bool fAltEncoded = false;
+    // The terminal is st (it names itself only in TERM): CSI 2 J, which it sends for
+    // Shift+Home with normal cursor keys, is that key.
+    bool fStKeys = false;
 
     uint32_t msEscTimeout = 25;        // a lone ESC (or ESC [, ESC O) becomes a key
     uint32_t msSequenceTimeout = 250;  // an unfinished sequence is dropped

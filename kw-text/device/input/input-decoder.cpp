@@ -131,10 +131,12 @@ void InputDecoder::OnX10Mouse(uint8_t b, uint8_t x, uint8_t y)
 
 void InputDecoder::OnString(uint8_t bIntro, std::string_view sv)
 {
-    // XTVERSION: DCS > | name(version) ST. Other strings (colour and clipboard
-    // answers, status strings) are not used and are dropped.
+    // XTVERSION: DCS > | name(version) ST; a valid status string: DCS 1 $ r text ST.
+    // Other strings (colour and clipboard answers) are not used and are dropped.
     if (bIntro == 'P' && sv.starts_with(">|"))
         AddReply(ReplyKind::Version, nullptr, sv.substr(2));
+    else if (bIntro == 'P' && sv.starts_with("1$r"))
+        AddReply(ReplyKind::StatusString, nullptr, sv.substr(3));
 }
 
 void InputDecoder::OnPasteText(uint32_t cp)

@@ -55,8 +55,11 @@ bool MouseReportFromSgr(uint32_t b, uint32_t x, uint32_t y, bool fRelease, Mouse
     report.fRelease = fRelease;
     report.button = ButtonFromCode(b);
     if (b & 64) {
-        report.iWheel = static_cast<int8_t>(b & 3);
+        // A wheel notch never moves; rxvt-unicode marks the movement after a notch with
+        // the wheel's code and the motion bit (97 after a notch down): plain movement.
         report.button = MouseReport::Button::None;
+        if (!report.fMotion)
+            report.iWheel = static_cast<int8_t>(b & 3);
     }
     return true;
 }

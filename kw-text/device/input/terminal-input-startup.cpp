@@ -26,9 +26,10 @@ namespace {
 constexpr std::string_view kKeypadApplication = "\x1b=";
 constexpr std::string_view kKeypadNumeric = "\x1b>";
 // The DEC private modes by number. Every mouse movement is reported (1003), as a PC
-// mouse driver reports it, in the SGR form (1006).
+// mouse driver reports it, in the SGR form (1006); a terminal without 1003 (PuTTY)
+// keeps the movement with a button held (1002), asked for first.
 constexpr uint16_t kModeCursorKeys = 1, kModeKeypad = 66, kModeFocusReports = 1004, kModeMetaSendsEscape = 1036;
-constexpr uint16_t kModeBracketedPaste = 2004, kModeAnyMotion = 1003, kModeSgrMouse = 1006;
+constexpr uint16_t kModeBracketedPaste = 2004, kModeButtonMotion = 1002, kModeAnyMotion = 1003, kModeSgrMouse = 1006;
 constexpr uint16_t kModeAutowrap = 7, kModeCursorVisible = 25;
 constexpr std::string_view kModifyOtherKeys = "\x1b[>4;2m";
 constexpr std::string_view kModifyOtherKeysReset = "\x1b[>4m";
@@ -87,6 +88,14 @@ bool VersionAtLeast(std::string_view szVersion, std::initializer_list<unsigned> 
     return true;
 }
 
+// DECRQSS's answer for the cursor style: its number and " q" ("2 q").
+bool IsCursorStyleAnswer(std::string_view sz)
+{
+    if (sz.size() < 3 || sz.size() > 4 || !sz.ends_with(" q"))
+        return false;
+    return std::all_of(sz.begin(), sz.end() - 2, [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
 }  // namespace
 
 ModeState TerminalFeatures::Mode(uint16_t usMode) const
@@ -106,6 +115,12 @@ bool UsesXtermKeypad(std::string_view szVersion)
                        [szName](std::string_view sz) { return SameName(sz, szName); });
 }
 
+bool IsStTerminal(const char *pszTerm)
+{
+    const std::string_view svTerm = pszTerm ? pszTerm : "";
+    return svTerm == "st" || svTerm.starts_with("st-");
+}
+
 PointerShapeNames PointerShapesOf(std::string_view szVersion)
 {
     const std::string_view szName = TerminalName(szVersion);
@@ -120,8 +135,12 @@ PointerShapeNames PointerShapesOf(std::string_view szVersion)
 
 bool OffersRepeatSequence(const TerminalFeatures &features, bool fLinuxConsole, const char *pszTerm)
 {
+    static constexpr std::string_view kNames[] = {"XTerm", "kitty", "foot", "WezTerm"};
     const std::string_view svTerm = pszTerm ? pszTerm : "";
-    return features.fAnswered && !features.fInsideTmux && !fLinuxConsole && !svTerm.starts_with("screen") &&
+    const std::string_view szName = TerminalName(features.szVersion);
+    const bool fKnown = std::any_of(std::begin(kNames), std::end(kNames),
+                                    [szName](std::string_view sz) { return SameName(sz, szName); });
+    return fKnown && features.fAnswered && !features.fInsideTmux && !fLinuxConsole && !svTerm.starts_with("screen") &&
            !svTerm.starts_with("tmux") && svTerm != "linux";
 }
 
@@ -146,6 +165,10 @@ TerminalFeatures JudgeFeatureReplies(const std::vector<TerminalReply> &replies, 
             for (size_t i = 0; i < std::size(kReportedModes); ++i)
                 if (reply.Param(0) == kReportedModes[i])
                     features.aModes[i] = ModeStateFromReport(reply.Param(1));
+            break;
+        case ReplyKind::StatusString:
+            if (IsCursorStyleAnswer(reply.szText))
+                features.szCursorStyle = "\x1b[" + reply.szText;
             break;
         case ReplyKind::Version:
             features.szVersion = reply.szText;
@@ -280,7 +303,9 @@ void TerminalInput::SetModes()
         } else {
             SetPrivateMode(kModeMetaSendsEscape, true);
             SetModifyOtherKeys();
-            if (!fLinuxConsole_ && UsesXtermKeypad(features_.szVersion)) {
+            const bool fSt = IsStTerminal(std::getenv("TERM"));
+            ds.fStKeys = fSt;
+            if (!fLinuxConsole_ && (UsesXtermKeypad(features_.szVersion) || fSt)) {
                 SetPrivateMode(kModeKeypad, true, kKeypadApplication, kKeypadNumeric);
                 ds.fApplicationKeypad = true;
             }
@@ -292,6 +317,7 @@ void TerminalInput::SetModes()
     }
     SetPrivateMode(kModeBracketedPaste, true);
     if (!(settings_.fsOptions & INPO_NOMOUSE)) {
+        SetPrivateMode(kModeButtonMotion, true);
         SetPrivateMode(kModeAnyMotion, true);
         SetPrivateMode(kModeSgrMouse, true);
         // A terminal that does not know the SGR form reports in the X10 form instead.
@@ -308,11 +334,16 @@ void TerminalInput::SetModes()
     // asked first, and what the terminal had goes back at the end.
     ReviseFoundMode(kModeAutowrap, seq::kAutowrapOff, seq::kAutowrapOn, seq::kAutowrapOff);
     ReviseFoundMode(kModeCursorVisible, seq::kHideCursor, seq::kShowCursor, seq::kHideCursor);
+    // The cursor style goes back to what the terminal said it had; one that did not say
+    // gets its own default (CSI 0 SP q), as before.
+    if (!features_.szCursorStyle.empty())
+        TermReviseInverseOf(seq::kDefaultCursorStyle, features_.szCursorStyle);
     if (features_.fSynchronizedOutput)
         VioSetSynchronizedOutput(TRUE);
     if (const PointerShapeNames names = PointerShapesOf(features_.szVersion);
         names != PointerShapeNames::None && !(settings_.fsOptions & INPO_NOMOUSE))
         VioSetPointerShapes(names);
-    if (OffersRepeatSequence(features_, fLinuxConsole_, std::getenv("TERM")))
+    features_.fRepeatSequence = OffersRepeatSequence(features_, fLinuxConsole_, std::getenv("TERM"));
+    if (features_.fRepeatSequence)
         VioSetRepeatSequence(TRUE);
 }

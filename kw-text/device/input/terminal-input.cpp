@@ -29,8 +29,9 @@ namespace {
 constexpr size_t kBacklogReadLimit = 1024;
 constexpr size_t kReadChunk = 4096;
 
-// After the program was asked to end, it has this long to do so before the next idle
-// wait ends it (a nested loop that never ends could otherwise keep it alive).
+// After the program was asked to end, it has this long to take the request before the
+// next idle wait ends it (a nested loop that used up the WM_QUIT could otherwise keep
+// it alive); once taken, the documents' questions wait for their answers.
 constexpr uint32_t kQuitGraceMs = 10000;
 
 uint16_t ButtonMessage(MouseEvent event, uint8_t usButton)
@@ -206,14 +207,16 @@ void TerminalInput::Decode(const uint8_t *pb, size_t cb)
 // Reads what the terminal has; with fWait, waits up to msWait for the first bytes.
 // Reading stops while the backlog is full, except with fWait: the start-up questions
 // wait for their answers, which may come behind keys typed meanwhile.
-void TerminalInput::ReadTerminal(bool fWait, uint32_t msWait)
+void TerminalInput::ReadTerminal(bool fWait, uint32_t msWait, short fsReady)
 {
     if (fd_ < 0 || fHungUp_)
         return;
     int msPoll = fWait ? static_cast<int>(std::min<uint32_t>(msWait, INT_MAX)) : 0;
     while (fWait || backlog_.size() < kBacklogReadLimit) {
-        pollfd pfd{fd_, POLLIN, 0};
-        const int iReady = poll(&pfd, 1, msPoll);
+        pollfd pfd{fd_, POLLIN, fsReady};
+        // What the caller's poll already said is not asked again.
+        const int iReady = fsReady ? 1 : poll(&pfd, 1, msPoll);
+        fsReady = 0;
         if (iReady < 0 && errno == EINTR)
             continue;
         if (iReady <= 0)
@@ -282,6 +285,7 @@ void TerminalInput::TakeSessionKeys()
 // reaches the window system as a screen change.
 void TerminalInput::RepaintWhole()
 {
+    TheTerminalDisplay().TakeBack();
     VioDevice().Invalidate();
     VioShowBuffer();
     Queue(kInpMsgScreenChanged, QueryTime());
@@ -355,6 +359,8 @@ void TerminalInput::ReadSignals()
         case SIGHUP:
             EndNow(iSignal);
         default:
+            if (SigEndsAsHangUp(iSignal))
+                EndNow(iSignal);
             if (fQuitAsked_)
                 EndNow(iSignal);
             AskToQuit(iSignal);
@@ -363,9 +369,18 @@ void TerminalInput::ReadSignals()
     }
 }
 
+void TerminalInput::CancelQuit()
+{
+    fQuitAsked_ = false;
+    fQuitPending_ = false;
+    iQuitSignal_ = 0;
+    SigForgetEndRequests();
+}
+
 void TerminalInput::AskToQuit(int iSignal)
 {
     fQuitAsked_ = true;
+    fQuitPending_ = true;
     msQuitAsked_ = QueryTime();
     iQuitSignal_ = iSignal;
     Queue(kInpMsgQuit, msQuitAsked_, MPARAM(iSignal));
@@ -381,14 +396,27 @@ void TerminalInput::EndNow(int iSignal)
     std::exit(ExitCodeForSignal(iSignal));
 }
 
+// One poll for the terminal and the signal pipe; each is read only when it has
+// something, so a long paste delivered a record at a time costs no failed reads.
 void TerminalInput::Poll()
 {
     if (!pfnSink_)
         return;
-    ReadTerminal(false, 0);
+    pollfd apfd[2];
+    nfds_t cfd = 0;
+    const bool fTerminal = fd_ >= 0 && !fHungUp_ && backlog_.size() < kBacklogReadLimit;
+    if (fTerminal)
+        apfd[cfd++] = pollfd{fd_, POLLIN, 0};
+    const nfds_t iSignals = cfd;
+    if (fSignals_ && SigPipeFd() >= 0)
+        apfd[cfd++] = pollfd{SigPipeFd(), POLLIN, 0};
+    const int iReady = cfd ? poll(apfd, cfd, 0) : 0;
+    if (iReady > 0 && fTerminal && apfd[0].revents)
+        ReadTerminal(false, 0, apfd[0].revents);
     decoder_.Tick(QueryTime());
     TakeDecoded();
-    ReadSignals();
+    if (iReady > 0 && iSignals < cfd && apfd[iSignals].revents)
+        ReadSignals();
     Deliver();
 }
 
@@ -406,7 +434,7 @@ void TerminalInput::Idle(uint32_t msTimeout)
         const int32_t lLeft = static_cast<int32_t>(*deadline - msNow);
         msWait = std::min<uint32_t>(msWait, lLeft > 0 ? uint32_t(lLeft) : 0);
     }
-    if (fQuitAsked_) {
+    if (fQuitPending_) {
         const int32_t lLeft = static_cast<int32_t>(msQuitAsked_ + kQuitGraceMs - msNow);
         if (lLeft <= 0)
             EndNow(iQuitSignal_);

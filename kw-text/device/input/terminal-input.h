@@ -20,7 +20,7 @@
 // meta sends escape, bracketed paste, mouse reports and their SGR form; the feature
 // query asks for these. The display's: autowrap and the cursor's visibility, which the
 // display asks for itself before it sets them.
-inline constexpr uint16_t kReportedModes[] = {1, 66, 1004, 1036, 2004, 1003, 1006, 7, 25};
+inline constexpr uint16_t kReportedModes[] = {1, 66, 1004, 1036, 2004, 1002, 1003, 1006, 7, 25};
 
 // A mode's state as the terminal reported it (DECRPM's 0 not known to it, 1 set,
 // 2 reset, 3 set for good, 4 reset for good), or Unreported when it did not answer.
@@ -32,23 +32,32 @@ struct TerminalFeatures {
     bool fKittyKeyboard = false;  // kitty keyboard protocol claimed and believed
     bool fSynchronizedOutput = false;
     bool fInsideTmux = false;
-    std::string szVersion;                                      // XTVERSION's answer, if any
+    bool fRepeatSequence = false;  // REP is used (OffersRepeatSequence)
+    std::string szCursorStyle;     // DECSCUSR for the cursor style found (DECRQSS), if told
+    std::string szVersion;         // XTVERSION's answer, if any
     std::array<ModeState, std::size(kReportedModes)> aModes{};  // in the order of kReportedModes
 
     ModeState Mode(uint16_t usMode) const;
 };
 
 // The queries sent at start, the primary device attributes last: every terminal answers
-// that one, so its answer ends the wait.
+// that one, so its answer ends the wait. The cursor style is asked for (DECRQSS) so that
+// the end puts it back.
 inline constexpr std::string_view kFeatureQuery =
     "\x1b[?u\x1b[?2026$p\x1b[>0q"
-    "\x1b[?1$p\x1b[?66$p\x1b[?1004$p\x1b[?1036$p\x1b[?2004$p\x1b[?1003$p\x1b[?1006$p"
+    "\x1b[?1$p\x1b[?66$p\x1b[?1004$p\x1b[?1036$p\x1b[?2004$p\x1b[?1002$p\x1b[?1003$p\x1b[?1006$p"
+    "\x1bP$q q\x1b\\"
     "\x1b[c";
 
 // Terminals that name themselves in XTVERSION and send xterm's keypad codes in the
 // application keypad (others, PuTTY and the Linux console among them, send their
 // keypad's first row as ESC O P..S, the codes of F1..F4).
 bool UsesXtermKeypad(std::string_view szVersion);
+
+// st, which names itself only in TERM ("st", "st-256color"): in its numeric keypad
+// mode its Delete sends CSI P (F1's string elsewhere) and Insert CSI 4 h, so it gets
+// the application keypad, where its editing keys send xterm's strings.
+bool IsStTerminal(const char *pszTerm);
 
 // How a terminal takes pointer shapes (OSC 22), by its XTVERSION answer.
 PointerShapeNames PointerShapesOf(std::string_view szVersion);
@@ -58,9 +67,11 @@ PointerShapeNames PointerShapesOf(std::string_view szVersion);
 // is believed: it reports no key releases, so the kitty protocol is not used there.
 TerminalFeatures JudgeFeatureReplies(const std::vector<TerminalReply> &replies, bool fTmuxEnvironment);
 
-// Whether the terminal takes the repeat sequence (REP, CSI n b): one that answered the
-// device attributes, unless it is tmux (3.3 drops it), GNU screen or the Linux console,
-// which do not have it.
+// Whether the terminal takes the repeat sequence (REP, CSI n b): only one that names
+// itself in XTVERSION as a terminal known to take it (xterm, kitty, foot, WezTerm);
+// many that answer the device attributes ignore it (rxvt-unicode, st, PuTTY), and tmux
+// 3.3, GNU screen and the Linux console drop it, so every run of equal cells would be
+// missing there.
 bool OffersRepeatSequence(const TerminalFeatures &features, bool fLinuxConsole, const char *pszTerm);
 
 // Where the pointer is and when it last moved, as the input devices keep it.
@@ -126,6 +137,12 @@ public:
     // SIGTERM is delivered as WM_QUIT with the signal number in mp1, so the program
     // can close its desktop as its own Exit command does and end with 128 + the number.
     int QuitSignal() const { return iQuitSignal_; }
+    // The program took the request and is closing its desktop (documents may ask):
+    // from here on only a second signal ends it at once, however long the answer takes.
+    void QuitTaken() { fQuitPending_ = false; }
+    // The close was refused (a document's question was answered Cancel): the request
+    // is forgotten, and the program ends later with its own status.
+    void CancelQuit();
     void SetEndingHook(PFNENDINGHOOK pfn) { pfnEnding_ = pfn; }
 
     // How long the start-up query waits for the terminal's answer at most.
@@ -143,7 +160,8 @@ private:
     void SetPrivateMode(uint16_t usMode, bool fOn, std::string_view szOn = {}, std::string_view szOff = {});
     void SetModifyOtherKeys();
     void ReviseFoundMode(uint16_t usMode, std::string_view szSet, std::string_view szOn, std::string_view szOff);
-    void ReadTerminal(bool fWait, uint32_t msWait);
+    // fsReady: what a poll the caller made said of the terminal (0: poll first).
+    void ReadTerminal(bool fWait, uint32_t msWait, short fsReady = 0);
     void Decode(const uint8_t *pb, size_t cb);
     uint16_t QueryConsoleShift() const;
     void TakeDecoded();
@@ -168,7 +186,8 @@ private:
     int fdModesSet_ = -1;         // the terminal whose modes are on the restore list
     bool fLinuxConsole_ = false;  // the console tells which modifiers are held
     bool fHungUp_ = false;
-    bool fQuitAsked_ = false;  // WM_QUIT was queued for a signal or a hang-up
+    bool fQuitAsked_ = false;    // WM_QUIT was queued for a signal or a hang-up
+    bool fQuitPending_ = false;  // ... and the program has not taken it yet
     int iQuitSignal_ = 0;
     bool fIgnoreCont_ = false;  // the SIGCONT that ended our own stop is handled
     PFNENDINGHOOK pfnEnding_ = nullptr;

@@ -13,6 +13,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "kw-text/device/display/glyphs.h"
+#include "kw-text/device/input/keys.h"
 #include "kw-text/device/shell/pty-session.h"
 #include "kw-text/device/shell/vterm-mirror.h"
 #include "kw-text/device/terminal/restore.h"
@@ -71,6 +73,8 @@ public:
     // The request to end the program that came meanwhile (0: none).
     int Run()
     {
+        // The shell's side is read without waiting, as far as it has something.
+        fcntl(session_.MasterFd(), F_SETFL, fcntl(session_.MasterFd(), F_GETFL) | O_NONBLOCK);
         for (;;) {
             pollfd apfd[3];
             nfds_t cfd = 0;
@@ -99,16 +103,29 @@ public:
     }
 
 private:
-    // False at the end of the shell's output.
+    // False at the end of the shell's output. A pseudo-terminal gives a few kilobytes a
+    // read: what it has is read on, without waiting, until the buffer is full or nothing
+    // more is there, and then written in one go, so a fast writer costs one poll and one
+    // write per burst rather than per read.
     bool PassOutput()
     {
-        const ssize_t cb = read(session_.MasterFd(), ach_.data(), ach_.size());
-        if (cb < 0 && (errno == EINTR || errno == EAGAIN))
-            return true;
-        if (cb <= 0)
-            return false;
-        Show(std::string_view(ach_.data(), size_t(cb)));
-        return true;
+        size_t cbHave = 0;
+        bool fOpen = true;
+        while (cbHave < ach_.size()) {
+            const ssize_t cb = read(session_.MasterFd(), ach_.data() + cbHave, ach_.size() - cbHave);
+            if (cb < 0 && errno == EINTR)
+                continue;
+            if (cb < 0 && errno == EAGAIN)
+                break;
+            if (cb <= 0) {
+                fOpen = false;
+                break;
+            }
+            cbHave += size_t(cb);
+        }
+        if (cbHave > 0)
+            Show(std::string_view(ach_.data(), cbHave));
+        return fOpen || cbHave > 0;
     }
 
     void Show(std::string_view sz)
@@ -121,7 +138,6 @@ private:
     // What the shell wrote just before it ended.
     void DrainOutput()
     {
-        fcntl(session_.MasterFd(), F_SETFL, fcntl(session_.MasterFd(), F_GETFL) | O_NONBLOCK);
         for (;;) {
             const ssize_t cb = read(session_.MasterFd(), ach_.data(), ach_.size());
             if (cb < 0 && errno == EINTR)
@@ -167,6 +183,8 @@ private:
                 EndShell(iSignal);
                 break;
             default:
+                if (SigEndsAsHangUp(iSignal))
+                    EndShell(iSignal);
                 break;
             }
         }
@@ -221,6 +239,86 @@ std::optional<CursorReport> TakeCursorReport(std::string &szInput)
     return std::nullopt;
 }
 
+namespace {
+
+// The bytes of a virtual key that has a common form; empty for one that has none.
+std::string_view VirtualKeyBytes(uint16_t vk)
+{
+    switch (vk) {
+    case VK_NEWLINE:
+    case VK_ENTER:
+        return "\r";
+    case VK_TAB:
+        return "\t";
+    case VK_BACKTAB:
+        return "\x1b[Z";
+    case VK_BACKSPACE:
+        return "\x7f";
+    case VK_ESC:
+        return "\x1b";
+    case VK_SPACE:
+        return " ";
+    case VK_UP:
+        return "\x1b[A";
+    case VK_DOWN:
+        return "\x1b[B";
+    case VK_RIGHT:
+        return "\x1b[C";
+    case VK_LEFT:
+        return "\x1b[D";
+    case VK_HOME:
+        return "\x1b[H";
+    case VK_END:
+        return "\x1b[F";
+    case VK_INSERT:
+        return "\x1b[2~";
+    case VK_DELETE:
+        return "\x1b[3~";
+    case VK_PAGEUP:
+        return "\x1b[5~";
+    case VK_PAGEDOWN:
+        return "\x1b[6~";
+    default:
+        return {};
+    }
+}
+
+std::string KeyBytes(const QMSG &qmsg)
+{
+    const uint16_t fs = KeyFlagsFromMp(qmsg.mp1);
+    const uint16_t usChar = CharFromMp(qmsg.mp2);
+    std::string sz;
+    if (fs & KC_VIRTUALKEY)
+        sz = VirtualKeyBytes(VirtualKeyFromMp(qmsg.mp2));
+    if (sz.empty() && (fs & KC_CHAR) && usChar != 0 && usChar <= 0xFF) {
+        const auto b = static_cast<uint8_t>(usChar);
+        if ((fs & KC_CTRL) && ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z')))
+            sz = std::string(1, static_cast<char>(b & 0x1F));
+        else if (b < 0x80)
+            sz = std::string(1, static_cast<char>(b));
+        else
+            sz = Utf8GlyphSet().Bytes(b);
+    }
+    if (!sz.empty() && (fs & KC_ALT))
+        sz.insert(0, 1, '\x1b');
+    return sz;
+}
+
+}  // namespace
+
+std::string KeysAsTerminalInput(std::span<const QMSG> aqmsg)
+{
+    std::string sz;
+    for (const QMSG &qmsg : aqmsg) {
+        if (qmsg.msg != kInpMsgChar || (KeyFlagsFromMp(qmsg.mp1) & KC_KEYUP))
+            continue;
+        const std::string szKey = KeyBytes(qmsg);
+        for (unsigned i = 0; i < KeyTimesFromMp(qmsg.mp1); ++i)
+            sz += szKey;
+    }
+    return sz;
+}
+
 std::string WithCarriageReturns(std::string_view sz)
 {
     std::string szOut;
@@ -233,7 +331,7 @@ std::string WithCarriageReturns(std::string_view sz)
 }
 
 ShellOutcome VioRunShell(const std::string &szProgram, const std::vector<std::string> &args, std::string_view szBanner,
-                         const CellImage *pimgBefore)
+                         const CellImage *pimgBefore, std::string_view szTypedAhead)
 {
     ShellOutcome outcome;
     TerminalDisplay &term = TheTerminalDisplay();
@@ -263,6 +361,7 @@ ShellOutcome VioRunShell(const std::string &szProgram, const std::vector<std::st
     const std::string szShown = WithCarriageReturns(szBanner);
     WriteAll(fdTerm, szShown);
     mirror.Feed(szShown);
+    szTyped.insert(0, szTypedAhead);
     if (!szTyped.empty())
         WriteAll(session.MasterFd(), szTyped);
 

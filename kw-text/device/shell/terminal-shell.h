@@ -5,10 +5,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kw-text/device/input/input-device.h"
 #include "kw-text/device/shell/screen-capture.h"
 
 struct ShellOutcome {
@@ -26,8 +28,10 @@ struct ShellOutcome {
 // screen the shell leaves is kept for VioCaptureScreen. The terminal's modes, raw mode
 // included, are set again afterwards whatever the shell left, and the next frame is drawn
 // whole.
+// szTypedAhead: what the user typed after asking for the shell, as terminal input
+// (KeysAsTerminalInput); the shell gets it first.
 ShellOutcome VioRunShell(const std::string &szProgram, const std::vector<std::string> &args, std::string_view szBanner,
-                         const CellImage *pimgBefore);
+                         const CellImage *pimgBefore, std::string_view szTypedAhead = {});
 
 // --- Pieces without system calls -------------------------------------------------------
 
@@ -42,3 +46,9 @@ std::optional<CursorReport> TakeCursorReport(std::string &szInput);
 
 // Text with C line feeds as a terminal in raw mode needs it (each "\n" as "\r\n").
 std::string WithCarriageReturns(std::string_view sz);
+
+// Key records (WM_CHAR, releases left out) as the bytes a terminal sends for them:
+// characters in UTF-8, Ctrl+letter as its control code, Alt as an ESC before the key,
+// and the editing and cursor keys as xterm sends them; a key without a common form
+// (F-keys, keypad operators) is left out. A repeat count repeats the bytes.
+std::string KeysAsTerminalInput(std::span<const QMSG> aqmsg);

@@ -52,6 +52,8 @@ std::string InverseString()
 
 // Prepares the crash string in the buffer not in use, then switches to it. Inverses that
 // do not fit are left out from the oldest end, so the newest modes are always undone.
+// While the terminal is handed to a shell the modes are off already, but the relay has
+// it in raw mode: the string is empty and the settings found at start still go back.
 void PublishSignalString(bool fArmed)
 {
     if (!fArmed || state.fd < 0) {
@@ -60,7 +62,7 @@ void PublishSignalString(bool fArmed)
     }
     const int iNext = iSignalBuffer == 0 ? 1 : 0;
     size_t cb = 0;
-    for (auto it = state.modes.rbegin(); it != state.modes.rend(); ++it) {
+    for (auto it = state.modes.rbegin(); it != state.modes.rend() && !state.fSuspended; ++it) {
         if (cb + it->szInverse.size() > kSignalBufferSize)
             break;
         std::memcpy(aachSignal[iNext] + cb, it->szInverse.data(), it->szInverse.size());
@@ -182,7 +184,7 @@ bool TermSetMode(std::string_view szSet, std::string_view szInverse)
     if (state.fd < 0)
         return false;
     state.modes.push_back({std::string(szSet), std::string(szInverse)});
-    PublishSignalString(!state.fSuspended);
+    PublishSignalString(true);
     return state.fSuspended || WriteAll(state.fd, szSet.data(), szSet.size());
 }
 
@@ -191,7 +193,19 @@ bool TermReviseInverse(std::string_view szSet, std::string_view szInverse)
     for (auto it = state.modes.rbegin(); it != state.modes.rend(); ++it) {
         if (it->szSet == szSet) {
             it->szInverse = szInverse;
-            PublishSignalString(!state.fSuspended);
+            PublishSignalString(true);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TermReviseInverseOf(std::string_view szOldInverse, std::string_view szInverse)
+{
+    for (auto it = state.modes.rbegin(); it != state.modes.rend(); ++it) {
+        if (it->szInverse == szOldInverse) {
+            it->szInverse = szInverse;
+            PublishSignalString(true);
             return true;
         }
     }
@@ -214,6 +228,7 @@ void TermSuspend()
         return;
     PutBack(true);
     state.fSuspended = true;
+    PublishSignalString(true);
 }
 
 namespace {

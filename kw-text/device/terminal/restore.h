@@ -20,6 +20,10 @@ int TermFd();
 // switched off again, which does no harm).
 bool TermSetMode(std::string_view szSet, std::string_view szInverse);
 
+// Replaces the newest inverse that is szOldInverse with szInverse (for a mode set with
+// no string of its own, only put back). False when there is none.
+bool TermReviseInverseOf(std::string_view szOldInverse, std::string_view szInverse);
+
 // Replaces the inverse of the newest mode set with szSet (the state found came to be
 // known only after the mode was set). False when no such mode is on the list.
 bool TermReviseInverse(std::string_view szSet, std::string_view szInverse);

@@ -17,12 +17,16 @@ int afdPipe[2] = {-1, -1};
 int iInstallResult = -1;  // -1: not tried yet
 
 constexpr int kQueuedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT};
+// Signals that someone sends to end the program: they end it as a hang-up does, after
+// the documents have kept what they hold. One the program was started with ignored
+// (SIGPIPE often is) stays ignored. SIGALRM is also the program's own fallback below,
+// which ends it at once.
+constexpr int kHangUpLikeSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
-// The other signals whose default action ends the process: each puts the terminal back
-// first and then ends the program with its own status. One the program was started with
-// ignored (SIGPIPE often is) stays ignored.
-constexpr int kEndingSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM, SIGPIPE, SIGTRAP, SIGSYS,
-                                  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSTKFLT};
+// The other signals whose default action ends the process, which come from faults and
+// limits rather than from a user: each puts the terminal back first and then ends the
+// program with its own status.
+constexpr int kEndingSignals[] = {SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR, SIGSTKFLT};
 
 // A hang-up, or a second request to end, ends the program as soon as the loop reads it,
 // after the documents have kept what they hold. A loop that is busy elsewhere and does
@@ -35,15 +39,21 @@ volatile sig_atomic_t fFallbackArmed = 0;  // once: later signals do not push it
 constexpr size_t kAltStackSize = 64 * 1024;
 alignas(16) char achAltStack[kAltStackSize];
 
+void OnCrashSignal(int iSignal);
+
 void OnQueuedSignal(int iSignal)
 {
+    if (iSignal == SIGALRM && fFallbackArmed) {
+        OnCrashSignal(iSignal);  // the program did not end in time: at once
+        return;
+    }
     const int iErrno = errno;
     const char b = char(iSignal);
     // A full pipe drops the signal: the loop has plenty of the same kind waiting.
     [[maybe_unused]] const ssize_t cb = write(afdPipe[1], &b, 1);
     if (iSignal == SIGINT || iSignal == SIGTERM)
         cEndRequests = cEndRequests + 1;
-    if ((iSignal == SIGHUP || cEndRequests >= 2) && !fFallbackArmed) {
+    if ((iSignal == SIGHUP || SigEndsAsHangUp(iSignal) || cEndRequests >= 2) && !fFallbackArmed) {
         fFallbackArmed = 1;
         alarm(kEndingFallbackSeconds);
     }
@@ -80,6 +90,11 @@ bool Install()
     struct sigaction saOld {};
     if (sigaction(SIGTSTP, nullptr, &saOld) == 0 && saOld.sa_handler == SIG_DFL)
         sigaction(SIGTSTP, &sa, nullptr);
+    for (int iSignal : kHangUpLikeSignals) {
+        struct sigaction saBefore {};
+        if (sigaction(iSignal, nullptr, &saBefore) == 0 && saBefore.sa_handler == SIG_DFL)
+            sigaction(iSignal, &sa, nullptr);
+    }
 
     stack_t ss{};
     ss.ss_sp = achAltStack;
@@ -107,6 +122,20 @@ bool SigInstall()
 }
 
 int SigPipeFd() { return afdPipe[0]; }
+
+bool SigEndsAsHangUp(int iSignal)
+{
+    for (int i : kHangUpLikeSignals)
+        if (i == iSignal)
+            return true;
+    return false;
+}
+
+void SigForgetEndRequests()
+{
+    if (!fFallbackArmed)
+        cEndRequests = 0;
+}
 
 bool SigStopAllowed()
 {

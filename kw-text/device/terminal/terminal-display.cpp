@@ -288,10 +288,20 @@ void TerminalDisplay::Resume()
 {
     if (!fd_.Valid() || !TermSuspended())
         return;
+    // The shell drew on the screen and may have left any string, mode, colour or cursor
+    // behind; the open string must end before the modes go back on.
+    Write(seq::kTakeBack);
     TermResume();
-    // The shell drew on the screen and may have left any colour or cursor behind.
     frame_.Invalidate();
     frame_.AssumeCursorHidden();
+}
+
+void TerminalDisplay::TakeBack()
+{
+    if (!fd_.Valid() || TermSuspended())
+        return;
+    Write(seq::kTakeBack);
+    frame_.Invalidate();
 }
 
 void TerminalDisplay::Write(const std::string &sz)

@@ -60,6 +60,9 @@ public:
     // frame after Resume is drawn whole.
     void Suspend();
     void Resume();
+    // Puts right what programs leave on the terminal (seq::kTakeBack) and draws the next
+    // frame whole: after a shell, and for Ctrl+L. Nothing while suspended.
+    void TakeBack();
 
 private:
     void Write(const std::string &sz);

@@ -57,6 +57,11 @@ inline constexpr const char *kAutowrapOn = "\x1b[?7h";
 inline constexpr const char *kDefaultCursorStyle = "\x1b[0 q";
 inline constexpr const char *kLinuxDefaultCursor = "\x1b[?0c";
 inline constexpr const char *kBell = "\a";
+// Taking the terminal back from whatever a shell program left: a string left open (DCS,
+// OSC, APC) is ended (CAN, then ST), then insert mode, origin mode and scroll margins
+// are switched off, both character sets are ASCII with the first in use, and the
+// colours are the terminal's own. The frame after it is drawn whole.
+inline constexpr const char *kTakeBack = "\x18\x1b\\\x1b[4l\x1b[?6l\x1b[r\x1b(B\x1b)B\x0f\x1b[0m";
 // The display's own modes as found, asked before it sets them (DECRQM for autowrap and
 // the cursor's visibility); the answers come back with the input's start-up query.
 inline constexpr const char *kDisplayModeQuery = "\x1b[?7$p\x1b[?25$p";

@@ -59,7 +59,7 @@ int main()
             continue;
         if (apfd[0].revents & POLLIN) {
             const int iSignal = SigReadSignal();
-            if (iSignal == SIGTERM || iSignal == SIGINT || iSignal == SIGHUP) {
+            if (iSignal == SIGTERM || iSignal == SIGINT || iSignal == SIGHUP || SigEndsAsHangUp(iSignal)) {
                 VioClose();
                 return 128 + iSignal;
             }

@@ -1,0 +1,135 @@
+// The desktop's menus over a document in a real terminal (tmux): Alt+letter opens the
+// menu bar's pull-down while a text window has the focus, and the keys that open a
+// system menu only select a document's close box, so they never close it by themselves.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "run-program.h"
+#include "tmux-session.h"
+
+namespace {
+
+class MenusE2e : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char szTemplate[] = "/tmp/orx-menus-XXXXXX";
+        ASSERT_NE(mkdtemp(szTemplate), nullptr);
+        szDir_ = szTemplate;
+        std::ofstream(szDir_ + "/notes.txt") << "hello\n";
+    }
+    void TearDown() override { std::system(("rm -rf '" + szDir_ + "'").c_str()); }
+
+    std::string szDir_;
+};
+
+bool Gone(TmuxSession &tmux, const std::string &szText)
+{
+    return WaitUntil([&] { return tmux.CaptureText().find(szText) == std::string::npos; });
+}
+
+// The rows above the status line with their colours (the clock changes on its own).
+std::vector<std::string> Above(TmuxSession &tmux)
+{
+    std::vector<std::string> rows = tmux.CaptureWithColours();
+    rows.resize(24);
+    return rows;
+}
+
+// Escape, once the screen has shown that the key before it was taken (so the two are
+// never read as one Alt key), until the screen is back as it was before the menus.
+::testing::AssertionResult LeaveMenus(TmuxSession &tmux, const std::vector<std::string> &before, int cEscapes)
+{
+    for (int i = 0; i < cEscapes; ++i) {
+        const std::vector<std::string> now = Above(tmux);
+        tmux.SendKeys({"Escape"});
+        if (i + 1 < cEscapes && !WaitUntil([&] { return Above(tmux) != now; }))
+            return ::testing::AssertionFailure() << "Escape changed nothing\n" << tmux.FramedScreen();
+    }
+    if (!WaitUntil([&] { return Above(tmux) == before; }))
+        return ::testing::AssertionFailure() << "the screen is not back\n" << tmux.FramedScreen();
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(MenusE2e, AltLetterOpensTheMenusOverATextWindow)
+{
+    TmuxSession tmux(OrxBinary() + " " + szDir_ + "/notes.txt", 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("hello"));
+    struct Case {
+        const char *pszKey;
+        const char *pszItem;  // an item only that pull-down has
+    };
+    for (const Case &c : {Case{"M-f", "Open Squish base"}, Case{"M-w", "Cascade"}}) {
+        SCOPED_TRACE(c.pszKey);
+        const std::vector<std::string> before = Above(tmux);
+        tmux.SendKeys({c.pszKey});
+        ASSERT_TRUE(tmux.ScreenShows(c.pszItem));
+        ASSERT_TRUE(LeaveMenus(tmux, before, 2));
+        // Back in the text: what is typed lands there.
+        tmux.SendKeys({"x"}, true);
+        ASSERT_TRUE(tmux.ScreenShows("xhello"));
+        tmux.SendKeys({"BSpace"});
+        ASSERT_TRUE(tmux.ScreenShows("║hello"));
+    }
+    tmux.SendKeys({"F2"});
+    ASSERT_TRUE(tmux.ScreenShows("╔■"));
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+}
+
+TEST_F(MenusE2e, AltSpaceAndAltMinusOnlySelectADocumentsCloseBox)
+{
+    TmuxSession tmux(OrxBinary() + " " + szDir_ + "/notes.txt", 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("hello"));
+    tmux.SendKeys({"X"}, true);
+    ASSERT_TRUE(tmux.ScreenShows("Xhello"));
+    for (const char *pszKey : {"M-Space", "M--"}) {
+        SCOPED_TRACE(pszKey);
+        const std::vector<std::string> before = Above(tmux);
+        tmux.SendKeys({pszKey});
+        ASSERT_TRUE(WaitUntil([&] { return Above(tmux) != before; })) << "the close box is selected";
+        // Escape leaves the close box; the text is still open and takes keys.
+        ASSERT_TRUE(LeaveMenus(tmux, before, 1));
+        tmux.SendKeys({"Y"}, true);
+        ASSERT_TRUE(tmux.ScreenShows("XYhello"));
+        EXPECT_EQ(tmux.CaptureText().find("Save changes to file"), std::string::npos) << tmux.FramedScreen();
+        tmux.SendKeys({"BSpace"});
+        ASSERT_TRUE(tmux.ScreenShows("║Xhello"));
+    }
+    // Enter on the selected close box is what closes the document.
+    tmux.SendKeys({"M-Space"});
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.ScreenShows("Save changes to file:"));
+    tmux.SendKeys({"Escape"});
+    ASSERT_TRUE(Gone(tmux, "Save changes to file")) << tmux.FramedScreen();
+    tmux.SendKeys({"F2"});
+    ASSERT_TRUE(tmux.ScreenShows("╔■"));
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+}
+
+// Alt+letter that no menu has, while the bar is selected after Escape left its
+// pull-down, closes the menus and reaches the accelerators: Alt+X still ends ORX.
+TEST_F(MenusE2e, AltXEndsTheProgramFromTheSelectedMenuBar)
+{
+    TmuxSession tmux(OrxBinary(), 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(CloseOpenFileDialog(tmux));
+    tmux.SendKeys({"M-w"});
+    ASSERT_TRUE(tmux.ScreenShows("Cascade"));
+    tmux.SendKeys({"Escape"});
+    ASSERT_TRUE(Gone(tmux, "Cascade")) << tmux.FramedScreen();
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+    EXPECT_EQ(tmux.ExitStatus(), 0);
+}
+
+}  // namespace
