@@ -232,7 +232,7 @@ bool HudsonInspector::ShowInfo(HWND hwndDlg)
     if (const HWND hwndList = WinWindowFromID(hwndDlg, IDC_HU_BOARDS)) {
         WinSetWindowText(hwndList, kBoardsTitle);
         for (const std::string &szLine : HudsonBoardLines(info_))
-            WinSendMsg(hwndList, LM_INSERTITEM, MPARAM(uint16_t(LIT_END)), MPFROMP(szLine.c_str()));
+            WinSendMsg(hwndList, LM_INSERTITEM, MPFROMITEM(LIT_END), MPFROMP(szLine.c_str()));
     }
     MarkChecks(hwndDlg, CheckHudsonInfo(info_));
     return true;

@@ -98,7 +98,7 @@ TEST_F(JamInspectorTest, ShowsTheFirstHeaderWithEveryFieldAndItsSubfields)
     // Choosing a subfield titles the list with its header's offset (the second
     // subfield follows the first's 8-byte header and 8 bytes of data).
     const HWND hwndList = WinWindowFromID(hwndDlg, IDC_JAM_SUBFIELDS);
-    WinSendMsg(hwndList, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
+    WinSendMsg(hwndList, LM_SELECTITEM, MPFROMITEM(1), MPFROMSHORT(TRUE));
     EXPECT_STREQ(WinQueryDlgItemTextPtr(hwndDlg, IDC_JAM_SUBFIELDS), "SubField at 0000045c:");
 
     // The panels fit an 80 x 25 screen, and a child window goes under the attributes.
