@@ -112,7 +112,7 @@ MRESULT InspectorServeBlock(Inspector &spy, BaseFile &file, const DumpSource &sr
     const int64_t loffEnd = src.off + src.cb;
     if (phdb->lOff != 0) {
         Assert(phdb->lOff >= src.off, "phdb->lOff >= loff", __LINE__);
-        Assert(phdb->lOff < loffEnd, "phdb->lOff < (LONG) (loff + cb)", __LINE__);
+        Assert(phdb->lOff < loffEnd, src.pszBeforeEndAssertion, __LINE__);
         if (phdb->lOff < src.off || phdb->lOff >= loffEnd)
             return 0;
     }
