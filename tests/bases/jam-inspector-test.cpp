@@ -60,7 +60,7 @@ TEST_F(JamInspectorTest, ShowsTheFirstHeaderWithEveryFieldAndItsSubfields)
     const BuiltBase base = BuildJam("ECHO", ThreeMessages());
     const HWND hwndDlg = OpenJam(WriteJam(base));
     ASSERT_TRUE(hwndDlg);
-    const uint32_t cbSubfields = GetU32(base.files.at("ECHO.JHR"), kFirst + 8);
+    const std::string szSubfieldLen = std::to_string(GetU32(base.files.at("ECHO.JHR"), kFirst + 8));
     const FieldCase kFields[] = {
         {IDC_JAM_SIGNATURE, "004d414a"},
         {IDC_JAM_CREATED, "14/Mar/26 14:30"},
@@ -71,7 +71,7 @@ TEST_F(JamInspectorTest, ShowsTheFirstHeaderWithEveryFieldAndItsSubfields)
         {IDC_JAM_MSG_SIGNATURE, "004d414a"},
         {IDC_JAM_REVISION, "1"},
         {IDC_JAM_RESERVED, "0000"},
-        {IDC_JAM_SUBFIELD_LEN, std::to_string(cbSubfields).c_str()},
+        {IDC_JAM_SUBFIELD_LEN, szSubfieldLen.c_str()},
         {IDC_JAM_TIMES_READ, "0"},
         {IDC_JAM_MSGID_CRC, "00000000"},
         {IDC_JAM_REPLY_TO, "0"},
