@@ -329,6 +329,22 @@ TEST_F(JamInspectorTest, TheDumpIsServedTheTextFromTheJdtInBlocks)
     EXPECT_NE(ss.str().find("Assertion failed: phdb->lOff < loff + (LONG) cb,"), std::string::npos) << ss.str();
 }
 
+// A text offset past the end of the .JDT: the seek there succeeds and the read fails,
+// in the dump as in the view.
+TEST_F(JamInspectorTest, ATextPastTheJdtIsAReadFailureInTheDumpAsInTheView)
+{
+    BuiltBase base = BuildJam("ECHO", ThreeMessages());
+    PutU32(Jhr(base), kFirst + 60, 0x100000);
+    const HWND hwndDlg = OpenJam(WriteJam(base));
+    Command(hwndDlg, IDC_JAM_DUMP);
+    ASSERT_TRUE(InspectorOf(hwndDlg)->hwndDump);
+    HDB hdb{.cbData = kHexDumpMaxBlock};
+    EXPECT_EQ(int64_t(WinSendMsg(hwndDlg, WM_DUMPREQUEST, MPFROM2SHORT(FID_CLIENT, HDN_QUERYDATA), MPFROMP(&hdb))), 0);
+    Command(hwndDlg, IDC_JAM_VIEW);
+    EXPECT_EQ(aBoxTexts, (std::vector<std::string>{"Can't read message text at 00100000, 14 byte(s)",
+                                                   "Can't read message text at 00100000, 14 byte(s)"}));
+}
+
 TEST_F(JamInspectorTest, TheIndexShowsEveryRecordWithDeletedOnesInactive)
 {
     std::vector<TestMessage> msgs = ThreeMessages();
