@@ -222,6 +222,27 @@ TEST_F(JamInspectorTest, WalkingRefusesTargetsOutsideTheHeaderFile)
     EXPECT_TRUE(aBoxTexts.empty());
 }
 
+// A tosser appends a message while the base is open: Next from the last header reaches
+// it at once, without F5 first.
+TEST_F(JamInspectorTest, NextReachesAHeaderAppendedWhileOpen)
+{
+    const BuiltBase base = BuildJam("ECHO", ThreeMessages());
+    const HWND hwndDlg = OpenJam(WriteJam(base), true);
+    Command(hwndDlg, IDC_JAM_LAST);
+    ASSERT_EQ(Current(hwndDlg), int64_t(base.offsets[2]));
+
+    std::vector<TestMessage> aFour = ThreeMessages();
+    aFour.push_back(aFour.front());
+    const BuiltBase grown = BuildJam("ECHO", aFour);
+    ASSERT_EQ(grown.offsets[2], base.offsets[2]);
+    Resave(grown);
+    const int cBeeps = Beeps();
+    Command(hwndDlg, IDC_JAM_NEXT);
+    EXPECT_EQ(Beeps(), cBeeps);
+    EXPECT_EQ(Current(hwndDlg), int64_t(grown.offsets[3]));
+    EXPECT_EQ(Field(hwndDlg, IDC_JAM_MSG_NUM), "4");
+}
+
 TEST_F(JamInspectorTest, ABaseOfOnlyItsHeaderShowsItAndLastBeeps)
 {
     const HWND hwndDlg = OpenJam(WriteJam(BuildJam("ECHO", {})), true);
