@@ -130,7 +130,11 @@ std::optional<int64_t> JamInspector::NavigationTarget(uint16_t idCommand)
     case IDM_DUMP_NEXT:
     case IDM_INDX_NEXT:
     case IDC_JAM_NEXT:
-        // Summed in 64 bits: a subfield length that would wrap leads past the file.
+        // The target is held against the .JHR as it is now, so a header a tosser has
+        // just appended is reached. Summed in 64 bits: a subfield length that would
+        // wrap leads past the file.
+        if (const std::unique_ptr<BaseFile> jhr = OpenSibling(".jhr"))
+            cbJhr_ = jhr->Size();
         return int64_t(JamNextHeader(uint64_t(std::max<int64_t>(offMsg_, 0)), msg_));
     case IDM_VIEW_LAST:
     case IDM_DUMP_LAST:
