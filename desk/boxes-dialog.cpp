@@ -31,10 +31,19 @@ uint16_t DlgBox(PFNWP pfnDlgProc, uint16_t idDlg, void *pCreateParams)
     return WinDlgBox(WinQueryDesktopWindow(), WinQueryFocus(), pfnDlgProc, DeskResFile(), idDlg, pCreateParams);
 }
 
+namespace {
+
+PFNFILEKIND pfnKindTeller = nullptr;
+
+}  // namespace
+
+void SetFileKindTeller(PFNFILEKIND pfn) { pfnKindTeller = pfn; }
+
 BOOL FileDialog(const char *pszTitle, std::string &strPath)
 {
     FILEDLGINFO fdi;
     fdi.pszTitle = pszTitle;
+    fdi.pfnFileKind = pfnKindTeller;
     switch (DlgBox(FileDlgProc, IDD_FILEDLG, &fdi)) {
     case DID_ERROR:
         ErrorBeep();
@@ -44,4 +53,18 @@ BOOL FileDialog(const char *pszTitle, std::string &strPath)
     }
     strPath = FileDlgChosenPath();
     return TRUE;
+}
+
+BOOL FileDialogFrom(const char *pszTitle, FILEDLGSTATE &memory, std::string &strPath)
+{
+    // The dialog works on the one shared state: this kind's memory goes in, and only a
+    // file chosen brings it back out. The shared state is left as it was, so a
+    // cancelled dialog changes nothing for any kind.
+    const FILEDLGSTATE stateBefore = FileDlgState();
+    FileDlgState() = memory;
+    const BOOL fChosen = FileDialog(pszTitle, strPath);
+    if (fChosen)
+        memory = FileDlgState();
+    FileDlgState() = stateBefore;
+    return fChosen;
 }

@@ -7,7 +7,9 @@
 #include <span>
 #include <string>
 
+#include "kw-text/dialogs/filedlg.h"
 #include "kw-text/kw-text.h"
+#include "kw-text/support/filedlg.h"
 
 // WinAlarm with the error sound, when the application options allow it.
 void ErrorBeep();
@@ -29,6 +31,12 @@ uint16_t DlgBox(PFNWP pfnDlgProc, uint16_t idDlg, void *pCreateParams);
 // directory and file in strPath; FALSE when cancelled, or (with the error beep) when
 // the dialog cannot be created.
 BOOL FileDialog(const char *pszTitle, std::string &strPath);
+// The same, started from a kind of window's own memory, which keeps where a file was
+// last chosen; a cancelled dialog leaves it (and the shared state) as they were.
+BOOL FileDialogFrom(const char *pszTitle, FILEDLGSTATE &memory, std::string &strPath);
+// How the file dialogs tell what a highlighted file is (the application's open-by-type
+// rules); null until one is set.
+void SetFileKindTeller(PFNFILEKIND pfn);
 
 // WinSendMsg to the active document; TRUE when there is none.
 MRESULT SendToActive(uint16_t msg, MPARAM mp1, MPARAM mp2);
