@@ -8,6 +8,7 @@
 
 #include "bases/hudson/hudson-inspector.h"
 #include "bases/inspector/inspector-messages.h"
+#include "bases/jam/jam-inspector.h"
 #include "bases/squish/squish-inspector.h"
 #include "bases/windows/base-window-kind.h"
 #include "bases/windows/base-windows.h"
@@ -52,21 +53,29 @@ protected:
 
 TEST_F(IndexWindowTest, EachStepShowsTheCurrentLineHighlightedAndKeepsTheFocus)
 {
+    enum Format { kSquish, kJam, kHudson };
     const struct {
         const char *pszFormat;
-        bool fHudson;
-    } kCases[] = {{"Squish", false}, {"Hudson", true}};
+        Format format;
+    } kCases[] = {{"Squish", kSquish}, {"JAM", kJam}, {"Hudson", kHudson}};
     constexpr int32_t kMessages = 300;
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.pszFormat);
         const std::vector<TestMessage> msgs = SampleMessages(kMessages);
         HWND hwndDlg = nullptr;
-        if (c.fHudson) {
-            EXPECT_TRUE(WriteBaseFiles(szDir_ + "/", BuildHudson(msgs).files));
-            hwndDlg = InspectorOpen(std::make_unique<HudsonInspector>(HudsonBaseFolder(szDir_ + "/")));
-        } else {
+        switch (c.format) {
+        case kSquish:
             hwndDlg =
                 InspectorOpen(std::make_unique<SquishInspector>(SquishDataPath(Write(BuildSquish("ECHO", msgs)))));
+            break;
+        case kJam:
+            hwndDlg =
+                InspectorOpen(std::make_unique<JamInspector>(JamHeaderPath(Write(BuildJam("ECHO", msgs), "ECHO.JHR"))));
+            break;
+        case kHudson:
+            EXPECT_TRUE(WriteBaseFiles(szDir_ + "/", BuildHudson(msgs).files));
+            hwndDlg = InspectorOpen(std::make_unique<HudsonInspector>(HudsonBaseFolder(szDir_ + "/")));
+            break;
         }
         ASSERT_TRUE(hwndDlg);
         Command(hwndDlg, IDM_VIEW_INDEX);
