@@ -48,6 +48,9 @@ struct DocKind {
     std::unique_ptr<DocData> (*pfnNewData)();
     // The class style of a client without a base control.
     uint32_t flClassStyle = 0;
+    // The entry of the window help table that F1 in the window leads to; 0: the frame's
+    // resource id (kinds that share an accelerator table need not share a topic).
+    uint16_t idHelp = 0;
 };
 
 // The edit and file commands a document offers, and whether it has a selection: what a
@@ -80,7 +83,7 @@ MRESULT DocFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 // A document frame in the work area for the kind (see DocCreateFrame) and its client of
 // the kind's class with the style and creation data, its scroll bars not yet given.
 // Null (the frame destroyed, with the error beep) when a part cannot be made.
-HWND DocCreateWindow(const DocKind &kind, uint32_t flStyle, void *pCtlData);
+HWND DocCreateWindow(const DocKind &kind, uint32_t flStyle, void *pCtlData, uint32_t flFrameExtra = 0);
 
 // The client's record, null when there is none (yet).
 DocData *DocQueryData(const DocKind &kind, HWND hwndClient);

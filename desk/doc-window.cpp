@@ -482,17 +482,22 @@ BOOL DocAbandon(HWND hwndFrame)
 
 bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szPath)
 {
-    std::string sz = szMemory;
-    if (!FileDialog(pszTitle, sz))
+    // The kind remembers the last path chosen; its dialog starts in that folder (an
+    // empty memory: the current folder) with the masks of a fresh dialog.
+    FILEDLGSTATE memory;
+    if (const size_t ichSep = szMemory.rfind('/'); ichSep != std::string::npos)
+        memory.szDirectory = szMemory.substr(0, ichSep + 1);
+    std::string sz;
+    if (!FileDialogFrom(pszTitle, memory, sz))
         return false;
     szMemory = sz;
     szPath = sz;
     return true;
 }
 
-HWND DocCreateFrame(uint16_t idAccel, PFNWP pfnFrame)
+HWND DocCreateFrame(uint16_t idAccel, PFNWP pfnFrame, uint32_t flExtra)
 {
-    uint32_t flCreate = FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_VERTSCROLL |
+    uint32_t flCreate = flExtra | FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_VERTSCROLL |
                         FCF_HORZSCROLL | FCF_BORDER | FCF_SHELLPOSITION | FCF_NOFOCUS | FCF_ACCELTABLE;
     const HWND hwndFrame =
         WinCreateStdWindow(DeskWorkArea(), 0, &flCreate, nullptr, nullptr, 0, DeskResFile(), idAccel, nullptr);

@@ -59,9 +59,7 @@ struct FileOutcome {
     std::string Detail(const std::string &szPath) const;
 };
 
-// The error box texts. Each is one array in the whole program, so an outcome's message
-// may be compared by its address: a constant pointer to a literal would be folded into
-// each file's own copy of the literal, which only an optimised build merges.
+// The error box texts.
 inline constexpr char kMsgFileNotFound[] = "File not found:";
 inline constexpr char kMsgAccessDenied[] = "File access denied:";
 inline constexpr char kMsgReadError[] = "Error reading file:";

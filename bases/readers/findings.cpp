@@ -74,7 +74,7 @@ constexpr CheckInfo kChecks[] = {
     {Check::JhrMsgPasswordCrc, "jhr.msg.password", N, {1330}, "header password CRC not 0xffffffff"},
 
     {Check::JhrMsgSubfield, "jhr.msg.subfield", D, {}, "a subfield runs past its area or the file"},
-    {Check::JhrMsgTextLength, "jhr.msg.text-length", D, {}, "text runs past the end of the .JDT"},
+    {Check::JhrMsgTextLength, "jhr.msg.text-length", D, {1328, 1329}, "text runs past the end of the .JDT"},
     {Check::JhrMsgPastEnd, "jhr.msg.past-end", D, {}, "a header runs past the file or has no signature"},
     {Check::JhrSkipped, "jhr.skipped", D, {}, "bytes skipped to the next header signature"},
 
@@ -95,7 +95,7 @@ constexpr CheckInfo kChecks[] = {
 
     {Check::HudsonIdxNumber, "msgidx.number", D, {}, "MsgIdx number not the header's"},
     {Check::HudsonIdxBoard, "msgidx.board", D, {}, "MsgIdx board not the header's"},
-    {Check::HudsonToIdxName, "msgtoidx.name", D, {}, "MsgToIdx name not the header's recipient"},
+    {Check::HudsonToIdxName, "msgtoidx.name", D, {}, "MsgToIdx name neither the recipient nor \"* Received *\""},
     {Check::HudsonIdxCount, "msgidx.count", D, {}, "index records not the header count"},
 };
 

@@ -86,17 +86,23 @@ std::string Quoted(const fs::path &path) { return "'" + path.string() + "'"; }
 
 // The program, started in a terminal from the folder by the shell command szRun, comes
 // up as itself (its menu bar and the Open File dialog, or the inspector of the base
-// named, are read from the resource file) and ends with Alt+X.
+// named, are read from the resource file), shows its help and ends with Alt+X.
 void ExpectStartsAndEnds(const std::string &szRun, const fs::path &dir, const std::string &szBase = {},
                          const std::string &szShows = {})
 {
     SCOPED_TRACE(szRun + " from " + dir.string());
     TmuxSession tmux("cd " + Quoted(dir) + " && " + szRun + (szBase.empty() ? std::string() : " " + Quoted(szBase)));
     ASSERT_TRUE(tmux.Started());
-    if (szBase.empty())
+    if (szBase.empty()) {
         ASSERT_TRUE(CloseOpenFileDialog(tmux));
-    else
+        // The help file is found where the resource file is.
+        if (ORX_HAS_HELP_FILE) {
+            tmux.SendKeys({"F1"});
+            EXPECT_TRUE(tmux.ScreenShows("The desktop in ORX Help"));
+        }
+    } else {
         ASSERT_TRUE(tmux.ScreenShows(szShows));
+    }
     EXPECT_NE(tmux.Row(0).find(" File "), std::string::npos) << tmux.FramedScreen();
     tmux.SendKeys({"M-x"});
     ASSERT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();

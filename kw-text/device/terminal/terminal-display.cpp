@@ -17,6 +17,7 @@
 #include <cstring>
 #include <utility>
 
+#include "kw-text/device/display/host-text.h"
 #include "kw-text/device/terminal/restore.h"
 #include "kw-text/device/terminal/signals.h"
 #include "kw-text/support/fd-io.h"
@@ -69,8 +70,8 @@ bool SameRawSettings(const termios &a, const termios &b)
            (a.c_cflag & CSIZE) == (b.c_cflag & CSIZE);
 }
 
-// The pointer shapes that have names: the shapes of moving and sizing a window and of a
-// window that refuses a click.
+// The pointer shapes that have names: the shapes of moving and sizing a window, of a
+// window that refuses a click, and of a link (the help control's).
 struct PointerShapeName {
     uint16_t usShape;
     const char *pszX11;
@@ -82,6 +83,7 @@ constexpr PointerShapeName kPointerShapeNames[] = {
     {0x1D, "sb_h_double_arrow", "ew-resize"},
     {0x12, "sb_v_double_arrow", "ns-resize"},
     {0x58, "X_cursor", "not-allowed"},
+    {0x69, "hand2", "pointer"},
 };
 
 }  // namespace
@@ -186,6 +188,7 @@ bool TerminalDisplay::Open(std::string &szError)
     const std::string szCodeset = EnvironmentCodeset();
     const GlyphSet gs = GlyphSetForCodeset(szCodeset.c_str());
     fUtf8_ = strcasecmp(szCodeset.c_str(), "UTF-8") == 0 || strcasecmp(szCodeset.c_str(), "UTF8") == 0;
+    SetHostTextUtf8(fUtf8_);  // file names are in the locale's character set
     frame_.SetGlyphSet(gs);
     frame_.SetDialect(dialect_);
 
