@@ -359,7 +359,7 @@ bool Complete(HWND hwnd)
     if (aNames.size() > 1) {
         std::string szInfo = std::to_string(aNames.size()) + " begin so:";
         for (const std::string &sz : aNames)
-            szInfo += " " + HostToScreen(sz);
+            szInfo.append(" ").append(HostToScreen(sz));
         SetInfo(hwnd, szInfo);
     }
     return true;

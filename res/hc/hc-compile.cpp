@@ -410,12 +410,13 @@ private:
 std::vector<uint8_t> HcTopicBody(const std::string &szTitle, const std::vector<uint8_t> &abParagraphs)
 {
     const std::string sz = szTitle.substr(0, kTitleMax);
-    std::vector<uint8_t> ab;
-    ab.push_back(static_cast<uint8_t>(2 + sz.size() + 1));
-    ab.push_back(0);
-    ab.insert(ab.end(), sz.begin(), sz.end());
-    ab.push_back(0);
-    ab.insert(ab.end(), abParagraphs.begin(), abParagraphs.end());
+    // Made at its full size and filled in place: GCC 12 at -O3 takes inserts after
+    // push_back for copies out of bounds (-Warray-bounds).
+    const size_t cbHead = 2 + sz.size() + 1;
+    std::vector<uint8_t> ab(cbHead + abParagraphs.size());
+    ab[0] = static_cast<uint8_t>(cbHead);
+    std::copy(sz.begin(), sz.end(), ab.begin() + 2);
+    std::copy(abParagraphs.begin(), abParagraphs.end(), ab.begin() + static_cast<std::ptrdiff_t>(cbHead));
     return ab;
 }
 
