@@ -15,6 +15,7 @@
 #include "desk/doc-open.h"
 #include "kw-text/device/input/input-device.h"
 #include "kw-text/device/input/keys.h"
+#include "kw-text/dialogs/help.h"
 #include "kw-text/support/crit-err.h"
 #include "tools/screen-window.h"
 
@@ -222,6 +223,9 @@ MRESULT DesktopWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         OpenDocument(DocOpener::Help, kHelpFile);
         return 0;
     case WM_HELPACTIVATE:
+        // The help window keeps the titles for its status text.
+        if (const HWND hwndHelp = WinQueryHelpControl())
+            return WinSendMsg(hwndHelp, WM_HELPACTIVATE, mp1, mp2);
         return 0;
     }
     return WinFrameWndProc(hwnd, msg, mp1, mp2);

@@ -13,6 +13,7 @@
 #include "app/status.h"
 #include "bases/hudson/hudson-inspector.h"
 #include "bases/inspector/inspector.h"
+#include "bases/jam/jam-inspector.h"
 #include "bases/squish/squish-inspector.h"
 #include "bases/windows/base-windows.h"
 #include "desk/boxes.h"
@@ -22,9 +23,11 @@
 #include "kw-text/device/display/display.h"
 #include "kw-text/device/display/video-mode.h"
 #include "kw-text/device/input/terminal-input.h"
+#include "kw-text/dialogs/help.h"
 #include "kw-text/kw-text.h"
 #include "kw-text/support/aux-util.h"
 #include "tools/binary-window.h"
+#include "tools/help-window.h"
 #include "tools/screen-image.h"
 #include "tools/screen-window.h"
 #include "tools/text-window.h"
@@ -55,9 +58,15 @@ constexpr PrivateClass kPrivateClasses[] = {
     {"=Text", RegisterTextWindow},
     {"=File", RegisterBinaryWindow},
     {"=Scrn", RegisterScreenWindow},
+    {"=Help", RegisterHelpWindow},
     {"Squish inspector",
      [] {
          RegisterSquishInspector();
+         return true;
+     }},
+    {"JAM inspector",
+     [] {
+         RegisterJamInspector();
          return true;
      }},
     {"Hudson inspector",
@@ -106,6 +115,7 @@ bool StartWindowSystem(uint16_t usOptions)
     WinProvideFrameClasses();
     WinProvideMenuClass();
     WinProvideControlClasses();
+    WinProvideHelpClass();
     WinProvideStaticClass();
     if (!VioOpen()) {
         const std::string sz = std::string("Can't start the screen:\n\n") + VioQueryOpenError() + "\n";
@@ -185,9 +195,9 @@ void DestroyDesktop()
         WinDestroyWindow(hwndDesktop);
 }
 
-void InstallHelpHook() {}
+void InstallHelpHook() { HelpInstallHook(); }
 
-void RemoveHelpHook() {}
+void RemoveHelpHook() { HelpRemoveHook(); }
 
 // The error box and the document windows are not part of this program yet: a file
 // named on the command line gives the error beep.

@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -135,3 +136,52 @@ private:
     HeadlessDisplay display_{ScreenSize{80, 25}};
     HeadlessInput input_;
 };
+
+// The inspector opened with its view, dump and index windows.
+inline HWND OpenWithWindows(std::unique_ptr<Inspector> pspy)
+{
+    const HWND hwndDlg = InspectorOpen(std::move(pspy));
+    for (const uint16_t id : {IDM_DUMP_VIEW, IDM_VIEW_DUMP, IDM_VIEW_INDEX})
+        Desk::Command(hwndDlg, id);
+    Desk::Show();
+    return hwndDlg;
+}
+
+// Next with view, dump and index open, and the memory they took; at the last record
+// the walk starts again at the first. The base is written before the heap is measured.
+inline void BenchSteps(benchmark::State &state, const std::function<std::unique_ptr<Inspector>()> &make)
+{
+    std::unique_ptr<Inspector> pspy = make();
+    Desk desk;
+    const double mbBefore = HeapInUseMb();
+    const HWND hwndDlg = OpenWithWindows(std::move(pspy));
+    state.counters["memory_mb"] = HeapInUseMb() - mbBefore;
+    Inspector &spy = *InspectorOf(hwndDlg);
+    int64_t offLast = -1;
+    for (auto _ : state) {
+        Desk::Command(hwndDlg, spy.CurrentPosition() == offLast ? IDM_VIEW_FIRST : IDM_VIEW_NEXT);
+        offLast = spy.CurrentPosition();
+        Desk::Show();
+    }
+    if (cBoxes)
+        state.SkipWithError("an error box came up");
+    WinDestroyWindow(hwndDlg);
+}
+
+// The index window opened on the base, its lines read and shown.
+inline void BenchOpenIndex(benchmark::State &state, std::unique_ptr<Inspector> pspy)
+{
+    Desk desk;
+    const HWND hwndDlg = InspectorOpen(std::move(pspy));
+    Inspector &spy = *InspectorOf(hwndDlg);
+    for (auto _ : state) {
+        Desk::Command(hwndDlg, IDM_VIEW_INDEX);
+        Desk::Show();
+        state.PauseTiming();
+        WinDestroyWindow(WinQueryWindow(spy.hwndIndx, QW_PARENT));
+        state.ResumeTiming();
+    }
+    if (cBoxes)
+        state.SkipWithError("an error box came up");
+    WinDestroyWindow(hwndDlg);
+}

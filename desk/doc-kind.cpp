@@ -138,9 +138,9 @@ MRESULT DocFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     return DocDefProc(hwnd, msg, mp1, mp2);
 }
 
-HWND DocCreateWindow(const DocKind &kind, uint32_t flStyle, void *pCtlData)
+HWND DocCreateWindow(const DocKind &kind, uint32_t flStyle, void *pCtlData, uint32_t flFrameExtra)
 {
-    const HWND hwndFrame = DocCreateFrame(kind.idAccel, DocFrameProc);
+    const HWND hwndFrame = DocCreateFrame(kind.idAccel, DocFrameProc, flFrameExtra);
     if (!hwndFrame)
         return nullptr;
     const HWND hwnd = WinCreateWindow(hwndFrame, kind.pszClass, nullptr, flStyle, 0, 0, 0, 0, hwndFrame, HWND_TOP,

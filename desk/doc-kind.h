@@ -80,7 +80,7 @@ MRESULT DocFrameProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 // A document frame in the work area for the kind (see DocCreateFrame) and its client of
 // the kind's class with the style and creation data, its scroll bars not yet given.
 // Null (the frame destroyed, with the error beep) when a part cannot be made.
-HWND DocCreateWindow(const DocKind &kind, uint32_t flStyle, void *pCtlData);
+HWND DocCreateWindow(const DocKind &kind, uint32_t flStyle, void *pCtlData, uint32_t flFrameExtra = 0);
 
 // The client's record, null when there is none (yet).
 DocData *DocQueryData(const DocKind &kind, HWND hwndClient);

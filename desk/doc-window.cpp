@@ -490,9 +490,9 @@ bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szP
     return true;
 }
 
-HWND DocCreateFrame(uint16_t idAccel, PFNWP pfnFrame)
+HWND DocCreateFrame(uint16_t idAccel, PFNWP pfnFrame, uint32_t flExtra)
 {
-    uint32_t flCreate = FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_VERTSCROLL |
+    uint32_t flCreate = flExtra | FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON | FCF_VERTSCROLL |
                         FCF_HORZSCROLL | FCF_BORDER | FCF_SHELLPOSITION | FCF_NOFOCUS | FCF_ACCELTABLE;
     const HWND hwndFrame =
         WinCreateStdWindow(DeskWorkArea(), 0, &flCreate, nullptr, nullptr, 0, DeskResFile(), idAccel, nullptr);

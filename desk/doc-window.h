@@ -67,9 +67,10 @@ void DocPopupMenu(HWND hwndClient, MPARAM mpPoint, uint16_t idMenu);
 // A document frame in the work area (title bar, sizing border, minimise and maximise
 // buttons, both scroll bars, a border, a place the system chooses, no focus yet, and
 // the accelerator table idAccel of the resource file) with its close box, its table
-// adapted to the keyboard and pfnFrame as its subclass; not shown yet. Null (after
+// adapted to the keyboard and pfnFrame as its subclass; not shown yet. flExtra adds
+// frame-creation flags (a menu bar of the same resource id). Null (after
 // the error beep) when it cannot be made.
-HWND DocCreateFrame(uint16_t idAccel, PFNWP pfnFrame);
+HWND DocCreateFrame(uint16_t idAccel, PFNWP pfnFrame, uint32_t flExtra = 0);
 // A new document frame takes its first size: maximised when the options ask for it.
 void DocPlaceFrame(HWND hwndFrame);
 // A document frame that could not be made whole: destroyed, with the error beep. FALSE.

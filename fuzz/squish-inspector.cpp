@@ -1,7 +1,8 @@
 // Fuzz target: arbitrary base files opened in an inspector on an in-memory screen, with
 // its view, dump and index windows open, walked with every navigation command, the
 // index lines chosen and the dump scrolled. An input that begins with 'H' is a Hudson
-// base (its five files follow), any other a Squish base's .SQD and .SQI. It must end,
+// base (its five files follow), one that begins with 'J' a JAM base's .JHR, .JDX and
+// .JDT, any other a Squish base's .SQD and .SQI. It must end,
 // keep the inspector and its windows alive, and show at most one error box per step.
 #include <unistd.h>
 
@@ -14,11 +15,13 @@
 #include "bases/hudson/hudson-inspector.h"
 #include "bases/inspector/inspector-files.h"
 #include "bases/inspector/inspector-messages.h"
+#include "bases/jam/jam-inspector.h"
 #include "bases/squish/squish-inspector.h"
 #include "bases/windows/base-windows.h"
 #include "desk/desk.h"
 #include "fuzz/base-input.h"
 #include "kw-text/controls/controls.h"
+#include "kw-text/controls/listbox.h"
 #include "kw-text/device/headless/headless-display.h"
 #include "kw-text/device/headless/headless-input.h"
 #include "kw-text/kw-text.h"
@@ -102,17 +105,25 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pb, size_t cb)
 {
     constexpr uint8_t kHudsonMark = 'H';
+    constexpr uint8_t kJamMark = 'J';
     const bool fHudson = cb > 0 && pb[0] == kHudsonMark;
+    const bool fJam = cb > 0 && pb[0] == kJamMark;
     if (fHudson)
         filesNow =
             SplitIntoFiles(pb + 1, cb - 1, {"MSGINFO.BBS", "MSGHDR.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS", "MSGTXT.BBS"});
+    else if (fJam)
+        filesNow = SplitIntoFiles(pb + 1, cb - 1, {"B.JHR", "B.JDX", "B.JDT"});
     else
         filesNow = SplitIntoFiles(pb, cb, {"B.SQD", "B.SQI"});
     cBoxes = 0;
     const HWND hwndDlg = fHudson ? InspectorOpen(std::make_unique<HudsonInspector>(""))
+                         : fJam  ? InspectorOpen(std::make_unique<JamInspector>(JamHeaderPath("B.JHR")))
                                  : InspectorOpen(std::make_unique<SquishInspector>(SquishDataPath("B.SQD")));
     if (!hwndDlg || cBoxes > 1)
         __builtin_trap();
+    // A JAM subfield line chosen titles the list from its handle.
+    if (fJam)
+        WinSendDlgItemMsg(hwndDlg, IDC_JAM_SUBFIELDS, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
     constexpr uint16_t kSquishCommands[] = {
         IDM_VIEW_DUMP,     IDM_VIEW_INDEX,     IDM_DUMP_VIEW,    IDM_VIEW_NEXT,      IDM_VIEW_NEXT,
         IDM_DUMP_PREV,     IDM_VIEW_LAST,      IDM_INDX_PREV,    IDM_DUMP_FIRSTFREE, IDC_SQ_NEXT,
@@ -124,7 +135,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pb, size_t cb)
         IDM_INDX_PREV, IDC_HU_NEXT,    IDC_HU_PREV,   IDM_INDX_FIRST, IDC_HU_LAST,      IDM_INDX_REFRESH, IDC_HU_FIRST,
         IDM_INDX_LAST, IDC_HU_NEXT,    IDM_DUMP_LAST, IDC_HU_REFRESH, IDM_VIEW_REFRESH, IDM_DUMP_NEXT,
     };
-    const std::span<const uint16_t> commands = fHudson ? std::span<const uint16_t>(kHudsonCommands) : kSquishCommands;
+    // The searches for previous and last walk the .JHR from its first header.
+    constexpr uint16_t kJamCommands[] = {
+        IDM_VIEW_DUMP,  IDM_VIEW_INDEX,   IDM_DUMP_VIEW, IDM_VIEW_NEXT,     IDM_VIEW_NEXT,
+        IDM_DUMP_PREV,  IDM_VIEW_LAST,    IDM_INDX_PREV, IDC_JAM_NEXT,      IDC_JAM_PREV,
+        IDM_INDX_FIRST, IDM_INDX_REFRESH, IDC_JAM_LAST,  IDM_DUMP_LASTFREE, IDC_JAM_FIRST,
+        IDC_JAM_NEXT,   IDM_VIEW_REFRESH, IDM_DUMP_NEXT, IDM_INDX_LAST,     IDC_JAM_REFRESH,
+    };
+    const std::span<const uint16_t> commands = fHudson ? std::span<const uint16_t>(kHudsonCommands)
+                                               : fJam  ? std::span<const uint16_t>(kJamCommands)
+                                                       : kSquishCommands;
     for (size_t i = 0; i < commands.size(); ++i) {
         cBoxes = 0;
         WinSendMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(commands[i]), MPFROM2SHORT(i % 2 ? CMDSRC_ACCELERATOR : 2, 0));

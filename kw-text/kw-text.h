@@ -25,4 +25,5 @@
 #include "kw-text/controls/tree.h"
 
 // The dialogs made of those controls.
+#include "kw-text/dialogs/help.h"
 #include "kw-text/dialogs/msgbox.h"

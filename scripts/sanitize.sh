@@ -17,5 +17,5 @@ cmake --build "$build" --target "${targets[@]}" -- -j"$(nproc)" | { grep -vE '^\
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
-exclude=${ORX_SANITIZE_EXCLUDE-Tmux|E2e|KwtEcho|KwtScroll|KwtTree}
+exclude=${ORX_SANITIZE_EXCLUDE-Tmux|E2e|KwtEcho|KwtScroll}
 (cd "$build" && ctest --output-on-failure -j"$(nproc)" ${exclude:+-E "$exclude"})

@@ -60,13 +60,13 @@ struct FileOutcome {
 };
 
 // The error box texts.
-inline constexpr const char *kMsgFileNotFound = "File not found:";
-inline constexpr const char *kMsgAccessDenied = "File access denied:";
-inline constexpr const char *kMsgReadError = "Error reading file:";
-inline constexpr const char *kMsgNoMemory = "Insufficient memory for file:";
-inline constexpr const char *kMsgWriteError = "Can't write file:";
-inline constexpr const char *kMsgChangedOnDisk = "File was changed on disk since it was read:";
-inline constexpr const char *kMsgSavedCopyExists = "Unsaved changes were kept in a copy:";
+inline constexpr char kMsgFileNotFound[] = "File not found:";
+inline constexpr char kMsgAccessDenied[] = "File access denied:";
+inline constexpr char kMsgReadError[] = "Error reading file:";
+inline constexpr char kMsgNoMemory[] = "Insufficient memory for file:";
+inline constexpr char kMsgWriteError[] = "Can't write file:";
+inline constexpr char kMsgChangedOnDisk[] = "File was changed on disk since it was read:";
+inline constexpr char kMsgSavedCopyExists[] = "Unsaved changes were kept in a copy:";
 
 // Takes each chunk read; false stops the reading (the caller says why).
 using ChunkSink = std::function<bool(std::span<const char>)>;

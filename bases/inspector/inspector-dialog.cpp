@@ -65,8 +65,9 @@ void PrepareNavigationFields(HWND hwndDlg, const InspectorFormat &fmt)
             WinSetWindowBits(hwnd, QWL_STYLE, 0, WS_TABSTOP);
 }
 
-// A wider work area than the template's: the dialog takes it (up to what its fields
-// can use) and its wide fields grow to the new right edge.
+// A bigger work area than the template's: the dialog takes it (up to what its fields
+// can use in width), its wide fields grow to the new right edge, its tall ones to the
+// new bottom and the rows below them move down.
 void FitToWorkArea(HWND hwndDlg, const InspectorFormat &fmt)
 {
     constexpr int16_t kMostWidth = 160;
@@ -79,14 +80,22 @@ void FitToWorkArea(HWND hwndDlg, const InspectorFormat &fmt)
     const int16_t cx = std::min<int16_t>(std::max<int16_t>(swp.cx, cxArea), kMostWidth);
     const int16_t cy = std::max<int16_t>(swp.cy, cyArea);
     const int16_t dx = int16_t(cx - swp.cx);
+    const int16_t dy = int16_t(cy - swp.cy);
     WinSetWindowPos(hwndDlg, nullptr, 0, 0, cx, cy, SWP_MOVE | SWP_SIZE);
-    if (dx <= 0)
-        return;
-    for (const uint16_t id : fmt.aidWide) {
-        SWP swpItem{};
-        const HWND hwnd = WinWindowFromID(hwndDlg, id);
-        if (hwnd && WinQueryWindowPos(hwnd, &swpItem))
-            WinSetWindowPos(hwnd, nullptr, 0, 0, int16_t(swpItem.cx + dx), swpItem.cy, SWP_SIZE);
+    auto change = [&](std::span<const uint16_t> aid, int16_t dxGrow, int16_t dyGrow, int16_t dyMove) {
+        for (const uint16_t id : aid) {
+            SWP swpItem{};
+            const HWND hwnd = WinWindowFromID(hwndDlg, id);
+            if (hwnd && WinQueryWindowPos(hwnd, &swpItem))
+                WinSetWindowPos(hwnd, nullptr, swpItem.x, int16_t(swpItem.y + dyMove), int16_t(swpItem.cx + dxGrow),
+                                int16_t(swpItem.cy + dyGrow), SWP_MOVE | SWP_SIZE);
+        }
+    };
+    if (dx > 0)
+        change(fmt.aidWide, dx, 0, 0);
+    if (dy > 0) {
+        change(fmt.aidTall, 0, dy, 0);
+        change(fmt.aidLow, 0, 0, dy);
     }
 }
 

@@ -12,7 +12,9 @@
 #include "bases/readers/base-file.h"
 #include "kw-text/support/filedlg.h"
 
-// Where the inspectors find the files of a folder; null puts the disk back.
+// Where the inspectors find the files of a folder; null puts the disk back. A folder in
+// memory must outlive the files opened from it (they read its bytes): the maker hands
+// out folders that refer to one the caller holds.
 using BaseDirMaker = std::unique_ptr<BaseDir> (*)(const std::string &szDir);
 void SetInspectorBaseDirMaker(BaseDirMaker pfnMake);
 std::unique_ptr<BaseDir> InspectorBaseDir(const std::string &szDir);

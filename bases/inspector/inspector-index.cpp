@@ -43,6 +43,12 @@ void IndexSelect(HWND hwndIndx, int64_t iItem)
     WinSendMsg(hwndIndx, TM_SELECTITEM, MPFROMITEM(int32_t(iItem), TRUE), 0);
 }
 
+void IndexDeselect(HWND hwndIndx)
+{
+    if (const int64_t iSelected = IndexSelection(hwndIndx); iSelected >= 0)
+        WinSendMsg(hwndIndx, TM_SELECTITEM, MPFROMITEM(int32_t(iSelected), FALSE), 0);
+}
+
 uint32_t IndexItemHandle(HWND hwndIndx, int64_t iItem)
 {
     return uint32_t(WinSendMsg(hwndIndx, TM_QUERYITEMHANDLE, MPFROMITEM(int32_t(iItem)), 0));
@@ -57,8 +63,10 @@ bool IndexLines::Follow(HWND hwndIndx, const std::optional<IndexStamp> &stamp, u
     for (size_t i = 0; i < aulHandles_.size(); ++i)
         if (aulHandles_[i] == ulCurrent) {
             IndexSelect(hwndIndx, int64_t(i) + 1);
-            break;
+            return true;
         }
+    // A freshly read index would hold no selection for it either.
+    IndexDeselect(hwndIndx);
     return true;
 }
 

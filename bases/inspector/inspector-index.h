@@ -23,6 +23,8 @@ void IndexEnableRedraw(HWND hwndIndx, BOOL fEnable);
 int64_t IndexInsert(HWND hwndIndx, int64_t iPos, std::string_view svText, uint16_t fsItem, uint32_t ulHandle);
 void IndexSetTop(HWND hwndIndx, int64_t iItem);
 void IndexSelect(HWND hwndIndx, int64_t iItem);
+// The selected line, if any, deselected: the record shown has no line.
+void IndexDeselect(HWND hwndIndx);
 // The first selected line, or -1.
 int64_t IndexSelection(HWND hwndIndx);
 // The handle of a line (0 for none).
@@ -61,7 +63,7 @@ public:
     // The window is to be read afresh at the next fill.
     void Forget() { hwndFilled_ = nullptr; }
     // When the window holds the file as it is now, the line of the current record is
-    // selected (if it has one) and the answer is true.
+    // selected (none is, when it has no line) and the answer is true.
     bool Follow(HWND hwndIndx, const std::optional<IndexStamp> &stamp, uint32_t ulCurrent);
     // Before the file is read: the top line remembered, WM_INDXSIZE (0, 0), every line
     // deleted.

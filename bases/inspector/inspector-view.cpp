@@ -1,7 +1,10 @@
 // Filling the message view.
 #include "bases/inspector/inspector-view.h"
 
+#include <utility>
+
 #include "bases/inspector/inspector-messages.h"
+#include "kw-text/controls/hexdump.h"
 #include "kw-text/controls/mle.h"
 
 void InspectorClearView(HWND hwndView)
@@ -24,4 +27,15 @@ void InspectorShowViewText(HWND hwndView, const ViewText &view, const ByteRange 
     WinSendMsg(hwndView, MLM_IMPORT, MPFROMP(&ipt), MPARAM(sz.size()));
     WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(range.off), MPARAM(range.cb));
     WinSendMsg(hwndView, MLM_ENABLEREFRESH, 0, 0);
+}
+
+void InspectorClearDump(HWND hwndDump, bool &fShown)
+{
+    if (!hwndDump)
+        return;
+    WinSendMsg(hwndDump, WM_DUMPRANGE, 0, 0);
+    WinSendMsg(hwndDump, HDM_SETMARKS, 0, 0);
+    const bool fWas = std::exchange(fShown, false);
+    WinSendMsg(hwndDump, HDM_REFRESH, 0, 0);
+    fShown = fWas;
 }

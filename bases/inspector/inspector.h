@@ -36,6 +36,8 @@ struct InspectorFormat {
     std::span<const uint16_t> aidNavigation;  // double click goes there
     std::span<const uint16_t> aidNoTabStop;   // text fields Tab passes by
     std::span<const uint16_t> aidWide;        // fields that grow with a wider dialog
+    std::span<const uint16_t> aidTall = {};   // controls that grow with a taller dialog
+    std::span<const uint16_t> aidLow = {};    // controls below them, moved down
 };
 
 // The record of one open base. The format's class holds the header copies and reads
@@ -70,7 +72,8 @@ public:
     virtual MRESULT ServeBlock(HWND hwndDlg, HDB *phdb) = 0;
     // The index window's selected line chosen.
     virtual void GoToIndexItem(HWND hwndDlg) = 0;
-    virtual std::string StatusText() const = 0;
+    // The status line's text while the inspector is active.
+    virtual std::string StatusText() const { return "Viewing base in " + Path(); }
     virtual std::string IndexPath() const = 0;
     // The file the view window is named after: the base's own unless the format keeps
     // its text in a file of its own.
@@ -85,6 +88,8 @@ public:
     // record never brings a run of boxes.
     void Report(const std::string &szText, const std::string &szDetail = {});
     void BeginStep() { fReported_ = false; }
+    // True once the step has shown its box.
+    bool Reported() const { return fReported_; }
 
 private:
     std::string szPath_;

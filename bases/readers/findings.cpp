@@ -74,7 +74,7 @@ constexpr CheckInfo kChecks[] = {
     {Check::JhrMsgPasswordCrc, "jhr.msg.password", N, {1330}, "header password CRC not 0xffffffff"},
 
     {Check::JhrMsgSubfield, "jhr.msg.subfield", D, {}, "a subfield runs past its area or the file"},
-    {Check::JhrMsgTextLength, "jhr.msg.text-length", D, {}, "text runs past the end of the .JDT"},
+    {Check::JhrMsgTextLength, "jhr.msg.text-length", D, {1328, 1329}, "text runs past the end of the .JDT"},
     {Check::JhrMsgPastEnd, "jhr.msg.past-end", D, {}, "a header runs past the file or has no signature"},
     {Check::JhrSkipped, "jhr.skipped", D, {}, "bytes skipped to the next header signature"},
 

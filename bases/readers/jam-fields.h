@@ -38,8 +38,8 @@ constexpr FieldDesc kMsgHeader[] = {
     {"attributes", 52, 4, Unsigned, F::Hex, 1325},
     {"attribute names", 52, 4, Unsigned, F::JamAttr, 1326, {}, 255},
     {"second attributes", 56, 4, Unsigned, F::Hex, 1327, C::JhrMsgAttribute2},
-    {"text offset", 60, 4, Unsigned, F::Hex, 1328},
-    {"text length", 64, 4, Unsigned, F::Dec, 1329},
+    {"text offset", 60, 4, Unsigned, F::Hex, 1328, C::JhrMsgTextLength},
+    {"text length", 64, 4, Unsigned, F::Dec, 1329, C::JhrMsgTextLength},
     {"password CRC", 68, 4, Unsigned, F::Hex, 1330, C::JhrMsgPasswordCrc},
     {"cost", 72, 4, Unsigned, F::Dec, 1331},
 };

@@ -75,6 +75,10 @@ private:
                 rep_.Add(Check::SqdMsgHeaderPastEnd, sqd_, msg, off,
                          "the message header lies past the end of the file");
             lastUmsgid_ = ids && ids->HasId() ? std::optional<uint32_t>(ids->umsgid) : std::nullopt;
+        } else if (const auto ids = rd_.ReadMsgIds(off, base_)) {
+            // A free frame keeps the header of the message it held; the inspector marks
+            // its unique id as it marks any other's.
+            rep_.AddMarks(CheckSquishMsgHeader(base_, *ids), sqd_, msg, off + base_.cbFrameHeader);
         }
         return *frame;
     }

@@ -1,8 +1,6 @@
 // The Squish inspector's tables, targets and display step.
 #include "bases/squish/squish-inspector.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -10,8 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bases/inspector/inspector-files.h"
 #include "bases/inspector/inspector-messages.h"
 #include "bases/inspector/inspector-panels.h"
+#include "bases/inspector/inspector-view.h"
 #include "bases/readers/index-lines.h"
 #include "bases/readers/ranges.h"
 #include "bases/readers/squish-fields.h"
@@ -66,69 +66,28 @@ constexpr TargetRow kTargets[] = {
     {{IDM_VIEW_PREV, IDM_DUMP_PREV, IDM_INDX_PREV, IDC_SQ_PREV}, Target::Prev, -1},
 };
 
-BaseDirMaker pfnMakeDir = nullptr;
-
-std::unique_ptr<BaseDir> MakeDir(const std::string &szDir)
-{
-    if (pfnMakeDir)
-        return pfnMakeDir(szDir);
-    return std::make_unique<DiskBaseDir>(szDir);
-}
-
 std::string Hex(uint64_t ul) { return InspectorPrintf("%08" PRIx64, ul); }
-
-void SplitPath(const std::string &szPath, std::string &szDir, std::string &szName)
-{
-    const size_t iSlash = szPath.rfind('/');
-    szDir = iSlash == std::string::npos ? std::string() : szPath.substr(0, iSlash + 1);
-    szName = szPath.substr(szDir.size());
-}
-
-// The name with its extension replaced, the new one in the letter case of the old.
-std::string WithExtension(const std::string &szName, const char *pszLower)
-{
-    const size_t iDot = szName.rfind('.');
-    const std::string szStem = iDot == std::string::npos || iDot == 0 ? szName : szName.substr(0, iDot);
-    const bool fLower =
-        iDot != std::string::npos && iDot + 1 < szName.size() && std::islower(uint8_t(szName[iDot + 1]));
-    std::string szExt = pszLower;
-    if (!fLower)
-        for (char &ch : szExt)
-            ch = char(std::toupper(uint8_t(ch)));
-    return szStem + szExt;
-}
 
 }  // namespace
 
-void SetSquishBaseDirMaker(BaseDirMaker pfnMake) { pfnMakeDir = pfnMake; }
+void SetSquishBaseDirMaker(BaseDirMaker pfnMake) { SetInspectorBaseDirMaker(pfnMake); }
 
 std::string SquishDataPath(const std::string &szPath)
 {
     std::string szDir, szName;
-    SplitPath(szPath, szDir, szName);
-    const std::string szSqd = WithExtension(szName, ".sqd");
-    if (const auto found = MakeDir(szDir)->Find(szSqd))
-        return *found;
-    return szDir + szSqd;
+    SplitBasePath(szPath, szDir, szName);
+    return FindInFolder(szDir, WithExtension(szName, ".sqd"));
 }
 
 SquishInspector::SquishInspector(std::string szSqdPath) : Inspector(std::move(szSqdPath))
 {
-    SplitPath(Path(), szDir_, szName_);
-    dir_ = MakeDir(szDir_);
+    SplitBasePath(Path(), szDir_, szName_);
+    dir_ = InspectorBaseDir(szDir_);
 }
 
 const InspectorFormat &SquishInspector::Format() const { return kSquishFormat; }
 
-std::string SquishInspector::StatusText() const { return "Viewing base in " + Path(); }
-
-std::string SquishInspector::IndexPath() const
-{
-    const std::string szSqi = WithExtension(szName_, ".sqi");
-    if (const auto found = dir_->Find(szSqi))
-        return *found;
-    return szDir_ + szSqi;
-}
+std::string SquishInspector::IndexPath() const { return FindInFolder(szDir_, WithExtension(szName_, ".sqi")); }
 
 std::optional<int64_t> SquishInspector::NavigationTarget(uint16_t idCommand)
 {
@@ -259,26 +218,9 @@ bool SquishInspector::ShowMsgHeader(HWND hwndDlg)
     return true;
 }
 
-void SquishInspector::ClearView()
-{
-    if (!hwndView)
-        return;
-    WinSendMsg(hwndView, WM_VIEWTEXTRANGE, 0, 0);
-    WinSendMsg(hwndView, MLM_DELETE, 0, WinSendMsg(hwndView, MLM_QUERYTEXTLENGTH, 0, 0));
-}
+void SquishInspector::ClearView() { InspectorClearView(hwndView); }
 
-void SquishInspector::ClearDump()
-{
-    if (!hwndDump)
-        return;
-    WinSendMsg(hwndDump, WM_DUMPRANGE, 0, 0);
-    WinSendMsg(hwndDump, HDM_SETMARKS, 0, 0);
-    // With no record shown the control's request finds nothing to serve.
-    const bool fShown = fFrameShown_;
-    fFrameShown_ = false;
-    WinSendMsg(hwndDump, HDM_REFRESH, 0, 0);
-    fFrameShown_ = fShown;
-}
+void SquishInspector::ClearDump() { InspectorClearDump(hwndDump, fFrameShown_); }
 
 BaseFile *SquishInspector::DataForRange(const RangeAnswer &answer, HWND hwndChild, uint16_t msgRange,
                                         std::unique_ptr<BaseFile> &own)
@@ -324,14 +266,7 @@ void SquishInspector::FillView(HWND)
         ClearView();
         return;
     }
-    const std::string sz = view.fCut ? view.text + ViewCutNotice(view.text.size()) : view.text;
-    WinSendMsg(hwndView, MLM_FORMAT, MLFIE_NOTRANS, 0);
-    WinSendMsg(hwndView, MLM_DISABLEREFRESH, 0, 0);
-    IPT ipt = 0;
-    WinSendMsg(hwndView, MLM_SETIMPORTEXPORT, MPFROMP(sz.data()), MPARAM(sz.size()));
-    WinSendMsg(hwndView, MLM_IMPORT, MPFROMP(&ipt), MPARAM(sz.size()));
-    WinSendMsg(hwndView, WM_VIEWTEXTRANGE, MPARAM(answer.range.off), MPARAM(answer.range.cb));
-    WinSendMsg(hwndView, MLM_ENABLEREFRESH, 0, 0);
+    InspectorShowViewText(hwndView, view, answer.range);
 }
 
 void SquishInspector::FillDump(HWND)
@@ -367,7 +302,7 @@ MRESULT SquishInspector::ServeBlock(HWND, HDB *phdb)
 
 void SquishInspector::FillIndex(HWND hwndDlg)
 {
-    hwndIndexFilled_ = nullptr;  // a new window is filled afresh
+    index_.Forget();  // a new window is filled afresh
     FillIndexLines(hwndDlg);
 }
 
@@ -376,25 +311,12 @@ void SquishInspector::FillIndexLines(HWND)
     if (!hwndIndx)
         return;
     const std::string szSqi = IndexPath();
-    // An index unchanged since it was read into this window only moves the selection.
-    struct stat st {};
-    const bool fStat = ::stat(szSqi.c_str(), &st) == 0;
-    const IndexStamp stamp{fStat ? uint64_t(st.st_size) : 0,
-                           fStat ? int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : 0};
-    if (fStat && pfnMakeDir == nullptr && hwndIndexFilled_ == hwndIndx && stamp == indexStamp_) {
-        for (size_t i = 0; i < aulIndexFrames_.size(); ++i)
-            if (int64_t(aulIndexFrames_[i]) == offFrame_) {
-                IndexSelect(hwndIndx, int64_t(i) + 1);
-                return;
-            }
+    const std::optional<IndexStamp> stamp = StampOf(szSqi);
+    if (index_.Follow(hwndIndx, stamp, uint32_t(offFrame_)))
         return;
-    }
-    hwndIndexFilled_ = nullptr;
-    aulIndexFrames_.clear();
-    const int64_t iTop = IndexTopItem(hwndIndx);
-    IndexReset(hwndIndx);
+    index_.Begin(hwndIndx);
     std::string szDir, szName;
-    SplitPath(szSqi, szDir, szName);
+    SplitBasePath(szSqi, szDir, szName);
     errno = 0;
     std::unique_ptr<BaseFile> sqi = dir_->Open(szName);  // the index lies beside the data file
     if (!sqi) {
@@ -402,46 +324,24 @@ void SquishInspector::FillIndexLines(HWND)
         Report("Can't open file. " + szError + ":", szSqi);
         return;
     }
-    const uint64_t cbSqi = sqi->Size();
-    if (cbSqi == 0)
+    if (sqi->Size() == 0)
         return;
-    IndexEnableRedraw(hwndIndx, FALSE);
-    IndexInsert(hwndIndx, 0, SquishIndexHeaderLine(), 0, 0);
     SquishReader reader(*sqi, sqi.get());  // only the index is read here
-    const uint64_t cRecords = reader.IndexCount();
-    int64_t iCurrent = -1;
-    auto fail = [&](const std::string &sz) {
-        Report(sz);
-        IndexReset(hwndIndx);
-        IndexEnableRedraw(hwndIndx, TRUE);
-        aulIndexFrames_.clear();
-    };
-    aulIndexFrames_.reserve(size_t(cRecords));
+    IndexSource src;
+    src.szHead = SquishIndexHeaderLine();
+    src.szFoot = SquishIndexFooterLine();
     // A partial record at the end is read too: its short read is reported.
-    const uint64_t cReads = cRecords + (reader.IndexTrailingBytes() ? 1 : 0);
-    for (uint64_t k = 0; k < cReads; ++k) {
+    src.cRecords = reader.IndexCount() + (reader.IndexTrailingBytes() ? 1 : 0);
+    src.cbRecord = kSquishIndexRecordSize;
+    src.cbFile = sqi->Size();
+    src.read = [&](uint64_t k) -> ReadResult<IndexEntry> {
         const auto rec = reader.ReadIndex(k);
         if (!rec)
-            return fail(InspectorPrintf("Can't read message index at %08" PRIx64 ", %u byte(s)", rec.Error().OffAfter(),
-                                        unsigned(kSquishIndexRecordSize)));
-        const int64_t n = int64_t(k) + 1;
-        const uint16_t fs = SquishIndexInactive(*rec) ? TIS_GREY : 0;
-        if (IndexInsert(hwndIndx, n, SquishIndexLine(uint32_t(n), *rec), fs, rec->frame) != n)
-            return fail(InspectorPrintf("Can't load message index at %08" PRIx64 ", %u",
-                                        (k + 1) * kSquishIndexRecordSize, unsigned(n)));
-        if (iCurrent < 0 && int64_t(rec->frame) == offFrame_)
-            iCurrent = n;
-        aulIndexFrames_.push_back(rec->frame);
-    }
-    IndexInsert(hwndIndx, int64_t(cRecords) + 1, SquishIndexFooterLine(), 0, 0);
-    WinSendMsg(hwndIndx, WM_INDXSIZE, MPARAM(cbSqi / kSquishIndexRecordSize), MPARAM(cbSqi));
-    if (iTop >= 0 && iTop < IndexItemCount(hwndIndx))
-        IndexSetTop(hwndIndx, iTop);
-    if (iCurrent >= 0)
-        IndexSelect(hwndIndx, iCurrent);
-    IndexEnableRedraw(hwndIndx, TRUE);
-    hwndIndexFilled_ = hwndIndx;
-    indexStamp_ = stamp;
+            return rec.Error();
+        return IndexEntry{SquishIndexLine(uint32_t(k + 1), *rec),
+                          SquishIndexInactive(*rec) ? uint16_t(TIS_GREY) : uint16_t(0), rec->frame};
+    };
+    index_.Fill(*this, hwndIndx, src, uint32_t(offFrame_), stamp);
 }
 
 void SquishInspector::GoToIndexItem(HWND hwndDlg)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bases/inspector/inspector-files.h"
 #include "bases/inspector/inspector-index.h"
 #include "bases/inspector/inspector.h"
 #include "bases/readers/base-file.h"
@@ -20,9 +21,8 @@ BOOL SquishOpenBase(const char *pszPath);
 // Registers SquishOpenBase as the opener of Squish bases.
 void RegisterSquishInspector();
 
-// Where an inspector finds the files of a folder; tests and the fuzz targets put a
+// Where the inspectors find the files of a folder; tests and the fuzz targets put a
 // folder in memory here. Null puts the disk back.
-using BaseDirMaker = std::unique_ptr<BaseDir> (*)(const std::string &szDir);
 void SetSquishBaseDirMaker(BaseDirMaker pfnMake);
 
 // The .SQD path of the base a path names: the file as it is on disk when it exists.
@@ -42,7 +42,6 @@ public:
     void FillIndex(HWND hwndDlg) override;
     MRESULT ServeBlock(HWND hwndDlg, HDB *phdb) override;
     void GoToIndexItem(HWND hwndDlg) override;
-    std::string StatusText() const override;
     std::string IndexPath() const override;
 
     int ExpectedChainType() const { return expectedType_; }
@@ -74,9 +73,5 @@ private:
     int64_t offFrame_ = 0;
     int expectedType_ = -1;                // -1 not known yet, 0 message chain, 1 free chain
     std::optional<int64_t> lFailedBlock_;  // a dump block that could not be read this step
-    // The index as last read into the window, so an unchanged one only moves the
-    // selection.
-    HWND hwndIndexFilled_ = nullptr;
-    IndexStamp indexStamp_;
-    std::vector<uint32_t> aulIndexFrames_;
+    IndexLines index_;
 };

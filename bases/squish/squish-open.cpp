@@ -3,7 +3,6 @@
 
 #include "bases/squish/squish-inspector.h"
 #include "desk/desk.h"
-#include "kw-text/support/filedlg.h"
 
 namespace {
 
@@ -23,17 +22,10 @@ FILEDLGSTATE &SquishDialogMemory()
 BOOL SquishOpenBase(const char *pszPath)
 {
     std::string szPath;
-    if (pszPath && *pszPath) {
+    if (pszPath && *pszPath)
         szPath = pszPath;
-    } else {
-        const FILEDLGSTATE saved = FileDlgState();
-        FileDlgState() = SquishDialogMemory();
-        const BOOL fChosen = FileDialog(kSquishOpenTitle, szPath);
-        SquishDialogMemory() = FileDlgState();
-        FileDlgState() = saved;
-        if (!fChosen)
-            return FALSE;
-    }
+    else if (!InspectorAskPath(kSquishOpenTitle, SquishDialogMemory(), szPath))
+        return FALSE;
     return InspectorOpen(std::make_unique<SquishInspector>(SquishDataPath(szPath))) != nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "bases/windows/base-windows.h"
 #include "desk/desk.h"
 #include "kw-text/controls/tree.h"
+#include "kw-text/device/input/keys.h"
 
 namespace {
 
@@ -31,7 +32,45 @@ std::string Status(HWND hwnd)
     return pdata ? IndxStatusText(pdata->ulFirst, pdata->szName) : std::string();
 }
 
-MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM mp2) { return BaseWindowNotify(kIndxKind, hwnd, mp1, mp2); }
+// Set when the tree passes on a chosen line (TN_ENTER) while it handles a key or click.
+bool fLineChosen = false;
+
+MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM mp2)
+{
+    if (SHORT2FROMMP(mp1) == TN_ENTER)
+        fLineChosen = true;
+    return BaseWindowNotify(kIndxKind, hwnd, mp1, mp2);
+}
+
+bool IsEnterKey(MPARAM mp1, MPARAM mp2)
+{
+    const uint16_t fs = KeyFlagsFromMp(mp1);
+    const uint16_t vk = (fs & KC_VIRTUALKEY) ? VirtualKeyFromMp(mp2) : 0;
+    return !(fs & (KC_KEYUP | KC_ALT)) && (vk == VK_ENTER || vk == VK_NEWLINE);
+}
+
+// The selected line is grey (a record with no message) and, for a double click, the
+// one on the pointer's row: the index lines are never hidden, one line a row.
+bool GreyLineAt(HWND hwnd, const POINTL *pptl)
+{
+    const auto iSelected = int32_t(uint32_t(WinSendMsg(hwnd, TM_QUERYSELECTION, MPFROMITEM(-1), 0)));
+    if (iSelected < 0 || !(WinSendMsg(hwnd, TM_QUERYITEMSTATE, MPFROMITEM(iSelected), TIS_GREY) & TIS_GREY))
+        return false;
+    const auto iTop = int32_t(uint32_t(WinSendMsg(hwnd, TM_QUERYTOPINDEX, 0, 0)));
+    return !pptl || iSelected - iTop == pptl->y;
+}
+
+// The tree activates no grey line; choosing one beeps, as choosing a line without a
+// frame does.
+MRESULT ChooseLine(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2, bool fMouse)
+{
+    fLineChosen = false;
+    const MRESULT mr = BaseClientProc(kIndxKind, hwnd, msg, mp1, mp2);
+    const POINTL ptl = PointFromMP(mp1);
+    if (!fLineChosen && WinIsWindow(hwnd) && GreyLineAt(hwnd, fMouse ? &ptl : nullptr))
+        ErrorBeep();
+    return mr;
+}
 
 MRESULT IndxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
@@ -56,6 +95,10 @@ MRESULT IndxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     if (msg == WM_INDXSIZE)
         return BaseWindowStoreNumbers(hwnd, mp1, mp2);
+    if (msg == WM_BUTTON1DBLCLK)
+        return ChooseLine(hwnd, msg, mp1, mp2, true);
+    if (msg == WM_CHAR && IsEnterKey(mp1, mp2))
+        return ChooseLine(hwnd, msg, mp1, mp2, false);
     return BaseClientProc(kIndxKind, hwnd, msg, mp1, mp2);
 }
 

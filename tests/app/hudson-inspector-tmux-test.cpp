@@ -21,7 +21,9 @@ TEST(HudsonInspectorE2e, WalksTheSampleBaseWithKeysAndMouseAndClosesWithItsWindo
     ASSERT_TRUE(tmux.ScreenShows("Base header in " + SampleFolder() + "MSGINFO.BBS:"));
     ASSERT_TRUE(tmux.ScreenShows("Message header at 00000000 in " + SampleFolder() + "MSGHDR.BBS:"));
     EXPECT_TRUE(tmux.ScreenShows("001-010    11    12    12     0"));
-    EXPECT_TRUE(tmux.ScreenShows("Viewing base in " + SampleFolder() + "MSG*.BBS"));
+    // At 80 columns the status line's text field holds 59 characters: a long checkout
+    // path is cut there.
+    EXPECT_TRUE(tmux.ScreenShows(("Viewing base in " + SampleFolder() + "MSG*.BBS").substr(0, 59)));
 
     tmux.SendKeys({"M-End"});
     ASSERT_TRUE(tmux.ScreenShows("Message header at 00001991 in "));

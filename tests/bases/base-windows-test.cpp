@@ -370,6 +370,46 @@ TEST_F(BaseWindowsTest, TheIndexCountsItsEntriesAndPassesTheChosenLineOn)
     EXPECT_TRUE(fChosen);
 }
 
+// A grey line (a record with no message) is never passed on as chosen: choosing it
+// beeps, by double click or Enter; a double click beside the lines does not.
+TEST_F(BaseWindowsTest, ChoosingAGreyIndexLineBeeps)
+{
+    DeskSetAppOptions(DeskAppOptions() | kAppOptionErrorBeep);
+    const HWND hwnd = IndxCreate(hwndInspector_, "a.sqi");
+    ASSERT_TRUE(hwnd);
+    const TREEITEM aitem[] = {{0, "1      \xB3 00000100", 0x100}, {TIS_GREY, "2      \xB3 00000000", 0}};
+    for (const TREEITEM &item : aitem)
+        ASSERT_GE(static_cast<int32_t>(WinSendMsg(hwnd, TM_INSERTITEM, MPFROMITEM(-1, 0), MPFROMP(&item))), 0);
+    POINTL ptl{0, 0};
+    WinMapWindowPoints(hwnd, WinQueryDesktopWindow(), &ptl, 1);
+    const auto chosen = [&] {
+        bool f = false;
+        for (const Sent &sent : asent)
+            f |= sent.msg == WM_INDXSELECT && SHORT2FROMMP(sent.mp1) == TN_ENTER;
+        asent.clear();
+        return f;
+    };
+    struct Case {
+        const char *pszWhat;
+        InputScript script;
+        bool fChosen;
+        int cBeeps;
+    };
+    const Case kCases[] = {
+        {"double click on the grey line", InputScript().DoubleClick(int(ptl.x) + 4, int(ptl.y) + 1), false, 1},
+        {"double click below the lines", InputScript().DoubleClick(int(ptl.x) + 4, int(ptl.y) + 4), false, 0},
+        {"Enter on the grey line", InputScript().Key("Enter"), false, 1},
+        {"double click on the first line", InputScript().DoubleClick(int(ptl.x) + 4, int(ptl.y)), true, 0},
+    };
+    for (const Case &c : kCases) {
+        asent.clear();
+        const int cBefore = input_.Alarms();
+        ASSERT_TRUE(InpRunScript(input_, c.script)) << c.pszWhat;
+        EXPECT_EQ(chosen(), c.fChosen) << c.pszWhat;
+        EXPECT_EQ(input_.Alarms() - cBefore, c.cBeeps) << c.pszWhat;
+    }
+}
+
 TEST_F(BaseWindowsTest, ClosingTellsTheInspectorAndANewWindowStartsAfresh)
 {
     const HWND hwnd = ViewCreate(hwndInspector_, "a.sqd");

@@ -7,10 +7,12 @@
 #include <map>
 
 #include "bases/inspector/inspector-messages.h"
+#include "bases/jam/jam-inspector.h"
 #include "bases/squish/squish-inspector.h"
 #include "desk/desk.h"
 #include "kw-text/controls/controls.h"
 #include "kw-text/controls/hexdump.h"
+#include "kw-text/controls/listbox.h"
 #include "kw-text/controls/mle.h"
 #include "kw-text/controls/static.h"
 #include "kw-text/controls/tree.h"
@@ -113,7 +115,10 @@ MRESULT StandInIndexProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         ++log.cIndexFills;
         return 1;
     case TM_SELECTITEM:
-        log.iSelected = ITEMFROMMP(mp1);
+        if (ITEMHIGHFROMMP(mp1))
+            log.iSelected = ITEMFROMMP(mp1);
+        else if (log.iSelected == ITEMFROMMP(mp1))
+            log.iSelected = -1;
         return 1;
     case TM_QUERYSELECTION:
         return MRESULT(uint32_t(int32_t(log.iSelected)));
@@ -200,6 +205,28 @@ HWND InspectorTest::OpenSquish(const std::string &szPath, bool fChildren)
         for (const uint16_t id : {IDM_DUMP_VIEW, IDM_VIEW_DUMP, IDM_VIEW_INDEX})
             Command(hwndDlg, id);
     return hwndDlg;
+}
+
+HWND InspectorTest::OpenJam(const std::string &szPath, bool fChildren)
+{
+    const HWND hwndDlg = InspectorOpen(std::make_unique<JamInspector>(JamHeaderPath(szPath)));
+    EXPECT_TRUE(hwndDlg) << szPath;
+    if (hwndDlg && fChildren)
+        for (const uint16_t id : {IDM_DUMP_VIEW, IDM_VIEW_DUMP, IDM_VIEW_INDEX})
+            Command(hwndDlg, id);
+    return hwndDlg;
+}
+
+std::vector<std::string> InspectorTest::ListLines(HWND hwndDlg, uint16_t id)
+{
+    const HWND hwnd = WinWindowFromID(hwndDlg, id);
+    std::vector<std::string> lines;
+    const auto c = int16_t(SHORT1FROMMP(WinSendMsg(hwnd, LM_QUERYITEMCOUNT, 0, 0)));
+    for (int16_t i = 0; i < c; ++i) {
+        const auto *psz = reinterpret_cast<const char *>(WinSendMsg(hwnd, LM_QUERYITEMTEXT, MPFROMSHORT(i), 0));
+        lines.emplace_back(psz ? psz : "");
+    }
+    return lines;
 }
 
 void InspectorTest::Command(HWND hwndDlg, uint16_t id, uint16_t usSource)

@@ -43,6 +43,8 @@ protected:
     std::string Path(const std::string &szName) const { return DocumentWindowTest::Path(szName.c_str()); }
     // An inspector on the .SQD, with the stand-in children opened when asked.
     HWND OpenSquish(const std::string &szPath, bool fChildren = false);
+    // An inspector on the JAM base the path names.
+    HWND OpenJam(const std::string &szPath, bool fChildren = false);
     void Command(HWND hwndDlg, uint16_t id, uint16_t usSource = 2);
     static void Idle();
 
@@ -53,6 +55,8 @@ protected:
     static bool Enabled(HWND hwndDlg, uint16_t id);
     // The marked ids among those given.
     static std::vector<uint16_t> MarkedIds(HWND hwndDlg, uint16_t idFirst, uint16_t idLast);
+    // The lines of a list box control, in order.
+    static std::vector<std::string> ListLines(HWND hwndDlg, uint16_t id);
     // The view's text as it holds it.
     static std::string ViewText(HWND hwndDlg);
     // The dump's marks.

@@ -106,6 +106,29 @@ TEST_F(SquishInspectorTest, ShowsTheFirstFrameWithEveryFieldAndMarksTheEmptyFree
     EXPECT_NE(display_.Attribute(xFree, y), display_.Attribute(int(szRow.find("First: ")) + 7, y));
 }
 
+// Names and the date string that fill their fields to the last byte, with no zero
+// after them, show whole.
+TEST_F(SquishInspectorTest, FullWidthNamesAndDateShowWhole)
+{
+    BuiltBase base = BuildSquish("ECHO", TwoMessages());
+    std::vector<uint8_t> &sqd = base.files.at("ECHO.SQD");
+    const std::string szFrom = "From a writer who fills all 36 bytes";
+    const std::string szTo = "To the one reader of all thirty-six.";
+    const std::string szDate = "15 Mar 26  14:30:00Z";
+    const size_t h = kFirst + 28;
+    std::copy(szFrom.begin(), szFrom.end(), sqd.begin() + ptrdiff_t(h + 4));
+    std::copy(szTo.begin(), szTo.end(), sqd.begin() + ptrdiff_t(h + 40));
+    std::copy(szDate.begin(), szDate.end(), sqd.begin() + ptrdiff_t(h + 218));
+    const HWND hwndDlg = OpenSquish(Write(base));
+    ASSERT_TRUE(hwndDlg);
+    EXPECT_EQ(Field(hwndDlg, IDC_SQ_FROM), szFrom);
+    std::string szScreen;
+    for (int y = 0; y < 25; ++y)
+        szScreen += ScreenRow(y) + "\n";
+    for (const std::string &sz : {szFrom, szTo, szDate})
+        EXPECT_NE(szScreen.find(sz), std::string::npos) << sz << " in\n" << szScreen;
+}
+
 TEST_F(SquishInspectorTest, TheChildrenGetTheTextTheDumpRangeAndTheIndex)
 {
     const BuiltBase base = BuildSquish("ECHO", TwoMessages());
@@ -193,6 +216,24 @@ TEST_F(SquishInspectorTest, WalkingTheChainsRefusesTargetsOutsideTheFrameArea)
     Command(hwndDlg, IDM_INDX_FIRST);
     EXPECT_EQ(Field(hwndDlg, IDC_SQ_FRAME_TYPE), "NORMAL");
     EXPECT_TRUE(aBoxTexts.empty());
+}
+
+TEST_F(SquishInspectorTest, TheIndexSelectionFollowsToAFrameWithoutALine)
+{
+    std::vector<TestMessage> msgs = TwoMessages();
+    msgs.push_back(Titled("Gone", true));
+    const BuiltBase base = BuildSquish("ECHO", msgs);
+    const HWND hwndDlg = OpenSquish(Write(base), true);
+    Command(hwndDlg, IDM_INDX_NEXT);
+    ASSERT_EQ(Children().iSelected, 2);
+    const int cFills = Children().cIndexFills;
+    // The free frame has no index line: none stays selected, as after a fresh read.
+    Command(hwndDlg, IDM_DUMP_FIRSTFREE);
+    ASSERT_EQ(Current(hwndDlg), int64_t(base.offsets[2]));
+    EXPECT_EQ(Children().iSelected, -1);
+    EXPECT_EQ(Children().cIndexFills, cFills);
+    Command(hwndDlg, IDM_INDX_FIRST);
+    EXPECT_EQ(Children().iSelected, 1);
 }
 
 TEST_F(SquishInspectorTest, ANewEmptyBaseShowsItsHeaderAndNoFrame)

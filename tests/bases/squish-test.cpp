@@ -143,6 +143,8 @@ const DefectCase kDefects[] = {
     {"no terminating zero", [](BuiltBase &b) { PutU8(Sqd(b), Frame(b, 2) - 1, 'x'); }, Check::SqdTextZero},
     {"umsgid above next", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 1) + 28 + 214, 1000); }, Check::SqdUmsgid},
     {"umsgid without attribute", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 1) + 28, 0); }, Check::SqdUmsgid},
+    {"free frame's umsgid above next", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 3) + 28 + 214, 1000); },
+     Check::SqdUmsgid},
     {"chain loops back", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 4) + 4, uint32_t(Frame(b, 1))); },
      Check::SqdChainLoop},
     {"frame points to itself", [](BuiltBase &b) { PutU32(Sqd(b), Frame(b, 4) + 4, uint32_t(Frame(b, 4))); },

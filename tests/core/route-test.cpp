@@ -242,11 +242,11 @@ TEST_F(RouteTest, JournalSeesEachRoutedButtonAndKeyOnceWhenItIsRemoved)
     ASSERT_TRUE(WinPeekMsg(&qmsg, nullptr, 0, 0, PM_NOREMOVE));
     EXPECT_TRUE(aqmsgJournal.empty()) << "a look does not count";
     EXPECT_EQ(Describe(Take()), (Lines{
+                                    "target WM_MOUSEMOVE 2,1 0",
                                     "target WM_BUTTON1DOWN 2,1 0",
                                     "target WM_BUTTON1UP 2,1 0",
                                     "target WM_CHAR",
                                     "target WM_CHAR",
-                                    "target WM_MOUSEMOVE 2,1 0",
                                 }));
     EXPECT_EQ(Describe(aqmsgJournal), (Lines{
                                           "target WM_BUTTON1DOWN 2,1 0",
@@ -256,6 +256,25 @@ TEST_F(RouteTest, JournalSeesEachRoutedButtonAndKeyOnceWhenItIsRemoved)
                                       }));
     EXPECT_EQ(aqmsgJournal[0].ptl, (POINTL{12, 6})) << "the record keeps desktop coordinates";
     WinReleaseHook(HookProc(RecordJournal), HK_JOURNALRECORD);
+}
+
+// A press, a drag and a release read from the terminal at once: the window still sees
+// the pointer arrive where each button changed before the button does, so a window
+// holding the capture knows where the drag ended.
+TEST_F(RouteTest, ButtonsReadTogetherComeAfterAMoveToWhereTheyHappened)
+{
+    HWND hwndTarget = Window("target", hwndDesktop, 10, 5, 10, 5);
+    dev.Type(InputScript().MoveTo(11, 6).Drag(12, 6, 15, 6).Click(15, 7));
+    EXPECT_EQ(Describe(Take()), (Lines{
+                                    "target WM_MOUSEMOVE 2,1 0",
+                                    "target WM_BUTTON1DOWN 2,1 0",
+                                    "target WM_MOUSEMOVE 5,1 0",
+                                    "target WM_BUTTON1UP 5,1 0",
+                                    "target WM_MOUSEMOVE 5,2 0",
+                                    "target WM_BUTTON1DOWN 5,2 0",
+                                    "target WM_BUTTON1UP 5,2 0",
+                                }));
+    WinDestroyWindow(hwndTarget);
 }
 
 TEST_F(RouteTest, KeyHeldWhileTheProgramIsBusyBecomesOneRecordWithAGrowingCount)

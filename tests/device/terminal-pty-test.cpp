@@ -269,6 +269,8 @@ TEST(TerminalVersions, WhichTerminalsGetTheApplicationKeypadAndPointerShapes)
     }
     EXPECT_EQ(PointerShapeSequence(PointerShapeNames::Css, 0x12), "\x1b]22;ns-resize\x1b\\");
     EXPECT_EQ(PointerShapeSequence(PointerShapeNames::Css, 0x41), "\x1b]22;default\x1b\\");
+    // The help control's link pointer is the hand.
+    EXPECT_EQ(PointerShapeSequence(PointerShapeNames::X11, 0x69), "\x1b]22;hand2\x1b\\");
     EXPECT_EQ(PointerShapeSequence(PointerShapeNames::None, 0x12), "");
 }
 

@@ -317,6 +317,23 @@ bool TakePlayback(QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst, uint16_t msgL
     return true;
 }
 
+// Routes a WM_MOUSEMOVE and hands it out. Empty when it is not for hwndFilter; else
+// the routing's verdict.
+std::optional<BOOL> ReportMouseMove(QMSG *pqmsg, HWND hwndFilter, uint16_t fs, QMSG qmsgMove)
+{
+    const BOOL fRouted = RouteMouseInput(&qmsgMove, fs);
+    // A discarded move is still used up when any window would have taken it.
+    if (hwndFilter && !(fRouted && qmsgMove.hwnd == hwndFilter))
+        return std::nullopt;
+    *pqmsg = qmsgMove;
+    if (fs == PM_REMOVE) {
+        qs.ptlLastReported = qmsgMove.ptl;
+        qs.fPointerMovePending = false;
+    }
+    RememberRetrieved(qmsgMove);
+    return fRouted;
+}
+
 // Mouse movement is never queued: when the pointer is not where the last WM_MOUSEMOVE
 // said (or a move was asked for), one WM_MOUSEMOVE reports wherever it is now.
 // Empty when no move is due or it is not for hwndFilter; else the routing's verdict.
@@ -332,17 +349,26 @@ std::optional<BOOL> SynthesiseMouseMove(QMSG *pqmsg, HWND hwndFilter, uint16_t f
     qmsgMove.msg = WM_MOUSEMOVE;
     qmsgMove.time = fMoved ? dev.QueryPointerMoveTime() : ulNow;
     qmsgMove.ptl = fMoved ? ptlDevice : qs.ptlLastReported;
-    const BOOL fRouted = RouteMouseInput(&qmsgMove, fs);
-    // A discarded move is still used up when any window would have taken it.
-    if (hwndFilter && !(fRouted && qmsgMove.hwnd == hwndFilter))
+    return ReportMouseMove(pqmsg, hwndFilter, fs, qmsgMove);
+}
+
+// A button record from the device happened where it says; when the last WM_MOUSEMOVE
+// reported the pointer elsewhere, a move there comes first. The device reads many
+// records at a time and keeps only the newest position, so a press, a drag and a
+// release read together would otherwise reach the window with no move between them,
+// and whoever holds the capture would never see where the button went up.
+std::optional<BOOL> MoveBeforeButton(const QMSG &qmsgButton, QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst,
+                                     uint16_t msgLast, uint16_t fs)
+{
+    if (qmsgButton.hwnd != HWND_INPUT || qmsgButton.msg <= WM_MOUSEMOVE || qmsgButton.msg > WM_MOUSELAST ||
+        !PassesRange(WM_MOUSEMOVE, msgFirst, msgLast) || qmsgButton.ptl == qs.ptlLastReported)
         return std::nullopt;
-    *pqmsg = qmsgMove;
-    if (fs == PM_REMOVE) {
-        qs.ptlLastReported = qmsgMove.ptl;
-        qs.fPointerMovePending = false;
-    }
-    RememberRetrieved(qmsgMove);
-    return fRouted;
+    QMSG qmsgMove;
+    qmsgMove.hwnd = HWND_INPUT;
+    qmsgMove.msg = WM_MOUSEMOVE;
+    qmsgMove.time = qmsgButton.time;
+    qmsgMove.ptl = qmsgButton.ptl;
+    return ReportMouseMove(pqmsg, hwndFilter, fs, qmsgMove);
 }
 
 // How long the message loop may sleep: not at all while something for this retrieval
@@ -518,6 +544,17 @@ BOOL WinPeekMsg(QMSG *pqmsg, HWND hwndFilter, uint16_t msgFirst, uint16_t msgLas
     }
     InpUpdatePointerDrawing();
     const uint32_t ulNow = dev.QueryTime();
+
+    if (iFound)
+        if (const std::optional<BOOL> fMove =
+                MoveBeforeButton(ring.pqmsg[*iFound], pqmsg, hwndFilter, msgFirst, msgLast, fs)) {
+            BOOL fResult = *fMove;
+            if (fResult && MsgqHookInstalled(HK_INPUT) && MsgqCallInputHooks(pqmsg, fs))
+                fResult = FALSE;
+            if (!fResult)
+                PaintRunDeferredRefresh();
+            return fResult;
+        }
 
     bool fFound = false;
     if (const auto i = iFound) {

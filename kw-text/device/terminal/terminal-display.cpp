@@ -69,8 +69,8 @@ bool SameRawSettings(const termios &a, const termios &b)
            (a.c_cflag & CSIZE) == (b.c_cflag & CSIZE);
 }
 
-// The pointer shapes that have names: the shapes of moving and sizing a window and of a
-// window that refuses a click.
+// The pointer shapes that have names: the shapes of moving and sizing a window, of a
+// window that refuses a click, and of a link (the help control's).
 struct PointerShapeName {
     uint16_t usShape;
     const char *pszX11;
@@ -82,6 +82,7 @@ constexpr PointerShapeName kPointerShapeNames[] = {
     {0x1D, "sb_h_double_arrow", "ew-resize"},
     {0x12, "sb_v_double_arrow", "ns-resize"},
     {0x58, "X_cursor", "not-allowed"},
+    {0x69, "hand2", "pointer"},
 };
 
 }  // namespace
