@@ -18,22 +18,25 @@ void LineEndDecoder::Feed(std::span<const char> bytes, std::string &szOut)
     const char *const pchEnd = pch + bytes.size();
     if (pch == pchEnd)
         return;
+    // Every line feed of the piece is counted at once; those that end a CR LF are taken
+    // off again as they are met.
+    cLf_ += CountByte(pch, bytes.size(), kLF);
     if (fPendingCR_) {
         fPendingCR_ = false;
         szOut += kLF;
         if (*pch == kLF) {
             ++cCrLf_;
+            --cLf_;
             ++pch;
         } else {
             ++cCr_;
         }
     }
-    // Runs without a carriage return go out whole; only their line feeds are counted.
+    // Runs without a carriage return go out whole.
     while (pch < pchEnd) {
         const auto *pchCR = static_cast<const char *>(std::memchr(pch, kCR, size_t(pchEnd - pch)));
         const char *const pchRunEnd = pchCR ? pchCR : pchEnd;
         szOut.append(pch, pchRunEnd);
-        cLf_ += CountByte(pch, size_t(pchRunEnd - pch), kLF);
         if (!pchCR)
             return;
         pch = pchCR + 1;
@@ -44,6 +47,7 @@ void LineEndDecoder::Feed(std::span<const char> bytes, std::string &szOut)
         szOut += kLF;
         if (*pch == kLF) {
             ++cCrLf_;
+            --cLf_;
             ++pch;
         } else {
             ++cCr_;

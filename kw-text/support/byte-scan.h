@@ -1,10 +1,16 @@
-// Scans over bytes eight at a time, for the loops that walk whole files: counting a
-// byte (line ends in a text) and looking for any byte below a bound (a binary file).
+// Scans over bytes sixteen at a time where the processor has SSE2 and eight at a time
+// elsewhere, for the loops that walk whole files: counting a byte (line ends in a text)
+// and looking for any byte below a bound (a binary file).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace byte_scan {
 
@@ -26,6 +32,28 @@ inline uint64_t ZeroBytes(uint64_t x) { return ~(((x & kLow7) + kLow7) | x) & kH
 // How many high bits mark: their sum, gathered into the top byte by one multiply.
 inline unsigned CountMarks(uint64_t m) { return static_cast<unsigned>(((m >> 7) * kOnes) >> 56); }
 
+#if defined(__SSE2__)
+inline __m128i Load16(const char *pch) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(pch)); }
+
+// A byte count per lane kept in 8 bits never wraps within 255 rounds of 16 bytes: the
+// lanes are then added into the total. ms(x) gives, for a block, 0xFF (-1) in each
+// matching byte, which is subtracted from the lane.
+template <typename Match>
+size_t CountMatches16(const char *pch, size_t n, size_t &i, Match ms)
+{
+    size_t c = 0;
+    while (i + 16 <= n) {
+        const size_t cRounds = std::min<size_t>((n - i) / 16, 255);
+        __m128i acc = _mm_setzero_si128();
+        for (size_t r = 0; r < cRounds; ++r, i += 16)
+            acc = _mm_sub_epi8(acc, ms(Load16(pch + i)));
+        const __m128i sums = _mm_sad_epu8(acc, _mm_setzero_si128());
+        c += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+    }
+    return c;
+}
+#endif
+
 }  // namespace byte_scan
 
 // How many of pch[0..n) are ch.
@@ -34,6 +62,10 @@ inline size_t CountByte(const char *pch, size_t n, char ch)
     using namespace byte_scan;
     const uint64_t ullPattern = kOnes * static_cast<unsigned char>(ch);
     size_t c = 0, i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi8(ch);
+    c += CountMatches16(pch, n, i, [v](__m128i x) { return _mm_cmpeq_epi8(x, v); });
+#endif
     for (; i + 8 <= n; i += 8)
         c += CountMarks(ZeroBytes(Load(pch + i) ^ ullPattern));
     for (; i < n; ++i)
@@ -47,6 +79,14 @@ inline size_t CountBytes(const char *pch, size_t n, char ch1, char ch2)
     using namespace byte_scan;
     const uint64_t ull1 = kOnes * static_cast<unsigned char>(ch1), ull2 = kOnes * static_cast<unsigned char>(ch2);
     size_t c = 0, i = 0;
+#if defined(__SSE2__)
+    const __m128i v1 = _mm_set1_epi8(ch1), v2 = _mm_set1_epi8(ch2);
+    if (ch1 == ch2)
+        c += 2 * CountMatches16(pch, n, i, [v1](__m128i x) { return _mm_cmpeq_epi8(x, v1); });
+    else
+        c += CountMatches16(pch, n, i,
+                            [v1, v2](__m128i x) { return _mm_or_si128(_mm_cmpeq_epi8(x, v1), _mm_cmpeq_epi8(x, v2)); });
+#endif
     for (; i + 8 <= n; i += 8) {
         const uint64_t x = Load(pch + i);
         c += CountMarks(ZeroBytes(x ^ ull1)) + CountMarks(ZeroBytes(x ^ ull2));
@@ -64,6 +104,21 @@ inline bool AnyByteBelow(const uint8_t *pb, size_t n, uint8_t bLimit)
     // bytes borrows only out of such a byte, so a word without one stays clear.
     const uint64_t ullLimit = kOnes * bLimit;
     size_t i = 0;
+#if defined(__SSE2__)
+    // Below the limit, as unsigned bytes: the minimum of byte and limit - 1 is the byte.
+    if (bLimit > 0) {
+        const __m128i vMax = _mm_set1_epi8(static_cast<char>(bLimit - 1));
+        for (; i + 64 <= n; i += 64) {
+            const char *pch = reinterpret_cast<const char *>(pb + i);
+            __m128i m = _mm_cmpeq_epi8(_mm_min_epu8(Load16(pch), vMax), Load16(pch));
+            m = _mm_or_si128(m, _mm_cmpeq_epi8(_mm_min_epu8(Load16(pch + 16), vMax), Load16(pch + 16)));
+            m = _mm_or_si128(m, _mm_cmpeq_epi8(_mm_min_epu8(Load16(pch + 32), vMax), Load16(pch + 32)));
+            m = _mm_or_si128(m, _mm_cmpeq_epi8(_mm_min_epu8(Load16(pch + 48), vMax), Load16(pch + 48)));
+            if (_mm_movemask_epi8(m) != 0)
+                return true;
+        }
+    }
+#endif
     for (; i + 8 <= n; i += 8) {
         const uint64_t x = Load(reinterpret_cast<const char *>(pb + i));
         if (((x - ullLimit) & ~x & kHigh) != 0)
