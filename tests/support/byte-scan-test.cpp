@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 #include "kw-text/support/byte-scan.h"
@@ -33,6 +34,28 @@ TEST(ByteScan, CountsAndFindsEveryByteValueAnywhere)
         }
     }
     EXPECT_EQ(CountByte("\n\n\n\n\n\n\n\n\n", 9, '\n'), 9u);
+}
+
+// Long runs: the wide counters are folded into the total before they can overflow, so
+// counts past a few thousand matches, where every byte or none is the counted one,
+// must still agree with the plain loop.
+TEST(ByteScan, LongRunsCountAsThePlainLoopDoes)
+{
+    std::mt19937 random(7);
+    for (const size_t cb : {size_t(4079), size_t(4080), size_t(4081), size_t(8197), size_t(100003)}) {
+        for (const int iDensity : {0, 1, 50, 100}) {  // percent of line feeds
+            std::string sz(cb, 'x');
+            for (char &c : sz)
+                if (int(random() % 100) < iDensity)
+                    c = '\n';
+            for (size_t iOff : {size_t(0), size_t(1), size_t(15)}) {
+                const std::string_view part(sz.data() + iOff, sz.size() - iOff);
+                const size_t cExpected = size_t(std::count(part.begin(), part.end(), '\n'));
+                EXPECT_EQ(CountByte(part.data(), part.size(), '\n'), cExpected) << cb << " " << iDensity << " " << iOff;
+                EXPECT_EQ(CountBytes(part.data(), part.size(), '\n', 'x'), part.size()) << cb << " " << iDensity;
+            }
+        }
+    }
 }
 
 }  // namespace
