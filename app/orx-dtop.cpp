@@ -13,6 +13,7 @@
 #include "app/window-list.h"
 #include "desk/boxes.h"
 #include "desk/doc-open.h"
+#include "desk/doc-window.h"
 #include "kw-text/device/input/input-device.h"
 #include "kw-text/device/input/keys.h"
 #include "kw-text/dialogs/help.h"
@@ -169,13 +170,18 @@ MRESULT Close(HWND hwnd)
 }
 
 // A lone Alt released is the menu key under plain DOS only; elsewhere the host may
-// use it, so it is swallowed.
+// use it, so it is swallowed. A Ctrl+Z that came this far was taken by no window (a
+// text window undoes with it): it stops the program for the shell, as job control does.
 MRESULT Char(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     const uint16_t fsKey = SHORT1FROMMP(mp1);
     if (SHORT2FROMMP(mp2) == VK_ALT && (fsKey & KC_KEYUP) && (fsKey & KC_LONEKEY) &&
         InpDevice().QueryHostEnvironment() != kHostPlainDos)
         return 1;
+    if (DocIsCtrlZ(mp1)) {
+        InpDevice().StopProgram();
+        return 1;
+    }
     return WinFrameWndProc(hwnd, WM_CHAR, mp1, mp2);
 }
 
