@@ -75,6 +75,38 @@ bool IsTextFile(const char *pszPath)
     return !std::ferror(pf.get());
 }
 
+namespace {
+
+constexpr size_t kKindTestBytes = 64 * 1024;
+
+// The text test on the start of a regular file: enough to tell, cheap enough for each
+// entry the user highlights.
+bool BeginsAsText(const char *pszPath)
+{
+    struct stat st {};
+    if (::stat(pszPath, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    std::unique_ptr<std::FILE, FileCloser> pf(std::fopen(pszPath, "rb"));
+    if (!pf)
+        return false;
+    std::vector<uint8_t> ab(kKindTestBytes);
+    const size_t cb = std::fread(ab.data(), 1, ab.size(), pf.get());
+    return !std::ferror(pf.get()) && !AnyByteBelow(ab.data(), cb, kFirstTextByte);
+}
+
+}  // namespace
+
+std::string FileKindText(const char *pszPath)
+{
+    if (SquishIsBaseFile(pszPath))
+        return "Squish base";
+    if (JamIsBaseFile(pszPath))
+        return "JAM base";
+    if (HudsonIsBaseFile(pszPath))
+        return "Hudson base";
+    return BeginsAsText(pszPath) ? "text" : "binary";
+}
+
 bool NamesBaseOnDisk(const char *pszPath)
 {
     const auto base = pszPath ? LocateBase(pszPath) : std::nullopt;

@@ -3,6 +3,8 @@
 // else to the binary file window.
 #pragma once
 
+#include <string>
+
 #include "desk/doc-open.h"
 #include "kw-text/support/kw-types.h"
 
@@ -13,6 +15,10 @@ DocOpener FileOpenerOf(const char *pszPath);
 bool NamesBaseOnDisk(const char *pszPath);
 // Text: the file can be read and no byte of it is below 9 (an empty file is text).
 bool IsTextFile(const char *pszPath);
+// What the file dialog's information line says a file is: "Squish base", "JAM base",
+// "Hudson base", "text" or "binary". The text test looks at the first 64 KiB only, so
+// a long file's last part may still make it open as binary.
+std::string FileKindText(const char *pszPath);
 // Opens the file in the window of its kind; with no path the " Open File " dialog
 // asks, starting where it was left the last time. FALSE when the dialog was cancelled.
 BOOL OpenFileByType(const char *pszPath);

@@ -226,6 +226,12 @@ MRESULT DesktopWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_CHAR:
         return Char(hwnd, mp1, mp2);
     case WM_HELPREQUEST:
+        // Help asked for from a modal dialog or a box cannot be shown above it: a beep,
+        // never a box nested in the box.
+        if (WinQuerySysModalWindow()) {
+            ErrorBeep();
+            return 0;
+        }
         OpenDocument(DocOpener::Help, kHelpFile);
         return 0;
     case WM_HELPACTIVATE:
@@ -242,5 +248,7 @@ bool DesktopRegisterClass()
     CLASSINFO ci;
     if (!WinQueryClassInfo("#FWIN", &ci))
         return false;
+    // The file dialogs say what a highlighted file is by the rules it will open by.
+    SetFileKindTeller(&FileKindText);
     return WinRegisterClass("=Dtop", DesktopWndProc, ci.flClassStyle, ci.cbWindowData) != nullptr;
 }

@@ -16,15 +16,29 @@ constexpr size_t kTitleChars = 255;
 // The window of the item selected last.
 HWND hwndSelected = nullptr;
 
+void PlaceWindowList(HWND hwndDlg)
+{
+    const WindowListLayout lay = LayOutWindowList(WinQuerySysValue(SV_CXSCREEN), WinQuerySysValue(SV_CYSCREEN));
+    const RECTL &rcl = lay.rclDialog;
+    WinSetWindowPos(hwndDlg, nullptr, rcl.xLeft, rcl.yTop, static_cast<int16_t>(rcl.xRight - rcl.xLeft + 1),
+                    static_cast<int16_t>(rcl.yBottom - rcl.yTop + 1), SWP_MOVE | SWP_SIZE);
+    WinSetWindowPos(WinWindowFromID(hwndDlg, IDC_WINDOW_LIST), nullptr, 0, 0, lay.cxList, lay.cyList, SWP_SIZE);
+    WinSetWindowPos(WinWindowFromID(hwndDlg, DID_OK), nullptr, lay.xOk, lay.yButtons, 0, 0, SWP_MOVE);
+    WinSetWindowPos(WinWindowFromID(hwndDlg, DID_CANCEL), nullptr, lay.xCancel, lay.yButtons, 0, 0, SWP_MOVE);
+    // A later change of the terminal's size centres it again.
+    WinSetWindowULong(hwndDlg, QWL_STYLE, WinQueryWindowULong(hwndDlg, QWL_STYLE) | FS_AUTOCENTER);
+}
+
 void InitWindowList(HWND hwndDlg)
 {
+    PlaceWindowList(hwndDlg);
     HWND hwndList = WinWindowFromID(hwndDlg, IDC_WINDOW_LIST);
     if (FillWindowList(hwndList) > 0) {
-        WinSendMsg(hwndList, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+        WinSendMsg(hwndList, LM_SELECTITEM, MPFROMITEM(0), MPFROMSHORT(TRUE));
         return;
     }
     WinShowWindow(hwndDlg, FALSE);
-    MsgBox(kNoWindowsText, nullptr, MB_TIMEOUT);
+    MsgBox(kNoWindowsText, kWindowListTitle, MB_TIMEOUT);  // it informs: no " Error! "
     WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), 0);
 }
 
@@ -35,10 +49,10 @@ void ListControl(HWND hwndDlg, MPARAM mp1)
     HWND hwndList = WinWindowFromID(hwndDlg, IDC_WINDOW_LIST);
     switch (SHORT2FROMMP(mp1)) {
     case LN_SELECT: {
-        const auto sItem = static_cast<int16_t>(WinSendMsg(hwndList, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0));
-        if (sItem != LIT_NONE)
-            hwndSelected = HWNDFROMMP(static_cast<MPARAM>(
-                WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMSHORT(static_cast<uint16_t>(sItem)), 0)));
+        const auto iItem = static_cast<int32_t>(WinSendMsg(hwndList, LM_QUERYSELECTION, MPFROMITEM(LIT_FIRST), 0));
+        if (iItem != LIT_NONE)
+            hwndSelected =
+                HWNDFROMMP(static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMITEM(iItem), 0)));
         break;
     }
     case LN_ENTER:
@@ -66,14 +80,33 @@ int16_t FillWindowList(HWND hwndList)
         char *pszTrimmed = strTitle.data();
         TrimBlanks(&pszTrimmed);
         const std::string strShown = ShortenedFromLeft(pszTrimmed, cchList);
-        const auto sItem = static_cast<int16_t>(WinSendMsg(
-            hwndList, LM_INSERTITEM, MPFROMSHORT(static_cast<uint16_t>(LIT_END)), MPFROMP(strShown.c_str())));
-        if (sItem < 0)
+        const auto iItem =
+            static_cast<int32_t>(WinSendMsg(hwndList, LM_INSERTITEM, MPFROMITEM(LIT_END), MPFROMP(strShown.c_str())));
+        if (iItem < 0)
             break;
-        WinSendMsg(hwndList, LM_SETITEMHANDLE, MPFROMSHORT(static_cast<uint16_t>(sItem)), MPFROMHWND(hwnd));
+        WinSendMsg(hwndList, LM_SETITEMHANDLE, MPFROMITEM(iItem), MPFROMHWND(hwnd));
         ++cItems;
     }
     return cItems;
+}
+
+WindowListLayout LayOutWindowList(int cxScreen, int cyScreen)
+{
+    constexpr int kcxTemplate = 44, kcyTemplate = 14;
+    const int cx = std::min(cxScreen, std::max(kcxTemplate, cxScreen / 2));
+    const int cy = std::min(cyScreen, std::max(kcyTemplate, cyScreen / 2));
+    const int x = std::max(0, (cxScreen - cx) / 2), y = std::max(0, (cyScreen - cy) / 2);
+    WindowListLayout lay{};
+    lay.rclDialog = RECTL{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + cx - 1),
+                          static_cast<int16_t>(y + cy - 1)};
+    // The frame's border, a margin of two columns and the button row with a blank row
+    // above and the border below.
+    lay.cxList = static_cast<int16_t>(std::max(8, cx - 6));
+    lay.cyList = static_cast<int16_t>(std::max(3, cy - 5));
+    lay.yButtons = static_cast<int16_t>(cy - 3);
+    lay.xOk = static_cast<int16_t>(std::max(1, cx / 2 - 14));
+    lay.xCancel = static_cast<int16_t>(cx / 2 + 2);
+    return lay;
 }
 
 MRESULT WindowListDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)

@@ -28,7 +28,7 @@ HWND MakeList(const Screen &screen)
 
 void Insert(HWND hwnd, const std::string &s, int16_t i)
 {
-    WinSendMsg(hwnd, LM_INSERTITEM, MPFROMSHORT(static_cast<uint16_t>(i)), MPFROMP(s.c_str()));
+    WinSendMsg(hwnd, LM_INSERTITEM, MPFROMITEM(i), MPFROMP(s.c_str()));
 }
 
 std::vector<std::string> RandomNames()
@@ -102,7 +102,7 @@ void BM_ListFirstLetter(benchmark::State &state)
         state.ResumeTiming();
         Key(hwnd, 0, KC_CHAR, 'z');
     }
-    if (WinSendMsg(hwnd, LM_QUERYSELECTION, MPFROMSHORT(0xFFFF), 0) != kItems - 1)
+    if (WinSendMsg(hwnd, LM_QUERYSELECTION, MPFROMITEM(LIT_FIRST), 0) != kItems - 1)
         state.SkipWithError("the search did not find the last item");
 }
 BENCHMARK(BM_ListFirstLetter)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include "desk/boxes.h"
 
 #include "desk/desk-state.h"
+#include "kw-text/device/display/host-text.h"
 #include "kw-text/support/aux-util.h"
 
 void ErrorBeep()
@@ -15,7 +16,8 @@ std::string ErrorBoxText(const char *pszText, const char *pszDetail)
 {
     std::string str = pszText ? pszText : "";
     str += "\n\n";
-    str += pszDetail ? pszDetail : "";
+    // The detail is a host name (a path): shown through the screen's code page.
+    str += HostToScreen(pszDetail ? pszDetail : "");
     return str;
 }
 

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "kw-text/dialogs/filedlg.h"
 #include "kw-text/kw-text.h"
+#include "kw-text/support/filedlg.h"
 
 // WinAlarm with the error sound, when the application options allow it.
 void ErrorBeep();
@@ -16,6 +19,9 @@ uint16_t MsgBox(const char *pszText, const char *pszTitle, uint16_t flStyle);
 // The text, an empty line and the detail (a path, say) in one box, whatever their
 // length; then the whole screen is composed at once.
 uint16_t ErrorBox(const char *pszText, const char *pszDetail, const char *pszTitle, uint16_t flStyle);
+// The same box with its buttons labelled by the texts given (WinMessageBoxLabelled).
+uint16_t ErrorBox(const char *pszText, const char *pszDetail, const char *pszTitle, uint16_t flStyle,
+                  std::span<const char *const> apszButtons);
 // "text\n\ndetail", the body of an error box.
 std::string ErrorBoxText(const char *pszText, const char *pszDetail);
 // A modal dialog of the resource file; DID_ERROR when it cannot be created.
@@ -25,6 +31,12 @@ uint16_t DlgBox(PFNWP pfnDlgProc, uint16_t idDlg, void *pCreateParams);
 // directory and file in strPath; FALSE when cancelled, or (with the error beep) when
 // the dialog cannot be created.
 BOOL FileDialog(const char *pszTitle, std::string &strPath);
+// The same, started from a kind of window's own memory, which keeps where a file was
+// last chosen; a cancelled dialog leaves it (and the shared state) as they were.
+BOOL FileDialogFrom(const char *pszTitle, FILEDLGSTATE &memory, std::string &strPath);
+// How the file dialogs tell what a highlighted file is (the application's open-by-type
+// rules); null until one is set.
+void SetFileKindTeller(PFNFILEKIND pfn);
 
 // WinSendMsg to the active document; TRUE when there is none.
 MRESULT SendToActive(uint16_t msg, MPARAM mp1, MPARAM mp2);

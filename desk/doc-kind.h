@@ -48,6 +48,9 @@ struct DocKind {
     std::unique_ptr<DocData> (*pfnNewData)();
     // The class style of a client without a base control.
     uint32_t flClassStyle = 0;
+    // The entry of the window help table that F1 in the window leads to; 0: the frame's
+    // resource id (kinds that share an accelerator table need not share a topic).
+    uint16_t idHelp = 0;
 };
 
 // The edit and file commands a document offers, and whether it has a selection: what a

@@ -498,8 +498,13 @@ BOOL DocAbandon(HWND hwndFrame)
 
 bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szPath)
 {
-    std::string sz = szMemory;
-    if (!FileDialog(pszTitle, sz))
+    // The kind remembers the last path chosen; its dialog starts in that folder (an
+    // empty memory: the current folder) with the masks of a fresh dialog.
+    FILEDLGSTATE memory;
+    if (const size_t ichSep = szMemory.rfind('/'); ichSep != std::string::npos)
+        memory.szDirectory = szMemory.substr(0, ichSep + 1);
+    std::string sz;
+    if (!FileDialogFrom(pszTitle, memory, sz))
         return false;
     szMemory = sz;
     szPath = sz;

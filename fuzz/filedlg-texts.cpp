@@ -1,12 +1,16 @@
-// Fuzz target: typed patterns and mount tables through the file dialog's pure
-// helpers. Folded paths are absolute with no "." or ".." left, shortened lines fit their
-// width, and a wildcard always matches the name it was made of.
+// Fuzz target: typed patterns, mount tables and host names through the file dialog's
+// pure helpers. Folded paths are absolute with no "." or ".." left, shortened lines fit
+// their width, a wildcard always matches the name it was made of, a host name shown
+// through either code page is never longer than its bytes, and screen text turned to
+// UTF-8 shows as itself again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "kw-text/device/display/host-text.h"
+#include "kw-text/support/chartab.h"
 #include "kw-text/support/filedlg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pbData, size_t cbData)
@@ -32,6 +36,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pbData, size_t cbData)
     MatchFileSpec(svSpec, svName);
     if (!MatchFileSpec(svName, svName))
         std::abort();
+
+    // Folding without reading backslashes as separators keeps them in the names.
+    const std::string szKept = FoldPath(svInput, false);
+    if (szKept.empty() || szKept[0] != '/' || FoldPath(szKept, false) != szKept)
+        std::abort();
+
+    SetHostTextUtf8(true);
+    for (const CodePage cp : {CodePage::Cp437, CodePage::Cp866}) {
+        SetScreenCodePage(cp);
+        if (HostToScreen(svInput).size() > svInput.size())
+            std::abort();
+        if (HostToScreen(ScreenToHost(svInput)) != svInput)
+            std::abort();
+    }
+    SetScreenCodePage(CodePage::Cp437);
 
     for (const MOUNTENTRY &mnt : ParseMountTable(svInput))
         if (mnt.szMountPoint.empty() || mnt.szMountPoint[0] != '/')

@@ -198,9 +198,23 @@ std::string HelpContextFor(int16_t sMode, uint16_t idTopic, uint16_t idSubtopic)
     return cch ? std::string(sz) : std::string();
 }
 
+uint16_t HelpWindowEntry(uint16_t idFrame)
+{
+    for (HWND hwnd = WinQueryFocus(); hwnd; hwnd = WinQueryWindow(hwnd, QW_PARENT)) {
+        if (WinQueryWindowUShort(hwnd, QWS_ID) != idFrame)
+            continue;
+        const DocKind *pkind = DocKindOf(WinWindowFromID(hwnd, FID_CLIENT));
+        if (pkind)
+            return pkind->idHelp ? pkind->idHelp : idFrame;
+    }
+    return idFrame;
+}
+
 BOOL HelpHook(uint16_t usMode, uint16_t idTopic, uint16_t idSubtopic, uint16_t, uint16_t)
 {
     const auto sMode = static_cast<int16_t>(usMode);
+    if (sMode == -1 || sMode == -2)
+        idTopic = HelpWindowEntry(idTopic);
     const std::string szContext = HelpContextFor(sMode, idTopic, idSubtopic);
     if (szContext.empty())
         return FALSE;

@@ -32,6 +32,10 @@ std::string HelpFilePath(const char *pszFile);
 // empty when there is none.
 std::string HelpContextFor(int16_t sMode, uint16_t idTopic, uint16_t idSubtopic);
 
+// The window help table's entry for F1 in the frame of that id which holds the focus:
+// the help id of its document kind when the kind has one, else the frame's id.
+uint16_t HelpWindowEntry(uint16_t idFrame);
+
 // The help hook the toolkit calls for F1; installed at start-up, removed at exit.
 BOOL HelpHook(uint16_t usMode, uint16_t idTopic, uint16_t idSubtopic, uint16_t usX, uint16_t usY);
 void HelpInstallHook();

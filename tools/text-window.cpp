@@ -242,11 +242,12 @@ FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
 }
 
 // A box of the text window. While it is up, windows it activates look at no file.
-uint16_t Ask(const char *pszText, const std::string &szDetail, const char *pszTitle, uint16_t fsStyle)
+uint16_t Ask(const char *pszText, const std::string &szDetail, const char *pszTitle, uint16_t fsStyle,
+             std::span<const char *const> apszButtons = {})
 {
     const bool fWas = fAsking;
     fAsking = true;
-    const uint16_t usAnswer = ErrorBox(pszText, szDetail.c_str(), pszTitle, fsStyle);
+    const uint16_t usAnswer = ErrorBox(pszText, szDetail.c_str(), pszTitle, fsStyle, apszButtons);
     fAsking = fWas;
     return usAnswer;
 }
@@ -339,8 +340,8 @@ MRESULT Close(HWND hwnd)
 {
     const TextDoc *pdoc = Doc(hwnd);
     if (pdoc && (pdoc->fsState & kTextChanged)) {
-        const uint16_t usAnswer =
-            Ask(kTextSaveChanges, pdoc->szName, kTextWarningTitle, MB_YESNOCANCEL | MB_DEFBUTTON3);
+        const uint16_t usAnswer = Ask(kTextSaveChanges, pdoc->szName, kTextWarningTitle, MB_YESNOCANCEL | MB_DEFBUTTON3,
+                                      kTextSaveChangesButtons);
         if (usAnswer != MBID_NO && (usAnswer != MBID_YES || !Save(hwnd, false))) {
             DocRaise(hwnd, TRUE);
             return 1;

@@ -22,6 +22,8 @@ inline constexpr const char *kTextSaveTitle = " Save File As ";
 inline constexpr const char *kTextWarningTitle = " Warning! ";
 inline constexpr const char *kTextOverwrite = "Overwrite existing file ?";
 inline constexpr const char *kTextSaveChanges = "Save changes to file:";
+// Its buttons, answering MBID_YES, MBID_NO and MBID_CANCEL (the default).
+inline constexpr const char *kTextSaveChangesButtons[] = {"~Save", "Do~n't save", "Cancel"};
 inline constexpr const char *kTextOverwriteChanged = "Overwrite it with this text?";
 inline constexpr const char *kTextClipFailed = "Nothing was copied to the clipboard:";
 inline constexpr const char *kTextClipTooMuch = "the selection is 64 KB or more.";

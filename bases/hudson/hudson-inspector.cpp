@@ -66,12 +66,16 @@ std::string InCaseOf(const std::string &szModel, const char *pszName)
     return sz;
 }
 
-// A file of the base as it is named on disk; a missing one in the case of MsgInfo.bbs.
+// A file of the base as it is named on disk; a missing one in the case of the first of
+// the others that is there.
 std::string NameOnDisk(BaseDir &dir, const char *pszName)
 {
     if (const auto found = dir.Find(pszName))
         return BaseName(*found);
-    return InCaseOf(BaseName(dir.Find(kMsgInfoName).value_or(kMsgInfoName)), pszName);
+    for (const char *pszOther : {kMsgInfoName, kMsgHdrName, kMsgTxtName, kMsgIdxName, kMsgToIdxName})
+        if (const auto found = dir.Find(pszOther))
+            return InCaseOf(BaseName(*found), pszName);
+    return pszName;
 }
 
 }  // namespace
@@ -228,7 +232,7 @@ bool HudsonInspector::ShowInfo(HWND hwndDlg)
     if (const HWND hwndList = WinWindowFromID(hwndDlg, IDC_HU_BOARDS)) {
         WinSetWindowText(hwndList, kBoardsTitle);
         for (const std::string &szLine : HudsonBoardLines(info_))
-            WinSendMsg(hwndList, LM_INSERTITEM, MPARAM(uint16_t(LIT_END)), MPFROMP(szLine.c_str()));
+            WinSendMsg(hwndList, LM_INSERTITEM, MPFROMITEM(LIT_END), MPFROMP(szLine.c_str()));
     }
     MarkChecks(hwndDlg, CheckHudsonInfo(info_));
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 
 #include "bases/inspector/inspector-messages.h"
@@ -112,12 +113,14 @@ MRESULT InspectorServeBlock(Inspector &spy, BaseFile &file, const DumpSource &sr
     const int64_t loffEnd = src.off + src.cb;
     if (phdb->lOff != 0) {
         Assert(phdb->lOff >= src.off, "phdb->lOff >= loff", __LINE__);
-        Assert(phdb->lOff < loffEnd, "phdb->lOff < (LONG) (loff + cb)", __LINE__);
+        Assert(phdb->lOff < loffEnd, src.pszBeforeEndAssertion, __LINE__);
         if (phdb->lOff < src.off || phdb->lOff >= loffEnd)
             return 0;
     }
     const int64_t lAt = phdb->lOff == 0 ? src.off : phdb->lOff;
-    if (uint64_t(lAt) > file.Size()) {
+    // A seek fails only where a signed 32-bit file position cannot reach; past the end
+    // of the file it succeeds, and the read there is what fails.
+    if (lAt > int64_t(INT32_MAX)) {
         spy.Report(InspectorPrintf("%s %08lx", src.pszSeekError, static_cast<unsigned long>(lAt)));
         return 0;
     }

@@ -41,6 +41,7 @@ void IndexSetTop(HWND hwndIndx, int64_t iItem) { WinSendMsg(hwndIndx, TM_SETTOPI
 void IndexSelect(HWND hwndIndx, int64_t iItem)
 {
     WinSendMsg(hwndIndx, TM_SELECTITEM, MPFROMITEM(int32_t(iItem), TRUE), 0);
+    WinSendMsg(hwndIndx, TM_SHOWITEM, MPFROMITEM(int32_t(iItem)), 0);
 }
 
 void IndexDeselect(HWND hwndIndx)

@@ -22,6 +22,7 @@ void IndexEnableRedraw(HWND hwndIndx, BOOL fEnable);
 // The position the line went to (another than asked when the tree refused it).
 int64_t IndexInsert(HWND hwndIndx, int64_t iPos, std::string_view svText, uint16_t fsItem, uint32_t ulHandle);
 void IndexSetTop(HWND hwndIndx, int64_t iItem);
+// The line selected and scrolled into view; the focus stays where it is.
 void IndexSelect(HWND hwndIndx, int64_t iItem);
 // The selected line, if any, deselected: the record shown has no line.
 void IndexDeselect(HWND hwndIndx);

@@ -122,6 +122,8 @@ struct DumpSource {
     const char *pszReadError;  // "Can't read ... at": the offset and size follow
     // The assertion on the block's end, in the format's words.
     const char *pszEndAssertion = "phdb->lOff + cbData <= pspy->sbh.lfmFrameEnd";
+    // The assertion that a request starts before the area's end, in the format's words.
+    const char *pszBeforeEndAssertion = "phdb->lOff < (LONG) (loff + cb)";
 };
 MRESULT InspectorServeBlock(Inspector &spy, BaseFile &file, const DumpSource &src, HDB *phdb);
 

@@ -102,7 +102,8 @@ MRESULT JamInspector::ServeBlock(HWND, HDB *phdb)
                          .lEnd = int64_t(jdt->Size()),
                          .pszSeekError = "Can't seek to message text at",
                          .pszReadError = "Can't read message text at",
-                         .pszEndAssertion = "phdb->lOff + cbData <= filelength(hfile)"};
+                         .pszEndAssertion = "phdb->lOff + cbData <= filelength(hfile)",
+                         .pszBeforeEndAssertion = "phdb->lOff < loff + (LONG) cb"};
     return InspectorServeBlock(*this, *jdt, src, phdb);
 }
 

@@ -130,7 +130,11 @@ std::optional<int64_t> JamInspector::NavigationTarget(uint16_t idCommand)
     case IDM_DUMP_NEXT:
     case IDM_INDX_NEXT:
     case IDC_JAM_NEXT:
-        // Summed in 64 bits: a subfield length that would wrap leads past the file.
+        // The target is held against the .JHR as it is now, so a header a tosser has
+        // just appended is reached. Summed in 64 bits: a subfield length that would
+        // wrap leads past the file.
+        if (const std::unique_ptr<BaseFile> jhr = OpenSibling(".jhr"))
+            cbJhr_ = jhr->Size();
         return int64_t(JamNextHeader(uint64_t(std::max<int64_t>(offMsg_, 0)), msg_));
     case IDM_VIEW_LAST:
     case IDM_DUMP_LAST:
@@ -265,10 +269,9 @@ void JamInspector::FillSubfields(HWND hwndDlg, BaseFile &jhr)
     WinEnableWindow(hwndList, TRUE);
     const JamSubfields list = JamReader(jhr, nullptr, nullptr).ReadSubfields(uint64_t(offMsg_), msg_);
     auto add = [&](const std::string &szLine, uint32_t ulHandle) {
-        const MRESULT mr = WinSendMsg(hwndList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(szLine.c_str()));
-        const int16_t i = int16_t(SHORT1FROMMP(mr));
+        const auto i = int32_t(WinSendMsg(hwndList, LM_INSERTITEM, MPFROMITEM(LIT_END), MPFROMP(szLine.c_str())));
         if (i >= 0)
-            WinSendMsg(hwndList, LM_SETITEMHANDLE, MPFROMSHORT(i), MPARAM(ulHandle));
+            WinSendMsg(hwndList, LM_SETITEMHANDLE, MPFROMITEM(i), MPARAM(ulHandle));
     };
     for (const JamSubfield &field : list.fields)
         add(JamSubfieldLine(field), uint32_t(field.off));
@@ -281,10 +284,10 @@ bool JamInspector::Control(HWND hwndDlg, uint16_t idControl, uint16_t usCode)
     if (idControl != IDC_JAM_SUBFIELDS || usCode != LN_SELECT)
         return false;
     const HWND hwndList = WinWindowFromID(hwndDlg, IDC_JAM_SUBFIELDS);
-    const auto i = int16_t(SHORT1FROMMP(WinSendMsg(hwndList, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0)));
+    const auto i = int32_t(WinSendMsg(hwndList, LM_QUERYSELECTION, MPFROMITEM(LIT_FIRST), 0));
     if (i < 0)
         return true;
-    const auto ulHandle = uint32_t(WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMSHORT(i), 0));
+    const auto ulHandle = uint32_t(WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMITEM(i), 0));
     WinSetWindowText(hwndList, ("SubField at " + Hex(ulHandle) + ":").c_str());
     return true;
 }

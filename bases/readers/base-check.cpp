@@ -87,8 +87,12 @@ std::optional<BaseLocation> LocateBase(const std::string &path)
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         std::string dir = path.empty() || path.back() == '/' ? path : path + "/";
-        if (DiskBaseDir(dir).Find(kHudsonFiles[0]))
-            return BaseLocation{BaseFormat::Hudson, std::move(dir), {}};
+        // Any of the five files makes the folder a Hudson base, so a base that lost
+        // MsgInfo.bbs opens to say so.
+        DiskBaseDir disk(dir);
+        for (const auto name : kHudsonFiles)
+            if (disk.Find(name))
+                return BaseLocation{BaseFormat::Hudson, std::move(dir), {}};
         return std::nullopt;
     }
     const size_t iSlash = path.rfind('/');

@@ -95,7 +95,7 @@ constexpr CheckInfo kChecks[] = {
 
     {Check::HudsonIdxNumber, "msgidx.number", D, {}, "MsgIdx number not the header's"},
     {Check::HudsonIdxBoard, "msgidx.board", D, {}, "MsgIdx board not the header's"},
-    {Check::HudsonToIdxName, "msgtoidx.name", D, {}, "MsgToIdx name not the header's recipient"},
+    {Check::HudsonToIdxName, "msgtoidx.name", D, {}, "MsgToIdx name neither the recipient nor \"* Received *\""},
     {Check::HudsonIdxCount, "msgidx.count", D, {}, "index records not the header count"},
 };
 

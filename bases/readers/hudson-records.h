@@ -15,6 +15,7 @@ constexpr size_t kHudsonIdxSize = 3;
 constexpr size_t kHudsonToIdxSize = 36;
 constexpr size_t kHudsonBoards = 200;
 constexpr uint16_t kHudsonAttrDeleted = 0x0001;
+constexpr uint16_t kHudsonAttrReceived = 0x0010;  // "Read ": the recipient has read it
 constexpr uint16_t kHudsonIdxDeleted = 0xFFFF;
 
 constexpr const char *kMsgInfoName = "MsgInfo.bbs";
@@ -22,6 +23,9 @@ constexpr const char *kMsgHdrName = "MsgHdr.bbs";
 constexpr const char *kMsgTxtName = "MsgTxt.bbs";
 constexpr const char *kMsgIdxName = "MsgIdx.bbs";
 constexpr const char *kMsgToIdxName = "MsgToIdx.bbs";
+// What the BBS programs put in MsgToIdx.bbs for a received message, so that a mail scan
+// passes over it.
+constexpr const char *kHudsonReceivedName = "* Received *";
 
 struct HudsonInfo {
     uint16_t lowMsg;

@@ -77,7 +77,12 @@ private:
                 rep_.Add(Check::HudsonIdxBoard, *pidx_, hdr.msgNum, off + 2,
                          "is " + std::to_string(idx->board) + ", the header's is " + std::to_string(hdr.board));
         }
-        if (const auto name = rd_.ReadToIdx(k); name && !fDeleted && name->name != hdr.to)
+        // A received message may be named as received instead of by its recipient.
+        const bool fReceived = (hdr.attribute & kHudsonAttrReceived) != 0;
+        const auto nameOk = [&](const std::string &sz) {
+            return sz == hdr.to || (fReceived && sz == kHudsonReceivedName);
+        };
+        if (const auto name = rd_.ReadToIdx(k); name && !fDeleted && !nameOk(name->name))
             rep_.Add(Check::HudsonToIdxName, *ptoidx_, hdr.msgNum, k * kHudsonToIdxSize,
                      "is \"" + name->name + "\", the header's recipient is \"" + hdr.to + "\"",
                      {{"index", name->bytes}, {"header", PascalBytes(hdr.bytes, 42)}});

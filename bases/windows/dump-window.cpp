@@ -63,6 +63,7 @@ constexpr DocKind kDumpDoc = {
     .pfnHasSelection = nullptr,
     .pfnNotify = Notify,
     .pfnNewData = BaseWindowNewData,
+    .idHelp = IDH_DUMP,
 };
 
 MRESULT DumpWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)

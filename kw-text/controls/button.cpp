@@ -348,6 +348,8 @@ MRESULT ButtonUp(HWND hwnd, POINTL ptl)
 MRESULT Char(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     const uint16_t fs = KeyFlagsFromMp(mp1);
+    if (KeyIsPasted(mp1))
+        return TRUE;  // a pasted blank is text, never a click
     if ((fs & KC_VIRTUALKEY) && VirtualKeyFromMp(mp2) == VK_SPACE && !(fs & (KC_CTRL | KC_ALT))) {
         if (!(fs & KC_KEYUP))
             WinSendMsg(hwnd, BM_CLICK, 0, 0);

@@ -206,12 +206,10 @@ MRESULT ShowList(HWND hwnd, bool fShow)
 void CopySelection(HWND hwnd)
 {
     const HWND hwndList = List(hwnd);
-    const auto i =
-        static_cast<int16_t>(WinSendMsg(hwndList, LM_QUERYSELECTION, MPFROMSHORT(static_cast<uint16_t>(LIT_FIRST)), 0));
+    const auto i = static_cast<int32_t>(WinSendMsg(hwndList, LM_QUERYSELECTION, MPFROMITEM(LIT_FIRST), 0));
     if (i < 0)
         return;
-    const auto *psz = reinterpret_cast<const char *>(
-        WinSendMsg(hwndList, LM_QUERYITEMTEXT, MPFROMSHORT(static_cast<uint16_t>(i)), 0));
+    const auto *psz = reinterpret_cast<const char *>(WinSendMsg(hwndList, LM_QUERYITEMTEXT, MPFROMITEM(i), 0));
     WinSetWindowText(hwnd, psz);
     CtlNotify(hwnd, CBN_EFCHANGE);
 }

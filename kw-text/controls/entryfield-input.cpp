@@ -252,14 +252,86 @@ bool RepeatedVirtualKey(HWND hwnd, uint16_t vk, bool fShift, bool fCtrl, unsigne
     return true;
 }
 
+// A pasted key: the field takes the paste's first line as text, as EM_PASTE does. The
+// line end and whatever follows it are dropped, and so is a tab (which would move the
+// focus): nothing pasted leaves the field.
+bool DropsPastedKey(HWND hwnd, uint16_t fs, uint16_t vk)
+{
+    if (fs & KC_KEYUP)
+        return true;
+    if (EfGet(hwnd, QWS_EFFLAGS) & EF_PASTECUT)
+        return true;
+    switch (vk) {
+    case VK_ENTER:
+    case VK_NEWLINE:
+        EfSetFlag(hwnd, EF_PASTECUT, true);
+        return true;
+    case VK_TAB:
+    case VK_BACKTAB:
+    case VK_ESC:
+        return true;
+    }
+    return false;
+}
+
+// The letter keys of the editing shortcuts, by their place on the keyboard, so that
+// they work whatever the layout.
+enum : uint8_t {
+    kScanKeyA = 0x1E,
+    kScanKeyU = 0x16,
+    kScanKeyV = 0x2F,
+    kScanKeyW = 0x11,
+};
+
+// Ctrl+A selects all, Ctrl+U deletes back to the start, Ctrl+W deletes the word
+// before the cursor, Ctrl+V pastes; FALSE for any other key.
+bool CtrlLetter(HWND hwnd, uint16_t fs, uint8_t bScan)
+{
+    if ((fs & (KC_CTRL | KC_SHIFT | KC_ALT)) != KC_CTRL)
+        return false;
+    switch (bScan) {
+    case kScanKeyA:
+        End(hwnd, false);
+        EfSetSel(hwnd, 0, Length(hwnd));
+        break;
+    case kScanKeyU:
+        if (!EfClear(hwnd) && Cursor(hwnd) > 0) {
+            EfSetSel(hwnd, 0, Cursor(hwnd));
+            EfClear(hwnd);
+        }
+        if (WinIsWindow(hwnd))
+            Home(hwnd, false);
+        break;
+    case kScanKeyW:
+        Backspace(hwnd, true);
+        break;
+    case kScanKeyV:
+        WinSendMsg(hwnd, EM_PASTE, 0, 0);
+        break;
+    default:
+        return false;
+    }
+    if (WinIsWindow(hwnd))
+        WinInvalidateWindow(hwnd, FALSE);
+    return true;
+}
+
 }  // namespace
 
 MRESULT EfChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     const uint16_t fs = KeyFlagsFromMp(mp1);
     const uint16_t vk = (fs & KC_VIRTUALKEY) ? VirtualKeyFromMp(mp2) : 0;
+    if (KeyIsPasted(mp1)) {
+        if (DropsPastedKey(hwnd, fs, vk))
+            return TRUE;
+    } else if (!(fs & KC_KEYUP)) {
+        EfSetFlag(hwnd, EF_PASTECUT, false);  // a key the user typed: the paste is over
+    }
     if (fs & (KC_KEYUP | KC_ALT))
         return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
+    if (CtrlLetter(hwnd, fs, ScanFromMp(mp1)))
+        return TRUE;
     switch (vk) {
     case VK_ENTER:
     case VK_NEWLINE:
@@ -385,6 +457,8 @@ void EfFocus(HWND hwnd, bool fGaining)
     } else {
         CtlLoseFocus(hwnd);
     }
+    if (WinIsWindow(hwnd))
+        EfSetFlag(hwnd, EF_PASTECUT, false);
     if (WinIsWindow(hwnd))
         CtlNotify(hwnd, fGaining ? EN_SETFOCUS : EN_KILLFOCUS);
 }

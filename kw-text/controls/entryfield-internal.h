@@ -27,6 +27,7 @@ enum : uint16_t {
     EF_TIMER = 0x0008,
     EF_LEFTOF = 0x0010,
     EF_RIGHTOF = 0x0020,
+    EF_PASTECUT = 0x0040,  // a pasted line end came: the rest of that paste is dropped
 };
 
 inline uint16_t EfGet(HWND hwnd, int16_t off) { return WinQueryWindowUShort(hwnd, off); }

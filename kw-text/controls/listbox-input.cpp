@@ -10,13 +10,10 @@ namespace {
 
 bool Multiple(HWND hwnd) { return (CtlStyle(hwnd) & LS_MULTIPLESEL) != 0; }
 
-void SetTop(HWND hwnd, int i) { WinSendMsg(hwnd, LM_SETTOPINDEX, static_cast<MPARAM>(static_cast<uint16_t>(i)), 0); }
-void SetLeft(HWND hwnd, int i) { WinSendMsg(hwnd, LM_SETHSCROLL, static_cast<MPARAM>(static_cast<uint16_t>(i)), 0); }
+void SetTop(HWND hwnd, int i) { WinSendMsg(hwnd, LM_SETTOPINDEX, MPFROMITEM(i), 0); }
+void SetLeft(HWND hwnd, int i) { WinSendMsg(hwnd, LM_SETHSCROLL, MPFROMITEM(i), 0); }
 
-void Select(HWND hwnd, int i, bool fSelect)
-{
-    WinSendMsg(hwnd, LM_SELECTITEM, static_cast<MPARAM>(static_cast<uint16_t>(i)), fSelect ? TRUE : FALSE);
-}
+void Select(HWND hwnd, int i, bool fSelect) { WinSendMsg(hwnd, LM_SELECTITEM, MPFROMITEM(i), fSelect ? TRUE : FALSE); }
 
 void Toggle(HWND hwnd, int i)
 {
@@ -24,25 +21,51 @@ void Toggle(HWND hwnd, int i)
         Select(hwnd, i, !pitem->fSelected);
 }
 
-// The first item from the top row on whose text begins with the character, going
-// round to the first item.
+// Letters typed within this time of each other are one search.
+constexpr uint32_t kTypeAheadPause = 1000;
+
+bool BeginsWith(const std::string &s, const std::string &szPrefix)
+{
+    if (s.size() < szPrefix.size())
+        return false;
+    for (size_t i = 0; i < szPrefix.size(); ++i)
+        if (UpperChar(s[i]) != UpperChar(szPrefix[i]))
+            return false;
+    return true;
+}
+
+// The first item from the top row on whose text begins with what was typed, going
+// round to the first item. Letters typed in quick succession add up ("no" finds
+// "noread/"); after a pause, or when nothing begins with all of them, the letter
+// starts a search of its own.
 void FirstLetter(HWND hwnd, char ch)
 {
-    const LbState &st = *LbGet(hwnd);
+    LbState &st = *LbGet(hwnd);
+    const uint32_t msNow = WinQueryMsgTime();
+    if (msNow - st.msTyped > kTypeAheadPause)
+        st.szTyped.clear();
+    st.msTyped = msNow;
+    st.szTyped += ch;
     const int c = st.Count();
-    for (int k = 0; k < c; ++k) {
-        const int i = (st.iTop + k) % c;
-        const std::string &s = st.At(i)->text;
-        if (!s.empty() && UpperChar(s[0]) == UpperChar(ch)) {
-            Select(hwnd, i, true);
-            if (!WinIsWindow(hwnd))
-                return;
-            LbSetCursor(hwnd, i);
-            LbShowCursorItem(hwnd);
-            SetLeft(hwnd, 0);
-            return;
-        }
+    const auto Find = [&st, c](const std::string &szPrefix) {
+        for (int k = 0; k < c; ++k)
+            if (const int i = (st.iTop + k) % c; BeginsWith(st.At(i)->text, szPrefix))
+                return i;
+        return -1;
+    };
+    int iFound = Find(st.szTyped);
+    if (iFound < 0 && st.szTyped.size() > 1) {
+        st.szTyped = std::string(1, ch);
+        iFound = Find(st.szTyped);
     }
+    if (iFound < 0)
+        return;
+    Select(hwnd, iFound, true);
+    if (!WinIsWindow(hwnd))
+        return;
+    LbSetCursor(hwnd, iFound);
+    LbShowCursorItem(hwnd);
+    SetLeft(hwnd, 0);
 }
 
 // The movement keys; FALSE for a key the list box does not move with.
@@ -119,6 +142,8 @@ int IndexAtRow(const LbState &st, int y)
 MRESULT LbChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     const uint16_t fs = KeyFlagsFromMp(mp1);
+    if (KeyIsPasted(mp1))
+        return TRUE;  // pasted text selects nothing and presses nothing
     if (fs & (KC_KEYUP | KC_ALT))
         return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
     LbState &st = *LbGet(hwnd);
@@ -134,7 +159,12 @@ MRESULT LbChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
         return TRUE;
     }
     if (vk == VK_ENTER || vk == VK_NEWLINE) {
-        if (st.Count() > 0)
+        // Enter in a single-selection list with nothing selected yet (one just
+        // refilled) takes the cursor item.
+        if (st.Count() > 0 && !Multiple(hwnd) &&
+            WinSendMsg(hwnd, LM_QUERYSELECTION, MPFROMITEM(LIT_FIRST), 0) == LIT_NONE)
+            Select(hwnd, st.iCursor, true);
+        if (WinIsWindow(hwnd) && st.Count() > 0)
             CtlNotify(hwnd, LN_ENTER);
         return TRUE;
     }

@@ -41,6 +41,8 @@ struct LbState {
     int cchWidest = 0;
     int iLeft = 0;
     std::string title;
+    std::string szTyped;   // the letters typed so far to find an item
+    uint32_t msTyped = 0;  // when the last of them came
     std::array<uint16_t, LCC_COUNT> colors{};
 
     int Count() const { return static_cast<int>(items.size()); }

@@ -24,10 +24,31 @@ namespace {
 enum : int16_t { QWP_LBSTATE = 0 };
 constexpr uint16_t kListBoxWindowData = 8;
 
-// Items are counted in 16 bits.
-constexpr int kMaxItems = 0x7FFF;
+// Items are counted in 32 bits; the limit keeps every index and count a positive int.
+constexpr int kMaxItems = 0x7FFFFFFF;
 
-int16_t ShortIndex(MPARAM mp) { return static_cast<int16_t>(SHORT1FROMMP(mp)); }
+int Index(MPARAM mp) { return ITEMFROMMP(mp); }
+
+// The scroll bars count in 16 bits: a wider range is scaled down to theirs, and a
+// slider position scaled back.
+constexpr int kBarMax = 0x7FFF;
+uint16_t BarFromIndex(int i, int iMax)
+{
+    return static_cast<uint16_t>(iMax <= kBarMax ? i : static_cast<int64_t>(i) * kBarMax / iMax);
+}
+int IndexFromBar(int iBar, int iMax)
+{
+    return iMax <= kBarMax ? iBar : static_cast<int>((static_cast<int64_t>(iBar) * iMax + kBarMax / 2) / kBarMax);
+}
+// A thumb's visible and total amounts, both brought within the bar's 16 bits.
+MPARAM ThumbSize(int cVisible, int cTotal)
+{
+    if (cTotal > kBarMax) {
+        cVisible = static_cast<int>(static_cast<int64_t>(cVisible) * kBarMax / cTotal);
+        cTotal = kBarMax;
+    }
+    return MPFROM2SHORT(static_cast<uint16_t>(cVisible), static_cast<uint16_t>(cTotal));
+}
 
 bool Visible(const LbState &st, int i) { return i >= st.iTop && i < st.iTop + st.Rows(); }
 
@@ -39,11 +60,9 @@ void UpdateHorz(HWND hwnd)
     if (!st.hwndHorz)
         return;
     const int iMax = std::max(0, st.cchWidest - st.Columns());
-    WinSendMsg(st.hwndHorz, SBM_SETSCROLLBAR, static_cast<uint16_t>(st.iLeft),
-               MPFROM2SHORT(0, static_cast<uint16_t>(iMax)));
+    WinSendMsg(st.hwndHorz, SBM_SETSCROLLBAR, BarFromIndex(st.iLeft, iMax), MPFROM2SHORT(0, BarFromIndex(iMax, iMax)));
     if (CtlStyle(hwnd) & LS_THUMBSIZE)
-        WinSendMsg(st.hwndHorz, SBM_SETTHUMBSIZE,
-                   MPFROM2SHORT(static_cast<uint16_t>(st.Columns()), static_cast<uint16_t>(st.cchWidest)), 0);
+        WinSendMsg(st.hwndHorz, SBM_SETTHUMBSIZE, ThumbSize(st.Columns(), st.cchWidest), 0);
 }
 
 MRESULT SetTopIndex(HWND hwnd, int iTop)
@@ -360,7 +379,8 @@ MRESULT Scroll(HWND hwnd, bool fVert, MPARAM mp2)
     LbState &st = *LbGet(hwnd);
     const int iNow = fVert ? st.iTop : st.iLeft;
     const int cPage = fVert ? st.Rows() : st.Columns();
-    const int iPos = static_cast<int16_t>(SHORT1FROMMP(mp2));
+    const int iMax = fVert ? std::max(0, st.Count() - st.Rows()) : std::max(0, st.cchWidest - st.Columns());
+    const int iPos = IndexFromBar(static_cast<int16_t>(SHORT1FROMMP(mp2)), iMax);
     int iNew = iNow;
     switch (SHORT2FROMMP(mp2)) {
     case SB_LINEUP:
@@ -387,7 +407,7 @@ MRESULT Scroll(HWND hwnd, bool fVert, MPARAM mp2)
         break;
     }
     if (WinIsWindow(hwnd) && iNew != iNow)
-        WinSendMsg(hwnd, fVert ? LM_SETTOPINDEX : LM_SETHSCROLL, static_cast<MPARAM>(static_cast<uint16_t>(iNew)), 0);
+        WinSendMsg(hwnd, fVert ? LM_SETTOPINDEX : LM_SETHSCROLL, MPFROMITEM(iNew), 0);
     return 0;
 }
 
@@ -434,11 +454,9 @@ void LbUpdateVert(HWND hwnd)
     if (!st.hwndVert)
         return;
     const int iMax = std::max(0, st.Count() - st.Rows());
-    WinSendMsg(st.hwndVert, SBM_SETSCROLLBAR, static_cast<uint16_t>(st.iTop),
-               MPFROM2SHORT(0, static_cast<uint16_t>(iMax)));
+    WinSendMsg(st.hwndVert, SBM_SETSCROLLBAR, BarFromIndex(st.iTop, iMax), MPFROM2SHORT(0, BarFromIndex(iMax, iMax)));
     if (CtlStyle(hwnd) & LS_THUMBSIZE)
-        WinSendMsg(st.hwndVert, SBM_SETTHUMBSIZE,
-                   MPFROM2SHORT(static_cast<uint16_t>(st.Rows()), static_cast<uint16_t>(st.Count())), 0);
+        WinSendMsg(st.hwndVert, SBM_SETTHUMBSIZE, ThumbSize(st.Rows(), st.Count()), 0);
 }
 
 void LbPlaceCursor(HWND hwnd)
@@ -465,7 +483,7 @@ void LbShowCursorItem(HWND hwnd)
 {
     const LbState &st = *LbGet(hwnd);
     if (!Visible(st, st.iCursor))
-        WinSendMsg(hwnd, LM_SETTOPINDEX, static_cast<MPARAM>(static_cast<uint16_t>(st.iCursor)), 0);
+        WinSendMsg(hwnd, LM_SETTOPINDEX, MPFROMITEM(st.iCursor), 0);
 }
 
 void LbRepaintItem(HWND hwnd, int i)
@@ -539,38 +557,37 @@ MRESULT WinListBoxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case LM_QUERYITEMCOUNT:
         return st.Count();
     case LM_INSERTITEM:
-        return InsertItem(hwnd, ShortIndex(mp1), PVOIDFROMMP<const char>(mp2));
+        return InsertItem(hwnd, Index(mp1), PVOIDFROMMP<const char>(mp2));
     case LM_SETTOPINDEX:
-        return SetTopIndex(hwnd, ShortIndex(mp1));
+        return SetTopIndex(hwnd, Index(mp1));
     case LM_DELETEITEM:
-        return DeleteItem(hwnd, ShortIndex(mp1));
+        return DeleteItem(hwnd, Index(mp1));
     case LM_SELECTITEM:
-        return SelectItem(hwnd, ShortIndex(mp1), SHORT1FROMMP(mp2) != 0);
+        return SelectItem(hwnd, Index(mp1), SHORT1FROMMP(mp2) != 0);
     case LM_QUERYSELECTION:
-        return QuerySelection(st, ShortIndex(mp1));
+        return QuerySelection(st, Index(mp1));
     case LM_SETITEMTEXT:
-        return SetItemText(hwnd, ShortIndex(mp1), PVOIDFROMMP<const char>(mp2));
+        return SetItemText(hwnd, Index(mp1), PVOIDFROMMP<const char>(mp2));
     case LM_QUERYITEMTEXTLENGTH: {
-        const LbItem *pitem = st.At(ShortIndex(mp1));
+        const LbItem *pitem = st.At(Index(mp1));
         return pitem ? static_cast<MRESULT>(pitem->text.size()) : 0;
     }
     case LM_QUERYITEMTEXT: {
-        const LbItem *pitem = st.At(ShortIndex(mp1));
+        const LbItem *pitem = st.At(Index(mp1));
         return pitem ? reinterpret_cast<MRESULT>(pitem->text.c_str()) : 0;
     }
     case LM_SETITEMHANDLE:
-        if (LbItem *pitem = st.At(ShortIndex(mp1))) {
+        if (LbItem *pitem = st.At(Index(mp1))) {
             pitem->hItem = static_cast<uintptr_t>(mp2);
             return TRUE;
         }
         return FALSE;
     case LM_QUERYITEMHANDLE: {
-        const LbItem *pitem = st.At(ShortIndex(mp1));
+        const LbItem *pitem = st.At(Index(mp1));
         return pitem ? static_cast<MRESULT>(pitem->hItem) : 0;
     }
     case LM_SEARCHSTRING:
-        return SearchString(st, SHORT1FROMMP(mp1), static_cast<int16_t>(SHORT2FROMMP(mp1)),
-                            PVOIDFROMMP<const char>(mp2));
+        return SearchString(st, ITEMHIGHFROMMP(mp1), Index(mp1), PVOIDFROMMP<const char>(mp2));
     case LM_SETITEMHEIGHT:
         return SHORT1FROMMP(mp1) == 1 ? TRUE : FALSE;
     case LM_QUERYTOPINDEX:
@@ -580,7 +597,7 @@ MRESULT WinListBoxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case LM_QUERYHSCROLL:
         return st.iLeft;
     case LM_SETHSCROLL:
-        return SetHScroll(hwnd, ShortIndex(mp1));
+        return SetHScroll(hwnd, Index(mp1));
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }

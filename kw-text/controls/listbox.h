@@ -3,6 +3,7 @@
 // styles, messages, index values and notifications.
 #pragma once
 
+#include "kw-text/controls/item-index.h"
 #include "kw-text/core/frames/frames.h"
 
 inline constexpr uint32_t LS_MULTIPLESEL = 0x0001;
@@ -13,6 +14,9 @@ inline constexpr uint32_t LS_NOBORDER = 0x0040;
 inline constexpr uint32_t LS_BORDER = 0x0080;
 inline constexpr uint32_t LS_FREEHANDLE = 0x0100;
 
+// Item indexes and counts are 32-bit: an index (or a LIT_* value) travels whole as
+// MPFROMITEM(index); LM_SEARCHSTRING's start goes so, with its LSS_* flags above it
+// (MPFROMITEM(start, flags)). Results are whole indexes.
 enum : uint16_t {
     LM_QUERYITEMCOUNT = 0x0160,
     LM_INSERTITEM = 0x0161,  // index or LIT_*; text; the new index or LIT_ERROR/LIT_MEMERROR
@@ -25,7 +29,7 @@ enum : uint16_t {
     LM_QUERYITEMTEXT = 0x0168,  // index; -; the item's text or null
     LM_SETITEMHANDLE = 0x0169,
     LM_QUERYITEMHANDLE = 0x016A,
-    LM_SEARCHSTRING = 0x016B,  // lo = LSS_* flags, hi = start or LIT_FIRST; text; index or LIT_NONE
+    LM_SEARCHSTRING = 0x016B,  // MPFROMITEM(start or LIT_FIRST, LSS_* flags); text; index or LIT_NONE
     LM_SETITEMHEIGHT = 0x016C,
     LM_QUERYTOPINDEX = 0x016D,
     LM_DELETEALL = 0x016E,
@@ -34,7 +38,7 @@ enum : uint16_t {
 };
 
 // Index values and answers.
-enum : int16_t {
+enum : int32_t {
     LIT_END = -1,
     LIT_SORTASCENDING = -2,
     LIT_SORTDESCENDING = -3,

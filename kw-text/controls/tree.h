@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "kw-text/controls/item-index.h"
 #include "kw-text/core/queue/messages.h"
 
 struct PS;
@@ -35,14 +36,8 @@ enum : uint16_t {
 
 // Item indexes and counts are 32-bit. A parameter that carries an index beside a flag,
 // a level or the search flags holds the index whole in its low 32 bits and the other
-// value in the 16 bits above (MPFROMITEM); results are whole indexes.
-static_assert(sizeof(MPARAM) >= 8, "item parameters carry a 32-bit index and a 16-bit value");
-constexpr MPARAM MPFROMITEM(int32_t iItem, uint16_t usHigh = 0)
-{
-    return static_cast<MPARAM>(static_cast<uint32_t>(iItem)) | (static_cast<MPARAM>(usHigh) << 32);
-}
-constexpr int32_t ITEMFROMMP(MPARAM mp) { return static_cast<int32_t>(static_cast<uint32_t>(mp & 0xFFFFFFFFu)); }
-constexpr uint16_t ITEMHIGHFROMMP(MPARAM mp) { return static_cast<uint16_t>((mp >> 32) & 0xFFFF); }
+// value in the 16 bits above (MPFROMITEM, kw-text/controls/item-index.h); results are
+// whole indexes.
 
 // Messages: mp1; mp2; result. "item" is MPFROMITEM(index, the value named after it);
 // an item pointer (from TM_QUERYITEMTEXT with TRUE) stays good until the outline changes.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "kw-text/core/dialogs/dialogs.h"
 #include "kw-text/support/filedlg.h"
@@ -23,11 +24,16 @@ enum : uint16_t {
 // The longest text the entry field takes (a path of any length fits).
 inline constexpr uint16_t kFileDlgNameLimit = 4095;
 
+// What a file is, in a word or two for the information line ("text", "JAM base");
+// empty when the caller cannot tell.
+using PFNFILEKIND = std::string (*)(const char *pszPath);
+
 // What the caller passes to the dialog: cb counts the fields it filled in.
 struct FILEDLGINFO {
     uint16_t cb = sizeof(FILEDLGINFO);
     uint16_t fsAttrMask = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
-    const char *pszTitle = nullptr;  // null keeps the template's title
+    const char *pszTitle = nullptr;     // null keeps the template's title
+    PFNFILEKIND pfnFileKind = nullptr;  // null: the information line names no kind
 };
 
 // The dialog procedure, for WinDlgBox with IDD_FILEDLG and a FILEDLGINFO; the dialog

@@ -61,7 +61,51 @@ struct MsgBoxInfo {
     const char *pszCaption;
     const ButtonSet *pset;
     uint16_t cButtons;  // with the Help button
+    std::span<const char *const> apszButtons;
 };
+
+// The text of the box's i-th button.
+const char *ButtonText(const MsgBoxInfo &info, uint16_t i, uint16_t idButton)
+{
+    if (i < info.pset->cButtons && i < info.apszButtons.size() && info.apszButtons[i])
+        return info.apszButtons[i];
+    return kButtonTexts[idButton];
+}
+
+// A button's width: the standard one, or its text's with a blank and a bracket on
+// each side when that is wider.
+int16_t ButtonWidth(const char *pszText)
+{
+    const std::string_view sv(pszText ? pszText : "");
+    const auto cch = static_cast<int16_t>(std::min<size_t>(sv.size() - std::count(sv.begin(), sv.end(), '~'), 40));
+    return std::max<int16_t>(kButtonWidth, static_cast<int16_t>(cch + 4));
+}
+
+// The buttons' columns: the standard places when every button has the standard width,
+// else the row centred with the widest gaps up to five that fit.
+std::vector<int16_t> ButtonColumns(const std::vector<int16_t> &acx)
+{
+    const size_t c = acx.size();
+    std::vector<int16_t> ax(c);
+    if (std::all_of(acx.begin(), acx.end(), [](int16_t cx) { return cx == kButtonWidth; })) {
+        for (size_t i = 0; i < c; ++i)
+            ax[i] = kButtonColumns[c - 1][i];
+        return ax;
+    }
+    int cxButtons = 0;
+    for (const int16_t cx : acx)
+        cxButtons += cx;
+    const int cGaps = static_cast<int>(c) - 1;
+    int cxGap = 5;
+    while (cxGap > 1 && cxButtons + cGaps * cxGap > kBoxWidth - 4)
+        --cxGap;
+    int x = std::max(1, (kBoxWidth - cxButtons - cGaps * cxGap) / 2);
+    for (size_t i = 0; i < c; ++i) {
+        ax[i] = static_cast<int16_t>(x);
+        x += acx[i] + cxGap;
+    }
+    return ax;
+}
 
 // The lines the static's word-wrapped, centred layout makes of the text in the text
 // width, counted up to cLinesMax.
@@ -151,8 +195,14 @@ std::vector<uint8_t> FrameCData(uint32_t flCreateFlags)
     return ab;
 }
 
-std::vector<uint8_t> MessageBoxTemplate(uint16_t idWindow, int16_t cLines, uint16_t cButtons)
+std::vector<uint8_t> MessageBoxTemplate(uint16_t idWindow, int16_t cLines, const MsgBoxInfo &info)
 {
+    const uint16_t cButtons = info.cButtons;
+    std::vector<int16_t> acx;
+    for (uint16_t i = 0; i < cButtons; ++i)
+        acx.push_back(
+            ButtonWidth(ButtonText(info, i, i < info.pset->cButtons ? info.pset->aidButtons[i] : uint16_t{MBID_HELP})));
+    const std::vector<int16_t> ax = ButtonColumns(acx);
     TemplateWriter tw;
     tw.Add({static_cast<uint16_t>(cButtons + 2), "#FWIN", 0, 0, 0, kBoxWidth,
             static_cast<int16_t>(cLines + kBoxRowsBesideText), idWindow, FrameCData(kBoxCreateFlags)});
@@ -162,9 +212,9 @@ std::vector<uint8_t> MessageBoxTemplate(uint16_t idWindow, int16_t cLines, uint1
         tw.Add({0,
                 "#BTTN",
                 i == 0 ? kFirstButtonStyle : kButtonStyle,
-                kButtonColumns[cButtons - 1][i],
+                ax[i],
                 static_cast<int16_t>(cLines + 4),
-                kButtonWidth,
+                acx[i],
                 1,
                 static_cast<uint16_t>(kFirstButtonId + i),
                 {}});
@@ -186,7 +236,7 @@ MRESULT InitMessageBox(HWND hwnd, const MsgBoxInfo &info)
         if (!hwndButton)
             continue;
         const uint16_t idButton = i < info.pset->cButtons ? info.pset->aidButtons[i] : uint16_t{MBID_HELP};
-        WinSetWindowText(hwndButton, kButtonTexts[idButton]);
+        WinSetWindowText(hwndButton, ButtonText(info, i, idButton));
         WinSetWindowUShort(hwndButton, QWS_ID, idButton);
         if (idButton == MBID_HELP)
             WinSetWindowBits(hwndButton, QWL_STYLE, BS_HELP, BS_HELP);
@@ -243,6 +293,12 @@ MRESULT MessageBoxProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 uint16_t WinMessageBox(HWND hwndParent, HWND hwndOwner, const char *pszText, const char *pszCaption, uint16_t idWindow,
                        uint16_t fsStyle)
 {
+    return WinMessageBoxLabelled(hwndParent, hwndOwner, pszText, pszCaption, idWindow, fsStyle, {});
+}
+
+uint16_t WinMessageBoxLabelled(HWND hwndParent, HWND hwndOwner, const char *pszText, const char *pszCaption,
+                               uint16_t idWindow, uint16_t fsStyle, std::span<const char *const> apszButtons)
+{
     const uint16_t iSet = fsStyle & MB_TYPEMASK;
     if (iSet >= std::size(kButtonSets))
         return MBID_ERROR;
@@ -254,8 +310,8 @@ uint16_t WinMessageBox(HWND hwndParent, HWND hwndOwner, const char *pszText, con
     const int16_t cLines = CountTextLines(pszText, cLinesMax);
 
     HWND hwndSysModalBefore = WinQuerySysModalWindow();
-    const std::vector<uint8_t> abTemplate = MessageBoxTemplate(idWindow, cLines, cButtons);
-    MsgBoxInfo info{fsStyle, pszText, pszCaption, &set, cButtons};
+    MsgBoxInfo info{fsStyle, pszText, pszCaption, &set, cButtons, apszButtons};
+    const std::vector<uint8_t> abTemplate = MessageBoxTemplate(idWindow, cLines, info);
     HWND hwndBox = DlgCreateFromBytes(hwndParent, hwndOwner, MessageBoxProc, abTemplate, &info, nullptr);
     if (!hwndBox)
         return MBID_ERROR;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "kw-text/core/dialogs/dialogs.h"
 
@@ -47,3 +48,10 @@ inline constexpr uint16_t TID_MSGBOX = 0xFFFC;
 // when it could not be created). A null caption shows " Error! ".
 uint16_t WinMessageBox(HWND hwndParent, HWND hwndOwner, const char *pszText, const char *pszCaption, uint16_t idWindow,
                        uint16_t fsStyle);
+// The same box with the set's buttons labelled by the texts given, in their order ("~"
+// before a letter makes it the button's mnemonic; a null or missing text keeps the
+// set's own). A button grows to fit its text; the results are still the set's MBID_*
+// ids, so that MB_YESNOCANCEL labelled "~Save", "Do~n't save", "Cancel" answers
+// MBID_YES, MBID_NO or MBID_CANCEL.
+uint16_t WinMessageBoxLabelled(HWND hwndParent, HWND hwndOwner, const char *pszText, const char *pszCaption,
+                               uint16_t idWindow, uint16_t fsStyle, std::span<const char *const> apszButtons);

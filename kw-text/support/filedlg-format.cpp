@@ -2,6 +2,8 @@
 // kind of entry, drive entries and the shortened directory line.
 #include "kw-text/support/filedlg.h"
 
+#include <iterator>
+
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
@@ -53,13 +55,31 @@ std::string FormatFileTime(const FILESTAMP &stamp)
     return Format("%2u:%02u", unsigned(stamp.usHour), unsigned(stamp.usMinute));
 }
 
-std::string FileInfoLine(std::string_view svName, const FINDREC *prec)
+std::string HumanSize(uint64_t cb)
+{
+    if (cb < 1024)
+        return Format("%" PRIu64 " B", cb);
+    constexpr const char *kUnits[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+    double d = static_cast<double>(cb) / 1024;
+    size_t iUnit = 0;
+    while (d >= 1024 && iUnit + 1 < std::size(kUnits)) {
+        d /= 1024;
+        ++iUnit;
+    }
+    // One decimal while it is a single digit, so the figure stays three characters long.
+    return d < 9.95 ? Format("%.1f %s", d, kUnits[iUnit]) : Format("%.0f %s", d, kUnits[iUnit]);
+}
+
+std::string FileInfoLine(std::string_view svName, const FINDREC *prec, std::string_view svKind)
 {
     const std::string szName(svName);
     if (!prec)
-        return Format("%-12.12s %-s", szName.c_str(), "Vanished");
-    return Format("%-12.12s %-9" PRIu64 " %s %s", szName.c_str(), prec->cbSize, FormatFileDate(prec->stamp).c_str(),
-                  FormatFileTime(prec->stamp).c_str());
+        return Format("%-12s %-s", szName.c_str(), "Vanished");
+    std::string sz = Format("%-12s %-9s %s %s", szName.c_str(), HumanSize(prec->cbSize).c_str(),
+                            FormatFileDate(prec->stamp).c_str(), FormatFileTime(prec->stamp).c_str());
+    if (!svKind.empty())
+        sz += "  " + std::string(svKind);
+    return sz;
 }
 
 std::string DirInfoLine(std::string_view svName, const FINDREC *prec)
@@ -67,7 +87,7 @@ std::string DirInfoLine(std::string_view svName, const FINDREC *prec)
     if (!prec)
         return "Root Directory";
     const std::string szName(svName);
-    return Format("%-12.12s %-9s %s %s", szName.c_str(), svName == ".." ? "Parent" : "SubDir",
+    return Format("%-12s %-9s %s %s", szName.c_str(), svName == ".." ? "Parent" : "SubDir",
                   FormatFileDate(prec->stamp).c_str(), FormatFileTime(prec->stamp).c_str());
 }
 

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+
 #include "kw-text/support/chartab.h"
 #include "kw-text/support/path.h"
 
@@ -18,8 +21,26 @@ bool IsDirectory(const std::string &szPath)
     return stat(szPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// A directory that can be made current: it exists and may be searched.
-bool IsEnterable(const std::string &szPath) { return IsDirectory(szPath) && access(szPath.c_str(), X_OK) == 0; }
+// A directory that can be made current: it exists and may be searched. FALSE leaves
+// the reason in errno.
+bool IsEnterable(const std::string &szPath)
+{
+    struct stat st {};
+    if (stat(szPath.c_str(), &st) != 0)
+        return false;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return access(szPath.c_str(), X_OK) == 0;
+}
+
+FileSpecKind Invalid(int *piError, int iError)
+{
+    if (piError)
+        *piError = iError;
+    return FileSpecKind::Invalid;
+}
 
 std::string WithSeparator(std::string str)
 {
@@ -83,10 +104,26 @@ bool MatchFileSpec(std::string_view svSpec, std::string_view svName)
            GlobMatch(svSpec.substr(0, svSpec.size() - 2), svName);
 }
 
-std::string FoldPath(std::string_view svPath)
+std::string ExpandHome(std::string_view svPath)
+{
+    if (svPath.empty() || svPath[0] != '~' || (svPath.size() > 1 && svPath[1] != '/' && svPath[1] != '\\'))
+        return std::string(svPath);
+    const char *pszHome = std::getenv("HOME");
+    if (!pszHome || !*pszHome)
+        return std::string(svPath);
+    std::string sz = pszHome;
+    if (svPath.size() > 1) {
+        while (sz.size() > 1 && sz.back() == '/')
+            sz.pop_back();
+        sz += svPath.substr(1);
+    }
+    return sz;
+}
+
+std::string FoldPath(std::string_view svPath, bool fBackslashSeparates)
 {
     std::vector<std::string_view> aParts;
-    const std::string szPath = PosixPath(svPath);
+    const std::string szPath = fBackslashSeparates ? PosixPath(svPath) : std::string(svPath);
     const std::string_view sv = szPath;
     size_t ich = 0;
     while (ich < sv.size()) {
@@ -112,19 +149,21 @@ std::string FoldPath(std::string_view svPath)
     return szFolded;
 }
 
-FileSpecKind ApplyFileSpec(FILEDLGSTATE &state, std::string_view svText)
+FileSpecKind ApplyFileSpec(FILEDLGSTATE &state, std::string_view svText, int *piError)
 {
-    std::string szText = svText.empty() ? FileSpecOfMasks(state) : PosixPath(svText);
+    std::string szText = svText.empty() ? FileSpecOfMasks(state) : PosixPath(ExpandHome(svText));
     if (szText.find("**") != szText.npos)
-        return FileSpecKind::Invalid;
+        return Invalid(piError, EINVAL);
 
+    // Only the typed text has its backslashes read as separators: the directory being
+    // listed is a name from the disk and is kept as it is.
     std::string szFull;
     if (szText[0] == '/') {
         szFull = szText;
     } else {
         std::string szBase = state.szDirectory;
         if (szBase.empty() && !QueryCurrentDir(0, szBase))
-            return FileSpecKind::Invalid;
+            return Invalid(piError, errno);
         szFull = WithSeparator(szBase) + szText;
     }
 
@@ -135,17 +174,17 @@ FileSpecKind ApplyFileSpec(FILEDLGSTATE &state, std::string_view svText)
         szDir = szFull;
         szFile.clear();
     }
-    szDir = FoldPath(szDir);
+    szDir = FoldPath(szDir, false);
     if (!IsEnterable(szDir))
-        return FileSpecKind::Invalid;
+        return Invalid(piError, errno);
 
     // A plain name of a directory enters it.
     if (!szFile.empty() && !HasWildcard(szFile)) {
         const std::string szSub = WithSeparator(szDir) + szFile;
         if (IsDirectory(szSub)) {
             if (!IsEnterable(szSub))
-                return FileSpecKind::Invalid;
-            szDir = FoldPath(szSub);
+                return Invalid(piError, errno);
+            szDir = FoldPath(szSub, false);
             szFile.clear();
         }
     }
@@ -163,4 +202,24 @@ FileSpecKind ApplyFileSpec(FILEDLGSTATE &state, std::string_view svText)
     state.szDirectory = WithSeparator(szDir);
     state.szFileSpec = szFile;
     return kind;
+}
+
+FileSpecKind ApplyListedName(FILEDLGSTATE &state, std::string_view svName, bool fDirectory, int *piError)
+{
+    if (!fDirectory) {
+        state.szFileSpec = svName;
+        return FileSpecKind::PlainFile;
+    }
+    std::string szBase = state.szDirectory;
+    if (szBase.empty() && !QueryCurrentDir(0, szBase))
+        return Invalid(piError, errno);
+    // The places the list offers stand for themselves: the home folder and the absolute
+    // path of the start-up folder.
+    const std::string szName = svName == "~" ? ExpandHome("~") : std::string(svName);
+    const std::string szDir = FoldPath(szName.starts_with('/') ? szName : WithSeparator(szBase) + szName, false);
+    if (!IsEnterable(szDir))
+        return Invalid(piError, errno);
+    state.szDirectory = WithSeparator(szDir);
+    state.szFileSpec = FileSpecOfMasks(state);
+    return FileSpecKind::Wildcard;
 }

@@ -48,7 +48,18 @@ enum class FileSpecKind { Invalid, PlainFile, Wildcard };
 // relative to the state's directory (or the current one) unless it begins with '/'.
 // On success the state's directory, file pattern and (for a wildcard) masks are
 // changed; an invalid one leaves the state as it was.
-FileSpecKind ApplyFileSpec(FILEDLGSTATE &state, std::string_view svText);
+// "~", "~/" and "~/x" at the start of the text stand for the home folder ($HOME).
+// piError, when given, gets the system's reason for an invalid one (an errno).
+FileSpecKind ApplyFileSpec(FILEDLGSTATE &state, std::string_view svText, int *piError = nullptr);
+
+// Applies a name chosen from one of the lists: a file of the state's directory, taken
+// as it stands on disk (no separator mapping, no wildcards), or a subdirectory (or
+// "..", "~" for the home folder, an absolute path) to enter. Invalid, with the system's reason, when the directory
+// cannot be entered.
+FileSpecKind ApplyListedName(FILEDLGSTATE &state, std::string_view svName, bool fDirectory, int *piError = nullptr);
+
+// A typed path with a leading "~" ("~", "~/..."), as the home folder; others unchanged.
+std::string ExpandHome(std::string_view svPath);
 
 // The wildcard of the masks ("*" and ".txt" give "*.txt").
 std::string FileSpecOfMasks(const FILEDLGSTATE &state);
@@ -59,9 +70,10 @@ std::string FileSpecOfMasks(const FILEDLGSTATE &state);
 bool MatchFileSpec(std::string_view svSpec, std::string_view svName);
 
 // "." and ".." folded out of an absolute path, doubled separators joined, backslashes
-// read as '/'; ".." at the root stays at the root. The result keeps a final '/' only
+// read as '/' (unless fBackslashSeparates is false: then they are part of names, as
+// on disk); ".." at the root stays at the root. The result keeps a final '/' only
 // when it is "/".
-std::string FoldPath(std::string_view svPath);
+std::string FoldPath(std::string_view svPath, bool fBackslashSeparates = true);
 
 // ---- Directory search
 
@@ -181,9 +193,11 @@ std::string FormatFileDate(const FILESTAMP &stamp);
 // or more.
 std::string FormatFileTime(const FILESTAMP &stamp);
 
-// The information line of a file, a directory entry (svName without its '/') or a
-// drive (its mount point).
-std::string FileInfoLine(std::string_view svName, const FINDREC *prec);
+// The information line of a file (its size in human units, and what it is when
+// svKind says), a directory entry (svName without its '/') or a drive (its mount point).
+std::string FileInfoLine(std::string_view svName, const FINDREC *prec, std::string_view svKind = {});
+// A size in the unit that keeps it short: "512 B", "1.5 KiB", "23 MiB".
+std::string HumanSize(uint64_t cb);
 std::string DirInfoLine(std::string_view svName, const FINDREC *prec);
 std::string DriveInfoLine(std::string_view svMountPoint, uint16_t usType, std::string_view svLabel,
                           std::string_view svNetName);
@@ -200,7 +214,7 @@ std::string MountPointOfEntry(std::string_view svEntry);
 // ---- The two lists
 
 // What the dialog lists for a state: the matching files (read-only, hidden and system
-// ones only when the state's attribute mask allows them), sorted; the parent ("../")
+// ones only when the state's attribute mask allows them), in natural order; the parent ("../")
 // first, the subdirectories ("name/") sorted, and the drives at the end. iError is the
 // errno of a directory that could not be read (0 when it was).
 struct FILEDLGLISTS {
@@ -210,3 +224,14 @@ struct FILEDLGLISTS {
 };
 
 FILEDLGLISTS CollectFileDlgLists(const FILEDLGSTATE &state, const std::vector<MOUNTENTRY> &aMounts);
+
+// The names in a directory that begin with svPrefix (exactly, byte for byte), for
+// completing a typed name: directories with a final '/', in natural order; "." and ".."
+// never. Dot files only when the prefix begins with a dot.
+std::vector<std::string> CompletionCandidates(const std::string &szDir, std::string_view svPrefix);
+// The longest beginning all the names share ("" for none).
+std::string CommonPrefix(const std::vector<std::string> &aNames);
+
+// The lists' order: without regard to case, runs of digits by their value ("f9" before
+// "f10"); names equal so are ordered by their bytes ("README" before "readme").
+int CompareNatural(std::string_view sv1, std::string_view sv2);

@@ -1,7 +1,8 @@
 // The help window end to end in a real terminal (tmux): F1 on the desktop and on an
 // open text window shows each one's topic from the orx.hlp beside the program, a link
 // is followed with Tab and Enter and by a click, Backspace goes back, and the topic list
-// filters as the user types.
+// filters as the user types; F1 in a base's dump and in a binary file window, which
+// share their keys, shows each one's own topic.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -97,6 +98,34 @@ TEST_F(HelpE2e, F1OnATextWindowAndTheFilteredTopicList)
     tmux.SendKeys({"Escape"});
     EXPECT_TRUE(WaitUntil([&] { return tmux.CaptureText().find("in ORX Help") == std::string::npos; }));
     EXPECT_TRUE(tmux.ScreenShows("some notes"));
+    tmux.SendKeys({"M-x"});
+    ASSERT_TRUE(tmux.WaitForExit()) << tmux.CaptureText();
+}
+
+// The dump and the binary file window share their frames' keys, not their help.
+TEST_F(HelpE2e, F1OnADumpAndOnABinaryWindowShowsEachOnesTopic)
+{
+    {
+        TmuxSession tmux(OrxBinary() + " " + std::string(ORX_SAMPLES_DIR) + "/squish/ECHO.SQD", 100, 32);
+        ASSERT_TRUE(tmux.Started());
+        ASSERT_TRUE(tmux.ScreenShows("Frame header at 00000100:"));
+        tmux.SendKeys({"M-d"});
+        ASSERT_TRUE(tmux.ScreenShows("Dumping msg at "));
+        tmux.SendKeys({"F1"});
+        EXPECT_TRUE(tmux.ScreenShows("Dump window in ORX Help")) << tmux.CaptureText();
+        EXPECT_EQ(tmux.CaptureText().find("Binary file window"), std::string::npos) << tmux.CaptureText();
+        tmux.SendKeys({"M-x"});
+        ASSERT_TRUE(tmux.WaitForExit()) << tmux.CaptureText();
+    }
+    const std::string szFile = szDir_ + "/data.bin";
+    std::ofstream(szFile, std::ios::binary) << std::string("\x00\x01\x02"
+                                                           "binary",
+                                                           9);
+    TmuxSession tmux(OrxBinary() + " " + szFile, 100, 32);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("00000000: 00 01 02"));
+    tmux.SendKeys({"F1"});
+    EXPECT_TRUE(tmux.ScreenShows("Binary file window in ORX Help")) << tmux.CaptureText();
     tmux.SendKeys({"M-x"});
     ASSERT_TRUE(tmux.WaitForExit()) << tmux.CaptureText();
 }

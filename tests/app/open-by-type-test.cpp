@@ -69,6 +69,22 @@ TEST(OpenByType, TheTextTestReadsTheBytes)
     EXPECT_EQ(FileOpenerOf("/dev/zero"), DocOpener::Binary);
 }
 
+// The file dialog's word for a file follows the same rules: the base names first, then
+// the start of the contents; a pipe is not read.
+TEST(OpenByType, TheKindTextNamesBasesTextAndBinary)
+{
+    const ScratchDir dir;
+    EXPECT_EQ(FileKindText("/bases/echo.SQD"), "Squish base");
+    EXPECT_EQ(FileKindText("/bases/net.jhr"), "JAM base");
+    EXPECT_EQ(FileKindText("/hudson/MSGHDR.BBS"), "Hudson base");
+    const std::string szText = "hello\n", szBinary("\x00\x01", 2);
+    EXPECT_EQ(FileKindText(dir.Write("notes.txt", Bytes(szText.begin(), szText.end())).c_str()), "text");
+    EXPECT_EQ(FileKindText(dir.Write("blob", Bytes(szBinary.begin(), szBinary.end())).c_str()), "binary");
+    const std::string strFifo = dir.Path("pipe");
+    ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
+    EXPECT_EQ(FileKindText(strFifo.c_str()), "binary");
+}
+
 // A registered opener receives the path; a kind without one gets the error box.
 TEST(OpenByType, OpensThroughTheRegisteredOpener)
 {

@@ -39,6 +39,20 @@ bool Gone(TmuxSession &tmux, const std::string &szText)
     return WaitUntil([&] { return tmux.CaptureText().find(szText) == std::string::npos; });
 }
 
+// F1 in the dialog shows help, once however often it is pressed: no box opens inside
+// the dialog, nor one inside another.
+TEST(OpenFileE2e, HelpInTheDialogNestsNoBox)
+{
+    TmuxSession tmux(OrxBinary(), 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows(kOpenTitle));
+    tmux.SendKeys({"F1", "F1", "F1"});
+    ASSERT_TRUE(tmux.ScreenShows("ORX Help"));
+    const std::string szScreen = tmux.CaptureText();
+    EXPECT_EQ(szScreen.find("not available"), std::string::npos) << tmux.FramedScreen();
+    EXPECT_EQ(szScreen.find("ORX Help"), szScreen.rfind("ORX Help")) << "one help window" << tmux.FramedScreen();
+}
+
 TEST(OpenFileE2e, StartsWithTheOpenDialogAndOpensATypedPathByType)
 {
     char szTemplate[] = "/tmp/orx-open-XXXXXX";

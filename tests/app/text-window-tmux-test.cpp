@@ -90,13 +90,39 @@ TEST_F(TextWindowE2e, TheSaveQuestionKeepsSavesOrDropsAChangedText)
     EXPECT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Save changes") == std::string::npos; }, 5s));
     EXPECT_TRUE(tmux->ScreenShows("Xfirst line"));
 
-    // No: the program ends and the file is as it was.
+    // Don't save (its mnemonic N): the program ends and the file is as it was.
     tmux->SendKeys({"M-x"});
     ASSERT_TRUE(tmux->ScreenShows("Save changes to file:"));
+    EXPECT_TRUE(tmux->ScreenShows("Don't save")) << tmux->CaptureText();
     tmux->SendKeys({"n"});
     ASSERT_TRUE(tmux->WaitForExit()) << tmux->CaptureText();
     EXPECT_EQ(ReadAll(szFile_), kOriginal);
     EXPECT_NE(access((szFile_ + ".orx-saved").c_str(), F_OK), 0);
+}
+
+// A paste never answers the question: not its line feed, nor its "n" (the No
+// button's mnemonic). The box is still up for the Escape typed after it.
+TEST_F(TextWindowE2e, APasteIntoTheSaveQuestionAnswersNothing)
+{
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("second line"));
+    tmux->SendKeys({"X"}, true);
+    ASSERT_TRUE(tmux->ScreenShows("Xfirst line"));
+    tmux->SendKeys({"M-x"});
+    ASSERT_TRUE(tmux->ScreenShows("Save changes to file:"));
+    tmux->Paste("no\ntext\n");
+    tmux->SendKeys({"Tab"});  // typed: moves the focus in the box that is still up
+    ASSERT_TRUE(tmux->ScreenShows("Save changes to file:"));
+    tmux->SendKeys({"Escape"});
+    EXPECT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Save changes") == std::string::npos; }, 5s))
+        << tmux->FramedScreen();
+    EXPECT_TRUE(tmux->ScreenShows("Xfirst line")) << "the program goes on with the text";
+    EXPECT_EQ(ReadAll(szFile_), kOriginal);
+    tmux->SendKeys({"M-x"});
+    ASSERT_TRUE(tmux->ScreenShows("Save changes to file:"));
+    tmux->SendKeys({"n"});
+    ASSERT_TRUE(tmux->WaitForExit()) << tmux->CaptureText();
 }
 
 // sed -i replaces the file by a rename while the window has changes: F2 asks, and

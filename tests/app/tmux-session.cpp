@@ -108,6 +108,12 @@ void TmuxSession::Click(int x, int y, int iButton)
     SendMouse(x, y, iButton, true);
 }
 
+void TmuxSession::Paste(const std::string &szText)
+{
+    Tmux({"set-buffer", "-b", "orx-test-paste", "--", szText});
+    Tmux({"paste-buffer", "-p", "-d", "-b", "orx-test-paste"});
+}
+
 void TmuxSession::Resize(int cx, int cy)
 {
     Tmux({"resize-window", "-x", std::to_string(cx), "-y", std::to_string(cy)});

@@ -29,6 +29,9 @@ public:
     // 2 right, 3 middle; fMotion reports a movement with the button held.
     void SendMouse(int x, int y, int iButton, bool fRelease, bool fMotion = false);
     void Click(int x, int y, int iButton = 1);
+    // Pastes the text as the terminal's paste would: bracketed where the program asked
+    // for it, line feeds sent as carriage returns (tmux's paste-buffer).
+    void Paste(const std::string &szText);
     // The pane's new size; the program hears of it as a terminal resize.
     void Resize(int cx, int cy);
     // The visible screen, one string per row, trailing blanks kept as tmux gives them.

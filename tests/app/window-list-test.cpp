@@ -27,14 +27,13 @@ protected:
     }
     static std::string ItemText(HWND hwndList, int16_t i)
     {
-        const char *psz = PVOIDFROMMP<const char>(
-            static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMTEXT, MPFROMSHORT(static_cast<uint16_t>(i)), 0)));
+        const char *psz =
+            PVOIDFROMMP<const char>(static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMTEXT, MPFROMITEM(i), 0)));
         return psz ? psz : "(null)";
     }
     static HWND ItemWindow(HWND hwndList, int16_t i)
     {
-        return HWNDFROMMP(
-            static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMSHORT(static_cast<uint16_t>(i)), 0)));
+        return HWNDFROMMP(static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMITEM(i), 0)));
     }
 };
 
@@ -56,6 +55,32 @@ TEST_F(WindowList, ListsFiftyWindowsTopmostFirstWithTheirTitlesTrimmed)
     EXPECT_EQ(ItemWindow(hwndList, 0), ahwnd[49]);
     EXPECT_EQ(ItemText(hwndList, 49), "Window 0");
     EXPECT_EQ(ItemWindow(hwndList, 49), ahwnd[0]);
+}
+
+// The dialog is centred and sized to the terminal: the template's size at 80 x 25,
+// bigger on a big one, never beyond a small one.
+TEST(WindowListLayout, CentredAndSizedToTheScreen)
+{
+    struct Case {
+        int cx, cy;
+        RECTL rclDialog;
+        int16_t cxList, cyList;
+    };
+    const Case kCases[] = {
+        {80, 25, {18, 5, 61, 18}, 38, 9},
+        {200, 60, {50, 15, 149, 44}, 94, 25},
+        {60, 19, {8, 2, 51, 15}, 38, 9},
+        {40, 12, {0, 0, 39, 11}, 34, 7},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(std::to_string(c.cx) + " x " + std::to_string(c.cy));
+        const WindowListLayout lay = LayOutWindowList(c.cx, c.cy);
+        EXPECT_EQ(lay.rclDialog, c.rclDialog);
+        EXPECT_EQ(lay.cxList, c.cxList);
+        EXPECT_EQ(lay.cyList, c.cyList);
+        const int cyDialog = lay.rclDialog.yBottom - lay.rclDialog.yTop + 1;
+        EXPECT_EQ(lay.yButtons, cyDialog - 3) << "the buttons on the row above the border";
+    }
 }
 
 // Long paths in one deep folder are shortened from the left to the list's width (40
@@ -92,7 +117,7 @@ TEST_F(WindowList, TheChosenWindowIsRestoredAndActivated)
             return FALSE;
         fChosen = true;
         HWND hwndDlg = WinQueryActiveWindow();
-        WinSendMsg(WinWindowFromID(hwndDlg, IDC_WINDOW_LIST), LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
+        WinSendMsg(WinWindowFromID(hwndDlg, IDC_WINDOW_LIST), LM_SELECTITEM, MPFROMITEM(1), MPFROMSHORT(TRUE));
         WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_OK), 0);
         return FALSE;
     };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/check-command.h"
 #include "tests/app/run-program.h"
@@ -68,6 +69,11 @@ TEST(CheckCommand, UnreadableBaseAndBadCommandLineExitWith2)
     EXPECT_NE(missing.szOut.find("nothing.jhr: can't read the base: "), std::string::npos) << missing.szOut;
     EXPECT_EQ(RunProgram(OrxBinary(), {"--check"}).iExitCode, 2);
     EXPECT_EQ(RunProgram(OrxBinary(), {"--check", tmp.Path()}).iExitCode, 2);  // a folder without a Hudson base
+    // A Hudson base that lost its MsgInfo.bbs is named as such.
+    std::ofstream(tmp.Path() + "/MSGHDR.BBS", std::ios::binary) << std::string(187, '\0');
+    const auto lost = RunProgram(OrxBinary(), {"--check", tmp.Path()});
+    EXPECT_EQ(lost.iExitCode, 2);
+    EXPECT_NE(lost.szOut.find("can't open MsgInfo.bbs"), std::string::npos) << lost.szOut;
 }
 
 // A file name with an escape sequence and a line feed: the text output shows them

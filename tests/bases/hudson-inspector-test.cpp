@@ -380,7 +380,7 @@ TEST_F(HudsonInspectorTest, MissingFilesSayWhichInTheirBoxes)
         const char *pszBox;
         bool fNextRefused;  // no MsgHdr.bbs: no header to step to
     } kCases[] = {
-        {"MSGINFO.BBS", "msginfo.bbs", false},  // a missing file is named in the case of the others
+        {"MSGINFO.BBS", "MSGINFO.BBS", false},  // a missing file is named in the case of the others
         {"MSGTXT.BBS", "MSGTXT.BBS", false},
         {"MSGHDR.BBS", "MSGHDR.BBS", true},
         {"MSGTOIDX.BBS", "MSGTOIDX.BBS", false},
@@ -394,8 +394,7 @@ TEST_F(HudsonInspectorTest, MissingFilesSayWhichInTheirBoxes)
         const HWND hwndDlg = OpenHudson(WriteBase(base), true);
         ASSERT_TRUE(hwndDlg);
         ASSERT_FALSE(aBoxTexts.empty()) << c.pszMissing;
-        const std::string szName = std::string(c.pszMissing) == "MSGINFO.BBS" ? "MsgInfo.bbs" : c.pszBox;
-        EXPECT_EQ(aBoxTexts[0], "Can't open file. No such file or directory:\n\n" + Folder() + szName);
+        EXPECT_EQ(aBoxTexts[0], "Can't open file. No such file or directory:\n\n" + Folder() + c.pszBox);
         // A step is refused with a beep, or ends in the same box.
         aBoxTexts.clear();
         const int cBeeps = Beeps();
@@ -441,6 +440,19 @@ TEST_F(HudsonInspectorTest, TheBaseOpensByItsFolderOrAnyFileAndNamesItsFilesAsOn
     // A folder without a base is no Hudson base.
     std::filesystem::create_directory(Folder() + "empty");
     EXPECT_NE(FileOpenerOf((Folder() + "empty").c_str()), DocOpener::Hudson);
+    // One that lost its MsgInfo.bbs still is: its inspector says what is missing.
+    const std::string szLost = Folder() + "lost/";
+    std::filesystem::create_directory(szLost);
+    for (const char *pszName : {"msghdr.bbs", "msgtxt.bbs"})
+        std::filesystem::copy_file(Folder() + pszName, szLost + pszName);
+    EXPECT_EQ(FileOpenerOf((Folder() + "lost").c_str()), DocOpener::Hudson);
+    EXPECT_EQ(HudsonBaseFolder(Folder() + "lost"), szLost);
+    aBoxTexts.clear();
+    const HWND hwndLost = OpenHudson(Folder() + "lost");
+    ASSERT_TRUE(hwndLost);
+    ASSERT_FALSE(aBoxTexts.empty());
+    EXPECT_EQ(aBoxTexts[0], "Can't open file. No such file or directory:\n\n" + szLost + "msginfo.bbs");
+    EXPECT_EQ(InspectorOf(hwndLost)->StatusText(), "Viewing base in " + szLost + "msg*.bbs");
 }
 
 TEST_F(HudsonInspectorTest, ABaseThatChangesWhileOpenIsReadAgainAtEachStep)

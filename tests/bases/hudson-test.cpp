@@ -175,6 +175,26 @@ TEST(HudsonCheck, EachDefectIsFound)
         BaseFormat::Hudson, [] { return SoundBase(); }, kDefects);
 }
 
+// The BBS programs name a message its recipient has read "* Received *" in
+// MsgToIdx.bbs; only without the header's received bit is that a wrong name.
+TEST(HudsonCheck, AReceivedMessageMayBeNamedAsReceivedInTheRecipientIndex)
+{
+    const struct {
+        uint16_t fsAttr;
+        bool fFinding;
+    } kCases[] = {{0x0010, false}, {0x0018, false}, {0x0000, true}, {0x0008, true}};
+    for (const auto &c : kCases) {
+        BuiltBase b = SoundBase();
+        PutU16(Hdrs(b), kHdr2 + 24, c.fsAttr);
+        const std::string szName = "* Received *";
+        ToIdx(b)[2 * 36] = uint8_t(szName.size());
+        std::copy(szName.begin(), szName.end(), ToIdx(b).begin() + 2 * 36 + 1);
+        const auto run = RunCheck(BaseFormat::Hudson, b.files);
+        EXPECT_EQ(run.Has(Check::HudsonToIdxName), c.fFinding) << std::hex << c.fsAttr << "\n" << run.Text();
+        EXPECT_EQ(run.findings.size(), c.fFinding ? 1u : 0u) << run.Text();
+    }
+}
+
 TEST(HudsonCheck, MissingTextFileIsUnreadable)
 {
     auto files = SoundBase().files;

@@ -221,9 +221,9 @@ std::vector<std::string> InspectorTest::ListLines(HWND hwndDlg, uint16_t id)
 {
     const HWND hwnd = WinWindowFromID(hwndDlg, id);
     std::vector<std::string> lines;
-    const auto c = int16_t(SHORT1FROMMP(WinSendMsg(hwnd, LM_QUERYITEMCOUNT, 0, 0)));
-    for (int16_t i = 0; i < c; ++i) {
-        const auto *psz = reinterpret_cast<const char *>(WinSendMsg(hwnd, LM_QUERYITEMTEXT, MPFROMSHORT(i), 0));
+    const auto c = int32_t(WinSendMsg(hwnd, LM_QUERYITEMCOUNT, 0, 0));
+    for (int32_t i = 0; i < c; ++i) {
+        const auto *psz = reinterpret_cast<const char *>(WinSendMsg(hwnd, LM_QUERYITEMTEXT, MPFROMITEM(i), 0));
         lines.emplace_back(psz ? psz : "");
     }
     return lines;

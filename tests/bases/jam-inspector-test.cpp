@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "app/open-by-type.h"
 #include "bases/inspector/inspector-messages.h"
@@ -12,8 +15,10 @@
 #include "bases/readers/index-lines.h"
 #include "bases/windows/base-windows.h"
 #include "desk/desk.h"
+#include "desk/dump-blocks.h"
 #include "kw-text/controls/listbox.h"
 #include "kw-text/controls/tree.h"
+#include "kw-text/support/aux-util.h"
 #include "res/orx-ids.h"
 #include "tests/bases/inspector-fixture.h"
 
@@ -98,7 +103,7 @@ TEST_F(JamInspectorTest, ShowsTheFirstHeaderWithEveryFieldAndItsSubfields)
     // Choosing a subfield titles the list with its header's offset (the second
     // subfield follows the first's 8-byte header and 8 bytes of data).
     const HWND hwndList = WinWindowFromID(hwndDlg, IDC_JAM_SUBFIELDS);
-    WinSendMsg(hwndList, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
+    WinSendMsg(hwndList, LM_SELECTITEM, MPFROMITEM(1), MPFROMSHORT(TRUE));
     EXPECT_STREQ(WinQueryDlgItemTextPtr(hwndDlg, IDC_JAM_SUBFIELDS), "SubField at 0000045c:");
 
     // The panels fit an 80 x 25 screen, and a child window goes under the attributes.
@@ -217,6 +222,27 @@ TEST_F(JamInspectorTest, WalkingRefusesTargetsOutsideTheHeaderFile)
     EXPECT_TRUE(aBoxTexts.empty());
 }
 
+// A tosser appends a message while the base is open: Next from the last header reaches
+// it at once, without F5 first.
+TEST_F(JamInspectorTest, NextReachesAHeaderAppendedWhileOpen)
+{
+    const BuiltBase base = BuildJam("ECHO", ThreeMessages());
+    const HWND hwndDlg = OpenJam(WriteJam(base), true);
+    Command(hwndDlg, IDC_JAM_LAST);
+    ASSERT_EQ(Current(hwndDlg), int64_t(base.offsets[2]));
+
+    std::vector<TestMessage> aFour = ThreeMessages();
+    aFour.push_back(aFour.front());
+    const BuiltBase grown = BuildJam("ECHO", aFour);
+    ASSERT_EQ(grown.offsets[2], base.offsets[2]);
+    Resave(grown);
+    const int cBeeps = Beeps();
+    Command(hwndDlg, IDC_JAM_NEXT);
+    EXPECT_EQ(Beeps(), cBeeps);
+    EXPECT_EQ(Current(hwndDlg), int64_t(grown.offsets[3]));
+    EXPECT_EQ(Field(hwndDlg, IDC_JAM_MSG_NUM), "4");
+}
+
 TEST_F(JamInspectorTest, ABaseOfOnlyItsHeaderShowsItAndLastBeeps)
 {
     const HWND hwndDlg = OpenJam(WriteJam(BuildJam("ECHO", {})), true);
@@ -258,6 +284,86 @@ TEST_F(JamInspectorTest, TheViewTurnsCrIntoLineEndsDropsLfAndSoftCrUnlessKept)
     EXPECT_EQ(Children().lTextOff, 0);
     EXPECT_EQ(Children().lTextLen, 0);
     EXPECT_TRUE(aBoxTexts.empty());
+}
+
+// The dump's blocks are the current message's text in the .JDT: the first request
+// starts the area at the text offset, later ones are served from where they ask, at
+// most 16384 bytes and never past the text; a request outside the text is refused and
+// logged in the JAM inspector's words.
+TEST_F(JamInspectorTest, TheDumpIsServedTheTextFromTheJdtInBlocks)
+{
+    std::string szBig;
+    for (int i = 0; szBig.size() < 40000; ++i)
+        szBig += "Line " + std::to_string(i) + " of a long text.\r";
+    const std::vector<TestMessage> msgs = {Message("Short"), Message("Long", szBig.c_str()), Message("Empty", "")};
+    const BuiltBase base = BuildJam("ECHO", msgs);
+    const std::string szLog = Path("orx.log");
+    setenv("KW-LOG", szLog.c_str(), 1);
+    AuxLogReset();
+    const HWND hwndDlg = OpenJam(WriteJam(base), true);
+    Command(hwndDlg, IDM_DUMP_NEXT);
+    const std::vector<uint8_t> &jdt = base.files.at("ECHO.JDT");
+    const int64_t off = GetU32(base.files.at("ECHO.JHR"), base.offsets[1] + 60);
+    const int64_t cb = int64_t(szBig.size());
+    ASSERT_GT(off, 0);
+    auto request = [&](HDB &hdb) {
+        return int64_t(WinSendMsg(hwndDlg, WM_DUMPREQUEST, MPFROM2SHORT(FID_CLIENT, HDN_QUERYDATA), MPFROMP(&hdb)));
+    };
+    auto bytesOf = [&](const HDB &hdb) {
+        return std::vector<uint8_t>(jdt.begin() + hdb.lOff, jdt.begin() + hdb.lOff + hdb.cbData);
+    };
+
+    HDB first{.cbData = kHexDumpMaxBlock};
+    ASSERT_EQ(request(first), 1);
+    EXPECT_EQ(first.lOff, off);
+    EXPECT_EQ(first.lMin, off);
+    EXPECT_EQ(first.lMax, off + cb);
+    ASSERT_EQ(first.cbData, kHexDumpMaxBlock);
+    EXPECT_EQ(std::vector<uint8_t>(first.pData, first.pData + first.cbData), bytesOf(first));
+    EXPECT_EQ(Children().lDumpOff, off);
+    EXPECT_EQ(Children().lDumpLen, cb);
+    FreeDumpBlock(first);
+
+    HDB last{.lOff = off + 2 * kHexDumpMaxBlock, .cbData = kHexDumpMaxBlock};
+    ASSERT_EQ(request(last), 1);
+    EXPECT_EQ(last.cbData, cb - 2 * kHexDumpMaxBlock);
+    EXPECT_EQ(std::vector<uint8_t>(last.pData, last.pData + last.cbData), bytesOf(last));
+    FreeDumpBlock(last);
+
+    HDB past{.lOff = off + cb, .cbData = kHexDumpMaxBlock};
+    EXPECT_EQ(request(past), 0);
+    EXPECT_EQ(past.pData, nullptr);
+
+    // A text of length 0 has nothing to serve: the dump is told its start.
+    Command(hwndDlg, IDM_DUMP_NEXT);
+    HDB empty{.cbData = kHexDumpMaxBlock};
+    EXPECT_EQ(request(empty), 0);
+    EXPECT_EQ(Children().lDumpOff, off + cb);
+    EXPECT_EQ(Children().lDumpLen, 0);
+    EXPECT_TRUE(aBoxTexts.empty());
+
+    AuxLogClose();
+    std::stringstream ss;
+    ss << std::ifstream(szLog).rdbuf();
+    unsetenv("KW-LOG");
+    AuxLogReset();
+    EXPECT_NE(ss.str().find("Assertion failed: phdb->lOff < loff + (LONG) cb,"), std::string::npos) << ss.str();
+}
+
+// A text offset past the end of the .JDT: the seek there succeeds and the read fails,
+// in the dump as in the view.
+TEST_F(JamInspectorTest, ATextPastTheJdtIsAReadFailureInTheDumpAsInTheView)
+{
+    BuiltBase base = BuildJam("ECHO", ThreeMessages());
+    PutU32(Jhr(base), kFirst + 60, 0x100000);
+    const HWND hwndDlg = OpenJam(WriteJam(base));
+    Command(hwndDlg, IDC_JAM_DUMP);
+    ASSERT_TRUE(InspectorOf(hwndDlg)->hwndDump);
+    HDB hdb{.cbData = kHexDumpMaxBlock};
+    EXPECT_EQ(int64_t(WinSendMsg(hwndDlg, WM_DUMPREQUEST, MPFROM2SHORT(FID_CLIENT, HDN_QUERYDATA), MPFROMP(&hdb))), 0);
+    Command(hwndDlg, IDC_JAM_VIEW);
+    EXPECT_EQ(aBoxTexts, (std::vector<std::string>{"Can't read message text at 00100000, 14 byte(s)",
+                                                   "Can't read message text at 00100000, 14 byte(s)"}));
 }
 
 TEST_F(JamInspectorTest, TheIndexShowsEveryRecordWithDeletedOnesInactive)

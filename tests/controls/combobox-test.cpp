@@ -22,7 +22,7 @@ protected:
         hwndCombo = Make("#CBOX", "", CBS_DROPDOWN | ES_AUTOSCROLL, 0, 1, 20, 7, nullptr, 9);
         ASSERT_TRUE(hwndCombo);
         for (const char *psz : {"one", "two", "three"})
-            WinSendMsg(hwndCombo, LM_INSERTITEM, MPFROMSHORT(static_cast<uint16_t>(LIT_END)), MPFROMP(psz));
+            WinSendMsg(hwndCombo, LM_INSERTITEM, MPFROMITEM(LIT_END), MPFROMP(psz));
         hwndOther = Make("#EFLD", "", 0, 25, 1, 10, 1, nullptr, 3);
         notices.clear();
     }

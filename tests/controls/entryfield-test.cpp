@@ -11,6 +11,20 @@
 namespace {
 
 class Entry : public ControlTest {
+public:
+    static void CtrlKey(HWND hwnd, char ch, uint8_t bScan)
+    {
+        WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(KC_CHAR | KC_CTRL | KC_SCANCODE, 1, bScan),
+                   CharMsgMp2(static_cast<uint8_t>(ch), 0));
+    }
+    static void SetClipboard(const char *psz)
+    {
+        ASSERT_TRUE(WinOpenClipbrd());
+        WinEmptyClipbrd();
+        WinSetClipbrdData(WinAllocClipbrdText(psz, std::strlen(psz)), CF_TEXT, CFI_CLIPBRDFREE);
+        WinCloseClipbrd();
+    }
+
 protected:
     void SetUp() override
     {
@@ -34,13 +48,6 @@ protected:
     {
         const MRESULT mr = WinSendMsg(hwnd, EM_QUERYSEL, 0, 0);
         return {SHORT1FROMMP(mr), SHORT2FROMMP(mr)};
-    }
-    static void SetClipboard(const char *psz)
-    {
-        ASSERT_TRUE(WinOpenClipbrd());
-        WinEmptyClipbrd();
-        WinSetClipbrdData(WinAllocClipbrdText(psz, std::strlen(psz)), CF_TEXT, CFI_CLIPBRDFREE);
-        WinCloseClipbrd();
     }
     static std::string Clipboard()
     {
@@ -212,6 +219,52 @@ const EditCase kEdits[] = {
      "-aef",
      {0, 0},
      {}},
+    // The shortcuts modern fields have, by the key's place (the scan code), so they work
+    // whatever the layout.
+    {"Ctrl+A selects everything, cursor at the end",
+     "one two",
+     ES_AUTOSCROLL,
+     80,
+     [](HWND h) { Entry::CtrlKey(h, 'a', 0x1E); },
+     "one two",
+     {0, 7},
+     {}},
+    {"Ctrl+U deletes back to the start",
+     "one two",
+     ES_AUTOSCROLL,
+     80,
+     [](HWND h) {
+         ControlTest::Key(h, VK_END);
+         ControlTest::Key(h, VK_LEFT);
+         Entry::CtrlKey(h, 'u', 0x16);
+         ControlTest::Type(h, "<");
+     },
+     "<o",
+     {0, 0},
+     {}},
+    {"Ctrl+W deletes the word before the cursor",
+     "one two",
+     ES_AUTOSCROLL,
+     80,
+     [](HWND h) {
+         ControlTest::Key(h, VK_END);
+         Entry::CtrlKey(h, 'w', 0x11);
+     },
+     "one ",
+     {0, 0},
+     {}},
+    {"Ctrl+V pastes the clipboard's first line",
+     "[]",
+     ES_AUTOSCROLL,
+     80,
+     [](HWND h) {
+         ControlTest::Key(h, VK_RIGHT);
+         Entry::SetClipboard("mid\nnext");
+         Entry::CtrlKey(h, 'v', 0x2F);
+     },
+     "[mid]",
+     {0, 0},
+     {}},
 };
 
 TEST_F(Entry, EditingSequences)
@@ -272,6 +325,28 @@ TEST_F(Entry, PasteTakesOneSafeLineWithinTheLimit)
     WinSendMsg(hwnd, EM_CUT, 0, 0);
     EXPECT_EQ(Clipboard(), "ab");
     EXPECT_EQ(Text(hwnd), "x y z");
+}
+
+// Pasted keys type their first line; the line end, a tab and everything after the line
+// end are dropped, and nothing goes on to the owner. A key typed afterwards is the
+// user's again.
+TEST_F(Entry, APasteTypesItsFirstLineAndNothingActs)
+{
+    HWND hwnd = Field("");
+    WinSetFocus(hwnd);
+    const auto Pasted = [hwnd](uint16_t fs, uint16_t usChar, uint16_t vk) {
+        return WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(fs, 1, 0) | kInpKeyPasted, CharMsgMp2(usChar, vk));
+    };
+    for (const char ch : std::string("ab"))
+        Pasted(KC_CHAR, static_cast<uint8_t>(ch), 0);
+    EXPECT_EQ(Pasted(KC_CHAR | KC_VIRTUALKEY, 0x09, VK_TAB), TRUE);
+    Pasted(KC_CHAR, 'c', 0);
+    EXPECT_EQ(Pasted(KC_CHAR | KC_VIRTUALKEY, 0x0D, VK_NEWLINE), TRUE);
+    EXPECT_EQ(Pasted(KC_CHAR, 'z', 0), TRUE);
+    EXPECT_EQ(Text(hwnd), "abc");
+    ControlTest::Type(hwnd, "d");
+    Pasted(KC_CHAR, 'e', 0);
+    EXPECT_EQ(Text(hwnd), "abcde") << "a typed key ends the cut paste";
 }
 
 TEST_F(Entry, HiddenTextShowsMarksAndStaysOffTheClipboard)

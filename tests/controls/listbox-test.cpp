@@ -17,7 +17,7 @@ protected:
     }
     static MRESULT Insert(HWND hwnd, const char *psz, int16_t i = LIT_END)
     {
-        return WinSendMsg(hwnd, LM_INSERTITEM, MPFROMSHORT(static_cast<uint16_t>(i)), MPFROMP(psz));
+        return WinSendMsg(hwnd, LM_INSERTITEM, MPFROMITEM(i), MPFROMP(psz));
     }
     static std::vector<std::string> Items(HWND hwnd)
     {
@@ -31,8 +31,8 @@ protected:
     static std::vector<int> Selected(HWND hwnd)
     {
         std::vector<int> v;
-        for (auto i = static_cast<int16_t>(WinSendMsg(hwnd, LM_QUERYSELECTION, MPFROMSHORT(0xFFFF), 0)); i >= 0;
-             i = static_cast<int16_t>(WinSendMsg(hwnd, LM_QUERYSELECTION, MPFROMSHORT(static_cast<uint16_t>(i)), 0)))
+        for (auto i = static_cast<int32_t>(WinSendMsg(hwnd, LM_QUERYSELECTION, MPFROMITEM(LIT_FIRST), 0)); i >= 0;
+             i = static_cast<int32_t>(WinSendMsg(hwnd, LM_QUERYSELECTION, MPFROMITEM(i), 0)))
             v.push_back(i);
         return v;
     }
@@ -81,18 +81,18 @@ TEST_F(List, BadIndexesChangeNothing)
     EXPECT_EQ(Insert(hwnd, "x", 3), LIT_ERROR);
     EXPECT_EQ(Insert(hwnd, "x", -7), LIT_ERROR);
     EXPECT_EQ(WinSendMsg(hwnd, LM_SELECTITEM, 5, TRUE), FALSE);
-    EXPECT_EQ(WinSendMsg(hwnd, LM_SELECTITEM, MPFROMSHORT(static_cast<uint16_t>(-5)), TRUE), FALSE);
+    EXPECT_EQ(WinSendMsg(hwnd, LM_SELECTITEM, MPFROMITEM(-5), TRUE), FALSE);
     EXPECT_EQ(WinSendMsg(hwnd, LM_QUERYITEMTEXT, 2, 0), 0);
     EXPECT_EQ(WinSendMsg(hwnd, LM_QUERYITEMTEXTLENGTH, 9, 0), 0);
     EXPECT_EQ(WinSendMsg(hwnd, LM_SETITEMTEXT, 9, MPFROMP("z")), FALSE);
     EXPECT_EQ(WinSendMsg(hwnd, LM_SETITEMHANDLE, 9, 1), FALSE);
     EXPECT_EQ(WinSendMsg(hwnd, LM_QUERYITEMHANDLE, 9, 0), 0);
     EXPECT_EQ(WinSendMsg(hwnd, LM_DELETEITEM, 9, 0), 2);
-    EXPECT_EQ(WinSendMsg(hwnd, LM_SEARCHSTRING, MPFROM2SHORT(0, 0), 0), LIT_NONE);
+    EXPECT_EQ(WinSendMsg(hwnd, LM_SEARCHSTRING, MPFROMITEM(0, 0), 0), LIT_NONE);
     EXPECT_EQ(WinSendMsg(hwnd, LM_SETITEMHEIGHT, 2, 0), FALSE);
     EXPECT_EQ(Items(hwnd), (std::vector<std::string>{"a", "b"}));
     // -1 is the last item.
-    EXPECT_EQ(WinSendMsg(hwnd, LM_DELETEITEM, MPFROMSHORT(0xFFFF), 0), 1);
+    EXPECT_EQ(WinSendMsg(hwnd, LM_DELETEITEM, MPFROMITEM(-1), 0), 1);
     EXPECT_EQ(Items(hwnd), (std::vector<std::string>{"a"}));
 }
 
@@ -102,8 +102,7 @@ TEST_F(List, SearchAndSelectionStartWhereTheyShould)
     for (const char *psz : {"Apple", "apricot", "banana", "grape"})
         Insert(hwnd, psz);
     auto search = [&](uint16_t fs, int16_t iStart, const char *psz) {
-        return static_cast<int16_t>(
-            WinSendMsg(hwnd, LM_SEARCHSTRING, MPFROM2SHORT(fs, static_cast<uint16_t>(iStart)), MPFROMP(psz)));
+        return static_cast<int16_t>(WinSendMsg(hwnd, LM_SEARCHSTRING, MPFROMITEM(iStart, fs), MPFROMP(psz)));
     };
     EXPECT_EQ(search(LSS_PREFIX, LIT_FIRST, "ap"), 0);
     EXPECT_EQ(search(LSS_PREFIX | LSS_CASESENSITIVE, LIT_FIRST, "ap"), 1);
@@ -178,6 +177,26 @@ TEST_F(List, FirstLetterSearchGoesRoundFromTheTopRow)
     EXPECT_EQ(Top(hwnd), 1);
 }
 
+// Letters typed in quick succession add up to one search; a pause of a second starts
+// anew, and so does a letter that no item continues with.
+TEST_F(List, TypedLettersAddUpToASearch)
+{
+    HWND hwnd = Box(0, nullptr, 12, 6);
+    for (const char *psz : {"../", "new/", "noread/", "notes/", "zeta/"})
+        Insert(hwnd, psz);
+    WinSetFocus(hwnd);
+    Play({Typed('n'), Typed('o')});
+    EXPECT_EQ(Selected(hwnd), std::vector<int>{2}) << "no: noread/";
+    Play({Typed('t')});
+    EXPECT_EQ(Selected(hwnd), std::vector<int>{3}) << "not: notes/";
+    Play({Wait(1500), Typed('z')});
+    EXPECT_EQ(Selected(hwnd), std::vector<int>{4});
+    Play({Wait(1500), Typed('n'), Typed('x')});
+    EXPECT_EQ(Selected(hwnd), std::vector<int>{1}) << "n finds new/; nothing begins with nx or x: it stays";
+    Play({Typed('z')});
+    EXPECT_EQ(Selected(hwnd), std::vector<int>{4}) << "x began anew and found nothing; xz neither, so z alone";
+}
+
 TEST_F(List, ScrollsFromItsBarAndTheWheel)
 {
     HWND hwnd = Box();
@@ -234,6 +253,29 @@ TEST_F(List, PaintsTitleItemsAndSelection)
     EXPECT_TRUE(WinSendMsg(hwnd, WM_MATCHMNEMONIC, 'f', 0));
     EXPECT_EQ(WinSendMsg(hwnd, LM_DELETEALL, 0, 0), TRUE);
     EXPECT_EQ(Rows(hwnd)[1].substr(0, 7), "\xB3      ");
+}
+
+// Counts and indexes are 32-bit: past 32,767 items nothing is cut, every index reaches
+// its item, and the scroll bar's 16 bits are scaled to the whole range.
+TEST_F(List, FortyThousandItemsAreAllReachable)
+{
+    HWND hwnd = Box(LS_THUMBSIZE);
+    constexpr int kItems = 40000;
+    for (int i = 0; i < kItems; ++i)
+        ASSERT_EQ(Insert(hwnd, ("item" + std::to_string(i)).c_str()), i);
+    EXPECT_EQ(WinSendMsg(hwnd, LM_QUERYITEMCOUNT, 0, 0), kItems);
+    EXPECT_STREQ(reinterpret_cast<const char *>(WinSendMsg(hwnd, LM_QUERYITEMTEXT, MPFROMITEM(39999), 0)), "item39999");
+    EXPECT_EQ(WinSendMsg(hwnd, LM_SELECTITEM, MPFROMITEM(33000), TRUE), TRUE);
+    EXPECT_EQ(Selected(hwnd), std::vector<int>{33000});
+    EXPECT_EQ(WinSendMsg(hwnd, LM_SEARCHSTRING, MPFROMITEM(39000, LSS_PREFIX), MPFROMP("item3999")), 39990);
+    WinSendMsg(hwnd, LM_SETTOPINDEX, MPFROMITEM(kItems), 0);
+    EXPECT_EQ(Top(hwnd), kItems - 4) << "past the end shows the last page";
+    const HWND hwndBar = WinWindowFromID(hwnd, kListBoxVertId);
+    EXPECT_EQ(WinSendMsg(hwndBar, SBM_QUERYPOS, 0, 0), 0x7FFF) << "the last page is the bar's end";
+    WinSendMsg(hwnd, WM_VSCROLL, MPFROMSHORT(kListBoxVertId), MPFROM2SHORT(0x4000, SB_SLIDERTRACK));
+    EXPECT_NEAR(Top(hwnd), (kItems - 4) / 2, 2) << "the middle of the bar is the middle of the list";
+    WinSendMsg(hwnd, WM_VSCROLL, MPFROMSHORT(kListBoxVertId), MPFROM2SHORT(0x7FFF, SB_SLIDERTRACK));
+    EXPECT_EQ(Top(hwnd), kItems - 4);
 }
 
 }  // namespace

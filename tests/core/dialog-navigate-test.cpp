@@ -110,6 +110,26 @@ TEST_F(DialogNavigateTest, MnemonicsFocusOrClickTheirItem)
     EXPECT_TRUE(WinQueryWindowUShort(hwndDlg, QWS_DLGFLAGS) & FDF_DISMISSED);
 }
 
+// A pasted key that reaches the dialog is used up: a letter clicks no mnemonic, Enter
+// presses no default button, Tab and Escape do nothing.
+TEST_F(DialogNavigateTest, PastedKeysNeitherClickNorMove)
+{
+    WinSetFocus(Item(hwndDlg, 105));
+    const auto Pasted = [this](uint16_t fs, uint16_t usChar, uint16_t vk) {
+        return WinSendMsg(hwndDlg, WM_CHAR, CharMsgMp1(fs, 1, 0) | kInpKeyPasted, CharMsgMp2(usChar, vk));
+    };
+    EXPECT_EQ(Pasted(KC_CHAR, 'g', 0), TRUE);
+    EXPECT_EQ(Pasted(KC_CHAR | KC_VIRTUALKEY, 0x0D, VK_NEWLINE), TRUE);
+    EXPECT_EQ(Pasted(KC_CHAR | KC_VIRTUALKEY, 0x09, VK_TAB), TRUE);
+    EXPECT_EQ(Pasted(KC_CHAR | KC_VIRTUALKEY, 0x1B, VK_ESC), TRUE);
+    Idle();
+    EXPECT_EQ(FocusId(), 105);
+    EXPECT_EQ(WinSendDlgItemMsg(hwndDlg, 103, BM_QUERYCHECK, 0, 0), 0);
+    EXPECT_TRUE(log.empty()) << "no command";
+    SendChar(hwndDlg, 'g');
+    EXPECT_EQ(FocusId(), 103) << "the same letter typed clicks";
+}
+
 // Enter and Escape in dialogs with and without default and cancel buttons: the
 // command each sends, none when it sends nothing.
 TEST_F(DialogTest, EnterAndEscapeFindTheirButtons)
@@ -155,7 +175,9 @@ TEST_F(DialogTest, EnterAndEscapeFindTheirButtons)
     }
 }
 
-TEST_F(DialogTest, BacktabWithoutAGroupBeforeTheFocusDoesNothing)
+// Backtab is exactly Tab backwards, also where no group starts before the focus, and
+// in a row of buttons of which only the first starts the group (a message box's).
+TEST_F(DialogTest, BacktabIsTabBackwardsWithOrWithoutAGroup)
 {
     HWND hwndDlg = Create(DlgTemplate({
         {"#FWIN", nullptr, WS_VISIBLE, 0, 0, 30, 6, 1, 3, DlgFrameData(kDlgFrameFlags)},
@@ -166,12 +188,31 @@ TEST_F(DialogTest, BacktabWithoutAGroupBeforeTheFocusDoesNothing)
     ASSERT_TRUE(hwndDlg);
     WinSetFocus(Item(hwndDlg, 11));
     SendKey(hwndDlg, VK_BACKTAB);
-    EXPECT_EQ(FocusId(), 11);
+    EXPECT_EQ(FocusId(), 10);
+    SendKey(hwndDlg, VK_BACKTAB);
+    EXPECT_EQ(FocusId(), 12) << "wraps to the last tab stop";
+    WinSetFocus(Item(hwndDlg, 11));
     SendKey(hwndDlg, VK_UP);
     EXPECT_EQ(FocusId(), 11) << "no group before it: the item itself";
-    WinSetFocus(Item(hwndDlg, 12));
-    SendKey(hwndDlg, VK_BACKTAB);
-    EXPECT_EQ(FocusId(), 11);
+    WinDestroyWindow(hwndDlg);
+
+    hwndDlg = Create(DlgTemplate({
+        {"#FWIN", nullptr, WS_VISIBLE, 0, 0, 40, 6, 1, 4, DlgFrameData(kDlgFrameFlags)},
+        {"#EFLD", "", WS_VISIBLE | WS_TABSTOP | WS_GROUP, 1, 1, 10, 1, 10},
+        {"#BTTN", "Ok", kPush | WS_GROUP, 1, 3, 8, 1, 20},
+        {"#BTTN", "Cancel", kPush, 10, 3, 8, 1, 21},
+        {"#BTTN", "Search", kPush, 20, 3, 8, 1, 22},
+    }));
+    ASSERT_TRUE(hwndDlg);
+    const uint16_t aidTab[] = {10, 20, 21, 22};
+    for (size_t i = 0; i < std::size(aidTab); ++i) {
+        const uint16_t idFrom = aidTab[i], idNext = aidTab[(i + 1) % std::size(aidTab)];
+        WinSetFocus(Item(hwndDlg, idFrom));
+        SendKey(hwndDlg, VK_TAB);
+        EXPECT_EQ(FocusId(), idNext) << "Tab from " << idFrom;
+        SendKey(hwndDlg, VK_BACKTAB);
+        EXPECT_EQ(FocusId(), idFrom) << "Backtab from " << idNext;
+    }
 }
 
 TEST_F(DialogTest, TabStopsThatAllRefuseTheFocusLeaveItWhereItIs)

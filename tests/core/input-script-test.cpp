@@ -114,9 +114,9 @@ TEST_F(ScriptTest, KeysTextAndClicksArriveAsTheTerminalWouldSendThem)
                      }));
 }
 
-// A pasted key replayed by the journal reaches the window as a typed one would: the
-// device's paste mark stays below the windows.
-TEST_F(ScriptTest, PastedKeysArriveWithoutTheDevicesMark)
+// A pasted key replayed by the journal reaches the window with its paste mark, so the
+// window can tell pasted text from typed keys.
+TEST_F(ScriptTest, PastedKeysArriveWithThePasteMark)
 {
     std::vector<MPARAM> amp1;
     handlers[hwndEcho] = [&](HWND, uint16_t msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
@@ -129,7 +129,7 @@ TEST_F(ScriptTest, PastedKeysArriveWithoutTheDevicesMark)
     ASSERT_TRUE(InpRunScript(dev, script));
     ASSERT_EQ(amp1.size(), 4u);
     for (const MPARAM mp1 : amp1)
-        EXPECT_LT(mp1, kInpKeyPasted);
+        EXPECT_TRUE(KeyIsPasted(mp1));
 }
 
 TEST_F(ScriptTest, WaitsDelayWhatFollowsAndTheKeyStateFollowsTheScript)

@@ -315,6 +315,7 @@ TEST_F(RouteTest, RepeatsFromATerminalWithoutReleasesCountIntoTheWaitingPress)
         const char *pszWhat;
         std::string szInput;
         std::vector<uint8_t> acRepeat;  // each record's repeat count, releases as 0
+        size_t cPasted = 0;             // how many of the first records were pasted
     };
     const Case kCases[] = {
         {"a held key", "aaaa", {4, 0}},
@@ -322,8 +323,8 @@ TEST_F(RouteTest, RepeatsFromATerminalWithoutReleasesCountIntoTheWaitingPress)
         {"another character", "aab", {2, 0, 1, 0}},
         {"the same key with Shift", "aaA", {2, 0, 1, 0}},
         {"the same key with Ctrl", "a\x01", {1, 0, 1, 0}},
-        {"pasted", "\x1b[200~aaa\x1b[201~", {1, 0, 1, 0, 1, 0}},
-        {"typed after a paste", "\x1b[200~a\x1b[201~aa", {1, 0, 2, 0}},
+        {"pasted", "\x1b[200~aaa\x1b[201~", {1, 0, 1, 0, 1, 0}, 6},
+        {"typed after a paste", "\x1b[200~a\x1b[201~aa", {1, 0, 2, 0}, 2},
         {"Escape, which acts once per record", "\x1b\x1b", {1, 0, 1, 0}},
         {"Enter", "\r\r", {1, 0, 1, 0}},
         {"more presses than a count holds: none is lost", std::string(300, '-'), {255, 0, 45, 0}},
@@ -336,7 +337,7 @@ TEST_F(RouteTest, RepeatsFromATerminalWithoutReleasesCountIntoTheWaitingPress)
         std::vector<uint8_t> acRepeat;
         for (const QMSG &qmsg : Take()) {
             ASSERT_EQ(qmsg.msg, WM_CHAR);
-            EXPECT_LT(qmsg.mp1, kInpKeyPasted) << "no window sees the paste mark";
+            EXPECT_EQ(KeyIsPasted(qmsg.mp1), acRepeat.size() < c.cPasted) << "the paste mark reaches the window";
             acRepeat.push_back((KeyFlagsFromMp(qmsg.mp1) & KC_KEYUP) ? 0 : RepeatFromMp(qmsg.mp1));
         }
         EXPECT_EQ(acRepeat, c.acRepeat);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kw-text/core/windows/wnd.h"
@@ -134,6 +135,25 @@ inline UserStep Button(uint16_t msg, int16_t x, int16_t y) { return UserStep{Use
 inline UserStep Wait(uint16_t ms) { return UserStep{UserStep::kWait, ms, {}}; }
 inline UserStep Burst(uint16_t cSteps) { return UserStep{UserStep::kBurst, cSteps, {}}; }
 inline UserStep CharStep(MPARAM mp1, MPARAM mp2) { return UserStep{UserStep::kChar, 0, {}, mp1, mp2}; }
+// A character typed (no virtual key).
+inline UserStep Typed(char ch) { return CharStep(CharMsgMp1(KC_CHAR, 1, 0), CharMsgMp2(static_cast<uint8_t>(ch), 0)); }
+// The steps of pasting a text, one per character, as the terminal's decoder gives
+// them: a line end is Enter, a tab is Tab, the others are characters.
+inline std::vector<UserStep> Pasted(std::string_view sv)
+{
+    std::vector<UserStep> a;
+    for (const char ch : sv) {
+        if (ch == '\n' || ch == '\r')
+            a.push_back(
+                CharStep(CharMsgMp1(KC_CHAR | KC_VIRTUALKEY, 1, 0x1C) | kInpKeyPasted, CharMsgMp2(0x0D, VK_NEWLINE)));
+        else if (ch == '\t')
+            a.push_back(
+                CharStep(CharMsgMp1(KC_CHAR | KC_VIRTUALKEY, 1, 0x0F) | kInpKeyPasted, CharMsgMp2(0x09, VK_TAB)));
+        else
+            a.push_back(CharStep(CharMsgMp1(KC_CHAR, 1, 0) | kInpKeyPasted, CharMsgMp2(static_cast<uint8_t>(ch), 0)));
+    }
+    return a;
+}
 
 inline constexpr const char *kDesktopClass = "TDesk";
 inline constexpr ScreenSize kToolkitScreen{40, 12};
@@ -197,6 +217,13 @@ protected:
 
     static MRESULT DesktopProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     {
+        if (msg == WM_SCREENCHANGED) {
+            // What the frame procedure does for a desktop: the new buffer and size.
+            WinRenewScreenPS();
+            WinSetWindowPos(hwnd, nullptr, 0, 0, static_cast<int16_t>(SHORT1FROMMP(mp1)),
+                            static_cast<int16_t>(SHORT2FROMMP(mp1)), SWP_SIZE);
+            return 0;
+        }
         if (msg == WM_PAINT) {
             PsDrawBox(PVOIDFROMMP<PS>(mp1), nullptr, nullptr, 0x072E, PSO_FILL);
             WinInvalidateRect(hwnd, nullptr, FALSE);

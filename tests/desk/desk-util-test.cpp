@@ -7,6 +7,7 @@
 #include <string>
 
 #include "desk/desk.h"
+#include "kw-text/device/display/host-text.h"
 
 namespace {
 
@@ -149,6 +150,15 @@ TEST(ErrorBoxText, AnyLengthFitsWithTheEmptyLineBetween)
     EXPECT_EQ(ErrorBoxText("Can't locate file:", "/tmp/x.sqd"), "Can't locate file:\n\n/tmp/x.sqd");
     const std::string strLong(4000, 'p');
     EXPECT_EQ(ErrorBoxText("Can't locate file:", strLong.c_str()).size(), 18 + 2 + 4000u);
+}
+
+// In a UTF-8 locale the path is shown through the screen's code page.
+TEST(ErrorBoxText, AUtf8PathShowsInTheCodePage)
+{
+    const bool fBefore = HostTextIsUtf8();
+    SetHostTextUtf8(true);
+    EXPECT_EQ(ErrorBoxText("Can't locate file:", "/tmp/caf\xC3\xA9"), "Can't locate file:\n\n/tmp/caf\x82");
+    SetHostTextUtf8(fBefore);
 }
 
 // An icon of 8 by 3 in a work area of 80 by 23 stops at every edge; when it would leave

@@ -74,10 +74,10 @@ protected:
     std::vector<std::string> ListItems(uint16_t id) const
     {
         std::vector<std::string> a;
-        const auto c = int16_t(WinSendDlgItemMsg(hwndDlg, id, LM_QUERYITEMCOUNT, 0, 0));
-        for (int16_t i = 0; i < c; ++i)
-            a.push_back(reinterpret_cast<const char *>(
-                WinSendDlgItemMsg(hwndDlg, id, LM_QUERYITEMTEXT, MPFROMSHORT(uint16_t(i)), 0)));
+        const auto c = int32_t(WinSendDlgItemMsg(hwndDlg, id, LM_QUERYITEMCOUNT, 0, 0));
+        for (int32_t i = 0; i < c; ++i)
+            a.push_back(
+                reinterpret_cast<const char *>(WinSendDlgItemMsg(hwndDlg, id, LM_QUERYITEMTEXT, MPFROMITEM(i), 0)));
         return a;
     }
 
@@ -86,7 +86,7 @@ protected:
         const std::vector<std::string> a = ListItems(id);
         const auto it = std::find(a.begin(), a.end(), str);
         ASSERT_NE(it, a.end()) << str;
-        WinSendDlgItemMsg(hwndDlg, id, LM_SELECTITEM, MPFROMSHORT(uint16_t(it - a.begin())), TRUE);
+        WinSendDlgItemMsg(hwndDlg, id, LM_SELECTITEM, MPFROMITEM(it - a.begin()), TRUE);
         Idle();
     }
 

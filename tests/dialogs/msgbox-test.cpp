@@ -14,6 +14,7 @@ public:
     std::vector<uint16_t> ausFilterCodes;
     std::vector<uint16_t> ausHelp;  // the window ids the help hook was called with
     HWND hwndBoxSeen = nullptr;
+    int16_t yBoxSeen = -1;  // the box's row then
     MRESULT mrTrackInfo = -1;
 
 protected:
@@ -52,6 +53,9 @@ protected:
         if (pqmsg->msg == WM_CHAR && pt->screenSeen.empty()) {
             pt->screenSeen = pt->Screen();
             pt->hwndBoxSeen = WinQuerySysModalWindow();
+            SWP swp;
+            if (WinQueryWindowPos(pt->hwndBoxSeen, &swp))
+                pt->yBoxSeen = swp.y;
             TRACKINFO ti;
             pt->mrTrackInfo = WinSendMsg(pt->hwndBoxSeen, WM_QUERYTRACKINFO, TF_MOVE, MPFROMP(&ti));
         }
@@ -199,6 +203,46 @@ TEST_F(MessageBoxTest, DefaultButtonsHelpTimeOutAndMoving)
     EXPECT_EQ(mrTrackInfo, MRESULT(TRUE)) << "a MB_MOVEABLE box can be moved";
 }
 
+// A box whose buttons are labelled by the caller: a button grows to its text, the row
+// stays centred, the mnemonics answer and the results are still the set's ids; a null
+// text keeps the set's own, and a set without labels keeps the standard places.
+TEST_F(MessageBoxTest, LabelledButtonsTakeTheirTextsAndAnswerTheSetsIds)
+{
+    const char *const apszSave[] = {"~Save", "Do~n't save", "Cancel"};
+    auto typed = [](char ch) { return CharStep(CharMsgMp1(KC_CHAR, 1, 0), CharMsgMp2(static_cast<uint8_t>(ch), 0)); };
+    auto labelled = [&](uint16_t fsStyle, std::span<const char *const> apsz, std::initializer_list<UserStep> steps) {
+        screenSeen.clear();
+        input.script.push_back(Wait(10));
+        input.script.insert(input.script.end(), steps);
+        return WinMessageBoxLabelled(hwndDesktop, hwndOwner, "Save it?", " Note ", 77, fsStyle, apsz);
+    };
+    struct Case {
+        const char *pszWhat;
+        std::initializer_list<UserStep> steps;
+        uint16_t usResult;
+    };
+    const Case kCases[] = {
+        {"Enter on the default", {Key(VK_ENTER)}, MBID_CANCEL},
+        {"the S mnemonic", {typed('s')}, MBID_YES},
+        {"the N mnemonic", {typed('n')}, MBID_NO},
+        {"Y is no button's", {typed('y'), Key(VK_ESC)}, MBID_CANCEL},
+    };
+    for (const Case &c : kCases) {
+        EXPECT_EQ(labelled(MB_YESNOCANCEL | MB_DEFBUTTON3, apszSave, c.steps), c.usResult) << c.pszWhat;
+        EXPECT_TRUE(input.script.empty()) << c.pszWhat;
+    }
+    ASSERT_FALSE(screenSeen.empty());
+    EXPECT_EQ(BoxRows(9, 7)[5].substr(1, 50), "   <  Save  >     < Don't save >     \x11"
+                                              " Cancel \x10"
+                                              "   ");
+
+    const char *const apszFirst[] = {"~Go", nullptr};
+    EXPECT_EQ(labelled(MB_OKCANCEL, apszFirst, {Key(VK_ENTER)}), MBID_OK);
+    EXPECT_EQ(BoxRows(9, 7)[5].substr(1, 50), "          \x11"
+                                              "   Go   \x10"
+                                              "          < Cancel >          ");
+}
+
 TEST_F(MessageBoxTest, ATextTooLongForTheScreenIsCutAtTheScreensHeight)
 {
     std::string szText;
@@ -211,6 +255,57 @@ TEST_F(MessageBoxTest, ATextTooLongForTheScreenIsCutAtTheScreensHeight)
     EXPECT_NE(screenSeen[2].find("line 0"), std::string::npos);
     EXPECT_NE(screenSeen[20].find("line 18"), std::string::npos) << "19 rows of text";
     EXPECT_NE(screenSeen[23].find("Ok"), std::string::npos);
+}
+
+// Pasted text never answers a box: not its line feed (Enter), its tab, nor a letter
+// that is a button's mnemonic. Only the keys typed after it do.
+TEST_F(MessageBoxTest, PastedKeysNeverAnswerTheBox)
+{
+    struct Case {
+        const char *pszWhat;
+        uint16_t fsStyle;
+        std::string szPasted;
+        uint16_t vkAfter;
+        uint16_t usResult;
+    };
+    const Case aCases[] = {
+        {"a line with a line feed", MB_OKCANCEL, "text\n", VK_ESC, MBID_CANCEL},
+        {"a mnemonic and a tab", MB_YESNOCANCEL, "y\tn\r", VK_ESC, MBID_CANCEL},
+        {"a lone line feed", MB_OK, "\n", VK_ENTER, MBID_OK},
+    };
+    for (const Case &c : aCases) {
+        SCOPED_TRACE(c.pszWhat);
+        screenSeen.clear();
+        input.script.push_back(Wait(10));
+        for (const UserStep &step : Pasted(c.szPasted))
+            input.script.push_back(step);
+        input.script.push_back(Wait(10));
+        input.script.push_back(Key(c.vkAfter));
+        EXPECT_EQ(WinMessageBox(hwndDesktop, hwndOwner, "Discard all changes in file:", nullptr, 77, c.fsStyle),
+                  c.usResult);
+        EXPECT_TRUE(input.script.empty()) << "the box was still up for the typed key";
+    }
+}
+
+// Backtab walks the buttons exactly backwards, so the default that follows the focus
+// is the button it reached.
+TEST_F(MessageBoxTest, BacktabWalksTheButtonsBackwards)
+{
+    EXPECT_EQ(Box("Save?", MB_YESNOCANCEL, {Key(VK_BACKTAB), Key(VK_BACKTAB), Key(VK_ENTER)}), MBID_NO);
+    EXPECT_EQ(Box("Save?", MB_YESNOCANCEL, {Key(VK_TAB), Key(VK_TAB), Key(VK_BACKTAB), Key(VK_ENTER)}), MBID_NO);
+}
+
+// A movable box is dragged by its title bar in a program whose desktop is no frame:
+// the track runs under the desktop's capture, which the box, system-modal, must not
+// keep its input from.
+TEST_F(MessageBoxTest, AMovableBoxIsDraggedByItsTitleBar)
+{
+    EXPECT_EQ(Box("Go on?", MB_OK | MB_MOVEABLE,
+                  {Button(WM_BUTTON1DOWN, 38, 9), Wait(10), MoveTo(38, 7), Wait(10), MoveTo(38, 5), Wait(10),
+                   Button(WM_BUTTON1UP, 38, 5), Wait(10), Key(VK_ENTER)}),
+              MBID_OK);
+    EXPECT_EQ(yBoxSeen, 5) << "the box was moved up four rows before Enter";
+    EXPECT_TRUE(input.script.empty());
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void PaintDesktop(HWND hwnd, PS *pps, int16_t cx)
     PsDrawBox(pps, nullptr, nullptr, 0x0700 | ' ', PSO_FILL);
     PaintRow(pps, 0, cx, "kwt-widgets: Tab moves; Esc ends");
     PaintRow(pps, 1, cx, "last: " + state.szLast + " pressed: " + std::to_string(state.cPressed));
-    const auto iSel = static_cast<int16_t>(WinSendMsg(Ctl(kList), LM_QUERYSELECTION, MPFROMSHORT(0xFFFF), 0));
+    const auto iSel = static_cast<int32_t>(WinSendMsg(Ctl(kList), LM_QUERYSELECTION, MPFROMITEM(LIT_FIRST), 0));
     PaintRow(pps, 2, cx,
              "check: " + std::to_string(WinSendMsg(Ctl(kCheck), BM_QUERYCHECK, 0, 0)) +
                  " radio: " + std::to_string(static_cast<int16_t>(WinSendMsg(Ctl(kRadio1), BM_QUERYCHECKINDEX, 0, 0))) +
@@ -118,8 +118,8 @@ void Build()
     Make("#LBOX", "~List", 0, 22, 5, 16, 8, kList);
     Make("#CBOX", "", CBS_DROPDOWN | ES_AUTOSCROLL, 42, 5, 20, 8, kCombo);
     for (const char *psz : kItems) {
-        WinSendMsg(Ctl(kList), LM_INSERTITEM, MPFROMSHORT(static_cast<uint16_t>(LIT_END)), MPFROMP(psz));
-        WinSendMsg(Ctl(kCombo), LM_INSERTITEM, MPFROMSHORT(static_cast<uint16_t>(LIT_SORTDESCENDING)), MPFROMP(psz));
+        WinSendMsg(Ctl(kList), LM_INSERTITEM, MPFROMITEM(LIT_END), MPFROMP(psz));
+        WinSendMsg(Ctl(kCombo), LM_INSERTITEM, MPFROMITEM(LIT_SORTDESCENDING), MPFROMP(psz));
     }
     WinSetFocus(Ctl(kPush));
 }

@@ -33,12 +33,25 @@ TEST(FileDlgFormat, InformationLines)
     FINDREC rec;
     rec.cbSize = 1234567;
     rec.stamp = {2026, 3, 4, 5, 6, 0};
-    EXPECT_EQ(FileInfoLine("readme.txt", &rec), "readme.txt   1234567   Mar  4,2026  5:06");
-    EXPECT_EQ(FileInfoLine("a rather long name.txt", &rec), "a rather lon 1234567   Mar  4,2026  5:06");
+    EXPECT_EQ(FileInfoLine("readme.txt", &rec), "readme.txt   1.2 MiB   Mar  4,2026  5:06");
+    EXPECT_EQ(FileInfoLine("readme.txt", &rec, "text"), "readme.txt   1.2 MiB   Mar  4,2026  5:06  text");
+    // A long name is shown whole; the line is cut where the dialog ends.
+    EXPECT_EQ(FileInfoLine("a rather long name.txt", &rec), "a rather long name.txt 1.2 MiB   Mar  4,2026  5:06");
     EXPECT_EQ(FileInfoLine("gone.txt", nullptr), "gone.txt     Vanished");
     EXPECT_EQ(DirInfoLine("src", &rec), "src          SubDir    Mar  4,2026  5:06");
     EXPECT_EQ(DirInfoLine("..", &rec), "..           Parent    Mar  4,2026  5:06");
     EXPECT_EQ(DirInfoLine("..", nullptr), "Root Directory");
+}
+
+TEST(FileDlgFormat, SizesInHumanUnits)
+{
+    const std::pair<uint64_t, const char *> kCases[] = {
+        {0, "0 B"},           {1023, "1023 B"},        {1024, "1.0 KiB"},
+        {1536, "1.5 KiB"},    {10189, "10 KiB"},       {1048575, "1024 KiB"},
+        {1048576, "1.0 MiB"}, {5ull << 30, "5.0 GiB"}, {UINT64_MAX, "16 EiB"},
+    };
+    for (const auto &[cb, psz] : kCases)
+        EXPECT_EQ(HumanSize(cb), psz) << cb;
 }
 
 TEST(FileDlgFormat, DriveLines)

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "kw-text/support/filedlg.h"
 #include "support/filedlg-fixture.h"
 
@@ -48,6 +50,16 @@ TEST_F(ListContents, FilesFollowTheMaskAndSortByBytes)
     EXPECT_EQ(lists.aDirs, (Names{"../", "Alpha.txt/", "zeta/", "[/]", "[/mnt/net]"}));  // no hidden ones
 }
 
+TEST(ListOrder, NaturalWithoutRegardToCase)
+{
+    Names a = {"f10.msg", "README", "f9.msg", "readme", "Notes", "f010.msg", "a", "f9a.msg", "notes2", "f1.msg"};
+    std::sort(a.begin(), a.end(), [](const std::string &x, const std::string &y) { return CompareNatural(x, y) < 0; });
+    EXPECT_EQ(
+        a, (Names{"a", "f1.msg", "f9.msg", "f9a.msg", "f010.msg", "f10.msg", "Notes", "notes2", "README", "readme"}));
+    EXPECT_EQ(CompareNatural("x", "x"), 0);
+    EXPECT_LT(CompareNatural("x", "x1"), 0);
+}
+
 TEST_F(ListContents, DirectoriesHaveTheParentFirstAndTheDrivesLast)
 {
     const FILEDLGLISTS lists = CollectFileDlgLists(state, aMounts);
@@ -73,7 +85,8 @@ TEST_F(ListContents, ReadOnlyFilesLeftOutWhenTheMaskSaysSo)
     RunUnprivileged([&] { return CollectFileDlgLists(ro, {}).aFiles == Names{"open.txt"}; });
 }
 
-TEST_F(ListContents, AnUnreadableDirectoryReportsItsError)
+// A folder that can be entered but not read still offers the way up.
+TEST_F(ListContents, AnUnreadableDirectoryReportsItsErrorAndKeepsTheWayUp)
 {
     dir.File("closed/x.txt");
     ASSERT_EQ(chmod((dir.Path() / "closed").c_str(), 0111), 0);  // may be entered, not read
@@ -81,7 +94,7 @@ TEST_F(ListContents, AnUnreadableDirectoryReportsItsError)
     closed.szDirectory = dir.Dir("closed");
     RunUnprivileged([&] {
         const FILEDLGLISTS lists = CollectFileDlgLists(closed, aMounts);
-        return lists.iError == EACCES && lists.aFiles.empty() && lists.aDirs == Names{"[/]", "[/mnt/net]"};
+        return lists.iError == EACCES && lists.aFiles.empty() && lists.aDirs == Names{"../", "[/]", "[/mnt/net]"};
     });
 
     closed.szDirectory = dir.Dir("gone");
@@ -98,8 +111,9 @@ TEST(ListBig, TwentyThousandFilesAllListedInOrder)
     state.szFileSpec = "*.msg";
     const FILEDLGLISTS lists = CollectFileDlgLists(state, {});
     ASSERT_EQ(lists.aFiles.size(), 20000u);
-    EXPECT_TRUE(std::is_sorted(lists.aFiles.begin(), lists.aFiles.end()));
-    EXPECT_EQ(lists.aFiles.front(), "f0.msg");
+    // In natural order the names count up: f0, f1, ..., f19999.
+    for (size_t i = 0; i < lists.aFiles.size(); ++i)
+        ASSERT_EQ(lists.aFiles[i], "f" + std::to_string(i) + ".msg");
 }
 
 }  // namespace

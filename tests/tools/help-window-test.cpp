@@ -181,6 +181,8 @@ TEST_F(HelpWindowTest, HelpTablesLeadEachWindowToItsContext)
     EXPECT_EQ(HelpContextFor(-1, 0, 0), "desktop");
     EXPECT_EQ(HelpContextFor(-2, IDA_TEXT, 0x8008), "text-window");
     EXPECT_EQ(HelpContextFor(-1, IDA_BINARY, 0x8008), "binary-window");
+    // The dump shares the binary window's frame id; its kind names its own entry.
+    EXPECT_EQ(HelpContextFor(-1, IDH_DUMP, 0x8008), "dump-window");
     EXPECT_EQ(HelpContextFor(-3, IDM_FILE, IDM_OPEN_FILE), "menu-file");
     // An id without an entry falls back to the toolkit's own handling.
     EXPECT_EQ(HelpContextFor(-1, 4321, 0), "");

@@ -221,15 +221,20 @@ TEST_F(TextWindowTest, SavesGoThroughTheLinkTheFileWasOpenedBy)
     WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
 }
 
-// Closing a changed text: Cancel (the default) keeps it, Yes saves it, No drops it.
+// Closing a changed text: Cancel (the default) keeps it, Save saves it, Don't save
+// drops it; the buttons' mnemonics are S and N, and Y answers nothing any more.
 TEST_F(TextWindowTest, ClosingAChangedTextAsksSaveDontSaveOrCancel)
 {
     struct Case {
         const char *pszKey;
+        const char *pszThen;
         bool fStays;
         const char *pszOnDisk;
     };
-    const Case aCases[] = {{"Enter", true, "text\n"}, {"y", false, "new text\n"}, {"n", false, "text\n"}};
+    const Case aCases[] = {{"Enter", nullptr, true, "text\n"},
+                           {"s", nullptr, false, "new text\n"},
+                           {"n", nullptr, false, "text\n"},
+                           {"y", "Escape", true, "text\n"}};
     for (const Case &c : aCases) {
         const std::string szPath = Path("close.txt");
         std::ofstream(szPath, std::ios::binary) << "text\n";
@@ -237,7 +242,10 @@ TEST_F(TextWindowTest, ClosingAChangedTextAsksSaveDontSaveOrCancel)
         ASSERT_TRUE(hwnd);
         const HWND hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
         WinSendMsg(hwnd, MLM_INSERT, MPFROMP("new "), 0);
-        ASSERT_TRUE(InpPlayScript(input_, InputScript().Key(c.pszKey)));
+        InputScript script = InputScript().Key(c.pszKey);
+        if (c.pszThen)
+            script.Key(c.pszThen);
+        ASSERT_TRUE(InpPlayScript(input_, script));
         EXPECT_EQ(WinSendMsg(hwnd, WM_CLOSE, 0, 0), MRESULT(c.fStays)) << c.pszKey;
         InpStopScript();
         EXPECT_EQ(WinIsWindow(hwndFrame) != 0, c.fStays) << c.pszKey;

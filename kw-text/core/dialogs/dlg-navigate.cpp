@@ -74,10 +74,12 @@ BOOL MoveFocus(HWND hwndDlg, uint16_t usCode)
         if (DlgCanTakeFocus(hwndItem))
             return WinSetFocus(hwndItem);
         usCode = EDI_NEXTTABITEM;
-    } else if (usCode == EDI_PREVTABITEM) {
-        hwndItem = WinEnumDlgItem(hwndDlg, hwndItem, EDI_FIRSTGROUPITEM);
-        if (!hwndItem)
-            return FALSE;
+    } else if (usCode == EDI_PREVTABITEM && !IsTabStop(hwndItem)) {
+        // Backtab is Tab backwards: from a tab stop it goes to the tab stop before it.
+        // From an item that is no tab stop (a radio button behind its group's first)
+        // it leaves the group, as Tab does, so it starts at the group's first item.
+        if (HWND hwndGroup = WinEnumDlgItem(hwndDlg, hwndItem, EDI_FIRSTGROUPITEM))
+            hwndItem = hwndGroup;
     }
     int cSteps = 1;
     for (HWND hwnd = FirstItem(hwndDlg); hwnd; hwnd = NextItem(hwnd))
@@ -157,7 +159,9 @@ BOOL DialogKey(HWND hwndDlg, MPARAM mp1, MPARAM mp2)
 {
     const uint16_t fsKey = SHORT1FROMMP(mp1);
     const uint16_t vk = SHORT2FROMMP(mp2);
-    if (fsKey & KC_KEYUP)
+    // A pasted key that no field took is used up here: pasted text never clicks a
+    // mnemonic, and a pasted line feed or tab never presses a button or moves on.
+    if ((fsKey & KC_KEYUP) || KeyIsPasted(mp1))
         return TRUE;
     if ((fsKey & KC_CHAR) && !(fsKey & KC_VIRTUALKEY)) {
         MatchMnemonic(hwndDlg, mp1, mp2);

@@ -124,3 +124,11 @@ HWND WinCreateStdWindow(HWND hwndParent, uint32_t flStyle, const uint32_t *pflCr
                         HWND *phwndClient);
 // With fClient the frame rectangle becomes the client rectangle; without, the reverse.
 BOOL WinCalcFrameRect(HWND hwndFrame, RECTL *prcl, BOOL fClient);
+
+// After a parent changed size: each visible frame child that is neither minimised nor
+// maximised is placed again, a centred one (FS_AUTOCENTER) in the middle, any other
+// pulled back just so far that its title row is inside; the system-modal window first.
+// The desktop does this when the screen changes size.
+void WinKeepFramesInParent(HWND hwndParent);
+// Where such a frame at ptl, cx x cy, goes in a parent of cxParent x cyParent.
+POINTL FrameKeptPosition(POINTL ptl, int cx, int cy, int cxParent, int cyParent, bool fCentre);

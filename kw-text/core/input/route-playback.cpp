@@ -50,10 +50,6 @@ void DecodeNextStep()
         }
         aqmsg.clear();
         player.pdev->DecodeStep(step, player.pdev->QueryTime() + player.msWaited, aqmsg);
-        // A replayed key goes to the windows as it is: the paste mark is the ring's alone.
-        for (QMSG &qmsg : aqmsg)
-            if (qmsg.msg == kInpMsgChar)
-                qmsg.mp1 &= ~kInpKeyPasted;
         player.aqmsgPending.insert(player.aqmsgPending.end(), aqmsg.begin(), aqmsg.end());
     }
 }

@@ -109,7 +109,9 @@ BOOL RouteMouseInput(QMSG *pqmsg, uint16_t fs)
         if (!hwndTarget)
             return FALSE;
     }
-    if (!PassesSysModal(hwndTarget)) {
+    // The capture holder took its press past the system-modal window (or is the tracking
+    // window a box's move runs under): it keeps its input until it lets go.
+    if (!hwndCapture && !PassesSysModal(hwndTarget)) {
         WinSetPointer(SPTR_MODALBLOCK);
         return FALSE;
     }
@@ -137,7 +139,9 @@ BOOL RouteMouseInput(QMSG *pqmsg, uint16_t fs)
 BOOL RouteKeyboardInput(QMSG *pqmsg, uint16_t fs)
 {
     const HWND hwndTarget = KeyboardTarget();
-    if (!hwndTarget || !WinIsWindowEnabled(hwndTarget) || !PassesSysModal(hwndTarget))
+    // While a track runs its keys come to it whatever window is system-modal.
+    const bool fTracking = WinIsWindow(WinSystemState().hwndCapture);
+    if (!hwndTarget || !WinIsWindowEnabled(hwndTarget) || (!fTracking && !PassesSysModal(hwndTarget)))
         return FALSE;
     pqmsg->hwnd = hwndTarget;
     if (fs == PM_REMOVE)

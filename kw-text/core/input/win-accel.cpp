@@ -76,7 +76,8 @@ bool KeyNamesLatinChar(uint8_t chLatin, uint8_t bChar, uint8_t bScan)
 
 BOOL WinTranslateAccel(HWND hwnd, ACCELTABLE *pacct, QMSG *pqmsg)
 {
-    if (!pacct || !pqmsg || pqmsg->msg != WM_CHAR)
+    // A pasted key is text, never a command.
+    if (!pacct || !pqmsg || pqmsg->msg != WM_CHAR || KeyIsPasted(pqmsg->mp1))
         return FALSE;
     const uint16_t fsKey = KeyFlagsFromMp(pqmsg->mp1);
     const uint8_t bScan = ScanFromMp(pqmsg->mp1);

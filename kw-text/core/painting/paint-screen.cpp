@@ -3,6 +3,7 @@
 // blinking), the cursor shapes of the adapter, and a change of the screen's size.
 #include <array>
 
+#include "kw-text/core/frames/frames.h"
 #include "kw-text/core/painting/paint-hooks.h"
 #include "kw-text/core/painting/paint-internal.h"
 #include "kw-text/core/painting/paint-refresh.h"
@@ -152,9 +153,13 @@ BOOL WinCheckScreenSize()
     const PS *pps = screen.pps;
     if (pps && pps->cx == cx && pps->cy == cy)
         return FALSE;
-    if (HWND hwndDesktop = WinSystemState().hwndDesktop)
+    if (HWND hwndDesktop = WinSystemState().hwndDesktop) {
         WinSendMsg(hwndDesktop, WM_SCREENCHANGED, MPFROM2SHORT(cx, cy), 0);
-    else
+        // Dialogs and boxes on the desktop come back into reach: one out of sight that
+        // holds all input would leave nothing to click.
+        if (WinIsWindow(hwndDesktop))
+            WinKeepFramesInParent(hwndDesktop);
+    } else
         WinRenewScreenPS();
     return TRUE;
 }

@@ -246,8 +246,7 @@ bool InputSink(const QMSG &qmsgInput)
     qmsg.hwnd = HWND_INPUT;
     if (!InpAcceptDeviceRecord(&qmsg))
         return true;
-    const bool fPasted = qmsg.msg == WM_CHAR && (qmsg.mp1 & kInpKeyPasted);
-    qmsg.mp1 &= ~kInpKeyPasted;
+    const bool fPasted = qmsg.msg == WM_CHAR && KeyIsPasted(qmsg.mp1);
     if (CoalesceKeyDown(qmsg, fPasted))
         return true;
     return Append(qmsg);

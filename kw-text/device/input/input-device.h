@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "kw-text/device/input/keys.h"
 #include "kw-text/support/kw-types.h"
 
 // Where the device delivers its input records (hwnd HWND_INPUT); false when the
@@ -41,11 +42,7 @@ constexpr MPARAM WheelMsgMp1(int16_t sNotches, bool fHorizontal)
     return static_cast<MPARAM>(static_cast<uint16_t>(sNotches)) | (static_cast<MPARAM>(fHorizontal ? 1 : 0) << 16);
 }
 inline constexpr uint16_t kInpMsgQuit = 0x2A;
-// A key record's mp1 may carry this mark above the WM_CHAR fields: the key was pasted,
-// so it never counts into another record. The queue takes it off as the record
-// arrives; no window sees it.
-inline constexpr MPARAM kInpKeyPasted = MPARAM(1) << 32;
-static_assert(sizeof(MPARAM) >= 8, "the paste mark lies above the 32 bits of a WM_CHAR's mp1");
+// A key record's mp1 may carry the paste mark (kInpKeyPasted, kw-text/device/input/keys.h).
 inline constexpr uint16_t kInpMsgScreenChanged = 0x2E;
 
 class InputDevice {

@@ -90,6 +90,13 @@ constexpr uint8_t ScanFromMp(MPARAM mp1) { return static_cast<uint8_t>((mp1 >> 2
 // How many times a key-down stands for its key: the repeat count (a key held while the
 // program was busy), and at least once.
 constexpr unsigned KeyTimesFromMp(MPARAM mp1) { return RepeatFromMp(mp1) > 1 ? RepeatFromMp(mp1) : 1u; }
+// A key typed by a paste carries this mark above the WM_CHAR fields, up to the window
+// that gets it: a pasted key never counts into another record, and pasted controls
+// (a line feed, a tab, a letter that would click a mnemonic) never act; pasted text
+// only enters text fields and editors.
+inline constexpr MPARAM kInpKeyPasted = MPARAM(1) << 32;
+static_assert(sizeof(MPARAM) >= 8, "the paste mark lies above the 32 bits of a WM_CHAR's mp1");
+constexpr bool KeyIsPasted(MPARAM mp1) { return (mp1 & kInpKeyPasted) != 0; }
 constexpr uint16_t CharFromMp(MPARAM mp2) { return static_cast<uint16_t>(mp2 & 0xFFFF); }
 constexpr uint16_t VirtualKeyFromMp(MPARAM mp2) { return static_cast<uint16_t>((mp2 >> 16) & 0xFFFF); }
 

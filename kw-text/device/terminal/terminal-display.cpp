@@ -17,6 +17,7 @@
 #include <cstring>
 #include <utility>
 
+#include "kw-text/device/display/host-text.h"
 #include "kw-text/device/terminal/restore.h"
 #include "kw-text/device/terminal/signals.h"
 #include "kw-text/support/fd-io.h"
@@ -187,6 +188,7 @@ bool TerminalDisplay::Open(std::string &szError)
     const std::string szCodeset = EnvironmentCodeset();
     const GlyphSet gs = GlyphSetForCodeset(szCodeset.c_str());
     fUtf8_ = strcasecmp(szCodeset.c_str(), "UTF-8") == 0 || strcasecmp(szCodeset.c_str(), "UTF8") == 0;
+    SetHostTextUtf8(fUtf8_);  // file names are in the locale's character set
     frame_.SetGlyphSet(gs);
     frame_.SetDialect(dialect_);
 
