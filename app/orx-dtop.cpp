@@ -53,6 +53,16 @@ void ShowAbout()
     MsgBox(CreditsText().c_str(), " Credits ", MB_OK);
 }
 
+// In a dialog or a box no control has an undo: a Ctrl+Z that no accelerator of it took
+// stops the program there too, as on the desktop.
+BOOL StopInModalLoops(QMSG *pqmsg, uint16_t usCode)
+{
+    if ((usCode != MSGF_DIALOGBOX && usCode != MSGF_MESSAGEBOX) || pqmsg->msg != WM_CHAR || !DocIsCtrlZ(pqmsg->mp1))
+        return FALSE;
+    InpDevice().StopProgram();
+    return TRUE;
+}
+
 MRESULT Create(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     if (const MRESULT mr = WinFrameWndProc(hwnd, WM_CREATE, mp1, mp2))
@@ -64,6 +74,7 @@ MRESULT Create(HWND hwnd, MPARAM mp1, MPARAM mp2)
     if (!hwndWork || !hwndLine)
         return 1;
     WinSetCritErrBox(0);
+    WinSetHook(HookProc(&StopInModalLoops), HK_MSGFILTER);
     WinSetFocus(DeskWorkArea());
     return 0;
 }
@@ -194,6 +205,7 @@ MRESULT DesktopWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         return Create(hwnd, mp1, mp2);
     case WM_DESTROY:
         ScreenRelease();
+        WinReleaseHook(HookProc(&StopInModalLoops), HK_MSGFILTER);
         WinSetCritErrBox(1);
         DesktopForgetMenuHelp();
         break;

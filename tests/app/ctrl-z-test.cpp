@@ -8,7 +8,9 @@
 
 #include "app/orx-dtop.h"
 #include "app/status.h"
+#include "desk/boxes.h"
 #include "desk/desk.h"
+#include "kw-text/core/input/route-playback.h"
 #include "kw-text/device/headless/headless-input.h"
 #include "kw-text/kw-text.h"
 #include "tests/app/test-document.h"
@@ -128,6 +130,14 @@ TEST_F(CtrlZ, WhereNoWindowTakesItTheDesktopStopsTheProgram)
     input_.Settings().fKitty = true;
     Type(kKittyCtrlZ);
     EXPECT_EQ(input_.Stops(), 3);
+    input_.Settings().fKitty = false;
+
+    // In a box (the start-up's Open dialog, a question) the key stops the program too,
+    // and the box is still there for the key that answers it.
+    ASSERT_TRUE(InpPlayScript(input_, InputScript().Bytes(kCtrlZ).Key("Enter")));
+    EXPECT_EQ(MsgBox("A question", " Test ", MB_OK), MBID_OK);
+    InpStopScript();
+    EXPECT_EQ(input_.Stops(), 4) << "a message box";
 }
 
 }  // namespace
