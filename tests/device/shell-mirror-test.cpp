@@ -16,6 +16,7 @@
 
 #include "kw-text/device/display/glyphs.h"
 #include "kw-text/device/input/keys.h"
+#include "kw-text/device/shell/mirror-feeder.h"
 #include "kw-text/device/shell/pty-session.h"
 #include "kw-text/device/shell/terminal-shell.h"
 #include "kw-text/device/shell/vterm-guard.h"
@@ -433,3 +434,44 @@ TEST(ShellTypeAhead, KeysBecomeTheBytesATerminalSends)
 }
 
 }  // namespace
+
+// The mirror fed from its own thread ends with the very screen that feeding it in
+// place gives: the same bytes in the same order, sequences split between pieces, a
+// resize among them, and more than the feeder lets it fall behind.
+TEST(MirrorFeeder, TheThreadedMirrorEndsWithTheScreenFedInPlace)
+{
+    std::string szBefore;
+    std::string szAfter;
+    for (unsigned i = 0; szBefore.size() < MirrorFeeder::kMaxBehind + 100000; ++i) {
+        szBefore += "\x1b[3" + std::to_string(i % 8) + ";1mline " + std::to_string(i) + " \x1b[0m\xd0\x96\r\n";
+        if (i % 5000 == 0)
+            szBefore += "\x1b[?1049h\x1b[Halt\x1b[?1049l\x1b[5;3r\x1b]0;title\x07\x1b[r";
+    }
+    for (unsigned i = 0; i < 200; ++i)
+        szAfter += "\x1b[" + std::to_string(i % 7 + 1) + ";" + std::to_string(i % 30 + 1) + "H\x1b[4" +
+                   std::to_string(i % 8) + "mafter " + std::to_string(i);
+    VtermMirror direct(40, 12);
+    direct.Feed(szBefore);
+    direct.Resize(33, 9);
+    direct.Feed(szAfter);
+
+    VtermMirror threaded(40, 12);
+    {
+        MirrorFeeder feeder(threaded);
+        // Pieces of odd sizes, so escapes and UTF-8 are cut in the middle.
+        for (size_t i = 0, cb = 1; i < szBefore.size(); i += cb, cb = cb % 4093 + 7)
+            feeder.Feed(std::string_view(szBefore).substr(i, cb));
+        feeder.Resize(33, 9);
+        for (size_t i = 0; i < szAfter.size(); i += 3)
+            feeder.Feed(std::string_view(szAfter).substr(i, 3));
+        feeder.Finish();
+    }
+    const CellImage imgDirect = direct.Image();
+    const CellImage imgThreaded = threaded.Image();
+    ASSERT_EQ(imgThreaded.cx, 33);
+    ASSERT_EQ(imgThreaded.cy, 9);
+    EXPECT_EQ(imgThreaded.cells, imgDirect.cells);
+    EXPECT_EQ(imgThreaded.xCursor, imgDirect.xCursor);
+    EXPECT_EQ(imgThreaded.yCursor, imgDirect.yCursor);
+    EXPECT_NE(RowText(imgThreaded, 0), "");
+}

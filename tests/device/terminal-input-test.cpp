@@ -21,6 +21,7 @@
 #include "kw-text/device/terminal/restore.h"
 #include "pty-pair.h"
 #include "scoped-env.h"
+#include "wait-until.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ TEST_F(TerminalInputTest, KittyTerminalGetsTheKittyProtocolAndEveryModeIsUndoneA
     pty.Type("\x1b[?0u\x1b[?2026;2$y\x1b[?62;c"
              "\x1b[?31u\x1b[?62;c");
     input.Start(Sink);
+    input.AwaitFeatures();
     EXPECT_TRUE(input.Features().fKittyKeyboard);
     EXPECT_TRUE(input.Features().fSynchronizedOutput);
     EXPECT_TRUE(input.DecoderSettingsInUse().fKitty);
@@ -150,6 +152,7 @@ TEST_F(TerminalInputTest, AKittyTerminalThatKeepsNoEventTypesGetsTheLegacyModes)
     pty.Type("\x1b[?0u\x1b[?62;c"
              "\x1b[?1u\x1b[?62;c");
     input.Start(Sink);
+    input.AwaitFeatures();
     EXPECT_FALSE(input.Features().fKittyKeyboard);
     EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
     EXPECT_EQ(pty.ReadAvailable(),
@@ -167,6 +170,7 @@ TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
     // keys are set to normal, so its ESC O A says Ctrl+Up.
     pty.Type("\x1b[?64;1;22c");
     input.Start(Sink);
+    input.AwaitFeatures();
     EXPECT_TRUE(input.Features().fAnswered);
     EXPECT_FALSE(input.Features().fRepeatSequence) << "it never said it takes REP";
     EXPECT_FALSE(input.Features().fKittyKeyboard);
@@ -194,6 +198,7 @@ TEST_F(TerminalInputTest, StNamedOnlyInTermGetsTheApplicationKeypad)
     const ScopedEnv envTerm("TERM", "st-256color");
     pty.Type("\x1b[?6c");
     input.Start(Sink);
+    input.AwaitFeatures();
     const DecoderSettings &ds = input.DecoderSettingsInUse();
     EXPECT_TRUE(ds.fApplicationKeypad);
     EXPECT_TRUE(ds.fStKeys);
@@ -219,6 +224,7 @@ TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
              "\x1b[>4;1m\x1b[?64;1;22c"
              "\x1b[>4;2m\x1b[?64;1;22c");
     input.Start(Sink);
+    input.AwaitFeatures();
     EXPECT_EQ(input.Features().szVersion, "XTerm(379)");
     EXPECT_TRUE(input.Features().fRepeatSequence);
     EXPECT_EQ(input.Features().Mode(1036), ModeState::Set);
@@ -242,6 +248,7 @@ TEST_F(TerminalInputTest, ATerminalWithoutFocusReportsIsNotAskedForThem)
 {
     pty.Type("\x1b[?1004;0$y\x1b[?62;c");
     input.Start(Sink);
+    input.AwaitFeatures();
     EXPECT_FALSE(input.DecoderSettingsInUse().fFocusReports);
     EXPECT_EQ(pty.ReadAvailable().find("\x1b[?1004h"), std::string::npos);
 }
@@ -251,6 +258,7 @@ TEST_F(TerminalInputTest, InsideTmuxTheKittyClaimIsNotBelieved)
     const ScopedEnv envInside("TMUX", "/tmp/tmux-test,1,0");
     pty.Type("\x1b[?0u\x1b[?1;2c");
     input.Start(Sink);
+    input.AwaitFeatures();
     EXPECT_FALSE(input.Features().fKittyKeyboard);
     EXPECT_TRUE(input.Features().fInsideTmux);
     EXPECT_EQ(pty.ReadAvailable().find("\x1b[>31u"), std::string::npos);
@@ -263,6 +271,7 @@ TEST_F(TerminalInputTest, InputOptionsLeaveTheKeyboardOrTheMouseAlone)
     settings.fsOptions = INPO_NOKEYBOARD | INPO_NOMOUSE;
     input.Configure(settings);
     input.Start(Sink);
+    input.AwaitFeatures();
     EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[?2004h\x1b[?1004h");
     EXPECT_EQ(input.QueryMouseButtons(), 0);
     EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
@@ -273,6 +282,7 @@ TEST_F(TerminalInputTest, SilentTerminalCostsOnlyTheTimeoutAndItsLateAnswerIsNoK
     input.SetQueryTimeout(150);
     const auto tStart = steady_clock::now();
     input.Start(Sink);
+    input.AwaitFeatures();
     const auto ms = std::chrono::duration_cast<milliseconds>(steady_clock::now() - tStart).count();
     EXPECT_GE(ms, 140);
     EXPECT_LT(ms, 1000);
@@ -290,11 +300,55 @@ TEST_F(TerminalInputTest, SilentTerminalCostsOnlyTheTimeoutAndItsLateAnswerIsNoK
     EXPECT_EQ(pty.ReadAvailable().find("\x1b[c"), std::string::npos);
 }
 
+// Start does not wait for the answers: only the query has gone out when it returns,
+// so the first frame can follow at once. Answers that come later, behind a key, still
+// give the features and the modes, and the key is kept.
+TEST_F(TerminalInputTest, StartAsksWithoutWaitingAndLateAnswersStillCount)
+{
+    input.SetQueryTimeout(60000);
+    input.Start(Sink);
+    EXPECT_TRUE(input.FeaturesPending());
+    EXPECT_EQ(pty.ReadAvailable(), kFeatureQuery) << "nothing but the query before the answers";
+    EXPECT_FALSE(input.Features().fSynchronizedOutput);
+
+    pty.Type("a\x1b[?2026;2$y\x1bP>|XTerm(379)\x1b\\\x1b[?64;1;22c"
+             "\x1b[>4;1m\x1b[?64;1;22c"
+             "\x1b[>4;2m\x1b[?64;1;22c");
+    ASSERT_TRUE(WaitUntil([this] {
+        input.Poll();
+        return !input.FeaturesPending();
+    }));
+    EXPECT_TRUE(input.Features().fAnswered);
+    EXPECT_TRUE(input.Features().fSynchronizedOutput);
+    EXPECT_EQ(input.Features().szVersion, "XTerm(379)");
+    EXPECT_TRUE(input.DecoderSettingsInUse().fAltEncoded) << "the later questions were asked and answered";
+    EXPECT_NE(pty.ReadAvailable().find("\x1b[?2004h"), std::string::npos);
+    input.Poll();
+    EXPECT_EQ(TypedText(), "a");
+}
+
+// A terminal that never answers: the idle program wakes for the query's timeout and
+// gives up without any input coming.
+TEST_F(TerminalInputTest, ASilentTerminalIsGivenUpOnWhileIdle)
+{
+    input.SetQueryTimeout(100);
+    input.Start(Sink);
+    ASSERT_TRUE(input.FeaturesPending());
+    EXPECT_TRUE(WaitUntil([this] {
+        input.Idle(60000);
+        input.Poll();
+        return !input.FeaturesPending();
+    }));
+    EXPECT_FALSE(input.Features().fAnswered);
+    EXPECT_NE(pty.ReadAvailable().find("\x1b[?2004h"), std::string::npos);
+}
+
 TEST_F(TerminalInputTest, KeysTypedWhileTheTerminalIsAskedAreKept)
 {
     pty.Type("ab\x1b[?62;c"
              "c");
     input.Start(Sink);
+    input.AwaitFeatures();
     usleep(20000);
     input.Poll();
     EXPECT_EQ(TypedText(), "abc");
@@ -304,6 +358,7 @@ TEST_F(TerminalInputTest, ALongPasteThroughABusyRingLosesNothing)
 {
     pty.Type("\x1b[?62;c");
     input.Start(Sink);
+    input.AwaitFeatures();
     std::string szPasted;
     for (int i = 0; i < 400; ++i)
         szPasted += static_cast<char>('a' + i % 26);
@@ -348,6 +403,7 @@ TEST_F(TerminalInputTest, AMegabytePasteIsReadOnlyAsFastAsItIsTaken)
 {
     pty.Type("\x1b[?62;c");
     input.Start(CountingSink);
+    input.AwaitFeatures();
     constexpr size_t kPasted = 1 << 20;
     std::string szInput = "\x1b[200~";
     for (size_t i = 0; i < kPasted; ++i)
@@ -388,6 +444,7 @@ TEST_F(TerminalInputTest, MouseReportsGiveButtonsAndMoveThePointer)
 {
     pty.Type("\x1b[?62;c");
     input.Start(Sink);
+    input.AwaitFeatures();
     pty.Type("\x1b[<35;10;4M");
     usleep(20000);
     input.Poll();
@@ -415,6 +472,7 @@ TEST_F(TerminalInputTest, IdleSleepsUntilInputOrTheTimeout)
 {
     pty.Type("\x1b[?62;c");
     input.Start(Sink);
+    input.AwaitFeatures();
     auto tStart = steady_clock::now();
     input.Idle(120);
     auto ms = std::chrono::duration_cast<milliseconds>(steady_clock::now() - tStart).count();
@@ -512,6 +570,7 @@ TEST(TerminalInputHangUp, ATerminalThatGoesAwayAsksTheProgramToEndOnce)
         TerminalInput input(TerminalFd, false);
         input.SetQueryTimeout(50);
         input.Start(Sink);
+        input.AwaitFeatures();
         pty.CloseMaster();
         input.Poll();
         input.Poll();

@@ -1,6 +1,7 @@
 // The terminal input's start: the feature query (kitty keyboard, synchronized output,
-// the terminal's name) ended by the device attributes and a hard timeout, and the input
-// modes, each pushed with its inverse on the terminal's restore list.
+// the terminal's name) ended by the device attributes and a hard timeout, answered
+// while the program runs, and the input modes, each pushed with its inverse on the
+// terminal's restore list.
 #include <unistd.h>
 
 #include <algorithm>
@@ -222,12 +223,55 @@ std::vector<TerminalReply> TerminalInput::Ask(std::string_view szQuery)
     return replies;
 }
 
-void TerminalInput::QueryFeatures()
+// The feature query goes out and the program goes on: its answers are read with the
+// keys (TakeFeatureReplies), and the features are taken up when the device attributes
+// come or the timeout has passed.
+void TerminalInput::BeginFeatureQuery()
 {
-    features_ = JudgeFeatureReplies(Ask(kFeatureQuery), TmuxEnvironment());
+    repliesStart_.clear();
+    repliesStart_.swap(repliesAhead_);
+    fAsking_ = WriteAll(fd_, kFeatureQuery);
+    msAskedAt_ = QueryTime();
+    if (!fAsking_)
+        EndFeatureQuery();
+}
+
+void TerminalInput::TakeFeatureReplies()
+{
+    decoder_.TakeReplies(repliesStart_);
+    const bool fAnswered = std::any_of(repliesStart_.begin(), repliesStart_.end(), [](const TerminalReply &reply) {
+        return reply.kind == ReplyKind::PrimaryAttributes;
+    });
+    if (fAnswered || fHungUp_ || QueryTime() - msAskedAt_ >= msQueryTimeout_)
+        EndFeatureQuery();
+}
+
+void TerminalInput::EndFeatureQuery()
+{
+    fAsking_ = false;
+    std::vector<TerminalReply> replies;
+    replies.swap(repliesStart_);
+    const auto itEnd = std::find_if(replies.begin(), replies.end(), [](const TerminalReply &reply) {
+        return reply.kind == ReplyKind::PrimaryAttributes;
+    });
+    if (itEnd != replies.end()) {
+        repliesAhead_.assign(std::make_move_iterator(itEnd + 1), std::make_move_iterator(replies.end()));
+        replies.erase(itEnd + 1, replies.end());
+    }
+    features_ = JudgeFeatureReplies(replies, TmuxEnvironment());
     TermSetAnswersSentinel(features_.fAnswered);
-    // Keys typed during the wait are queued for the first retrieval.
-    TakeDecoded();
+    SetModes();
+    // The display's own modes (REP, synchronized output, pointer shapes) change only
+    // how the next frames are written: what is on the screen stays right.
+}
+
+void TerminalInput::AwaitFeatures()
+{
+    while (fAsking_) {
+        const uint32_t msSpent = QueryTime() - msAskedAt_;
+        ReadTerminal(true, msSpent < msQueryTimeout_ ? msQueryTimeout_ - msSpent : 0);
+        TakeDecoded();
+    }
 }
 
 // A terminal may know the kitty protocol yet keep only some of its flags (the oldest

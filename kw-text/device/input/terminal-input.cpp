@@ -161,14 +161,15 @@ void TerminalInput::Start(PFNINPUTSINK pfnSink)
     // The modes stay on the terminal's restore list from the first start to the end
     // of the run (a shell takes them off and puts them back), so they are set once.
     if (fdModesSet_ != fd_) {
-        QueryFeatures();
-        SetModes();
         fdModesSet_ = fd_;
+        BeginFeatureQuery();
     }
 }
 
 void TerminalInput::Stop()
 {
+    // The modes go on the restore list before anyone takes the terminal away.
+    AwaitFeatures();
     pfnSink_ = nullptr;
     backlog_.clear();
 }
@@ -258,7 +259,10 @@ void TerminalInput::TakeDecoded()
 {
     TakeDecodedRecords();
     // Answers that come after the start-up query gave up are not input: dropped.
-    decoder_.TakeReplies(replies_);
+    if (fAsking_)
+        TakeFeatureReplies();
+    else
+        decoder_.TakeReplies(replies_);
 }
 
 // Ctrl+L acts here and never reaches the program; its release goes with it. Keys before
@@ -435,6 +439,11 @@ void TerminalInput::Idle(uint32_t msTimeout)
         if (lLeft <= 0)
             EndNow(iQuitSignal_);
         msWait = std::min<uint32_t>(msWait, uint32_t(lLeft));
+    }
+    // A terminal that does not answer the start-up query is given up on in time.
+    if (fAsking_) {
+        const uint32_t msSpent = msNow - msAskedAt_;
+        msWait = std::min<uint32_t>(msWait, msSpent < msQueryTimeout_ ? msQueryTimeout_ - msSpent : 0);
     }
 
     pollfd apfd[2];

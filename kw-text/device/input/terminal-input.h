@@ -151,12 +151,20 @@ public:
     // How long the start-up query waits for the terminal's answer at most.
     void SetQueryTimeout(uint32_t ms) { msQueryTimeout_ = ms; }
     const TerminalFeatures &Features() const { return features_; }
+    // The start-up query is sent at Start and its answers are taken as they come, so
+    // the first frame never waits for them; until then the terminal has the input
+    // modes it had and the display its safe defaults. This waits for the answers (at
+    // most the rest of the timeout) and takes the features up now.
+    void AwaitFeatures();
+    bool FeaturesPending() const { return fAsking_; }
     const DecoderSettings &DecoderSettingsInUse() const { return decoder_.Settings(); }
     // How often Idle came back, for the tests that check an idle program sleeps.
     unsigned IdleWakeUps() const { return cIdleWakeUps_; }
 
 private:
-    void QueryFeatures();
+    void BeginFeatureQuery();
+    void TakeFeatureReplies();
+    void EndFeatureQuery();
     std::vector<TerminalReply> Ask(std::string_view szQuery);
     bool PushKittyFlags();
     void SetModes();
@@ -200,6 +208,9 @@ private:
     std::vector<InputRecord> records_;
     std::vector<TerminalReply> replies_;
     std::vector<TerminalReply> repliesAhead_;  // read past the answer that ended a question
+    bool fAsking_ = false;                     // the start-up query has no answer yet
+    uint32_t msAskedAt_ = 0;
+    std::vector<TerminalReply> repliesStart_;  // the start-up query's answers so far
     std::vector<QMSG> aqmsgDecoded_;
     std::deque<QMSG> backlog_;  // records the full ring has not taken yet
 };

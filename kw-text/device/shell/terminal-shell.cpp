@@ -15,6 +15,7 @@
 
 #include "kw-text/device/display/glyphs.h"
 #include "kw-text/device/input/keys.h"
+#include "kw-text/device/shell/mirror-feeder.h"
 #include "kw-text/device/shell/pty-session.h"
 #include "kw-text/device/shell/vterm-mirror.h"
 #include "kw-text/device/terminal/restore.h"
@@ -65,7 +66,7 @@ std::optional<CursorReport> AskCursor(int fdTerm, std::string &szTyped)
 // the shell has ended.
 class Relay {
 public:
-    Relay(PtySession &session, int fdTerm, VtermMirror &mirror, const termios &tiosRelay)
+    Relay(PtySession &session, int fdTerm, MirrorFeeder &mirror, const termios &tiosRelay)
         : session_(session), fdTerm_(fdTerm), mirror_(mirror), tiosRelay_(tiosRelay), ach_(kChunk)
     {
     }
@@ -199,7 +200,7 @@ private:
 
     PtySession &session_;
     int fdTerm_;
-    VtermMirror &mirror_;
+    MirrorFeeder &mirror_;
     termios tiosRelay_;
     std::vector<char> ach_;
     bool fTermOpen_ = true;
@@ -365,7 +366,9 @@ ShellOutcome VioRunShell(const std::string &szProgram, const std::vector<std::st
     if (!szTyped.empty())
         WriteAll(session.MasterFd(), szTyped);
 
-    outcome.iEndSignal = Relay(session, fdTerm, mirror, tiosRelay).Run();
+    MirrorFeeder feeder(mirror);
+    outcome.iEndSignal = Relay(session, fdTerm, feeder, tiosRelay).Run();
+    feeder.Finish();
     outcome.iStatus = session.Reap(true).value_or(0);
     VioKeepShellScreen(mirror.Image());
     term.Resume();

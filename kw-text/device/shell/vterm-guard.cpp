@@ -4,6 +4,8 @@
 // bytes act without changing the state, and text is everything else in the normal state.
 #include "kw-text/device/shell/vterm-guard.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
@@ -155,8 +157,17 @@ void VtermGuard::EndString()
 std::vector<VtermGuard::Piece> VtermGuard::Split(std::string_view sz)
 {
     pieces_.clear();
-    for (const char ch : sz) {
-        Take(static_cast<unsigned char>(ch));
+    for (size_t i = 0; i < sz.size(); ++i) {
+        // Outside a sequence every byte but ESC passes as it is: the run up to the next
+        // ESC goes in one piece.
+        if (state_ == State::Normal) {
+            const size_t iEsc = std::min(sz.find(char(kEsc), i), sz.size());
+            sz_.append(sz.substr(i, iEsc - i));
+            i = iEsc;
+            if (i == sz.size())
+                break;
+        }
+        Take(static_cast<unsigned char>(sz[i]));
         // A sequence that never ends is handed on cancelled rather than held for ever.
         if (state_ == State::Csi && sz_.size() - ibSequence_ > kMaxHeld) {
             sz_ += char(kCan);
