@@ -13,6 +13,7 @@
 #include "app/window-list.h"
 #include "desk/boxes.h"
 #include "desk/doc-open.h"
+#include "desk/doc-window.h"
 #include "kw-text/device/input/input-device.h"
 #include "kw-text/device/input/keys.h"
 #include "kw-text/dialogs/help.h"
@@ -52,6 +53,16 @@ void ShowAbout()
     MsgBox(CreditsText().c_str(), " Credits ", MB_OK);
 }
 
+// In a dialog or a box no control has an undo: a Ctrl+Z that no accelerator of it took
+// stops the program there too, as on the desktop.
+BOOL StopInModalLoops(QMSG *pqmsg, uint16_t usCode)
+{
+    if ((usCode != MSGF_DIALOGBOX && usCode != MSGF_MESSAGEBOX) || pqmsg->msg != WM_CHAR || !DocIsCtrlZ(pqmsg->mp1))
+        return FALSE;
+    InpDevice().StopProgram();
+    return TRUE;
+}
+
 MRESULT Create(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     if (const MRESULT mr = WinFrameWndProc(hwnd, WM_CREATE, mp1, mp2))
@@ -63,6 +74,7 @@ MRESULT Create(HWND hwnd, MPARAM mp1, MPARAM mp2)
     if (!hwndWork || !hwndLine)
         return 1;
     WinSetCritErrBox(0);
+    WinSetHook(HookProc(&StopInModalLoops), HK_MSGFILTER);
     WinSetFocus(DeskWorkArea());
     return 0;
 }
@@ -169,13 +181,18 @@ MRESULT Close(HWND hwnd)
 }
 
 // A lone Alt released is the menu key under plain DOS only; elsewhere the host may
-// use it, so it is swallowed.
+// use it, so it is swallowed. A Ctrl+Z that came this far was taken by no window (a
+// text window undoes with it): it stops the program for the shell, as job control does.
 MRESULT Char(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     const uint16_t fsKey = SHORT1FROMMP(mp1);
     if (SHORT2FROMMP(mp2) == VK_ALT && (fsKey & KC_KEYUP) && (fsKey & KC_LONEKEY) &&
         InpDevice().QueryHostEnvironment() != kHostPlainDos)
         return 1;
+    if (DocIsCtrlZ(mp1)) {
+        InpDevice().StopProgram();
+        return 1;
+    }
     return WinFrameWndProc(hwnd, WM_CHAR, mp1, mp2);
 }
 
@@ -188,6 +205,7 @@ MRESULT DesktopWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         return Create(hwnd, mp1, mp2);
     case WM_DESTROY:
         ScreenRelease();
+        WinReleaseHook(HookProc(&StopInModalLoops), HK_MSGFILTER);
         WinSetCritErrBox(1);
         DesktopForgetMenuHelp();
         break;

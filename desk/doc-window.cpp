@@ -9,6 +9,7 @@
 
 #include "desk/boxes.h"
 #include "desk/desk-state.h"
+#include "kw-text/device/input/keys-layout.h"
 #include "kw-text/device/input/keys.h"
 
 namespace {
@@ -416,15 +417,30 @@ void DocPaintIcon(HWND hwndFrame, PS *pps, const char *pszTitle)
     WinInvalidateRect(hwndFrame, nullptr, FALSE);
 }
 
+bool DocIsCtrlZ(MPARAM mp1)
+{
+    const uint16_t fsKey = KeyFlagsFromMp(mp1);
+    return (fsKey & (KC_KEYUP | KC_SHIFT | KC_CTRL | KC_ALT)) == KC_CTRL && (fsKey & KC_SCANCODE) &&
+           ScanFromMp(mp1) == KeyPositionForChar('z').bScan;
+}
+
+bool DocPassKeyToDesktop(MPARAM mp1, MPARAM mp2)
+{
+    const uint16_t fsKey = SHORT1FROMMP(mp1);
+    const bool fLoneAlt = SHORT2FROMMP(mp2) == VK_ALT && (fsKey & KC_KEYUP) && (fsKey & KC_LONEKEY);
+    if (!fLoneAlt && !DocIsCtrlZ(mp1))
+        return false;
+    WinSendMsg(WinQueryDesktopWindow(), WM_CHAR, mp1, mp2);
+    return true;
+}
+
 MRESULT DocDefProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
-    case WM_CHAR: {
-        const uint16_t fsKey = SHORT1FROMMP(mp1);
-        if (SHORT2FROMMP(mp2) == VK_ALT && (fsKey & KC_KEYUP) && (fsKey & KC_LONEKEY))
-            return WinSendMsg(WinQueryDesktopWindow(), msg, mp1, mp2);
+    case WM_CHAR:
+        if (DocPassKeyToDesktop(mp1, mp2))
+            return TRUE;
         break;
-    }
     case WM_QUERYTRACKINFO:
         return QueryTrackInfo(hwnd, mp1, mp2);
     case WM_BUTTON1DOWN:

@@ -80,6 +80,12 @@ BOOL DocAbandon(HWND hwndFrame);
 bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szPath);
 // The default procedure of document frames and document dialogs.
 MRESULT DocDefProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
+// Ctrl+Z pressed (where it stands on the keyboard, whatever the layout types there).
+bool DocIsCtrlZ(MPARAM mp1);
+// The keys a document passes on to the desktop when nothing in it took them: the lone
+// Alt released (the menu key) and Ctrl+Z (the desktop stops the program). TRUE when the
+// key was one of them.
+bool DocPassKeyToDesktop(MPARAM mp1, MPARAM mp2);
 
 // Where an icon dragged by (dx, dy) goes: its rectangle rcl (in the work area's
 // coordinates) moved and kept inside rclArea, the right and bottom edges winning.

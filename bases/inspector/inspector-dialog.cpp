@@ -355,7 +355,10 @@ MRESULT InspectorDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         return !f;
     }
     case WM_CHAR:
-        return WinDefDlgProc(hwnd, msg, mp1, mp2);
+        // What reaches the dialog itself no control took (none has an undo for Ctrl+Z).
+        if (WinDefDlgProc(hwnd, msg, mp1, mp2))
+            return TRUE;
+        return DocPassKeyToDesktop(mp1, mp2);
     case WM_VIEWNOTIFY:
         return 0;
     case WM_VIEWCLOSED:

@@ -1,5 +1,6 @@
 // ORX as a terminal session in tmux: output of other programs on its terminal, Ctrl+L,
-// Ctrl+Z and the shell's fg, and the exit status after a signal asked it to end.
+// Ctrl+Z (a text's undo, elsewhere a stop) and the shell's fg, SIGTSTP from outside, and
+// the exit status after a signal asked it to end.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -131,6 +132,51 @@ TEST(Session, CtrlZStopsWithACleanShellAndFgRepaintsEverything)
     ExpectTerminalRestored(tmux);
     tmux.SendKeys({"exit"}, true);
     tmux.SendKeys({"Enter"});
+}
+
+// In a changed text Ctrl+Z undoes and the program goes on; a SIGTSTP from outside still
+// stops it for the shell, and fg brings the text back as it was.
+TEST(Session, CtrlZInATextUndoesAndASigtstpFromOutsideStillStops)
+{
+    char szTemplate[] = "/tmp/orx-ctrlz-XXXXXX";
+    ASSERT_NE(mkdtemp(szTemplate), nullptr);
+    const std::string szDir = szTemplate;
+    std::ofstream(szDir + "/a.txt") << "first line\n";
+    TmuxSession tmux("env PS1='shell$ ' bash --norc --noprofile -i", 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.WaitForText("shell$")) << tmux.CaptureText();
+    tmux.SendKeys({"sh -c 'echo $$ > " + szDir + "/pid; exec " + OrxBinary() + " " + szDir + "/a.txt'"}, true);
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.ScreenShows("first line")) << tmux.CaptureText();
+    pid_t pid = 0;
+    std::ifstream(szDir + "/pid") >> pid;
+    ASSERT_GT(pid, 0);
+
+    tmux.SendKeys({"X"}, true);
+    ASSERT_TRUE(tmux.ScreenShows("Xfirst line"));
+    tmux.SendKeys({"C-z"});
+    EXPECT_TRUE(WaitUntil([&] { return tmux.CaptureText().find("Xfirst line") == std::string::npos; }))
+        << tmux.FramedScreen();
+    tmux.SendKeys({"Y"}, true);
+    ASSERT_TRUE(tmux.ScreenShows("Yfirst line")) << "the program still takes keys: " << tmux.FramedScreen();
+    EXPECT_EQ(tmux.CaptureText().find("Stopped"), std::string::npos);
+
+    kill(pid, SIGTSTP);
+    ASSERT_TRUE(tmux.ScreenShows("Stopped")) << tmux.CaptureText();
+    ExpectTerminalRestored(tmux);
+    tmux.SendKeys({"fg"}, true);
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.ScreenShows("Yfirst line")) << tmux.FramedScreen();
+    // Undone back to the file as read, the text closes without a question.
+    tmux.SendKeys({"C-z"});
+    EXPECT_TRUE(WaitUntil([&] { return tmux.CaptureText().find("Yfirst line") == std::string::npos; }))
+        << tmux.FramedScreen();
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.ScreenShows(kBanner)) << tmux.FramedScreen();
+    ExpectTerminalRestored(tmux);
+    tmux.SendKeys({"exit"}, true);
+    tmux.SendKeys({"Enter"});
+    std::system(("rm -rf '" + szDir + "'").c_str());
 }
 
 // The first SIGINT or SIGTERM closes the desktop as File > Exit does; the status then

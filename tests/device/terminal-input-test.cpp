@@ -524,9 +524,10 @@ TEST(TerminalFeatures, TheRepeatSequenceOnlyWhereTheTerminalTakesIt)
     EXPECT_FALSE(OffersRepeatSequence(xterm, false, "screen.xterm-256color"));
 }
 
-// Ctrl+L and Ctrl+Z belong to the session, press and release alike, in the legacy and
-// the kitty forms; the same bytes inside a paste, or with another modifier, are keys.
-TEST(SessionKeys, OnlyCtrlLAndCtrlZTypedAreSessionKeys)
+// Ctrl+L belongs to the session, press and release alike, in the legacy and the kitty
+// forms; the same bytes inside a paste, or with another modifier, are keys. Ctrl+Z is a
+// key like the others: the windows decide what it does.
+TEST(SessionKeys, OnlyCtrlLTypedIsASessionKey)
 {
     struct Case {
         const char *pszWhat;
@@ -536,7 +537,8 @@ TEST(SessionKeys, OnlyCtrlLAndCtrlZTypedAreSessionKeys)
     };
     const Case kCases[] = {
         {"Ctrl+L", "\x0c", false, SessionKey::Repaint},
-        {"Ctrl+Z", "\x1a", false, SessionKey::Suspend},
+        {"Ctrl+Z", "\x1a", false, SessionKey::None},
+        {"kitty Ctrl+Z", "\x1b[122;5u\x1b[122;5:3u", true, SessionKey::None},
         {"kitty Ctrl+L", "\x1b[108;5u\x1b[108;5:3u", true, SessionKey::Repaint},
         {"Ctrl+K", "\x0b", false, SessionKey::None},
         {"l", "l", false, SessionKey::None},

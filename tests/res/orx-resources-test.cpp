@@ -163,8 +163,15 @@ TEST_F(OrxResources, AcceleratorTableHasTheDesktopKeys)
     }
 
     // Each key a menu item shows after its tab ("Alt+F4, Ctrl+F4") is a key of the
-    // table for that item.
-    for (uint16_t idMenu : {1, 910}) {
+    // table for that item: the desktop's, or for the text's commands (the desktop's Edit
+    // menu, the text window's pop-up) the text window's own, which comes first.
+    ACCELTABLE *pacctText = WinLoadAccelTable(szFile.c_str(), IDA_TEXT);
+    ASSERT_TRUE(pacctText);
+    std::map<std::pair<uint16_t, uint16_t>, uint16_t> mapTextKeys;
+    for (const ACCEL &acc : pacctText->aaccel)
+        mapTextKeys.emplace(std::pair(acc.fs, acc.key), acc.cmd);
+    WinDestroyAccelTable(pacctText);
+    for (uint16_t idMenu : {uint16_t{1}, uint16_t{910}, uint16_t{IDM_TEXT_POPUP}}) {
         const auto aItems = Menu(idMenu);
         std::vector<const MenuTemplateItem *> apItems;
         CollectItems(aItems, apItems);
@@ -180,7 +187,9 @@ TEST_F(OrxResources, AcceleratorTableHasTheDesktopKeys)
                 ACCEL acc;
                 std::string szError;
                 ASSERT_TRUE(ParseKeyName(szKey, acc, szError)) << pitem->szText;
-                const auto it = mapKeys.find({acc.fs, acc.key});
+                auto it = mapTextKeys.find({acc.fs, acc.key});
+                if (it == mapTextKeys.end() || it->second != pitem->id)
+                    it = mapKeys.find({acc.fs, acc.key});
                 ASSERT_NE(it, mapKeys.end()) << pitem->szText;
                 EXPECT_EQ(it->second, pitem->id) << pitem->szText;
             }
@@ -221,6 +230,26 @@ TEST_F(OrxResources, KeysThatTerminalsSendReachTheirCommands)
         EXPECT_EQ(qmsg.msg, WM_COMMAND) << sent.pszWhat;
         EXPECT_EQ(SHORT1FROMMP(qmsg.mp1), sent.cmd) << sent.pszWhat;
     }
+    // Ctrl+Z is the text window's undo; the desktop's table leaves it alone, so that
+    // where no text takes it the key reaches the desktop, which stops the program.
+    ACCELTABLE *pacctText = WinLoadAccelTable(szFile.c_str(), IDA_TEXT);
+    ASSERT_TRUE(pacctText);
+    for (const Sent &sent : {Sent{"Ctrl+Z", "\x1a", IDM_UNDO}, Sent{"kitty Ctrl+Z", "\x1b[122;5u", IDM_UNDO}}) {
+        InputDecoder decoderZ;
+        decoderZ.Settings().fKitty = sent.svBytes.size() > 1;
+        decoderZ.Feed(sent.svBytes, 1000);
+        ASSERT_FALSE(decoderZ.Records().empty()) << sent.pszWhat;
+        QMSG qmsg;
+        qmsg.msg = WM_CHAR;
+        qmsg.mp1 = decoderZ.Records()[0].CharMp1();
+        qmsg.mp2 = decoderZ.Records()[0].CharMp2();
+        QMSG qmsgDesktop = qmsg;
+        EXPECT_FALSE(WinTranslateAccel(nullptr, pacct, &qmsgDesktop)) << sent.pszWhat;
+        EXPECT_TRUE(WinTranslateAccel(nullptr, pacctText, &qmsg)) << sent.pszWhat;
+        EXPECT_EQ(qmsg.msg, WM_COMMAND) << sent.pszWhat;
+        EXPECT_EQ(SHORT1FROMMP(qmsg.mp1), sent.cmd) << sent.pszWhat;
+    }
+    WinDestroyAccelTable(pacctText);
     // Ctrl+Del is the text's delete to the next word: the desktop leaves it alone.
     InputDecoder decoder;
     decoder.Feed("\x1b[3;5~", 1000);

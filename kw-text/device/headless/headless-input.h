@@ -95,6 +95,12 @@ public:
     void Idle(uint32_t msTimeout) override;
     uint16_t QueryKeyState(uint16_t vk) override;
     uint16_t QueryPhysKeyState(uint16_t usScan) override { return decoder_.QueryPhysKeyState(usScan); }
+    // Counted, not done: the test goes on as a continued program would.
+    bool StopProgram() override
+    {
+        ++cStops_;
+        return true;
+    }
 
     // The device's own path: bytes as the terminal sends them, decoded now and
     // delivered to the queue at the next Poll; a script's waits run the clock on.
@@ -118,6 +124,7 @@ public:
     DecoderSettings &Settings() { return decoder_.Settings(); }
     int Alarms() const { return cAlarms_; }
     int Clicks() const { return cClicks_; }
+    int Stops() const { return cStops_; }
     // The timeout of every Idle call, in order.
     const std::vector<uint32_t> &IdleWaits() const { return aulIdle_; }
 
@@ -137,4 +144,5 @@ private:
     std::vector<uint32_t> aulIdle_;
     int cAlarms_ = 0;
     int cClicks_ = 0;
+    int cStops_ = 0;
 };

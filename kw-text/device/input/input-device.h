@@ -92,6 +92,11 @@ public:
     // (UINT32_MAX: no timeout).
     virtual void Idle(uint32_t msTimeout) = 0;
 
+    // The program stops as job control stops it, and goes on when continued (the
+    // desktop does this for a Ctrl+Z that no window takes); false where the device
+    // cannot: no terminal, or nobody would continue it.
+    virtual bool StopProgram() { return false; }
+
     // Key state words for WinGetKeyState and WinGetPhysKeyState.
     virtual uint16_t QueryKeyState(uint16_t vk) = 0;
     virtual uint16_t QueryPhysKeyState(uint16_t usScan) = 0;

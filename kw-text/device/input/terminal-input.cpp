@@ -88,8 +88,6 @@ SessionKey SessionKeyOf(const InputRecord &rec)
         return SessionKey::None;
     if (rec.bScan == KeyPositionForChar('l').bScan)
         return SessionKey::Repaint;
-    if (rec.bScan == KeyPositionForChar('z').bScan)
-        return SessionKey::Suspend;
     return SessionKey::None;
 }
 
@@ -267,9 +265,8 @@ void TerminalInput::TakeDecoded()
         decoder_.TakeReplies(replies_);
 }
 
-// Ctrl+L and Ctrl+Z act here and never reach the program; their releases go with them.
-// Keys before them are still on their way to the queue, which is fine for both: the
-// screen is drawn as it is, and a stop keeps them for after it.
+// Ctrl+L acts here and never reaches the program; its release goes with it. Keys before
+// it are still on their way to the queue, which is fine: the screen is drawn as it is.
 void TerminalInput::TakeSessionKeys()
 {
     SessionKey key = SessionKey::None;
@@ -281,8 +278,6 @@ void TerminalInput::TakeSessionKeys()
     });
     if (key == SessionKey::Repaint)
         RepaintWhole();
-    else if (key == SessionKey::Suspend)
-        StopProgram();
 }
 
 // Draws the screen memory whole, from a cleared screen; a size that changed meanwhile
@@ -297,14 +292,15 @@ void TerminalInput::RepaintWhole()
 
 // The terminal is put back exactly as at the end of the run before the program stops,
 // and set up again when it continues.
-void TerminalInput::StopProgram()
+bool TerminalInput::StopProgram()
 {
     if (fd_ < 0 || TermSuspended() || !SigStopAllowed())
-        return;
+        return false;
     TheTerminalDisplay().Suspend();
     SigStopProgram();
     fIgnoreCont_ = true;
     Reawaken(true);
+    return true;
 }
 
 // After a stop: every mode on the terminal's restore list again, then the whole screen

@@ -97,9 +97,9 @@ void AppendInputMessages(std::span<const InputRecord> records, PointerTrack &poi
                          std::vector<QMSG> &aqmsg);
 
 // Keys that belong to the terminal session rather than to the program: Ctrl+L draws the
-// screen again from scratch, Ctrl+Z stops the program as job control does. A pasted
-// character is never one of them.
-enum class SessionKey : uint8_t { None, Repaint, Suspend };
+// screen again from scratch. A pasted character is never one of them. Ctrl+Z is the
+// program's (a text undoes with it; where nothing takes it the program stops).
+enum class SessionKey : uint8_t { None, Repaint };
 SessionKey SessionKeyOf(const InputRecord &rec);
 
 // Called when the program is about to end at once (the terminal hung up, or a second
@@ -132,6 +132,9 @@ public:
     void Idle(uint32_t msTimeout) override;
     uint16_t QueryKeyState(uint16_t vk) override { return decoder_.QueryKeyState(vk); }
     uint16_t QueryPhysKeyState(uint16_t usScan) override { return decoder_.QueryPhysKeyState(usScan); }
+    // The terminal is put back as at the end of the run, the program stops, and the
+    // terminal is set up and drawn whole when it continues.
+    bool StopProgram() override;
 
     // The signal whose request to end the program took (0: none). The first SIGINT or
     // SIGTERM is delivered as WM_QUIT with the signal number in mp1, so the program
@@ -181,7 +184,6 @@ private:
     void Queue(uint16_t msg, uint32_t time, MPARAM mp1 = 0);
     void TakeSessionKeys();
     void RepaintWhole();
-    void StopProgram();
     void Reawaken(bool fWasStopped);
 
     int (*pfnFd_)();
