@@ -48,6 +48,19 @@ HWND CtlCreateBar(HWND hwnd, bool fVert)
                            fVert ? FID_VERTSCROLL : FID_HORZSCROLL, nullptr);
 }
 
+bool CtlCreateBars(HWND hwnd, bool fVert, bool fHorz, int16_t qwpVert, int16_t qwpHorz)
+{
+    for (const bool fBarVert : {true, false}) {
+        if (!(fBarVert ? fVert : fHorz))
+            continue;
+        const HWND hwndBar = CtlCreateBar(hwnd, fBarVert);
+        if (!hwndBar)
+            return false;
+        WinSetWindowPtr(hwnd, fBarVert ? qwpVert : qwpHorz, hwndBar);
+    }
+    return true;
+}
+
 void CtlPlaceBars(HWND hwnd, HWND hwndVert, HWND hwndHorz, const RECTL &rclArea)
 {
     const auto cxBar = static_cast<int16_t>(std::max<int>(1, WinQuerySysValue(SV_CXVSCROLL)));

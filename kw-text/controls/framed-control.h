@@ -27,6 +27,9 @@ bool CtlInnerArea(HWND hwnd, bool fBorder, bool fVertBar, bool fHorzBar, RECTL *
 // One of the control's own bars, a visible child with the frame's id for its direction
 // and the control's disabled state; null when it could not be made.
 HWND CtlCreateBar(HWND hwnd, bool fVert);
+// Creates the bars the style asks for and keeps their handles in the window words at
+// qwpVert and qwpHorz; false when a bar could not be made.
+bool CtlCreateBars(HWND hwnd, bool fVert, bool fHorz, int16_t qwpVert, int16_t qwpHorz);
 // Puts the bars beside the area: the vertical one to its right, the horizontal one
 // below it. A bar that is not the control's child was lent by a frame, whose layout
 // places it.

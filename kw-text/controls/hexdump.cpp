@@ -203,14 +203,8 @@ MRESULT Create(HWND hwnd, MPARAM mp2)
     WinSetWindowPtr(hwnd, QWP_HDSTATE, pst);
     const uint32_t fl = CtlStyle(hwnd);
     WinSendMsg(hwnd, WM_SETCOLORS, MPFROM2SHORT(FALSE, CSC_HEXDUMP), 0);
-    for (const bool fVert : {true, false}) {
-        if (!(fl & (fVert ? HDS_VSCROLL : HDS_HSCROLL)))
-            continue;
-        HWND hwndBar = CtlCreateBar(hwnd, fVert);
-        if (!hwndBar)
-            return 1;
-        WinSetWindowPtr(hwnd, fVert ? QWP_HDVSCROLL : QWP_HDHSCROLL, hwndBar);
-    }
+    if (!CtlCreateBars(hwnd, fl & HDS_VSCROLL, fl & HDS_HSCROLL, QWP_HDVSCROLL, QWP_HDHSCROLL))
+        return 1;
     const auto *pcs = PVOIDFROMMP<const CREATESTRUCT>(mp2);
     SetTitle(hwnd, pcs ? pcs->pszText : nullptr);
     pst->lCursor = 0;

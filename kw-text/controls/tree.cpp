@@ -243,14 +243,8 @@ MRESULT Create(HWND hwnd, MPARAM mp2)
     WinSetWindowPtr(hwnd, QWP_TRSTATE, pst);
     const uint32_t fl = CtlStyle(hwnd);
     WinSendMsg(hwnd, WM_SETCOLORS, MPFROM2SHORT(FALSE, CSC_TREE), 0);
-    for (const bool fVert : {true, false}) {
-        if (!(fl & (fVert ? TS_VSCROLL : TS_HSCROLL)))
-            continue;
-        HWND hwndBar = CtlCreateBar(hwnd, fVert);
-        if (!hwndBar)
-            return 1;
-        WinSetWindowPtr(hwnd, fVert ? QWP_TRVSCROLL : QWP_TRHSCROLL, hwndBar);
-    }
+    if (!CtlCreateBars(hwnd, fl & TS_VSCROLL, fl & TS_HSCROLL, QWP_TRVSCROLL, QWP_TRHSCROLL))
+        return 1;
     const auto *pcs = PVOIDFROMMP<const CREATESTRUCT>(mp2);
     SetTitle(hwnd, pcs ? pcs->pszText : nullptr);
     if (fl & TS_ALWAYSSEL)

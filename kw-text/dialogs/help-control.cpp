@@ -156,14 +156,8 @@ MRESULT Create(HWND hwnd, MPARAM mp2)
     }
     WinSendMsg(hwnd, WM_SETCOLORS, MPFROM2SHORT(FALSE, CSC_HELP), 0);
     const uint32_t fl = CtlStyle(hwnd);
-    for (const bool fVert : {true, false}) {
-        if (!(fl & (fVert ? HLS_VSCROLL : HLS_HSCROLL)))
-            continue;
-        HWND hwndBar = CtlCreateBar(hwnd, fVert);
-        if (!hwndBar)
-            return 1;
-        WinSetWindowPtr(hwnd, fVert ? QWP_HLVSCROLL : QWP_HLHSCROLL, hwndBar);
-    }
+    if (!CtlCreateBars(hwnd, fl & HLS_VSCROLL, fl & HLS_HSCROLL, QWP_HLVSCROLL, QWP_HLHSCROLL))
+        return 1;
     if (hcd.pszResFile)
         pst->szResFile = hcd.pszResFile;
     if (pcs && pcs->pszText)
