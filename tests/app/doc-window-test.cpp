@@ -96,6 +96,27 @@ TEST_F(DocWindow, MinimisingTheActiveDocumentActivatesTheNextOne)
     EXPECT_EQ(WinQueryFocus(), ClientOf(hwndA));
 }
 
+TEST_F(DocWindow, AClickOnTheWorkAreaBesideAnIconLeavesTheFocusWhereKeysGo)
+{
+    // The only document minimised, the focus on its icon; a click on the shaded work
+    // area must not move the focus to the icon's hidden, disabled client, where every
+    // key (the menu's Alt+letter and the accelerators among them) would be lost.
+    HWND hwndA = OpenTestDocument("A", 2, 2, 30, 10);
+    Command(hwndA, SC_MINIMIZE);
+    ASSERT_EQ(WinQueryFocus(), hwndA);
+    WinSendMsg(DeskWorkArea(), WM_BUTTON1DOWN, MPFROM2SHORT(40, 10), 0);
+    WinSendMsg(DeskWorkArea(), WM_BUTTON1UP, MPFROM2SHORT(40, 10), 0);
+    HWND hwndFocus = WinQueryFocus();
+    ASSERT_TRUE(hwndFocus);
+    EXPECT_NE(hwndFocus, ClientOf(hwndA));
+    EXPECT_TRUE(WinIsWindowEnabled(hwndFocus));
+    EXPECT_TRUE(WinQueryWindowULong(hwndFocus, QWL_STYLE) & WS_VISIBLE);
+
+    // Restored, the client takes the focus back.
+    Command(hwndA, SC_RESTORE);
+    EXPECT_EQ(WinQueryFocus(), ClientOf(hwndA));
+}
+
 TEST_F(DocWindow, MinimisingAMaximisedDocumentPassesTheStateOn)
 {
     HWND hwndA = OpenTestDocument("A", 2, 2, 30, 10);

@@ -95,7 +95,11 @@ BOOL WinFocusChange(HWND hwndNew, uint16_t fl)
             WndSendIfAlive(hwndNew, WM_SETFOCUS, MPFROMHWND(hwndOld), MPFROMSHORT(TRUE));
     }
 
-    if (fActivationChanges && WinIsWindow(state.hwndActive))
+    // The frames around the active one keep the focus they would give back when they
+    // are activated again. It moves within the active frame too (to a minimised
+    // document's icon, whose client is then hidden and disabled), so they hear of every
+    // change, not only of the activation's.
+    if (WinIsWindow(state.hwndActive) && state.hwndFocus)
         WalkOwningFrames(state.hwndActive, hwndNew, true, fl);
     return TRUE;
 }
