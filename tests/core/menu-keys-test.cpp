@@ -238,6 +238,29 @@ TEST_F(MenuKeys, AltLetterInsideAPullDownOpensThatBarItem)
     ExpectAt(hwndEdit, 202);
 }
 
+TEST_F(MenuKeys, AnAltKeyNoMenuTakesGoesOnBeforeTheKeysTypedAfterIt)
+{
+    // Alt+Z closes the menus and goes on as device input while Q, typed after it, waits
+    // in the queue already: the routing must still see Alt+Z first.
+    static std::vector<char> achSeen;
+    achSeen.clear();
+    const auto Hook = [](QMSG *pqmsg, uint16_t) -> BOOL {
+        if (pqmsg->msg == WM_CHAR)
+            achSeen.push_back(static_cast<char>(SHORT1FROMMP(pqmsg->mp2)));
+        return FALSE;
+    };
+    Char('f', KC_ALT);
+    ASSERT_TRUE(Open(hwndFile));
+    ASSERT_TRUE(WinSetHook(HookProc(+Hook), HK_INPUT));
+    constexpr uint16_t fsChar = KC_CHAR | KC_SCANCODE;
+    WinPostMsg(HWND_INPUT, WM_CHAR, CharMsgMp1(fsChar, 1, 0), CharMsgMp2('q', 0));
+    WinSendMsg(WinQueryFocus(), WM_CHAR, CharMsgMp1(fsChar | KC_ALT, 1, 0), CharMsgMp2('z', 0));
+    Pump();
+    WinReleaseHook(HookProc(+Hook), HK_INPUT);
+    EXPECT_EQ(MenuMode().hwndRoot, nullptr);
+    EXPECT_EQ(achSeen, (std::vector<char>{'z', 'q'}));
+}
+
 TEST_F(MenuKeys, PopUpOpenedDuringMenuModeGivesTheFocusBackToTheClient)
 {
     ScratchDir dir;

@@ -145,6 +145,22 @@ TEST_F(MenuMouse, ABarLetGoOfWithNothingSelectedLeavesTheMode)
     EXPECT_TRUE(Open(100));
 }
 
+TEST_F(MenuMouse, AClickOutsideGoesOnAheadOfItsWaitingRelease)
+{
+    // Press and release came in one read: the release waits in the queue while the
+    // press closes the menus. The press passed on must still come first, or the window
+    // under it takes the press last and keeps the capture (a text window selecting),
+    // and no menu can start again from the keyboard.
+    MakeBar(SampleBar());
+    Char('f', KC_ALT);
+    WatchInput();
+    dev.SetPointer(POINTL{30, 8});
+    WinPostMsg(HWND_INPUT, WM_BUTTON1UP, 0, 0);
+    Mouse(WM_BUTTON1DOWN, 30, 8);
+    EXPECT_EQ(InputSeen(), (std::vector<uint16_t>{WM_BUTTON1DOWN, WM_BUTTON1UP}));
+    EXPECT_EQ(Capture(), nullptr);
+}
+
 TEST_F(MenuMouse, ClickOutsideEndsTheModeAndGoesOn)
 {
     MakeBar(SampleBar());

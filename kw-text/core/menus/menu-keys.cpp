@@ -3,6 +3,7 @@
 // F10 that stands for it on terminals) leaves the mode.
 #include "kw-text/core/input/route.h"
 #include "kw-text/core/menus/menu.h"
+#include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/queue/queue.h"
 #include "kw-text/core/resources/resource.h"
 #include "kw-text/device/input/keys.h"
@@ -140,10 +141,11 @@ MRESULT MenuChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
         if ((fs & KC_ALT) && MenuOwnerMenu(hwnd))
             return WinSendMsg(MenuRootOf(hwnd), WM_CHAR, mp1, mp2);
         // Nor has the bar: the menus close and the key goes on as typed (posted as
-        // device input, so it is routed afresh), so the accelerators (Alt+X) take it.
+        // device input, so it is routed afresh, before the keys typed after it), so the
+        // accelerators (Alt+X) take it.
         if (fs & KC_ALT) {
             MenuEndMode(true);
-            WinPostMsg(HWND_INPUT, WM_CHAR, mp1, mp2);
+            MsgqPostInputAhead(WM_CHAR, mp1, mp2);
             return TRUE;
         }
     }

@@ -4,6 +4,7 @@
 #include "kw-text/core/frames/frames.h"
 #include "kw-text/core/menus/menu.h"
 #include "kw-text/core/painting/paint-hooks.h"
+#include "kw-text/core/queue/msgq-internal.h"
 #include "kw-text/core/queue/queue.h"
 #include "kw-text/core/windows/wnd.h"
 
@@ -54,8 +55,9 @@ MenuPoint Follow(HWND hwnd, POINTL ptl)
 }
 
 // The click goes on to whatever the pointer is over once the menus are closed: it is
-// posted as device input, so it is routed (and hit-tested) afresh.
-void PassClickOn(uint16_t msg) { WinPostMsg(HWND_INPUT, msg, 0, 0); }
+// posted as device input, so it is routed (and hit-tested) afresh, ahead of the input
+// behind it (its release may be waiting already).
+void PassClickOn(uint16_t msg) { MsgqPostInputAhead(msg, 0, 0); }
 
 bool IsSystemMenu(HWND hwndRoot)
 {

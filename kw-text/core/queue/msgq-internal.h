@@ -23,6 +23,11 @@ void MsgqRemoveWindowMessages(HWND hwnd);
 // and a record reused for another window does not inherit its ticks.
 void MsgqStopWindowTimers(HWND hwnd);
 
+// Posts a record as device input ahead of the input already waiting: input that a
+// window hands on to be routed afresh (the click or key that closed the menus) keeps
+// its place before what the user did after it, such as the click's own release.
+BOOL MsgqPostInputAhead(uint16_t msg, MPARAM mp1, MPARAM mp2);
+
 // Makes the next retrieval report a WM_MOUSEMOVE even if the pointer has not moved:
 // after the capture is released, or when a window appears or moves under the pointer.
 void MsgqSetPointerMovePending();

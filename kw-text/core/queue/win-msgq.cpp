@@ -121,6 +121,26 @@ bool InputWaits()
     return false;
 }
 
+// Puts the record in the ring before the first waiting input record, the others
+// keeping their order.
+bool InsertAheadOfInput(const QMSG &qmsg)
+{
+    uint16_t iAt = ring.iRead;
+    while (ring.pqmsg && iAt != ring.iWrite && ring.pqmsg[iAt].hwnd != HWND_INPUT)
+        iAt = ring.Next(iAt);
+    if (!ring.pqmsg || iAt == ring.iWrite)
+        return Append(qmsg);
+    if (ring.Next(ring.iWrite) == ring.iRead) {
+        InpDevice().Click();
+        return false;
+    }
+    for (uint16_t j = ring.iWrite; j != iAt; j = ring.Prev(j))
+        ring.pqmsg[j] = ring.pqmsg[ring.Prev(j)];
+    ring.pqmsg[iAt] = qmsg;
+    ring.iWrite = ring.Next(ring.iWrite);
+    return true;
+}
+
 // Removes the record at i; the records behind it move one slot forward, so the order
 // of the others stays as it was.
 void RemoveFromRing(uint16_t i)
@@ -507,6 +527,13 @@ BOOL WinPostMsg(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     qmsg.time = dev.QueryTime();
     qmsg.ptl = dev.QueryPointer();
     return Append(qmsg) ? TRUE : FALSE;
+}
+
+BOOL MsgqPostInputAhead(uint16_t msg, MPARAM mp1, MPARAM mp2)
+{
+    InputDevice &dev = InpDevice();
+    const QMSG qmsg{HWND_INPUT, msg, mp1, mp2, dev.QueryTime(), dev.QueryPointer()};
+    return InsertAheadOfInput(qmsg) ? TRUE : FALSE;
 }
 
 MRESULT WinDispatchMsg(const QMSG *pqmsg)
