@@ -517,4 +517,55 @@ TEST_F(SquishInspectorTest, TheRealWindowsShowTheTextTheDumpAndTheIndexLine)
     EXPECT_TRUE(aBoxTexts.empty());
 }
 
+// A child that comes up maximised (the documents open maximised, or the maximised state
+// follows activation from a maximised sibling) stays maximised over the work area: it is
+// not put over the dialog's lower part as a normal child is.
+TEST_F(SquishInspectorTest, AChildThatOpensMaximisedIsNotPlacedOverTheDialog)
+{
+    ASSERT_TRUE(RegisterBaseWindows());
+    SetInspectorWindowMakers({.pfnView = ViewCreate, .pfnDump = DumpCreate, .pfnIndex = IndxCreate});
+    const uint16_t fsOptions = DeskAppOptions();
+    const auto frameOf = [](HWND hwndClient) { return WinQueryWindow(hwndClient, QW_PARENT); };
+    const auto maximised = [&](HWND hwndClient) {
+        return (WinQueryWindowULong(frameOf(hwndClient), QWL_STYLE) & WS_MAXIMIZED) != 0;
+    };
+    const BuiltBase base = BuildSquish("ECHO", TwoMessages());
+    const std::string szPath = Write(base);
+    for (const bool fOpenMaximised : {true, false}) {
+        SCOPED_TRACE(fOpenMaximised ? "documents open maximised" : "a maximised sibling");
+        DeskSetAppOptions(uint16_t(kAppOptionsAtStart | (fOpenMaximised ? kAppOptionOpenMaximized : 0)));
+        const HWND hwndDlg = OpenSquish(szPath);
+        Inspector &spy = *InspectorOf(hwndDlg);
+        Command(hwndDlg, IDC_SQ_DUMP);
+        ASSERT_TRUE(spy.hwndDump);
+        if (!fOpenMaximised)
+            WinSendMsg(frameOf(spy.hwndDump), WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), 0);
+        ASSERT_TRUE(maximised(spy.hwndDump));
+        Command(hwndDlg, IDM_DUMP_VIEW);
+        ASSERT_TRUE(spy.hwndView);
+        EXPECT_TRUE(maximised(spy.hwndView));
+        SWP swpView{}, swpArea{};
+        WinQueryWindowPos(frameOf(spy.hwndView), &swpView);
+        WinQueryWindowPos(DeskWorkArea(), &swpArea);
+        EXPECT_LE(swpView.y, 0);  // not on the row below the subject
+        EXPECT_GE(swpView.cx, swpArea.cx);
+        EXPECT_GE(swpView.cy, swpArea.cy);
+        // Restored, it lies where a child opened normally lies: on the row below the
+        // subject, as wide as the dialog.
+        WinSendMsg(frameOf(spy.hwndView), WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), 0);
+        RECTL rclSubject{};
+        WinQueryWindowRect(WinWindowFromID(hwndDlg, IDC_SQ_SUBJECT), &rclSubject);
+        WinMapWindowPoints(WinWindowFromID(hwndDlg, IDC_SQ_SUBJECT), DeskWorkArea(), &rclSubject, 2);
+        SWP swpDlg{};
+        WinQueryWindowPos(hwndDlg, &swpDlg);
+        WinQueryWindowPos(frameOf(spy.hwndView), &swpView);
+        EXPECT_FALSE(maximised(spy.hwndView));
+        EXPECT_EQ(swpView.y, rclSubject.yBottom + 1);
+        EXPECT_EQ(swpView.x, swpDlg.x);
+        EXPECT_EQ(swpView.cx, swpDlg.cx);
+        WinDestroyWindow(hwndDlg);
+    }
+    DeskSetAppOptions(fsOptions);
+}
+
 }  // namespace
