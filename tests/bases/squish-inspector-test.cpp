@@ -517,6 +517,50 @@ TEST_F(SquishInspectorTest, TheRealWindowsShowTheTextTheDumpAndTheIndexLine)
     EXPECT_TRUE(aBoxTexts.empty());
 }
 
+// Where the focus goes after a command: a double click on a navigation field and an id
+// the dialog does not know send it back to the Close button (while that is enabled) when
+// it was in the dialog; a key's navigation leaves it; in another window it stays.
+TEST_F(SquishInspectorTest, TheFocusGoesBackToCloseOnlyFromInsideTheDialog)
+{
+    ASSERT_TRUE(RegisterBaseWindows());
+    SetInspectorWindowMakers({.pfnView = ViewCreate, .pfnDump = DumpCreate, .pfnIndex = IndxCreate});
+    const HWND hwndDlg = OpenSquish(Write(BuildSquish("ECHO", TwoMessages())));
+    Command(hwndDlg, IDC_SQ_VIEW);
+    const HWND hwndView = InspectorOf(hwndDlg)->hwndView;
+    ASSERT_TRUE(hwndView);
+    const HWND hwndButton = WinWindowFromID(hwndDlg, IDC_SQ_VIEW);
+    const HWND hwndClose = WinWindowFromID(hwndDlg, IDC_SQ_CLOSE);
+    constexpr uint16_t kUnknown = 999;
+    struct Case {
+        const char *pszName;
+        HWND hwndFocus;
+        uint16_t id;
+        uint16_t usSource;
+        bool fMouse;
+        bool fCloseEnabled;
+        HWND hwndExpected;
+    };
+    const Case kCases[] = {
+        {"a key's next frame", hwndButton, IDC_SQ_NEXT, CMDSRC_ACCELERATOR, false, true, hwndButton},
+        {"a double click on Next", hwndButton, IDC_SQ_NEXT, 0, true, true, hwndClose},
+        {"an unknown id", hwndButton, kUnknown, CMDSRC_ACCELERATOR, false, true, hwndClose},
+        {"an unknown id, Close disabled", hwndButton, kUnknown, CMDSRC_ACCELERATOR, false, false, hwndButton},
+        {"the view's next frame", hwndView, IDM_VIEW_NEXT, CMDSRC_ACCELERATOR, false, true, hwndView},
+        {"a double click, focus in the view", hwndView, IDC_SQ_NEXT, 0, true, true, hwndView},
+        {"an unknown id, focus in the view", hwndView, kUnknown, CMDSRC_ACCELERATOR, false, true, hwndView},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        WinEnableWindow(hwndClose, c.fCloseEnabled);
+        WinSetFocus(c.hwndFocus);
+        ASSERT_EQ(WinQueryFocus(), c.hwndFocus);
+        EXPECT_EQ(WinSendMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(c.id), MPFROM2SHORT(c.usSource, c.fMouse)), 1u);
+        EXPECT_EQ(WinQueryFocus(), c.hwndExpected);
+        Command(hwndDlg, IDC_SQ_BEGIN_FRAME, CMDSRC_ACCELERATOR);
+    }
+    WinEnableWindow(hwndClose, TRUE);
+}
+
 // A child that comes up maximised (the documents open maximised, or the maximised state
 // follows activation from a maximised sibling) stays maximised over the work area: it is
 // not put over the dialog's lower part as a normal child is.
