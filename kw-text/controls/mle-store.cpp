@@ -279,8 +279,10 @@ void MleStore::AddBlock(Memory mem, size_t cch, size_t cap)
     b.pch = std::move(mem);
     b.cch = static_cast<uint16_t>(cch);
     b.cap = static_cast<uint16_t>(cap);
-    b.cEnds = CountEnds(b.pch.get(), cch);
-    b.cTabs = CountTabs(b.pch.get(), cch);
+    size_t cEnds = 0, cTabs = 0;
+    CountPairAndThird(b.pch.get(), cch, kMleHardEnd, kMleSoftEnd, '\t', cEnds, cTabs);
+    b.cEnds = static_cast<uint32_t>(cEnds);
+    b.cTabs = static_cast<uint32_t>(cTabs);
     cch_ += static_cast<IPT>(cch);
     cEnds_ += b.cEnds;
     blocks_.push_back(std::move(b));
