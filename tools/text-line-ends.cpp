@@ -79,27 +79,27 @@ size_t LineEndDecoder::DecodeInPlace(std::span<char> bytes)
 size_t LineEndDecoder::DecodeTo(const char *pch, size_t n, char *pchOut)
 {
     size_t i = 0, o = 0;
+    // Line feeds that end a CR LF; the piece's others are lone ones, counted at the end.
+    size_t cPairs = 0;
     if (fSkipLf_) {
         fSkipLf_ = false;
         if (pch[0] == kLF) {
             ++cCrLf_;
+            ++cPairs;
             i = 1;
         } else {
             ++cCr_;
         }
     }
     while (i < n) {
-        // The bytes up to the next carriage return go out as they are; a line feed
-        // among them is a line end of its own.
+        // The bytes up to the next carriage return go out as they are.
         size_t iCR = n;
 #if defined(__SSE2__)
-        const __m128i vCR = _mm_set1_epi8(kCR), vLF = _mm_set1_epi8(kLF);
+        const __m128i vCR = _mm_set1_epi8(kCR);
         for (;;) {
             if (i + 16 > n) {
                 const auto *p = static_cast<const char *>(std::memchr(pch + i, kCR, n - i));
                 iCR = p ? size_t(p - pch) : n;
-                if (cLf_ == 0 && std::memchr(pch + i, kLF, iCR - i))
-                    cLf_ = 1;
                 std::memcpy(pchOut + o, pch + i, iCR - i);
                 o += iCR - i;
                 break;
@@ -109,24 +109,20 @@ size_t LineEndDecoder::DecodeTo(const char *pch, size_t n, char *pchOut)
             const __m128i x = byte_scan::Load16(pch + i);
             _mm_storeu_si128(reinterpret_cast<__m128i *>(pchOut + o), x);
             const auto mCR = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, vCR)));
-            const unsigned cBefore = mCR ? static_cast<unsigned>(__builtin_ctz(mCR)) : 16;
-            if (cLf_ == 0) {
-                const auto mLF = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, vLF)));
-                if (mLF & ((1u << cBefore) - 1))
-                    cLf_ = 1;
+            if (mCR == 0) {
+                o += 16;
+                i += 16;
+                continue;
             }
+            const auto cBefore = static_cast<unsigned>(__builtin_ctz(mCR));
             o += cBefore;
             i += cBefore;
-            if (mCR) {
-                iCR = i;
-                break;
-            }
+            iCR = i;
+            break;
         }
 #else
         const auto *p = static_cast<const char *>(std::memchr(pch + i, kCR, n - i));
         iCR = p ? size_t(p - pch) : n;
-        if (cLf_ == 0 && std::memchr(pch + i, kLF, iCR - i))
-            cLf_ = 1;
         std::memcpy(pchOut + o, pch + i, iCR - i);
         o += iCR - i;
 #endif
@@ -141,11 +137,14 @@ size_t LineEndDecoder::DecodeTo(const char *pch, size_t n, char *pchOut)
         }
         if (pch[i] == kLF) {
             ++cCrLf_;
+            ++cPairs;
             ++i;
         } else {
             ++cCr_;
         }
     }
+    if (cLf_ == 0 && CountByte(pch, n, kLF) > cPairs)
+        cLf_ = 1;
     return o;
 }
 
