@@ -271,7 +271,7 @@ void InspectorError(const std::string &szText, const std::string &szDetail)
     if (szDetail.empty())
         MsgBox(szText.c_str(), nullptr, MB_OK);
     else
-        ErrorBox(szText.c_str(), szDetail.c_str(), nullptr, MB_OK);
+        ErrorBox(szText.c_str(), EscapedHostName(szDetail).c_str(), nullptr, MB_OK);
 }
 
 void InspectorGoTo(HWND hwndDlg, Inspector &spy, int64_t target)

@@ -73,7 +73,7 @@ public:
     // The index window's selected line chosen.
     virtual void GoToIndexItem(HWND hwndDlg) = 0;
     // The status line's text while the inspector is active.
-    virtual std::string StatusText() const { return "Viewing base in " + Path(); }
+    virtual std::string StatusText() const { return "Viewing base in " + HostToScreen(Path()); }
     virtual std::string IndexPath() const = 0;
     // The file the view window is named after: the base's own unless the format keeps
     // its text in a file of its own.

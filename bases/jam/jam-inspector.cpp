@@ -232,7 +232,7 @@ bool JamInspector::ShowBaseHeader(HWND hwndDlg, BaseFile &jhr)
     }
     abBase_ = *ab;
     base_ = *DecodeJamBaseHeader(abBase_);
-    FillPanel(hwndDlg, kBasePanel, kJamBaseHeaderFields, abBase_, "Base header in " + Path() + ":");
+    FillPanel(hwndDlg, kBasePanel, kJamBaseHeaderFields, abBase_, "Base header in " + EscapedHostName(Path()) + ":");
     MarkChecks(hwndDlg, CheckJamBaseHeader(base_));
     return true;
 }

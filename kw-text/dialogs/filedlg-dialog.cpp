@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char *kInvalidText = "Invalid drive or directory";
 constexpr const char *kSearchText = "File search is not implemented yet...";
-constexpr const char *kNoteCaption = " Note ";  // a box that only informs is no error
 
 // What the name field holds after an entry was chosen from a list: a name taken from
 // the disk, which OK uses as it stands (a backslash, an asterisk or a question mark in
@@ -71,7 +70,12 @@ MRESULT SendItem(HWND hwnd, uint16_t id, uint16_t msg, MPARAM mp1 = 0, MPARAM mp
 
 void SelectAllOfName(HWND hwnd) { SendItem(hwnd, DID_FILEDLG_NAME, EM_SETSEL, MPFROM2SHORT(0, kFileDlgNameLimit)); }
 
-void SetInfo(HWND hwnd, const std::string &str) { WinSetDlgItemText(hwnd, DID_FILEDLG_INFO, str.c_str()); }
+// The information and directory lines are drawn with DT_ESCAPED: the control bytes of
+// a name on them show as glyphs and never end the line.
+void SetInfo(HWND hwnd, const std::string &str)
+{
+    WinSetDlgItemText(hwnd, DID_FILEDLG_INFO, EscapeGlyphs(str).c_str());
+}
 
 int32_t Selection(HWND hwnd, uint16_t idList)
 {
@@ -147,8 +151,9 @@ void FillLists(HWND hwnd)
     const FILEDLGSTATE &state = FileDlgState();
     SetInfo(hwnd, "");
     const std::string szListed = state.szDirectory + state.szFileSpec;
-    WinSetDlgItemText(hwnd, DID_FILEDLG_DIRECTORY,
-                      ShortenPath(HostToScreen(szListed), ItemWidth(hwnd, DID_FILEDLG_DIRECTORY)).c_str());
+    WinSetDlgItemText(
+        hwnd, DID_FILEDLG_DIRECTORY,
+        EscapeGlyphs(ShortenPath(HostToScreen(szListed), ItemWidth(hwnd, DID_FILEDLG_DIRECTORY))).c_str());
     FILEDLGLISTS lists = CollectFileDlgLists(state, QueryMounts());
     auto itPlace = lists.aDirs.begin() + (!lists.aDirs.empty() && lists.aDirs.front() == "../" ? 1 : 0);
     for (const std::string &szPlace : Places(state.szDirectory))
@@ -202,6 +207,8 @@ void GrowForTallScreen(HWND hwnd)
 void InitDialog(HWND hwnd, const FILEDLGINFO *pfdi)
 {
     GrowForTallScreen(hwnd);
+    for (const uint16_t id : {uint16_t(DID_FILEDLG_INFO), uint16_t(DID_FILEDLG_DIRECTORY)})
+        WinSetWindowBits(WinWindowFromID(hwnd, id), QWL_STYLE, DT_ESCAPED, DT_ESCAPED);
     FILEDLGSTATE &state = FileDlgState();
     if (pfdi && pfdi->cb >= offsetof(FILEDLGINFO, fsAttrMask) + sizeof(pfdi->fsAttrMask))
         state.fsAttrMask = pfdi->fsAttrMask;
@@ -383,7 +390,7 @@ MRESULT FileDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
             WinDismissDlg(hwnd, DID_CANCEL);
             return 0;
         case DID_FILEDLG_SEARCH:
-            WinMessageBox(WinQueryDesktopWindow(), hwnd, kSearchText, kNoteCaption, 0, MB_OK);
+            WinMessageBox(WinQueryDesktopWindow(), hwnd, kSearchText, kMsgBoxNoteCaption, 0, MB_OK);
             return 0;
         }
         return 0;
