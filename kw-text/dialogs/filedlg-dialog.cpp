@@ -174,17 +174,21 @@ void ShowSpec(HWND hwnd)
     SelectAllOfName(hwnd);
 }
 
+// The dialog's height as its template gives it (one dialog runs at a time).
+int16_t cyTemplate = 0;
+
 // On a tall screen the lists grow: the dialog takes three quarters of the rows (never
 // less than its template), the lists take the rows it gains, and what stands below
-// them moves down.
-void GrowForTallScreen(HWND hwnd)
+// them moves down. After the screen changed size the dialog fits it again, shrinking
+// back as far as its template.
+void FitToScreen(HWND hwnd)
 {
     SWP swp;
     if (!WinQueryWindowPos(hwnd, &swp))
         return;
     const int cyScreen = WinQuerySysValue(SV_CYSCREEN);
-    const int cyExtra = cyScreen * 3 / 4 - swp.cy;
-    if (cyExtra <= 0)
+    const int cyExtra = std::max<int>(cyScreen * 3 / 4, cyTemplate) - swp.cy;
+    if (cyExtra == 0)
         return;
     for (const uint16_t id : {DID_FILEDLG_FILES, DID_FILEDLG_DIRS}) {
         SWP swpList;
@@ -206,7 +210,9 @@ void GrowForTallScreen(HWND hwnd)
 
 void InitDialog(HWND hwnd, const FILEDLGINFO *pfdi)
 {
-    GrowForTallScreen(hwnd);
+    SWP swp;
+    cyTemplate = WinQueryWindowPos(hwnd, &swp) ? swp.cy : 0;
+    FitToScreen(hwnd);
     for (const uint16_t id : {uint16_t(DID_FILEDLG_INFO), uint16_t(DID_FILEDLG_DIRECTORY)})
         WinSetWindowBits(WinWindowFromID(hwnd, id), QWL_STYLE, DT_ESCAPED, DT_ESCAPED);
     FILEDLGSTATE &state = FileDlgState();
@@ -396,6 +402,9 @@ MRESULT FileDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         return 0;
     case WM_CONTROL:
         Control(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+        return 0;
+    case WM_SCREENCHANGED:
+        FitToScreen(hwnd);
         return 0;
     case WM_CHAR:
         if ((SHORT1FROMMP(mp1) & (KC_VIRTUALKEY | KC_KEYUP | KC_SHIFT | KC_CTRL | KC_ALT)) == KC_VIRTUALKEY &&
