@@ -216,7 +216,9 @@ void JamInspector::LookForIndex(HWND hwndDlg)
     // Said once while it stays missing, not at every step (nor in a step that had its
     // box already: then the next step says it).
     if (!fIndexMissingSaid_ && !Reported()) {
-        Report("The base has no index file: its headers and texts are shown, without an index window:", IndexPath());
+        // It informs: the base is shown all the same.
+        Report("The base has no index file: its headers and texts are shown, without an index window:", IndexPath(),
+               kMsgBoxNoteCaption);
         fIndexMissingSaid_ = true;
     }
 }
