@@ -9,7 +9,9 @@
 #   bench/open-end.sh time FILE [RUNS]        RUNS openings of each, in turn; prints the
 #                                             median seconds of each and of orx / vim
 #
-# ORX names the program to time (default: build/app/orx beside this script).
+# ORX names the program to time (default: build/app/orx beside this script); vim and tmux
+# must be installed. Each opening runs its own tmux server, started by this script, so
+# "taskset -c 0,1 bench/open-end.sh time FILE" pins both programs to two cores.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -88,10 +90,10 @@ time_both() {
     once orx "$file"  # the file into the page cache
     for ((i = 0; i < runs; ++i)); do
         t0=$(now); once orx "$file"; t1=$(now)
-        local a; a=$(echo "$t1 - $t0" | bc -l)
+        local a; a=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
         t0=$(now); once vim "$file"; t1=$(now)
-        local b; b=$(echo "$t1 - $t0" | bc -l)
-        orxs+=("$a"); vims+=("$b"); ratios+=("$(echo "$a / $b" | bc -l)")
+        local b; b=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
+        orxs+=("$a"); vims+=("$b"); ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')")
     done
     printf 'orx %.3f s  vim %.3f s  orx/vim %.2f (medians of %d)\n' \
         "$(printf '%s\n' "${orxs[@]}" | median)" "$(printf '%s\n' "${vims[@]}" | median)" \
@@ -103,7 +105,7 @@ make) make_text "$2" "$3" "${4:-lf}" ;;
 once) once "$2" "$3" ;;
 time) time_both "$2" "${3:-5}" ;;
 *)
-    sed -n '2,13p' "$0"
+    sed -n '2,15p' "$0"
     exit 2
     ;;
 esac
