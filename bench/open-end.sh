@@ -105,7 +105,7 @@ make) make_text "$2" "$3" "${4:-lf}" ;;
 once) once "$2" "$3" ;;
 time) time_both "$2" "${3:-5}" ;;
 *)
-    sed -n '2,15p' "$0"
+    sed -n '2,14p' "$0"
     exit 2
     ;;
 esac
