@@ -134,6 +134,7 @@ class Soak:
         self.findings = []
         self.starts = 0
         self.steps = 0
+        self.held = None
 
     # The pane: the terminal's modes are saved before orx starts and after it ends.
     def command(self):
@@ -153,6 +154,7 @@ class Soak:
     def start(self):
         self.starts += 1
         self.history = [("start", self.starts)]
+        self.held = None
         for name in ("orx.rc", "stty.before", "stty.after", "orx.pid"):
             p = os.path.join(self.work, name)
             if os.path.exists(p):
@@ -306,6 +308,8 @@ class Soak:
         if kind < 0.45:
             button = rng.choice([0, 0, 0, 1, 2])
             seq = report(button | mods, x, y) + report(button | mods, x, y, True)
+            if button == 0:
+                self.held = None
             if rng.random() < 0.2:
                 seq += seq  # a double click
             what = "click"
@@ -315,7 +319,11 @@ class Soak:
                 x = max(1, min(cx + rng.choice([0, 0, 1]), x + rng.randrange(-6, 7)))
                 y = max(1, min(cy, y + rng.randrange(-3, 4)))
                 seq += report(32 | mods, x, y)
-            seq += report(0 | mods, x, y, True) if rng.random() < 0.9 else ""
+            if rng.random() < 0.9:
+                seq += report(0 | mods, x, y, True)
+                self.held = None
+            else:
+                self.held = (x, y)  # the button stays down until a later report
             what = "drag"
         else:
             seq = "".join(report(rng.choice([64, 65]) | mods, x, y) for _ in range(rng.randrange(1, 6)))
@@ -377,6 +385,13 @@ class Soak:
             if t2 - t1 > 2.7 * hz:
                 self.finding("spins with no input (%d ticks in 3 s)" % (t2 - t1))
                 return "hung"
+        # A button left down holds the capture, and no menu opens from the keyboard
+        # while a drag goes on: it is let go first.
+        if self.held:
+            seq = "\x1b[<0;%d;%dm" % self.held
+            self.history.append(("drag", seq))
+            self.tmux.run("send-keys", "-l", seq)
+            self.held = None
         # The menu is looked for at the run's own size, where it fits.
         if self.size() != (self.cx, self.cy):
             self.history.append(("resize", self.cx, self.cy))
