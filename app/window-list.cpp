@@ -39,20 +39,6 @@ size_t ListChars(HWND hwndList)
     return static_cast<size_t>(std::max<int32_t>(rcl.xRight - rcl.xLeft - 2, 8));
 }
 
-// A window's title as the list shows it: without the blanks that pad it, and a long
-// path shortened from the left to the list's width, so files in one deep folder are
-// still told apart by their names. Only blanks are trimmed: a control byte is part of
-// the name (a file name may end in a line feed) and the list shows it as its glyph.
-std::string ShownTitle(const char *pszTitle, size_t cchList)
-{
-    std::string_view sv(pszTitle, std::min(std::strlen(pszTitle), kTitleChars));
-    const size_t ichFirst = sv.find_first_not_of(' ');
-    if (ichFirst == std::string_view::npos)
-        return {};
-    sv = sv.substr(ichFirst, sv.find_last_not_of(' ') - ichFirst + 1);
-    return ShortenedFromLeft(sv, cchList);
-}
-
 // After the terminal changed size the dialog fits the new screen as it did the old
 // one, and each title is shortened to the list's new width; the items, their windows
 // and the selection stay.
@@ -66,7 +52,7 @@ void RefitWindowList(HWND hwndDlg, MPARAM mp1)
         HWND hwnd = HWNDFROMMP(static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMITEM(i), 0)));
         const char *pszTitle = WinIsWindow(hwnd) ? WinQueryWindowTextPtr(hwnd) : nullptr;
         if (pszTitle && *pszTitle)
-            WinSendMsg(hwndList, LM_SETITEMTEXT, MPFROMITEM(i), MPFROMP(ShownTitle(pszTitle, cchList).c_str()));
+            WinSendMsg(hwndList, LM_SETITEMTEXT, MPFROMITEM(i), MPFROMP(WindowListItemText(pszTitle, cchList).c_str()));
     }
 }
 
@@ -104,6 +90,16 @@ void ListControl(HWND hwndDlg, MPARAM mp1)
 
 }  // namespace
 
+std::string WindowListItemText(std::string_view svTitle, size_t cchList)
+{
+    std::string_view sv = svTitle.substr(0, std::min(svTitle.size(), kTitleChars));
+    const size_t ichFirst = sv.find_first_not_of(' ');
+    if (ichFirst == std::string_view::npos)
+        return {};
+    sv = sv.substr(ichFirst, sv.find_last_not_of(' ') - ichFirst + 1);
+    return ShortenedFromLeft(sv, cchList);
+}
+
 int16_t FillWindowList(HWND hwndList)
 {
     const size_t cchList = ListChars(hwndList);
@@ -113,7 +109,7 @@ int16_t FillWindowList(HWND hwndList)
         const char *pszTitle = WinQueryWindowTextPtr(hwnd);
         if (!pszTitle || !*pszTitle)
             continue;
-        const std::string strShown = ShownTitle(pszTitle, cchList);
+        const std::string strShown = WindowListItemText(pszTitle, cchList);
         const auto iItem =
             static_cast<int32_t>(WinSendMsg(hwndList, LM_INSERTITEM, MPFROMITEM(LIT_END), MPFROMP(strShown.c_str())));
         if (iItem < 0)
