@@ -440,14 +440,19 @@ void ReloadIfChangedOnDisk(HWND hwnd)
     }
 }
 
-// Tells, after opening, of every saved copy an earlier run left of this file.
+// Tells, after opening, of every saved copy an earlier run left of this file, and of
+// every backup a save cut short left (the file itself may then be half written).
 void MentionSavedCopies(const std::string &szPath)
 {
-    std::string szList;
-    for (const std::string &szCopy : SavedCopiesOf(szPath))
-        szList += (szList.empty() ? "" : "\n") + szCopy;
-    if (!szList.empty())
-        Ask(kMsgSavedCopyExists, szList, kTextWarningTitle, MB_OK);
+    const auto tell = [](const char *pszText, const std::vector<std::string> &aszNames) {
+        std::string szList;
+        for (const std::string &szName : aszNames)
+            szList += (szList.empty() ? "" : "\n") + szName;
+        if (!szList.empty())
+            Ask(pszText, szList, kTextWarningTitle, MB_OK);
+    };
+    tell(kMsgBackupLeft, BackupsOf(szPath));
+    tell(kMsgSavedCopyExists, SavedCopiesOf(szPath));
 }
 
 MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM mp2)

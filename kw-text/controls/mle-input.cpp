@@ -198,7 +198,7 @@ void DeleteRange(HWND hwnd, IPT ipt, IPT n)
     MleSetCursor(r, ipt);
     r.iptAnchor = r.iptSelMin = r.iptSelMax = ipt;
     MleRewrap(hwnd, ipt, ipt);
-    MleChanged(hwnd);
+    MleDeletedByKey(hwnd);
 }
 
 void DeleteKey(HWND hwnd, bool fShift, bool fCtrl)

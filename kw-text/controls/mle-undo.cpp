@@ -74,6 +74,46 @@ void MleUndo::EndStep(char chTyped, bool fSeparator)
     }
 }
 
+bool MleUndo::MayJoinLast() const
+{
+    return !aSteps_.empty() && iSaved_ != static_cast<long>(aSteps_.size()) &&
+           iSaved_ <= static_cast<long>(aSteps_.size());
+}
+
+void MleUndo::EndDeletion()
+{
+    if (aPending_.empty())
+        return;
+    const Edit &first = aPending_.front();
+    const IPT iptAt = first.ipt;
+    const bool fRemoval = !first.szRemoved.empty() && first.szInserted.empty();
+    // Backspace took what stood before where the last deletion left the cursor; Delete
+    // what stood after it.
+    if (fRemoval && MayJoinLast() && aSteps_.back().fDeletion &&
+        (iptAt + first.szRemoved.size() == aSteps_.back().iptDeleted || iptAt == aSteps_.back().iptDeleted)) {
+        Step &step = aSteps_.back();
+        for (Edit &edit : aPending_) {
+            Edit &last = step.aEdits.back();
+            const bool fBothRemovals = last.szInserted.empty() && edit.szInserted.empty();
+            if (fBothRemovals && edit.ipt + edit.szRemoved.size() == last.ipt) {
+                last.szRemoved.insert(0, edit.szRemoved);
+                last.ipt = edit.ipt;
+            } else if (fBothRemovals && edit.ipt == last.ipt) {
+                last.szRemoved += edit.szRemoved;
+            } else {
+                step.aEdits.push_back(std::move(edit));
+            }
+        }
+        step.iptDeleted = iptAt;
+        aPending_.clear();
+        aRedo_.clear();
+        return;
+    }
+    EndStep(0, false);
+    aSteps_.back().fDeletion = fRemoval;
+    aSteps_.back().iptDeleted = iptAt;
+}
+
 void MleUndo::TakeLoose()
 {
     if (aPending_.empty())
@@ -112,6 +152,8 @@ bool MleUndo::Undo(MleStore &text, IPT &iptCursor)
     iptCursor = first.ipt + static_cast<IPT>(first.szRemoved.size());
     step.fWordEnded = true;  // typing after an undo starts a step of its own
     aRedo_.push_back(std::move(step));
+    if (!aSteps_.empty())
+        aSteps_.back().fDeletion = false;  // and so does a deletion
     return true;
 }
 

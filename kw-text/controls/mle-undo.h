@@ -27,6 +27,9 @@ public:
     // (chTyped not 0) joins the step before while it goes on where that one ended and
     // a word does not end with a separator.
     void EndStep(char chTyped, bool fSeparator);
+    // A deletion by the Delete or Backspace key ended: a run of them, each where the one
+    // before left the cursor, is one step.
+    void EndDeletion();
 
     // Undoes or redoes one step on the store; false when there is none. iptCursor gets
     // where the cursor belongs: after the undone step's first change, after the redone
@@ -52,7 +55,11 @@ private:
         std::vector<Edit> aEdits;
         bool fTyping = false;
         bool fWordEnded = false;  // typing reached a separator: the next word is a new step
+        bool fDeletion = false;   // deleting keys, the last of which left the cursor at iptDeleted
+        IPT iptDeleted = 0;
     };
+    // Whether the pending edits may join the last step: the text was not saved between.
+    bool MayJoinLast() const;
     static void Apply(MleStore &text, const Edit &edit, bool fForward);
     // Edits made outside a command (re-wrapping) go with the step before.
     void TakeLoose();

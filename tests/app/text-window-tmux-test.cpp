@@ -193,6 +193,23 @@ TEST_F(TextWindowE2e, AHangUpWithNowhereToKeepTheChangesSaysSoOnTheMainScreen)
     EXPECT_EQ(ReadAll(szFile_), kOriginal);
 }
 
+// A save in place that was killed while it wrote (kill -9) leaves the file half written
+// and its backup beside it: opening the file says where the old text is.
+TEST_F(TextWindowE2e, OpeningAFileWhoseSaveWasCutShortNamesTheBackup)
+{
+    std::ofstream(szFile_, std::ios::binary) << "NEW first line\r\nsecond li";
+    std::ofstream(szDir_ + "/.notes.txt.orx-backup-Ab12Cd", std::ios::binary) << kOriginal;
+    std::ofstream(szDir_ + "/.other.txt.orx-backup-Ab12Cd", std::ios::binary) << "another file's";
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("A save was cut short; the old file is kept in:"));
+    EXPECT_TRUE(tmux->ScreenShows(".notes.txt.orx-backup-A"));  // the box wraps the long name
+    EXPECT_EQ(tmux->CaptureText().find(".other.txt"), std::string::npos) << tmux->FramedScreen();
+    tmux->SendKeys({"Enter"});
+    EXPECT_TRUE(tmux->ScreenShows("Editing file " + szFile_));
+    EXPECT_EQ(ReadAll(szDir_ + "/.notes.txt.orx-backup-Ab12Cd"), kOriginal) << "the backup is the user's to remove";
+}
+
 // A copy an earlier run had to keep in the state directory is named at the next start.
 TEST_F(TextWindowE2e, TheNextStartNamesACopyKeptInTheStateDirectory)
 {

@@ -93,6 +93,27 @@ TEST_F(MleUndoTest, UndoUnderWordWrapRestoresTheTextExactly)
     EXPECT_EQ(Export(hwnd), szStart) << "the breaks as they were before the first edit";
 }
 
+// A run of Backspace or Delete presses, each where the one before left the cursor, is
+// undone at once; moving the cursor, another edit or a save ends the run.
+TEST_F(MleUndoTest, ARunOfDeletingKeysIsOneStep)
+{
+    HWND hwnd = MakeMle(0, 30, 4);
+    Import(hwnd, "one two three");
+    WinSendMsg(hwnd, MLM_SETSEL, L(7), L(7));
+    for (int i = 0; i < 3; ++i)
+        Key(hwnd, VK_BACKSPACE);  // "two"
+    WinSendMsg(hwnd, MLM_SETSEL, L(1), L(1));
+    Key(hwnd, VK_DELETE);  // a run of its own elsewhere: "n", "e"
+    Key(hwnd, VK_DELETE);
+    EXPECT_EQ(Export(hwnd), "o  three");
+    WinSendMsg(hwnd, MLM_SETCHANGED, FALSE, 0);  // saved here
+    Key(hwnd, VK_DELETE);
+    Key(hwnd, VK_BACKSPACE);  // beside it: the same run
+    EXPECT_EQ(Export(hwnd), " three");
+    EXPECT_EQ(UndoAll(hwnd), (std::vector<std::string>{"o  three", "one  three", "one two three"}));
+    EXPECT_EQ(Query(hwnd, MLFQS_CURSORSEL), 7u) << "back where the Backspace run began";
+}
+
 TEST_F(MleUndoTest, UndoingBackToTheSavedTextClearsTheChangedFlag)
 {
     HWND hwnd = MakeMle(0, 30, 4);
