@@ -291,12 +291,7 @@ bool Save(HWND hwnd, bool fAskName)
     std::string szPath = doc.szName;
     if (fAskName || szPath.empty()) {
         // Save As starts with the current name filled in, in its folder.
-        if (!doc.szName.empty()) {
-            const size_t ich = doc.szName.rfind('/');
-            FileDlgState().szDirectory = ich == std::string::npos ? std::string() : doc.szName.substr(0, ich + 1);
-            FileDlgState().szFileSpec = doc.szName.substr(ich == std::string::npos ? 0 : ich + 1);
-        }
-        if (!DocAskForPath(kTextSaveTitle, szDialogMemory, szPath))
+        if (!DocAskForPath(kTextSaveTitle, szDialogMemory, szPath, AbsoluteName(doc.szName)))
             return false;
         if (access(szPath.c_str(), F_OK) == 0 &&
             Ask(kTextOverwrite, szPath, kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)

@@ -193,6 +193,70 @@ TEST_F(TextWindowE2e, AHangUpWithNowhereToKeepTheChangesSaysSoOnTheMainScreen)
     EXPECT_EQ(ReadAll(szFile_), kOriginal);
 }
 
+// The Find and Go to line boxes come back with what was typed last, selected: what the
+// user types next replaces it.
+TEST_F(TextWindowE2e, TheSearchBoxesTakeANewTextOverTheLastOne)
+{
+    std::ofstream(szFile_, std::ios::binary) << "alpha\nbeta\ngamma\n";
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("gamma"));
+    tmux->SendKeys({"C-f"});
+    ASSERT_TRUE(tmux->ScreenShows("Match case"));
+    tmux->SendKeys({"beta"}, true);
+    tmux->SendKeys({"Enter"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Match case") == std::string::npos; }, 5s));
+    tmux->SendKeys({"C-f"});
+    ASSERT_TRUE(tmux->ScreenShows("Match case"));
+    tmux->SendKeys({"gamma"}, true);
+    tmux->SendKeys({"Enter"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Match case") == std::string::npos; }, 5s));
+    tmux->SendKeys({"X"}, true);  // typed over the match
+    EXPECT_TRUE(tmux->ScreenShows("beta")) << tmux->FramedScreen();
+    EXPECT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("gamma") == std::string::npos; }, 5s))
+        << tmux->FramedScreen();
+
+    tmux->SendKeys({"C-g"});
+    ASSERT_TRUE(tmux->ScreenShows("Go to Line"));
+    tmux->SendKeys({"2", "Enter"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Go to Line") == std::string::npos; }, 5s));
+    tmux->SendKeys({"C-g"});
+    ASSERT_TRUE(tmux->ScreenShows("Go to Line"));
+    tmux->SendKeys({"1", "Enter"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Go to Line") == std::string::npos; }, 5s))
+        << tmux->FramedScreen();
+    tmux->SendKeys({"Y"}, true);
+    EXPECT_TRUE(tmux->ScreenShows("Yalpha")) << tmux->FramedScreen();
+}
+
+// Save As starts in the file's folder with its name filled in and selected: Enter asks
+// before overwriting the file itself, a name typed over it saves beside the file.
+TEST_F(TextWindowE2e, SaveAsStartsWithTheFilesOwnName)
+{
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("second line"));
+    tmux->SendKeys({"M-f"});
+    ASSERT_TRUE(tmux->ScreenShows("Save as..."));
+    tmux->SendKeys({"a"});
+    ASSERT_TRUE(tmux->ScreenShows("Save File As"));
+    EXPECT_TRUE(tmux->ScreenShows("[notes.txt")) << tmux->FramedScreen();
+    EXPECT_TRUE(tmux->ScreenShows(szDir_ + "/*.*")) << "the file's folder is listed";
+    tmux->SendKeys({"Enter"});
+    ASSERT_TRUE(tmux->ScreenShows("Overwrite existing file ?"));
+    tmux->SendKeys({"Escape"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Overwrite") == std::string::npos; }, 5s));
+
+    tmux->SendKeys({"M-f"});
+    ASSERT_TRUE(tmux->ScreenShows("Save as..."));
+    tmux->SendKeys({"a"});
+    ASSERT_TRUE(tmux->ScreenShows("[notes.txt"));
+    tmux->SendKeys({"copy.txt"}, true);
+    tmux->SendKeys({"Enter"});
+    EXPECT_TRUE(tmux->ScreenShows(" " + szDir_ + "/copy.txt ")) << "the title names the new file";
+    EXPECT_EQ(ReadAll(szDir_ + "/copy.txt"), kOriginal);
+}
+
 // A save in place that was killed while it wrote (kill -9) leaves the file half written
 // and its backup beside it: opening the file says where the old text is.
 TEST_F(TextWindowE2e, OpeningAFileWhoseSaveWasCutShortNamesTheBackup)
