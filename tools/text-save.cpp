@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -124,6 +125,16 @@ mode_t CreationMode()
     const mode_t umaskNow = umask(0);
     umask(umaskNow);
     return 0666 & ~umaskNow;
+}
+
+// Whether the folder's file system lacks the room for a second copy of a file of cb
+// bytes beside the first, as a temporary would need (unknown room: it has it).
+bool NoRoomForCopy(int fdDir, off_t cb)
+{
+    struct statvfs sv {};
+    if (fstatvfs(fdDir, &sv) != 0)
+        return false;
+    return static_cast<uint64_t>(sv.f_bavail) * sv.f_frsize < static_cast<uint64_t>(cb);
 }
 
 bool HasExtendedAttributes(int fd)
@@ -331,11 +342,14 @@ FileOutcome SaveTextFile(const char *pszPath, const FileStamp &stampRead, const 
         return FileOutcome{kMsgChangedOnDisk, kReasonChanged};
     RemoveStaleTemps(fdDir.Get(), parts.szLeaf);
 
-    // A rename would split hard links and drop extended attributes (ACLs among them).
+    // A rename would split hard links and drop extended attributes (ACLs among them). A
+    // disk without room for a temporary copy may still take the text in place, behind a
+    // backup that can go to the state directory.
     bool fInPlace = false;
     if (fExists) {
         const UniqueFd fd(openat(fdDir.Get(), parts.szLeaf.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-        fInPlace = stOld.st_nlink > 1 || (fd.Valid() && HasExtendedAttributes(fd.Get()));
+        fInPlace = stOld.st_nlink > 1 || (fd.Valid() && HasExtendedAttributes(fd.Get())) ||
+                   NoRoomForCopy(fdDir.Get(), stOld.st_size);
     }
     if (!fInPlace) {
         const FileOutcome outcome =
