@@ -284,7 +284,10 @@ std::string AbsoluteName(const std::string &szPath)
 bool Save(HWND hwnd, bool fAskName)
 {
     TextDoc &doc = *Doc(hwnd);
-    if (!doc.szReadOnly.empty()) {
+    // A file the user may not write can still be saved under another name, where the
+    // text can be edited; any other read-only text could not be saved as it was read.
+    const bool fNotWritable = doc.szReadOnly == kTextNotWritable;
+    if (!doc.szReadOnly.empty() && !(fNotWritable && fAskName)) {
         ErrorBeep();
         return false;
     }
@@ -293,9 +296,15 @@ bool Save(HWND hwnd, bool fAskName)
         // Save As starts with the current name filled in, in its folder.
         if (!DocAskForPath(kTextSaveTitle, szDialogMemory, szPath, AbsoluteName(doc.szName)))
             return false;
-        if (access(szPath.c_str(), F_OK) == 0 &&
-            Ask(kTextOverwrite, szPath, kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
-            return false;
+        if (access(szPath.c_str(), F_OK) == 0) {
+            // A file the user may not write is not replaced because its folder allows it.
+            if (access(szPath.c_str(), W_OK) != 0) {
+                Ask(kMsgAccessDenied, szPath + "\n\n" + kTextNotWritable, nullptr, MB_OK);
+                return false;
+            }
+            if (Ask(kTextOverwrite, szPath, kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
+                return false;
+        }
     }
     // The file the window read is checked for changes made behind it; another file was
     // allowed to be overwritten by the question above. Once the user says to overwrite a
@@ -323,6 +332,10 @@ bool Save(HWND hwnd, bool fAskName)
     MarkChanged(hwnd, false);
     doc.szName = AbsoluteName(szPath);
     doc.stamp = stamp;
+    if (fNotWritable && access(szPath.c_str(), W_OK) == 0) {
+        doc.szReadOnly.clear();
+        WinSendMsg(hwnd, MLM_SETREADONLY, MPFROMSHORT(FALSE), 0);
+    }
     SetTitle(hwnd);
     DocRefreshStatus(hwnd);
     return true;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -255,6 +257,43 @@ TEST_F(TextWindowE2e, SaveAsStartsWithTheFilesOwnName)
     tmux->SendKeys({"Enter"});
     EXPECT_TRUE(tmux->ScreenShows(" " + szDir_ + "/copy.txt ")) << "the title names the new file";
     EXPECT_EQ(ReadAll(szDir_ + "/copy.txt"), kOriginal);
+}
+
+// A file on a read-only mount opens read-only; Save As puts it elsewhere, where the text
+// can be edited and saved.
+TEST_F(TextWindowE2e, AReadOnlyFileSavedAsElsewhereCanBeEdited)
+{
+    const std::string szRo = szDir_ + "/ro";
+    ASSERT_EQ(mkdir(szRo.c_str(), 0755), 0);
+    std::ofstream(szRo + "/r.txt", std::ios::binary) << kOriginal;
+    if (mount(szRo.c_str(), szRo.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no read-only mount can be made here";
+    const bool fReadOnly = mount(nullptr, szRo.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    struct Unmount {
+        std::string sz;
+        ~Unmount() { umount2(sz.c_str(), MNT_DETACH); }
+    } unmount{szRo};
+    if (!fReadOnly)
+        GTEST_SKIP() << "no read-only mount can be made here";
+    szFile_ = szRo + "/r.txt";
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("[Read-only: no write permission]"));
+    ASSERT_TRUE(tmux->ScreenShows("Viewing file"));
+    tmux->SendKeys({"M-f"});
+    ASSERT_TRUE(tmux->ScreenShows("Save as..."));
+    tmux->SendKeys({"a"});
+    ASSERT_TRUE(tmux->ScreenShows("[r.txt"));
+    tmux->SendKeys({szDir_ + "/mine.txt"}, true);
+    tmux->SendKeys({"Enter"});
+    ASSERT_TRUE(tmux->ScreenShows("Editing file " + szDir_ + "/mine.txt")) << tmux->FramedScreen();
+    EXPECT_EQ(ReadAll(szDir_ + "/mine.txt"), kOriginal);
+    tmux->SendKeys({"X"}, true);
+    ASSERT_TRUE(tmux->ScreenShows("Xfirst line"));
+    tmux->SendKeys({"F2"});
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(szDir_ + "/mine.txt") == "Xfirst line\r\nsecond line\r\n"; }, 5s))
+        << ReadAll(szDir_ + "/mine.txt");
+    EXPECT_EQ(ReadAll(szFile_), kOriginal);
 }
 
 // A save in place that was killed while it wrote (kill -9) leaves the file half written
