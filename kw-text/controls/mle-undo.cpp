@@ -186,4 +186,10 @@ void MleUndo::MarkSaved()
     iSaved_ = static_cast<long>(aSteps_.size());
 }
 
+void MleUndo::ForgetSavedHere()
+{
+    if (AtSaved())
+        iSaved_ = -1;
+}
+
 bool MleUndo::AtSaved() const { return aPending_.empty() && iSaved_ == static_cast<long>(aSteps_.size()); }

@@ -44,6 +44,8 @@ public:
     // The text as it is now is the saved one; AtSaved tells whether it is so again.
     void MarkSaved();
     bool AtSaved() const;
+    // The text as it is now is not the saved one, though undo may have thought so.
+    void ForgetSavedHere();
 
 private:
     struct Edit {

@@ -296,6 +296,33 @@ TEST_F(TextWindowE2e, AReadOnlyFileSavedAsElsewhereCanBeEdited)
     EXPECT_EQ(ReadAll(szFile_), kOriginal);
 }
 
+// Word wrap turned on after an edit starts the undo history again; undoing what was
+// typed after it must not make the text look saved, or leaving would drop the edit.
+TEST_F(TextWindowE2e, AnUndoAfterTurningWrapOnKeepsTheTextChanged)
+{
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("second line"));
+    tmux->SendKeys({"EDIT "}, true);
+    ASSERT_TRUE(tmux->ScreenShows("EDIT first line"));
+    const auto [y, x] = tmux->Locate("second line");
+    ASSERT_GE(y, 0);
+    tmux->SendMouse(x, y, 2, false);
+    tmux->SendMouse(x, y, 2, true);
+    ASSERT_TRUE(tmux->ScreenShows("Word wrap"));
+    tmux->SendKeys({"w"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Word wrap") == std::string::npos; }, 5s));
+    tmux->SendKeys({"Q"}, true);
+    ASSERT_TRUE(tmux->ScreenShows("EDIT Qfirst line"));
+    tmux->SendKeys({"C-z"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Qfirst") == std::string::npos; }, 5s));
+    tmux->SendKeys({"M-x"});
+    EXPECT_TRUE(tmux->ScreenShows("Save changes to file:")) << "the edit before the wrap is not saved";
+    tmux->SendKeys({"s"});
+    ASSERT_TRUE(tmux->WaitForExit()) << tmux->FramedScreen();
+    EXPECT_EQ(ReadAll(szFile_), "EDIT first line\r\nsecond line\r\n");
+}
+
 // A save in place that was killed while it wrote (kill -9) leaves the file half written
 // and its backup beside it: opening the file says where the old text is.
 TEST_F(TextWindowE2e, OpeningAFileWhoseSaveWasCutShortNamesTheBackup)
