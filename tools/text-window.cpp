@@ -226,7 +226,9 @@ FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
     WinSendMsg(hwnd, MLM_ENABLEREFRESH, 0, 0);
     TextDoc &doc = *Doc(hwnd);
     doc.lineEnds = reading.lineEnds;
-    doc.fUtf8 = reading.fFromUtf8;
+    // A file of ASCII alone is UTF-8 too: what the user types above ASCII goes back to
+    // it as UTF-8, as every other program in the locale writes it.
+    doc.fUtf8 = reading.fFromUtf8 || (outcome && fCheck && check.Valid());
     doc.szReadOnly = LineEndsReadOnlyReason(doc.lineEnds);
     if (doc.szReadOnly.empty() && reading.fFromUtf8 && !check.AllInPage())
         doc.szReadOnly = kTextNotInPage;

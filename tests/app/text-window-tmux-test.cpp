@@ -45,11 +45,12 @@ protected:
     }
     void TearDown() override { std::system(("rm -rf '" + szDir_ + "'").c_str()); }
 
-    // orx on the file in tmux, its process id written where the test finds it.
-    std::unique_ptr<TmuxSession> Start()
+    // orx on the file in tmux, its process id written where the test finds it; szEnv
+    // sets more of its environment ("NAME=VALUE ").
+    std::unique_ptr<TmuxSession> Start(const std::string &szEnv = {})
     {
-        const std::string szCommand = "sh -c 'echo $$ > " + szDir_ + "/pid; XDG_STATE_HOME=" + szDir_ + "/state exec " +
-                                      OrxBinary() + " " + szFile_ + "'";
+        const std::string szCommand = "sh -c 'echo $$ > " + szDir_ + "/pid; " + szEnv + "XDG_STATE_HOME=" + szDir_ +
+                                      "/state exec " + OrxBinary() + " " + szFile_ + "'";
         auto tmux = std::make_unique<TmuxSession>(szCommand, 80, 25);
         return tmux;
     }
@@ -321,6 +322,20 @@ TEST_F(TextWindowE2e, AnUndoAfterTurningWrapOnKeepsTheTextChanged)
     tmux->SendKeys({"s"});
     ASSERT_TRUE(tmux->WaitForExit()) << tmux->FramedScreen();
     EXPECT_EQ(ReadAll(szFile_), "EDIT first line\r\nsecond line\r\n");
+}
+
+// In a UTF-8 locale a character typed above ASCII into a file of ASCII alone is saved
+// as UTF-8, not as the screen's code page byte.
+TEST_F(TextWindowE2e, ACharacterTypedIntoAnAsciiFileIsSavedAsUtfEight)
+{
+    auto tmux = Start("LC_ALL=C.UTF-8 ");
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("second line"));
+    tmux->SendKeys({"caf\xC3\xA9 "}, true);
+    ASSERT_TRUE(tmux->ScreenShows("caf\xC3\xA9 first line"));
+    tmux->SendKeys({"F2"});
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(szFile_) == "caf\xC3\xA9 first line\r\nsecond line\r\n"; }, 5s))
+        << ReadAll(szFile_);
 }
 
 // A save in place that was killed while it wrote (kill -9) leaves the file half written
