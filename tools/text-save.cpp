@@ -21,7 +21,7 @@
 namespace {
 
 constexpr const char *kReasonChanged = "Another program changed it; save under another name to keep both.";
-constexpr const char *kReasonNoBackup = "No room for a backup of the file: ";
+constexpr const char *kReasonNoBackup = "No backup of the file could be written: ";
 constexpr const char *kReasonBackupKept = "The file as it was is kept in: ";
 constexpr size_t kCopyChunk = 256 * 1024;
 
