@@ -58,7 +58,7 @@ void MleChanged(HWND hwnd, char chTyped)
 void MleDeletedByKey(HWND hwnd)
 {
     MleRecord &r = *Mle(hwnd);
-    r.undo.EndDeletion();
+    r.undo.EndDeletion(r.iptCursor);
     r.Set(MLF_CHANGED, true);
     CtlNotify(hwnd, MLN_CHANGE);
 }

@@ -80,7 +80,7 @@ bool MleUndo::MayJoinLast() const
            iSaved_ <= static_cast<long>(aSteps_.size());
 }
 
-void MleUndo::EndDeletion()
+void MleUndo::EndDeletion(IPT iptCursor)
 {
     if (aPending_.empty())
         return;
@@ -104,14 +104,14 @@ void MleUndo::EndDeletion()
                 step.aEdits.push_back(std::move(edit));
             }
         }
-        step.iptDeleted = iptAt;
+        step.iptDeleted = iptCursor;
         aPending_.clear();
         aRedo_.clear();
         return;
     }
     EndStep(0, false);
     aSteps_.back().fDeletion = fRemoval;
-    aSteps_.back().iptDeleted = iptAt;
+    aSteps_.back().iptDeleted = iptCursor;
 }
 
 void MleUndo::TakeLoose()

@@ -27,9 +27,9 @@ public:
     // (chTyped not 0) joins the step before while it goes on where that one ended and
     // a word does not end with a separator.
     void EndStep(char chTyped, bool fSeparator);
-    // A deletion by the Delete or Backspace key ended: a run of them, each where the one
-    // before left the cursor, is one step.
-    void EndDeletion();
+    // A deletion by the Delete or Backspace key ended with the cursor at iptCursor: a run
+    // of them, each where the one before left the cursor, is one step.
+    void EndDeletion(IPT iptCursor);
 
     // Undoes or redoes one step on the store; false when there is none. iptCursor gets
     // where the cursor belongs: after the undone step's first change, after the redone

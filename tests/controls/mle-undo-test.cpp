@@ -114,6 +114,23 @@ TEST_F(MleUndoTest, ARunOfDeletingKeysIsOneStep)
     EXPECT_EQ(Query(hwnd, MLFQS_CURSORSEL), 7u) << "back where the Backspace run began";
 }
 
+// A run of Backspace across wrapped rows takes soft breaks with it and re-wraps as it
+// goes; undoing the run puts back the text and its breaks exactly.
+TEST_F(MleUndoTest, ARunOfBackspacesAcrossWrappedRowsIsUndoneExactly)
+{
+    HWND hwnd = MakeMle(MLS_WORDWRAP, 10, 4);
+    Import(hwnd, "aaa bbb ccc ddd eee fff", MLFIE_CFTEXT);
+    const std::string szStart = Export(hwnd);
+    ASSERT_NE(szStart.find('\r'), std::string::npos);
+    const IPT cch = static_cast<IPT>(szStart.size());
+    WinSendMsg(hwnd, MLM_SETSEL, L(cch), L(cch));
+    for (int i = 0; i < 14; ++i)
+        Key(hwnd, VK_BACKSPACE);
+    EXPECT_EQ(Export(hwnd, MLFIE_CFTEXT), "aaa bbb c");
+    EXPECT_EQ(UndoAll(hwnd).size(), 1u);
+    EXPECT_EQ(Export(hwnd), szStart);
+}
+
 TEST_F(MleUndoTest, UndoingBackToTheSavedTextClearsTheChangedFlag)
 {
     HWND hwnd = MakeMle(0, 30, 4);
