@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
 #include <span>
 
 #include "desk/desk.h"
@@ -54,6 +55,7 @@ std::string szDialogMemory;      // where the text windows' file dialogs start
 bool fStopLoading = false;       // the control ran out of memory while loading
 bool fAsking = false;            // a box of a text window is up: activations look at no file
 std::vector<HWND> aTextClients;  // every client alive, for the saved copies
+std::set<std::string> aszNamed;  // saved copies a box has named in this run
 
 extern const DocKind kTextKind;
 
@@ -462,7 +464,10 @@ void MentionSavedCopies(const std::string &szPath)
             Ask(pszText, szList, kTextWarningTitle, MB_OK);
     };
     tell(kMsgBackupLeft, BackupsOf(szPath));
-    tell(kMsgSavedCopyExists, SavedCopiesOf(szPath));
+    // A copy the start-up box named already is not named again.
+    std::vector<std::string> aszCopies = SavedCopiesOf(szPath);
+    std::erase_if(aszCopies, [](const std::string &sz) { return !aszNamed.insert(sz).second; });
+    tell(kMsgSavedCopyExists, aszCopies);
 }
 
 MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM mp2)
@@ -620,8 +625,10 @@ SavedCopies TextWriteSavedCopies()
 void TextMentionKeptCopies()
 {
     std::string szList;
-    for (const std::string &szCopy : CopiesInStateDirectory())
+    for (const std::string &szCopy : CopiesInStateDirectory()) {
         szList += (szList.empty() ? "" : "\n") + szCopy;
+        aszNamed.insert(szCopy);
+    }
     if (!szList.empty())
         ErrorBox(kMsgSavedCopyExists, szList.c_str(), kTextWarningTitle, MB_OK);
 }

@@ -355,6 +355,39 @@ TEST_F(TextWindowE2e, OpeningAFileWhoseSaveWasCutShortNamesTheBackup)
     EXPECT_EQ(ReadAll(szDir_ + "/.notes.txt.orx-backup-Ab12Cd"), kOriginal) << "the backup is the user's to remove";
 }
 
+// A hang-up on a full disk keeps the copy in the state directory; the next start names it
+// once, and opening its file does not name it a second time.
+TEST_F(TextWindowE2e, ACopyInTheStateDirectoryIsNamedOnceAtTheNextStart)
+{
+    const std::string szSmall = szDir_ + "/small";
+    ASSERT_EQ(mkdir(szSmall.c_str(), 0755), 0);
+    if (mount("tmpfs", szSmall.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    struct Unmount {
+        std::string sz;
+        ~Unmount() { umount2(sz.c_str(), MNT_DETACH); }
+    } unmount{szSmall};
+    szFile_ = szSmall + "/full.txt";
+    std::ofstream(szFile_, std::ios::binary) << std::string(50000, 'f') << "\n";
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("Editing file"));
+    tmux->SendKeys({"KEPT"}, true);
+    ASSERT_TRUE(tmux->ScreenShows("KEPTfff"));
+    ASSERT_EQ(kill(OrxPid(), SIGHUP), 0);
+    ASSERT_TRUE(tmux->WaitForExit()) << tmux->CaptureText();
+    ASSERT_TRUE(tmux->ScreenShows("unsaved changes kept in " + szDir_ + "/state/orx/")) << tmux->FramedScreen();
+    tmux.reset();
+
+    tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("Unsaved changes were kept in a copy:"));
+    tmux->SendKeys({"Enter"});
+    ASSERT_TRUE(tmux->ScreenShows("Editing file"));
+    tmux->SendKeys({"TYPED"}, true);  // reaches the text only when no second box is up
+    EXPECT_TRUE(tmux->ScreenShows("TYPEDfff")) << tmux->FramedScreen();
+}
+
 // A copy an earlier run had to keep in the state directory is named at the next start.
 TEST_F(TextWindowE2e, TheNextStartNamesACopyKeptInTheStateDirectory)
 {
