@@ -55,10 +55,10 @@ void MleChanged(HWND hwnd, char chTyped)
     CtlNotify(hwnd, MLN_CHANGE);
 }
 
-void MleDeletedByKey(HWND hwnd)
+void MleDeletedByKey(HWND hwnd, IPT iptBefore)
 {
     MleRecord &r = *Mle(hwnd);
-    r.undo.EndDeletion(r.iptCursor);
+    r.undo.EndDeletion(iptBefore, r.iptCursor);
     r.Set(MLF_CHANGED, true);
     CtlNotify(hwnd, MLN_CHANGE);
 }

@@ -80,7 +80,7 @@ bool MleUndo::MayJoinLast() const
            iSaved_ <= static_cast<long>(aSteps_.size());
 }
 
-void MleUndo::EndDeletion(IPT iptCursor)
+void MleUndo::EndDeletion(IPT iptBefore, IPT iptCursor)
 {
     if (aPending_.empty())
         return;
@@ -110,8 +110,11 @@ void MleUndo::EndDeletion(IPT iptCursor)
         return;
     }
     EndStep(0, false);
-    aSteps_.back().fDeletion = fRemoval;
-    aSteps_.back().iptDeleted = iptCursor;
+    Step &step = aSteps_.back();
+    step.fDeletion = fRemoval;
+    step.iptDeleted = iptCursor;
+    step.fByKeys = true;
+    step.iptBefore = iptBefore;
 }
 
 void MleUndo::TakeLoose()
@@ -149,7 +152,7 @@ bool MleUndo::Undo(MleStore &text, IPT &iptCursor)
     for (auto it = step.aEdits.rbegin(); it != step.aEdits.rend(); ++it)
         Apply(text, *it, false);
     const Edit &first = step.aEdits.front();
-    iptCursor = first.ipt + static_cast<IPT>(first.szRemoved.size());
+    iptCursor = step.fByKeys ? step.iptBefore : first.ipt + static_cast<IPT>(first.szRemoved.size());
     step.fWordEnded = true;  // typing after an undo starts a step of its own
     aRedo_.push_back(std::move(step));
     if (!aSteps_.empty())

@@ -27,9 +27,10 @@ public:
     // (chTyped not 0) joins the step before while it goes on where that one ended and
     // a word does not end with a separator.
     void EndStep(char chTyped, bool fSeparator);
-    // A deletion by the Delete or Backspace key ended with the cursor at iptCursor: a run
-    // of them, each where the one before left the cursor, is one step.
-    void EndDeletion(IPT iptCursor);
+    // A deletion by the Delete or Backspace key ended with the cursor at iptCursor (it
+    // stood at iptBefore): a run of them, each where the one before left the cursor, is
+    // one step, and undoing it puts the cursor back where the run began.
+    void EndDeletion(IPT iptBefore, IPT iptCursor);
 
     // Undoes or redoes one step on the store; false when there is none. iptCursor gets
     // where the cursor belongs: after the undone step's first change, after the redone
@@ -59,6 +60,8 @@ private:
         bool fWordEnded = false;  // typing reached a separator: the next word is a new step
         bool fDeletion = false;   // deleting keys, the last of which left the cursor at iptDeleted
         IPT iptDeleted = 0;
+        bool fByKeys = false;  // made by deleting keys, which began with the cursor at iptBefore
+        IPT iptBefore = 0;
     };
     // Whether the pending edits may join the last step: the text was not saved between.
     bool MayJoinLast() const;

@@ -110,8 +110,15 @@ TEST_F(MleUndoTest, ARunOfDeletingKeysIsOneStep)
     Key(hwnd, VK_DELETE);
     Key(hwnd, VK_BACKSPACE);  // beside it: the same run
     EXPECT_EQ(Export(hwnd), " three");
-    EXPECT_EQ(UndoAll(hwnd), (std::vector<std::string>{"o  three", "one  three", "one two three"}));
+    ASSERT_TRUE(WinSendMsg(hwnd, MLM_UNDO, 0, 0));
+    EXPECT_EQ(Export(hwnd), "o  three");
+    ASSERT_TRUE(WinSendMsg(hwnd, MLM_UNDO, 0, 0));
+    EXPECT_EQ(Export(hwnd), "one  three");
+    EXPECT_EQ(Query(hwnd, MLFQS_CURSORSEL), 1u) << "back where the Delete run began";
+    ASSERT_TRUE(WinSendMsg(hwnd, MLM_UNDO, 0, 0));
+    EXPECT_EQ(Export(hwnd), "one two three");
     EXPECT_EQ(Query(hwnd, MLFQS_CURSORSEL), 7u) << "back where the Backspace run began";
+    EXPECT_FALSE(WinSendMsg(hwnd, MLM_UNDO, 0, 0));
 }
 
 // A run of Backspace across wrapped rows takes soft breaks with it and re-wraps as it
