@@ -116,6 +116,43 @@ TEST_F(MenusE2e, AltSpaceAndAltMinusOnlySelectADocumentsCloseBox)
     EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
 }
 
+// F10 (the lone Alt of terminals) opens the menus over an inspector and over its icon,
+// as over every document; the icon comes back by its restore mark and by Alt+F9.
+TEST_F(MenusE2e, F10OpensTheMenusOverAnInspectorAndItsIcon)
+{
+    TmuxSession tmux(OrxBinary() + " " + std::string(ORX_SAMPLES_DIR) + "/squish/ECHO.SQD", 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("Frame header at 00000100:"));
+    auto openFileMenu = [&] {
+        const std::vector<std::string> before = Above(tmux);
+        tmux.SendKeys({"F10"});
+        ASSERT_TRUE(WaitUntil([&] { return Above(tmux) != before; })) << "the bar is selected\n" << tmux.FramedScreen();
+        tmux.SendKeys({"Down"});
+        ASSERT_TRUE(tmux.ScreenShows("Open Squish base"));
+        ASSERT_TRUE(LeaveMenus(tmux, before, 2));
+    };
+    openFileMenu();
+    // The focus is back in the inspector: its keys work.
+    tmux.SendKeys({"M-End"});
+    ASSERT_TRUE(tmux.ScreenShows("Frame header at 0000406e:"));
+
+    tmux.SendKeys({"M-F9"});
+    ASSERT_TRUE(tmux.ScreenShows("Squish║"));
+    openFileMenu();
+    // One click on the icon's restore mark brings the inspector back.
+    const auto [yMark, xMark] = tmux.Locate("\xE2\x86\x95");  // the restore mark, U+2195
+    ASSERT_GE(yMark, 0) << tmux.FramedScreen();
+    tmux.Click(xMark, yMark);
+    ASSERT_TRUE(tmux.ScreenShows("Frame header at 0000406e:"));
+    // So does Window > Minimize (Alt+F9) when the inspector is an icon.
+    tmux.SendKeys({"M-F9"});
+    ASSERT_TRUE(Gone(tmux, "Frame header at")) << tmux.FramedScreen();
+    tmux.SendKeys({"M-F9"});
+    ASSERT_TRUE(tmux.ScreenShows("Frame header at 0000406e:"));
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+}
+
 // Alt+letter that no menu has, while the bar is selected after Escape left its
 // pull-down, closes the menus and reaches the accelerators: Alt+X still ends ORX.
 TEST_F(MenusE2e, AltXEndsTheProgramFromTheSelectedMenuBar)
