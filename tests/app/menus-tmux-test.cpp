@@ -116,29 +116,35 @@ TEST_F(MenusE2e, AltSpaceAndAltMinusOnlySelectADocumentsCloseBox)
     EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
 }
 
-// F10 (the lone Alt of terminals) opens the menus over an inspector and over its icon,
-// as over every document; the icon comes back by its restore mark and by Alt+F9.
+// F10 (the lone Alt of terminals) selects the desktop's menu bar, Down opens File, and
+// two Escapes give the screen back as it was.
+::testing::AssertionResult F10OpensTheFileMenu(TmuxSession &tmux)
+{
+    const std::vector<std::string> before = Above(tmux);
+    tmux.SendKeys({"F10"});
+    if (!WaitUntil([&] { return Above(tmux) != before; }))
+        return ::testing::AssertionFailure() << "F10 selected no menu bar\n" << tmux.FramedScreen();
+    tmux.SendKeys({"Down"});
+    if (::testing::AssertionResult shown = tmux.ScreenShows("Open Squish base"); !shown)
+        return shown;
+    return LeaveMenus(tmux, before, 2);
+}
+
+// Over an inspector and over its icon, as over every document; the icon comes back by
+// its restore mark and by Alt+F9.
 TEST_F(MenusE2e, F10OpensTheMenusOverAnInspectorAndItsIcon)
 {
     TmuxSession tmux(OrxBinary() + " " + std::string(ORX_SAMPLES_DIR) + "/squish/ECHO.SQD", 80, 25);
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.ScreenShows("Frame header at 00000100:"));
-    auto openFileMenu = [&] {
-        const std::vector<std::string> before = Above(tmux);
-        tmux.SendKeys({"F10"});
-        ASSERT_TRUE(WaitUntil([&] { return Above(tmux) != before; })) << "the bar is selected\n" << tmux.FramedScreen();
-        tmux.SendKeys({"Down"});
-        ASSERT_TRUE(tmux.ScreenShows("Open Squish base"));
-        ASSERT_TRUE(LeaveMenus(tmux, before, 2));
-    };
-    openFileMenu();
+    ASSERT_TRUE(F10OpensTheFileMenu(tmux));
     // The focus is back in the inspector: its keys work.
     tmux.SendKeys({"M-End"});
     ASSERT_TRUE(tmux.ScreenShows("Frame header at 0000406e:"));
 
     tmux.SendKeys({"M-F9"});
     ASSERT_TRUE(tmux.ScreenShows("Squish║"));
-    openFileMenu();
+    ASSERT_TRUE(F10OpensTheFileMenu(tmux));
     // One click on the icon's restore mark brings the inspector back.
     const auto [yMark, xMark] = tmux.Locate("\xE2\x86\x95");  // the restore mark, U+2195
     ASSERT_GE(yMark, 0) << tmux.FramedScreen();
@@ -149,6 +155,19 @@ TEST_F(MenusE2e, F10OpensTheMenusOverAnInspectorAndItsIcon)
     ASSERT_TRUE(Gone(tmux, "Frame header at")) << tmux.FramedScreen();
     tmux.SendKeys({"M-F9"});
     ASSERT_TRUE(tmux.ScreenShows("Frame header at 0000406e:"));
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+}
+
+// Over the help window: its text takes no key release, so the lone Alt gets through.
+TEST_F(MenusE2e, F10OpensTheMenusOverTheHelpWindow)
+{
+    TmuxSession tmux(OrxBinary() + " " + szDir_ + "/notes.txt", 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("hello"));
+    tmux.SendKeys({"F11"});
+    ASSERT_TRUE(tmux.ScreenShows("ORX Help"));
+    ASSERT_TRUE(F10OpensTheFileMenu(tmux));
     tmux.SendKeys({"M-x"});
     EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
 }
