@@ -159,8 +159,9 @@ TEST_F(MenusE2e, F10OpensTheMenusOverAnInspectorAndItsIcon)
     EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
 }
 
-// Over the help window: its text takes no key release, so the lone Alt gets through.
-TEST_F(MenusE2e, F10OpensTheMenusOverTheHelpWindow)
+// Over the help window, which has a menu bar of its own: F10 and the Alt+letters its
+// bar does not have reach the desktop's menus, Alt+G its own Go menu.
+TEST_F(MenusE2e, F10AndAltLettersOpenTheMenusOverTheHelpWindow)
 {
     TmuxSession tmux(OrxBinary() + " " + szDir_ + "/notes.txt", 80, 25);
     ASSERT_TRUE(tmux.Started());
@@ -168,6 +169,13 @@ TEST_F(MenusE2e, F10OpensTheMenusOverTheHelpWindow)
     tmux.SendKeys({"F11"});
     ASSERT_TRUE(tmux.ScreenShows("ORX Help"));
     ASSERT_TRUE(F10OpensTheFileMenu(tmux));
+    for (const auto &[pszKey, pszItem] : {std::pair{"M-f", "Open Squish base"}, std::pair{"M-g", "History..."}}) {
+        SCOPED_TRACE(pszKey);
+        const std::vector<std::string> before = Above(tmux);
+        tmux.SendKeys({pszKey});
+        ASSERT_TRUE(tmux.ScreenShows(pszItem));
+        ASSERT_TRUE(LeaveMenus(tmux, before, 2));
+    }
     tmux.SendKeys({"M-x"});
     EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
 }
