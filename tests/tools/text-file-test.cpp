@@ -387,6 +387,34 @@ TEST_F(TextFileTest, AChangeOrAReplacementBehindTheWindowIsSeen)
     EXPECT_FALSE(FileChangedSince(Path("a.txt").c_str(), stampNow)) << "a removed file has nothing to lose";
 }
 
+// A look that only needs to know whether the file moved reads no byte of a file whose
+// status time stayed; any write moves that time, and the bytes are then compared.
+TEST_F(TextFileTest, AQuickLookReadsTheBytesOnlyWhenTheStatusTimeMoved)
+{
+    WriteFile(Path("a.txt"), "alpha beta\n");
+    FileStamp stampOther = StampOfPath(Path("a.txt"));
+    ++stampOther.ullChecksum;  // as if other bytes had been read
+    EXPECT_TRUE(FileChangedSince(Path("a.txt").c_str(), stampOther));
+    EXPECT_FALSE(FileChangedSince(Path("a.txt").c_str(), stampOther, ByteCheck::StatusChanged)) << "not read";
+
+    const FileStamp stampRead = StampOfPath(Path("a.txt"));
+    const int fd = open(Path("a.txt").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    // The same size and time put back; the status time moves on the system's clock,
+    // which is written until it has.
+    struct stat st {};
+    do {
+        ASSERT_EQ(pwrite(fd, "ALPHA", 5, 0), 5);
+        const timespec ats[2] = {{0, UTIME_OMIT}, stampRead.tsModified};
+        futimens(fd, ats);
+        ASSERT_EQ(fstat(fd, &st), 0);
+    } while (st.st_ctim.tv_sec == stampRead.tsStatusChanged.tv_sec &&
+             st.st_ctim.tv_nsec == stampRead.tsStatusChanged.tv_nsec);
+    close(fd);
+    EXPECT_EQ(StampOfPath(Path("a.txt")), stampRead) << "size and time agree";
+    EXPECT_TRUE(FileChangedSince(Path("a.txt").c_str(), stampRead, ByteCheck::StatusChanged));
+}
+
 TEST_F(TextFileTest, TheChecksumDoesNotDependOnHowTheBytesAreCut)
 {
     std::string sz;

@@ -127,7 +127,12 @@ TEST_F(TextWindowTest, AnUneditedFileSavesByteForByteWhateverItsLineEnds)
         {"empty", "", "", "new\n"},
         {"NUL and control bytes", std::string("a\0b\x1A\n", 5), std::string("a\0b\x1A\n", 5),
          std::string("new\na\0b\x1A\n", 9)},
+        {"CR LF, lines longer than a step", "Line 1: the sysop read the echo header\r\nLine 2: and replied\r\n",
+         "Line 1: the sysop read the echo header\nLine 2: and replied\n",
+         "new\r\nLine 1: the sysop read the echo header\r\nLine 2: and replied\r\n"},
         {"CR LF and LF", "one\r\ntwo\n", "one\ntwo\n", ""},
+        {"an LF far into a CR LF file", "Line 1: the sysop read the echo\r\nLine 2: a header here\nend\r\n",
+         "Line 1: the sysop read the echo\nLine 2: a header here\nend\n", ""},
         {"a lone CR in an LF file", "one\rtwo\nthree\n", "one\ntwo\nthree\n", ""},
     };
     for (const Case &c : aCases) {
@@ -536,6 +541,26 @@ TEST_F(TextWindowTest, AFileWithNulBytesAndAMegabyteLineOpensWhole)
     szExpected.erase(szExpected.size() - 5, 1);  // the CR before the last line
     EXPECT_EQ(ControlText(hwnd), szExpected);
     WinUpdateScreen(DeskWorkArea(), TRUE);
+}
+
+// Opened for text only, a file is text up to its end: a byte below a tab far into it
+// leaves no window (the binary window takes it), a text opens whole.
+TEST_F(TextWindowTest, OpeningForTextOnlyFindsABinaryByteWhileReading)
+{
+    const std::string szPath = Path("late.bin");
+    std::string szBytes(300000, 'a');
+    szBytes[299000] = '\x01';
+    std::ofstream(szPath, std::ios::binary) << szBytes;
+    const HWND hwndActive = DeskActiveDoc();
+    EXPECT_EQ(TextOpenIfText(szPath.c_str()), TextOpening::NotText);
+    EXPECT_EQ(DeskActiveDoc(), hwndActive) << "no window is left";
+
+    szBytes[299000] = '\t';
+    std::ofstream(szPath, std::ios::binary) << szBytes;
+    ASSERT_EQ(TextOpenIfText(szPath.c_str()), TextOpening::Opened);
+    const HWND hwnd = WinQueryFocus();
+    EXPECT_EQ(ControlText(hwnd), szBytes);
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
 }
 
 // The frame's scroll bars are the text's: their range follows the lines, and a line
