@@ -77,7 +77,9 @@ void DocPlaceFrame(HWND hwndFrame);
 BOOL DocAbandon(HWND hwndFrame);
 // The file dialog of one kind of document, started from that kind's memory; TRUE with
 // the path chosen, which the memory keeps for the kind's next dialog.
-bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szPath);
+// With a start path the dialog lists that path's folder and offers its name instead.
+bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szPath,
+                   const std::string &szStartPath = {});
 // The default procedure of document frames and document dialogs.
 MRESULT DocDefProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 // Ctrl+Z pressed (where it stands on the keyboard, whatever the layout types there).

@@ -236,6 +236,10 @@ void InitDialog(HWND hwnd, const FILEDLGINFO *pfdi)
     }
     ShowSpec(hwnd);
     FillLists(hwnd);
+    if (pfdi && pfdi->cb >= offsetof(FILEDLGINFO, pszName) + sizeof(pfdi->pszName) && pfdi->pszName && *pfdi->pszName) {
+        WinSetDlgItemText(hwnd, DID_FILEDLG_NAME, HostToScreen(pfdi->pszName).c_str());
+        SelectAllOfName(hwnd);
+    }
 }
 
 // The field's text applied: a listed name as it stands on disk, anything else as a
