@@ -424,11 +424,15 @@ bool DocIsCtrlZ(MPARAM mp1)
            ScanFromMp(mp1) == KeyPositionForChar('z').bScan;
 }
 
-bool DocPassKeyToDesktop(MPARAM mp1, MPARAM mp2)
+bool DocIsLoneAlt(MPARAM mp1, MPARAM mp2)
 {
     const uint16_t fsKey = SHORT1FROMMP(mp1);
-    const bool fLoneAlt = SHORT2FROMMP(mp2) == VK_ALT && (fsKey & KC_KEYUP) && (fsKey & KC_LONEKEY);
-    if (!fLoneAlt && !DocIsCtrlZ(mp1))
+    return SHORT2FROMMP(mp2) == VK_ALT && (fsKey & KC_KEYUP) && (fsKey & KC_LONEKEY);
+}
+
+bool DocPassKeyToDesktop(MPARAM mp1, MPARAM mp2)
+{
+    if (!DocIsLoneAlt(mp1, mp2) && !DocIsCtrlZ(mp1))
         return false;
     WinSendMsg(WinQueryDesktopWindow(), WM_CHAR, mp1, mp2);
     return true;

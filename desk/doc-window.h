@@ -84,6 +84,8 @@ bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szP
 MRESULT DocDefProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 // Ctrl+Z pressed (where it stands on the keyboard, whatever the layout types there).
 bool DocIsCtrlZ(MPARAM mp1);
+// Alt pressed and released alone (the menu key; F10 stands for it on terminals).
+bool DocIsLoneAlt(MPARAM mp1, MPARAM mp2);
 // The keys a document passes on to the desktop when nothing in it took them: the lone
 // Alt released (the menu key) and Ctrl+Z (the desktop stops the program). TRUE when the
 // key was one of them.
