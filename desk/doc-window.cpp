@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <map>
 #include <string_view>
 
 #include "desk/boxes.h"
@@ -63,6 +65,87 @@ bool RestoreOtherMaximized(HWND hwndFrame)
         hwnd = hwndNext;
     }
     return fFound;
+}
+
+// A frame's state, or the one it is about to take while a minimise, maximise or
+// restore of it runs.
+enum class FrameState { Normal, Minimized, Maximized };
+
+FrameState StateOf(HWND hwnd, HWND hwndChanging, FrameState stateComing)
+{
+    if (hwnd == hwndChanging)
+        return stateComing;
+    return HasStyle(hwnd, WS_MINIMIZED)   ? FrameState::Minimized
+           : HasStyle(hwnd, WS_MAXIMIZED) ? FrameState::Maximized
+                                          : FrameState::Normal;
+}
+
+// No icon lies hidden under a window: the icons of the work area lie above every
+// window in it, in their own order, except a maximised window on top, whose bottom rows
+// they would hide (they lie right under it). Only icons below a window are moved.
+void KeepIconsOnTop(HWND hwndChanging = nullptr, FrameState stateComing = FrameState::Normal)
+{
+    HWND hwnd = DeskWorkArea() ? WinQueryWindow(DeskWorkArea(), QW_TOP) : nullptr;
+    while (hwnd && !HasStyle(hwnd, WS_VISIBLE))
+        hwnd = WinQueryWindow(hwnd, QW_NEXT);
+    HWND hwndBehind = HWND_TOP;
+    if (hwnd && StateOf(hwnd, hwndChanging, stateComing) == FrameState::Maximized) {
+        hwndBehind = hwnd;
+        hwnd = WinQueryWindow(hwnd, QW_NEXT);
+    }
+    bool fBelowAWindow = false;
+    while (hwnd) {
+        HWND hwndNext = WinQueryWindow(hwnd, QW_NEXT);
+        if (HasStyle(hwnd, WS_VISIBLE)) {
+            if (StateOf(hwnd, hwndChanging, stateComing) != FrameState::Minimized) {
+                fBelowAWindow = true;
+            } else {
+                if (fBelowAWindow)
+                    WinSetWindowPos(hwnd, hwndBehind, 0, 0, 0, 0, SWP_ZORDER);
+                hwndBehind = hwnd;
+            }
+        }
+        hwnd = hwndNext;
+    }
+}
+
+// When each document was last activated. The next-window command goes to the one
+// activated longest ago (never: first), as the z-order would tell if the icons did not
+// stay on top.
+std::map<HWND, uint32_t> &Activations()
+{
+    static std::map<HWND, uint32_t> activations;
+    return activations;
+}
+uint32_t ulActivationCount = 0;
+
+void NoteActivation(HWND hwndFrame) { Activations()[hwndFrame] = ++ulActivationCount; }
+
+bool CanActivate(HWND hwnd)
+{
+    return (SHORT1FROMMP(WinSendMsg(hwnd, WM_QUERYFRAMEINFO, 0, 0)) & FI_ACTIVATEOK) &&
+           WinSendMsg(hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_CANACTIVATE), 0);
+}
+
+MRESULT ActivateNextDocument(HWND hwndFrame)
+{
+    if (WinQueryCapture())
+        return 0;
+    HWND hwndOldest = nullptr;
+    uint32_t ulOldest = std::numeric_limits<uint32_t>::max();
+    for (HWND hwnd = WinQueryWindow(hwndFrame, QW_LASTSIBLING); hwnd; hwnd = WinQueryWindow(hwnd, QW_PREV)) {
+        if (!CanActivate(hwnd))
+            continue;
+        const auto it = Activations().find(hwnd);
+        const uint32_t ul = it == Activations().end() ? 0 : it->second;
+        if (ul < ulOldest) {
+            hwndOldest = hwnd;
+            ulOldest = ul;
+        }
+    }
+    if (hwndOldest)
+        WinSetActiveWindow(hwndOldest);
+    return 0;
 }
 
 bool MaxFollowsActivation(BOOL fActive, bool fSysModal)
@@ -172,7 +255,7 @@ MRESULT QueryTrackInfo(HWND hwnd, MPARAM mp1, MPARAM mp2)
 
 }  // namespace
 
-void DocKeepInView(HWND hwndArea)
+void DocKeepInView(HWND hwndArea, int16_t dyBottom)
 {
     RECTL rclArea;
     WinQueryWindowRect(hwndArea, &rclArea);
@@ -184,16 +267,20 @@ void DocKeepInView(HWND hwndArea)
         RECTL rcl;
         WinQueryWindowRect(hwnd, &rcl);
         WinMapWindowPoints(hwnd, hwndArea, &rcl, 2);
+        const int16_t yWas = rcl.yTop;
         const int32_t cx = rcl.xRight - rcl.xLeft + 1;
         const int32_t cxKept = std::min<int32_t>(cx, kKeptInView);
-        // An icon stays whole in the area, a window keeps its title bar there.
+        // An icon keeps its distance from the bottom edge and stays whole in the area, a
+        // window keeps its title bar there.
         const bool fIcon = HasStyle(hwnd, WS_MINIMIZED);
+        if (fIcon)
+            WinOffsetRect(&rcl, 0, dyBottom);
         const int32_t xMax = fIcon ? rclArea.xRight - cx + 1 : rclArea.xRight - cxKept + 1;
         const int32_t xMin = fIcon ? rclArea.xLeft : rclArea.xLeft - cx + cxKept;
         const int32_t yMax = fIcon ? rclArea.yBottom - (rcl.yBottom - rcl.yTop) : rclArea.yBottom;
         const int32_t x = std::max(std::min<int32_t>(rcl.xLeft, xMax), std::min(xMin, xMax));
         const int32_t y = std::max<int32_t>(std::min<int32_t>(rcl.yTop, yMax), rclArea.yTop);
-        if (x != rcl.xLeft || y != rcl.yTop)
+        if (x != rcl.xLeft || y != yWas)
             WinSetWindowPos(hwnd, nullptr, Clamp16(x), Clamp16(y), 0, 0, SWP_MOVE);
     }
 }
@@ -330,6 +417,10 @@ BOOL DocActivate(HWND hwndClient, BOOL fActive)
     }
     if (MaxFollowsActivation(fActive, fSysModal) && RestoreOtherMaximized(hwndFrame))
         SysCommand(hwndFrame, SC_MAXIMIZE);
+    if (fActive) {
+        NoteActivation(hwndFrame);
+        KeepIconsOnTop();
+    }
     return TRUE;
 }
 
@@ -339,6 +430,10 @@ BOOL DlgActivate(HWND hwndDlg, BOOL fActive)
     SetActiveBorder(hwndDlg, fActive);
     if (MaxFollowsActivation(fActive, fSysModal))
         RestoreOtherMaximized(hwndDlg);  // a dialog is never maximised itself
+    if (fActive) {
+        NoteActivation(hwndDlg);
+        KeepIconsOnTop();
+    }
     return TRUE;
 }
 
@@ -383,6 +478,9 @@ BOOL DocMinMax(HWND hwndClient, const SWP *pswp)
             PassFocusOn(hwndFrame, hwndFrame);
         WinEnableWindow(hwndClient, FALSE);
     }
+    KeepIconsOnTop(hwndFrame, fIcon                      ? FrameState::Minimized
+                              : mm == MinMax::Maximize ? FrameState::Maximized
+                                                       : FrameState::Normal);
     --usMinMaxCount;
     return TRUE;
 }
@@ -403,6 +501,7 @@ BOOL DlgMinMax(HWND hwndDlg, const SWP *pswp)
             PassFocusOn(hwndDlg, hwndFocus);
     }
     DlgShowControls(hwndDlg, fShow);
+    KeepIconsOnTop(hwndDlg, fShow ? FrameState::Normal : FrameState::Minimized);
     --usMinMaxCount;
     return TRUE;
 }
@@ -447,6 +546,13 @@ MRESULT DocDefProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         break;
     case WM_QUERYTRACKINFO:
         return QueryTrackInfo(hwnd, mp1, mp2);
+    case WM_SYSCOMMAND:
+        if (SHORT1FROMMP(mp1) == SC_NEXT)
+            return ActivateNextDocument(hwnd);
+        break;
+    case WM_DESTROY:
+        Activations().erase(hwnd);
+        break;
     case WM_BUTTON1DOWN:
     case WM_MOUSEMOVE:
     case WM_BUTTON1UP:

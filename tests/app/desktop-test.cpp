@@ -39,6 +39,11 @@ protected:
         };
         return hwnd;
     }
+    // A stand-in frame that, as a restored document frame does, may be moved and sized.
+    static std::optional<MRESULT> TrackableFrame(HWND, uint16_t msg, MPARAM, MPARAM)
+    {
+        return msg == WM_QUERYTRACKINFO ? std::optional<MRESULT>(TRUE) : std::nullopt;
+    }
     bool QuitPosted()
     {
         QMSG qmsg;
@@ -128,8 +133,11 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
     EXPECT_TRUE(Disabled(IDM_COPY));
 
     // The active document is asked what it offers: here copy and select all with a
-    // selection, no editing (as a DOS screen window answers).
-    DeskSetActiveDoc(Child("doc", 0, 0, 10, 5, DeskWorkArea()), kKindDosScreen);
+    // selection, no editing (as a DOS screen window answers). Its frame lets itself be
+    // moved and sized.
+    HWND hwndFrame = Child("frame", 0, 0, 20, 8, DeskWorkArea());
+    handlers[hwndFrame] = TrackableFrame;
+    DeskSetActiveDoc(Child("doc", 1, 1, 10, 5, hwndFrame), kKindDosScreen);
     uint16_t fsOffered = kDocCanCopy | kDocHasSelection;
     handlers[DeskActiveDoc()] = [&](HWND, uint16_t msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
         return msg == WM_QUERYDOCCOMMANDS ? std::optional<MRESULT>(fsOffered) : std::nullopt;
@@ -205,6 +213,7 @@ TEST_F(Desktop, WindowCommandsGoToTheActiveDocument)
 {
     ASSERT_TRUE(CreateOrxDesktop());
     HWND hwndFrame = Child("frame", 0, 0, 20, 8, DeskWorkArea());
+    handlers[hwndFrame] = TrackableFrame;
     DeskSetActiveDoc(Child("doc", 1, 1, 10, 5, hwndFrame), 0);
     // The stand-in document keeps its system commands (a plain window would pass them up).
     handlers[DeskActiveDoc()] = [](HWND, uint16_t msg, MPARAM, MPARAM) -> std::optional<MRESULT> {

@@ -121,7 +121,8 @@ TEST_F(WindowList, WithNoWindowsTheDialogSaysSoAndEndsCancelled)
     EXPECT_EQ(DeskActiveDoc(), nullptr);
 }
 
-// The user picks the second window: the dialog loop's filter selects it and presses Ok.
+// The user picks the icon, first in the list as it lies above the windows: the dialog
+// loop's filter selects it and presses Ok.
 TEST_F(WindowList, TheChosenWindowIsRestoredAndActivated)
 {
     HWND hwndA = OpenTestDocument("A", 2, 2, 30, 10);
@@ -134,7 +135,7 @@ TEST_F(WindowList, TheChosenWindowIsRestoredAndActivated)
             return FALSE;
         fChosen = true;
         HWND hwndDlg = WinQueryActiveWindow();
-        WinSendMsg(WinWindowFromID(hwndDlg, IDC_WINDOW_LIST), LM_SELECTITEM, MPFROMITEM(1), MPFROMSHORT(TRUE));
+        WinSendMsg(WinWindowFromID(hwndDlg, IDC_WINDOW_LIST), LM_SELECTITEM, MPFROMITEM(0), MPFROMSHORT(TRUE));
         WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_OK), 0);
         return FALSE;
     };
@@ -213,7 +214,7 @@ TEST_F(WindowListOnScreen, FitsTheScreenAgainAfterAResize)
     ASSERT_TRUE(OpenTestDocument((" " + strDir + "local.txt ").c_str(), 1, 1, 20, 5));
     OpenList();
     HWND hwndList = WinWindowFromID(hwndDlg, IDC_WINDOW_LIST);
-    WinSendMsg(hwndList, LM_SELECTITEM, MPFROMITEM(1), MPFROMSHORT(TRUE));
+    WinSendMsg(hwndList, LM_SELECTITEM, MPFROMITEM(0), MPFROMSHORT(TRUE));
     EXPECT_EQ(Rect(hwndDlg), LayOutWindowList(80, 25).rclDialog);
     EXPECT_EQ(ItemText(hwndList, 1), ".../areas/echomail/net_dev.txt");
 
