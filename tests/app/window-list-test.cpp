@@ -214,7 +214,7 @@ TEST_F(WindowListOnScreen, FitsTheScreenAgainAfterAResize)
     ASSERT_TRUE(OpenTestDocument((" " + strDir + "local.txt ").c_str(), 1, 1, 20, 5));
     OpenList();
     HWND hwndList = WinWindowFromID(hwndDlg, IDC_WINDOW_LIST);
-    WinSendMsg(hwndList, LM_SELECTITEM, MPFROMITEM(0), MPFROMSHORT(TRUE));
+    WinSendMsg(hwndList, LM_SELECTITEM, MPFROMITEM(1), MPFROMSHORT(TRUE));
     EXPECT_EQ(Rect(hwndDlg), LayOutWindowList(80, 25).rclDialog);
     EXPECT_EQ(ItemText(hwndList, 1), ".../areas/echomail/net_dev.txt");
 
