@@ -81,23 +81,31 @@ FrameState StateOf(HWND hwnd, HWND hwndChanging, FrameState stateComing)
 }
 
 // No icon lies hidden under a window: the icons of the work area lie above every
-// window in it, in their own order, except a maximised window on top, whose bottom rows
-// they would hide (they lie right under it). Only icons below a window are moved.
+// window in it, in their own order, except a maximised window that is the topmost
+// window, whose bottom rows they would hide: they lie right under it. Only icons below
+// a window are moved.
 void KeepIconsOnTop(HWND hwndChanging = nullptr, FrameState stateComing = FrameState::Normal)
 {
-    HWND hwnd = DeskWorkArea() ? WinQueryWindow(DeskWorkArea(), QW_TOP) : nullptr;
-    while (hwnd && !HasStyle(hwnd, WS_VISIBLE))
-        hwnd = WinQueryWindow(hwnd, QW_NEXT);
+    if (!DeskWorkArea())
+        return;
+    const HWND hwndTop = WinQueryWindow(DeskWorkArea(), QW_TOP);
+    auto isShown = [&](HWND hwnd, FrameState state) {
+        return HasStyle(hwnd, WS_VISIBLE) && StateOf(hwnd, hwndChanging, stateComing) == state;
+    };
     HWND hwndBehind = HWND_TOP;
-    if (hwnd && StateOf(hwnd, hwndChanging, stateComing) == FrameState::Maximized) {
-        hwndBehind = hwnd;
-        hwnd = WinQueryWindow(hwnd, QW_NEXT);
+    HWND hwndWindow = hwndTop;
+    while (hwndWindow && (!HasStyle(hwndWindow, WS_VISIBLE) || isShown(hwndWindow, FrameState::Minimized)))
+        hwndWindow = WinQueryWindow(hwndWindow, QW_NEXT);
+    if (hwndWindow && isShown(hwndWindow, FrameState::Maximized)) {
+        if (hwndWindow != hwndTop)
+            WinSetWindowPos(hwndWindow, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER);
+        hwndBehind = hwndWindow;
     }
     bool fBelowAWindow = false;
-    while (hwnd) {
+    for (HWND hwnd = WinQueryWindow(DeskWorkArea(), QW_TOP); hwnd;) {
         HWND hwndNext = WinQueryWindow(hwnd, QW_NEXT);
-        if (HasStyle(hwnd, WS_VISIBLE)) {
-            if (StateOf(hwnd, hwndChanging, stateComing) != FrameState::Minimized) {
+        if (hwnd != hwndBehind && HasStyle(hwnd, WS_VISIBLE)) {
+            if (!isShown(hwnd, FrameState::Minimized)) {
                 fBelowAWindow = true;
             } else {
                 if (fBelowAWindow)

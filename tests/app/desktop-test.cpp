@@ -10,22 +10,6 @@ namespace {
 
 class Desktop : public DesktopTest {
 protected:
-    static bool Disabled(uint16_t id)
-    {
-        for (const auto &[hwnd, items] : menus)
-            for (const FakeMenuItem &item : items)
-                if (item.id == id)
-                    return (item.afAttribute & MIA_DISABLED) != 0;
-        ADD_FAILURE() << "no item " << id;
-        return false;
-    }
-    static HWND SubMenu(HWND hwndBar, uint16_t id)
-    {
-        for (const FakeMenuItem &item : menus[hwndBar])
-            if (item.id == id)
-                return item.hwndSubMenu;
-        return nullptr;
-    }
     // A document window in the work area whose answer to WM_CLOSE is given.
     HWND Document(const char *pszName, MRESULT mrClose, bool fDestroyOnClose)
     {
