@@ -37,7 +37,7 @@ constexpr uint16_t kTallIds[] = {IDC_HU_BOARDS};
 // The boards list grows on a tall screen, by half the rows beyond what an 80 x 25 screen
 // gives the dialog (the other half stays for the windows opened below the subject),
 // until it shows all its lines.
-constexpr int16_t kRowsOn80x25 = 4;        // its work area of 24 rows, the template 20
+constexpr int16_t kRowsOn80x25 = 3;        // a work area of 23 rows, the template 20
 constexpr int16_t kBoardLinesHidden = 17;  // 20 lines, 3 shown in the template
 int16_t BoardsGrowth(int16_t cyGained)
 {
