@@ -34,14 +34,14 @@ constexpr uint16_t kNoTabStopIds[] = {IDC_HU_TIME, IDC_HU_DATE, IDC_HU_TO, IDC_H
 constexpr uint16_t kWideIds[] = {IDD_HUDSON, IDC_HU_MSG_GROUP, IDC_HU_ATTR_TEXT, IDC_HU_SUBJECT};
 constexpr uint16_t kTallIds[] = {IDC_HU_BOARDS};
 
-// The boards list grows on a tall screen, by half the rows beyond what an 80 x 25 screen
-// gives the dialog (the other half stays for the windows opened below the subject),
-// until it shows all its lines.
-constexpr int16_t kRowsOn80x25 = 3;        // a work area of 23 rows, the template 20
+// The boards list grows on a tall screen, not on one of 25 rows: by half the rows the
+// dialog gains beyond four more than its template (the other half stays for the windows
+// opened below the subject), until it shows all its lines.
+constexpr int16_t kRowsKept = 4;
 constexpr int16_t kBoardLinesHidden = 17;  // 20 lines, 3 shown in the template
 int16_t BoardsGrowth(int16_t cyGained)
 {
-    return std::clamp<int16_t>(int16_t((cyGained - kRowsOn80x25) / 2), 0, kBoardLinesHidden);
+    return std::clamp<int16_t>(int16_t((cyGained - kRowsKept) / 2), 0, kBoardLinesHidden);
 }
 
 constexpr InspectorFormat kHudsonFormat{
