@@ -42,16 +42,15 @@ int16_t TallRows(const InspectorFormat &fmt, const InspectorLayout &lay, int16_t
     return fmt.pfnTallRows ? fmt.pfnTallRows(cyGained) : cyGained;
 }
 
-void Change(HWND hwndDlg, std::span<const uint16_t> aid, int16_t dxGrow, int16_t dyGrow, int16_t dyMove)
+void Grow(HWND hwndDlg, std::span<const uint16_t> aid, int16_t dx, int16_t dy)
 {
-    if (dxGrow == 0 && dyGrow == 0 && dyMove == 0)
+    if (dx == 0 && dy == 0)
         return;
     for (const uint16_t id : aid) {
         SWP swp{};
         const HWND hwnd = WinWindowFromID(hwndDlg, id);
         if (hwnd && WinQueryWindowPos(hwnd, &swp))
-            WinSetWindowPos(hwnd, nullptr, swp.x, int16_t(swp.y + dyMove), int16_t(swp.cx + dxGrow),
-                            int16_t(swp.cy + dyGrow), SWP_MOVE | SWP_SIZE);
+            WinSetWindowPos(hwnd, nullptr, 0, 0, int16_t(swp.cx + dx), int16_t(swp.cy + dy), SWP_SIZE);
     }
 }
 
@@ -93,10 +92,10 @@ void LayOutControls(HWND hwndDlg, Inspector &spy, Size size)
     InspectorLayout &lay = spy.layout;
     const auto dx = int16_t(size.cx - lay.cx);
     const auto dyTall = int16_t(TallRows(fmt, lay, size.cy) - TallRows(fmt, lay, lay.cy));
-    Change(hwndDlg, fmt.aidWide, dx, 0, 0);
+    Grow(hwndDlg, fmt.aidWide, dx, 0);
     if (dyTall != 0) {
         MoveBelow(hwndDlg, fmt.aidTall, dyTall);
-        Change(hwndDlg, fmt.aidTall, 0, dyTall, 0);
+        Grow(hwndDlg, fmt.aidTall, 0, dyTall);
     }
     lay.cx = size.cx;
     lay.cy = size.cy;
