@@ -84,8 +84,7 @@ bool ActiveFrameTracks(uint16_t fsTrack)
 {
     const HWND hwndFrame = ActiveFrame();
     TRACKINFO ti{};
-    return hwndFrame &&
-           WinSendMsg(hwndFrame, WM_QUERYTRACKINFO, MPFROMSHORT(fsTrack | TF_VALIDATE), MPFROMP(&ti)) != 0;
+    return hwndFrame && WinSendMsg(hwndFrame, WM_QUERYTRACKINFO, MPFROMSHORT(fsTrack | TF_VALIDATE), MPFROMP(&ti)) != 0;
 }
 
 }  // namespace

@@ -500,7 +500,7 @@ BOOL DocMinMax(HWND hwndClient, const SWP *pswp)
             PassFocusOn(hwndFrame, hwndFrame);
         WinEnableWindow(hwndClient, FALSE);
     }
-    KeepIconsOnTop(hwndFrame, fIcon                      ? FrameState::Minimized
+    KeepIconsOnTop(hwndFrame, fIcon                    ? FrameState::Minimized
                               : mm == MinMax::Maximize ? FrameState::Maximized
                                                        : FrameState::Normal);
     --usMinMaxCount;
