@@ -16,8 +16,10 @@ void ErrorBeep();
 
 // WinMessageBox on the desktop, always moveable; the box's MBID_* result.
 uint16_t MsgBox(const char *pszText, const char *pszTitle, uint16_t flStyle);
-// The text, an empty line and the detail (a path, say) in one box, whatever their
-// length; then the whole screen is composed at once.
+// The text, an empty line and the detail in one box, whatever their length; then the
+// whole screen is composed at once. A name in the detail (or the text) is given as
+// EscapedHostName makes it, so that it shows through the screen's code page with its
+// control bytes as glyphs; the detail's own line ends break lines.
 uint16_t ErrorBox(const char *pszText, const char *pszDetail, const char *pszTitle, uint16_t flStyle);
 // The same box with its buttons labelled by the texts given (WinMessageBoxLabelled).
 uint16_t ErrorBox(const char *pszText, const char *pszDetail, const char *pszTitle, uint16_t flStyle,
@@ -29,11 +31,11 @@ uint16_t DlgBox(PFNWP pfnDlgProc, uint16_t idDlg, void *pCreateParams);
 // The file open dialog titled pszTitle, starting where the dialog's kept state says
 // (a caller with its own memory copies it into the state first). TRUE with the chosen
 // directory and file in strPath; FALSE when cancelled, or (with the error beep) when
-// the dialog cannot be created.
-BOOL FileDialog(const char *pszTitle, std::string &strPath);
+// the dialog cannot be created. A name given stands in the name field to begin with.
+BOOL FileDialog(const char *pszTitle, std::string &strPath, const char *pszName = nullptr);
 // The same, started from a kind of window's own memory, which keeps where a file was
 // last chosen; a cancelled dialog leaves it (and the shared state) as they were.
-BOOL FileDialogFrom(const char *pszTitle, FILEDLGSTATE &memory, std::string &strPath);
+BOOL FileDialogFrom(const char *pszTitle, FILEDLGSTATE &memory, std::string &strPath, const char *pszName = nullptr);
 // How the file dialogs tell what a highlighted file is (the application's open-by-type
 // rules); null until one is set.
 void SetFileKindTeller(PFNFILEKIND pfn);

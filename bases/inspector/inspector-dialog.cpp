@@ -244,14 +244,14 @@ MRESULT ChildClosed(HWND hwndDlg, HWND Inspector::*phwnd, MPARAM mp1, const char
 
 }  // namespace
 
-void Inspector::Report(const std::string &szText, const std::string &szDetail)
+void Inspector::Report(const std::string &szText, const std::string &szDetail, const char *pszCaption)
 {
     if (fReported_) {
         ErrorBeep();
         return;
     }
     fReported_ = true;
-    InspectorError(szText, szDetail);
+    InspectorError(szText, szDetail, pszCaption);
 }
 
 Inspector *InspectorOf(HWND hwndDlg)
@@ -266,12 +266,12 @@ Inspector *InspectorOf(HWND hwndDlg)
     return reinterpret_cast<Inspector *>(static_cast<uintptr_t>(WinSendMsg(hwndGroup, SM_QUERYHANDLE, 0, 0)));
 }
 
-void InspectorError(const std::string &szText, const std::string &szDetail)
+void InspectorError(const std::string &szText, const std::string &szDetail, const char *pszCaption)
 {
     if (szDetail.empty())
-        MsgBox(szText.c_str(), nullptr, MB_OK);
+        MsgBox(szText.c_str(), pszCaption, MB_OK);
     else
-        ErrorBox(szText.c_str(), szDetail.c_str(), nullptr, MB_OK);
+        ErrorBox(szText.c_str(), EscapedHostName(szDetail).c_str(), pszCaption, MB_OK);
 }
 
 void InspectorGoTo(HWND hwndDlg, Inspector &spy, int64_t target)
@@ -355,6 +355,10 @@ MRESULT InspectorDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         return !f;
     }
     case WM_CHAR:
+        // The lone Alt (F10) opens the desktop's menus as over every document: the
+        // dialog's own keys take every release, so it goes first.
+        if (DocIsLoneAlt(mp1, mp2))
+            return DocPassKeyToDesktop(mp1, mp2);
         // What reaches the dialog itself no control took (none has an undo for Ctrl+Z).
         if (WinDefDlgProc(hwnd, msg, mp1, mp2))
             return TRUE;

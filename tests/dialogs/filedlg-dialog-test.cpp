@@ -153,6 +153,20 @@ TEST_F(FileDialog, TheInformationLineDescribesEntriesAndVanishedOnes)
     EXPECT_EQ(ItemText(DID_FILEDLG_INFO), "Root Directory");
 }
 
+// A name's control bytes show on the information line as glyphs, the line feed too, and
+// the whole of a long name as far as the line goes; the directory line likewise.
+TEST_F(FileDialog, TheInformationLineShowsControlBytesAsGlyphsAndTheWholeName)
+{
+    dir.Mkdir("fold\ner");
+    dir.File("fold\ner/line\nfeed\r\x01 and a name of forty characters.txt", "hello");
+    FileDlgState().szDirectory = dir.Dir() + "fold\ner/";
+    Open();
+    SelectItem(DID_FILEDLG_FILES, "line\nfeed\r\x01 and a name of forty characters.txt");
+    Idle();
+    EXPECT_TRUE(ScreenHas("line\nfeed\r\x01 and a name of forty characters.txt 5 B"));
+    EXPECT_TRUE(ScreenHas("fold\ner/*.*"));
+}
+
 TEST_F(FileDialog, ANoSelectionReportClearsOnlyTheInformationLine)
 {
     Open();
@@ -286,6 +300,46 @@ TEST_F(FileDialog, EnterOnARefilledListTakesItsCursorItem)
 
 // The home folder and the start-up folder stand at the top of the directories list,
 // after the way up, and take the user there.
+// Enter on a list takes its highlighted item even when the name field was edited
+// after the item was picked; Enter in the field still takes what it holds.
+TEST_F(FileDialog, EnterOnAListTakesItsItemWhateverTheFieldHolds)
+{
+    struct Case {
+        uint16_t idList;  // where the focus is for Enter; 0: the name field
+        const char *pszItem;
+        uint16_t idItemList;
+        std::string szChosen;  // the file chosen, or the folder entered
+    };
+    const Case kCases[] = {
+        {DID_FILEDLG_FILES, "a.txt", DID_FILEDLG_FILES, dir.Dir() + "a.txt"},
+        {DID_FILEDLG_DIRS, "sub/", DID_FILEDLG_DIRS, dir.Dir() + "sub/"},
+        {0, "a.txt", DID_FILEDLG_FILES, dir.Dir() + "b.doc"},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(std::string(c.pszItem) + (c.idList ? " from its list" : " then Enter in the field"));
+        Open();
+        SelectItem(c.idItemList, c.pszItem);
+        WinSetFocus(WinWindowFromID(hwndDlg, DID_FILEDLG_NAME));
+        WinSetDlgItemText(hwndDlg, DID_FILEDLG_NAME, "");
+        Type(c.idList ? "whatwastyped" : "b.doc");
+        if (c.idList)
+            WinSetFocus(WinWindowFromID(hwndDlg, c.idList));
+        Play({Key(VK_ENTER)});
+        if (c.idItemList == DID_FILEDLG_FILES) {
+            ASSERT_TRUE(Dismissed());
+            EXPECT_EQ(FileDlgChosenPath(), c.szChosen);
+        } else {
+            EXPECT_FALSE(Dismissed());
+            EXPECT_EQ(FileDlgState().szDirectory, c.szChosen);
+            EXPECT_EQ(ListItems(DID_FILEDLG_FILES), Names{"inner.txt"});
+        }
+        EXPECT_TRUE(aBoxTexts.empty()) << aBoxTexts.front();
+        WinDestroyWindow(hwndDlg);
+        FileDlgState() = FILEDLGSTATE{};
+        FileDlgState().szDirectory = dir.Dir();
+    }
+}
+
 TEST_F(FileDialog, HomeAndTheStartUpFolderAreOffered)
 {
     const char *pszHome = std::getenv("HOME");
@@ -427,8 +481,14 @@ TEST_F(FileDialog, AResizedScreenBringsTheDialogBackIntoView)
     EXPECT_TRUE(ScreenHas(" Open File "));
 
     Resize(80, 25);
-    // Opened on the tall screen it is taller than 25 rows: its top row stays on the screen.
-    EXPECT_EQ(Position(hwndDlg), (POINTL{int16_t((80 - swp.cx) / 2), int16_t(std::max(0, (25 - swp.cy) / 2))}));
+    // Opened on the tall screen it was taller than 25 rows: it fits the screen again,
+    // centred, its buttons on it.
+    SWP swpNow;
+    ASSERT_TRUE(WinQueryWindowPos(hwndDlg, &swpNow));
+    EXPECT_LT(swpNow.cy, swp.cy);
+    EXPECT_LE(swpNow.cy, 25);
+    EXPECT_EQ(Position(hwndDlg), (POINTL{int16_t((80 - swpNow.cx) / 2), int16_t((25 - swpNow.cy) / 2)}));
+    EXPECT_TRUE(ScreenHas("Ok"));
     EXPECT_EQ(Position(hwndOther), (POINTL{30, 14})) << "in view already: left where it is";
 }
 
@@ -543,6 +603,20 @@ TEST_F(FileDialog, ListsGrowOnATallScreen)
     EXPECT_GT(swpOk.y, swpList.y + swpList.cy);
     EXPECT_LT(swpOk.y, swpDlg.cy - 1);
     EXPECT_EQ(swpDlg.y, (60 - 45) / 2);
+
+    // The screen shrinks: the dialog fits it again, OK on the screen; it grows back.
+    display.SetSize(ScreenSize{80, 25});
+    ASSERT_TRUE(WinCheckScreenSize());
+    WinQueryWindowPos(hwndDlg, &swpDlg);
+    WinQueryWindowPos(WinWindowFromID(hwndDlg, DID_OK), &swpOk);
+    EXPECT_LE(swpDlg.y + swpDlg.cy, 25);
+    EXPECT_LT(swpDlg.y + swpOk.y, 25) << "OK is on the screen";
+    EXPECT_EQ(Height(DID_FILEDLG_FILES), cyListAt25);
+    display.SetSize(ScreenSize{100, 60});
+    ASSERT_TRUE(WinCheckScreenSize());
+    WinQueryWindowPos(hwndDlg, &swpDlg);
+    EXPECT_EQ(swpDlg.cy, 45);
+    EXPECT_EQ(Height(DID_FILEDLG_FILES), cyListAt25 + 24);
 }
 
 }  // namespace
