@@ -108,10 +108,12 @@ MRESULT ToActive(uint16_t msg, uint16_t usCommand)
     return 0;
 }
 
-// Restore when the active document's frame is minimized (or maximized), else fl.
+// Restore when the active document's frame is minimized (or maximized), else fl. The
+// active document is a frame's client, or an inspector dialog that is its own frame.
 uint16_t ToggleCommand(uint32_t flState, uint16_t usCommand)
 {
-    HWND hwndFrame = DeskActiveDoc() ? WinQueryWindow(DeskActiveDoc(), QW_PARENT) : nullptr;
+    HWND hwndActive = DeskActiveDoc();
+    HWND hwndFrame = !hwndActive || WinIsFrameWindow(hwndActive) ? hwndActive : WinQueryWindow(hwndActive, QW_PARENT);
     const uint32_t flStyle = WinQueryWindowULong(hwndFrame, QWL_STYLE);
     return (flStyle & flState) ? uint16_t{SC_RESTORE} : usCommand;
 }
@@ -139,6 +141,15 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     case IDM_HELP_INDEX:
         OpenDocument(DocOpener::Help, kHelpFile);
         return 1;
+    }
+    // A window command the active document cannot carry out (its item is disabled) only
+    // beeps: the keys typed next must not be taken for a move or a size that never began.
+    if (usCommand >= IDM_WIN_MAXIMIZE && usCommand <= IDM_WIN_TILE && DeskActiveDoc() &&
+        !DesktopWindowCommandEnabled(usCommand)) {
+        ErrorBeep();
+        return 0;
+    }
+    switch (usCommand) {
     case IDM_WIN_MAXIMIZE:
         ToActive(WM_SYSCOMMAND, ToggleCommand(WS_MINIMIZED | WS_MAXIMIZED, SC_MAXIMIZE));
         return 1;

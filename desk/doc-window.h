@@ -18,9 +18,11 @@ inline constexpr const char *kCloseBoxChangedText = "+";
 
 // The close box in place of the frame's system menu; FALSE when it cannot be made.
 BOOL DocAddCloseBox(HWND hwndFrame);
-// After the work area changed size: every window in it is pulled back until its title
-// bar is in view (an icon wholly), and a maximised one takes the new size.
-void DocKeepInView(HWND hwndArea);
+// After the work area changed size, its bottom edge moved by dyBottom rows: every
+// window in it hears of it (WM_SCREENCHANGED with the screen's size); the icons move
+// with the bottom edge; every window is then pulled back until its title bar is in view
+// (an icon wholly), and a maximised one takes the new size.
+void DocKeepInView(HWND hwndArea, int16_t dyBottom = 0);
 // "+" (fChanged) or the small square on the close box of the client's frame; TRUE.
 BOOL DocSetCloseBox(HWND hwndClient, BOOL fChanged);
 
@@ -77,11 +79,15 @@ void DocPlaceFrame(HWND hwndFrame);
 BOOL DocAbandon(HWND hwndFrame);
 // The file dialog of one kind of document, started from that kind's memory; TRUE with
 // the path chosen, which the memory keeps for the kind's next dialog.
-bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szPath);
+// With a start path the dialog lists that path's folder and offers its name instead.
+bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szPath,
+                   const std::string &szStartPath = {});
 // The default procedure of document frames and document dialogs.
 MRESULT DocDefProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 // Ctrl+Z pressed (where it stands on the keyboard, whatever the layout types there).
 bool DocIsCtrlZ(MPARAM mp1);
+// Alt pressed and released alone (the menu key; F10 stands for it on terminals).
+bool DocIsLoneAlt(MPARAM mp1, MPARAM mp2);
 // The keys a document passes on to the desktop when nothing in it took them: the lone
 // Alt released (the menu key) and Ctrl+Z (the desktop stops the program). TRUE when the
 // key was one of them.

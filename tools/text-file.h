@@ -71,6 +71,7 @@ inline constexpr char kMsgNoMemory[] = "Insufficient memory for file:";
 inline constexpr char kMsgWriteError[] = "Can't write file:";
 inline constexpr char kMsgChangedOnDisk[] = "File was changed on disk since it was read:";
 inline constexpr char kMsgSavedCopyExists[] = "Unsaved changes were kept in a copy:";
+inline constexpr char kMsgBackupLeft[] = "A save was cut short; the old file is kept in:";
 
 // Takes each chunk read; false stops the reading (the caller says why).
 using ChunkSink = std::function<bool(std::span<const char>)>;
@@ -136,6 +137,11 @@ bool FileChangedSince(const char *pszPath, const FileStamp &stampRead, ByteCheck
 // known and the file no longer matches it, nothing is written (kMsgChangedOnDisk).
 // On success stamp receives the new file's stamp.
 FileOutcome SaveTextFile(const char *pszPath, const FileStamp &stampRead, const ChunkSource &source, FileStamp &stamp);
+
+// The backups that saves in place left of pszPath's file, beside it and in the state
+// directory: each holds the file as it was before a save that never ended (the program
+// was killed while it wrote), so the file itself may be half written.
+std::vector<std::string> BackupsOf(const std::string &szPath);
 
 // Where copies go that cannot go beside their file: $XDG_STATE_HOME/orx, else
 // ~/.local/state/orx ("" when neither can be named).

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <span>
 
 #include "desk/desk.h"
@@ -59,6 +60,7 @@ std::string szDialogMemory;      // where the text windows' file dialogs start
 bool fStopLoading = false;       // the control ran out of memory while loading
 bool fAsking = false;            // a box of a text window is up: activations look at no file
 std::vector<HWND> aTextClients;  // every client alive, for the saved copies
+std::set<std::string> aszNamed;  // saved copies a box has named in this run
 
 extern const DocKind kTextKind;
 
@@ -284,7 +286,9 @@ FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp, bo
     WinSendMsg(hwnd, MLM_ENABLEREFRESH, 0, 0);
     TextDoc &doc = *Doc(hwnd);
     doc.lineEnds = reading.lineEnds;
-    doc.fUtf8 = reading.fFromUtf8;
+    // A file of ASCII alone is UTF-8 too: what the user types above ASCII goes back to
+    // it as UTF-8, as every other program in the locale writes it.
+    doc.fUtf8 = reading.fFromUtf8 || (outcome && fCheck && check.Valid());
     doc.szReadOnly = LineEndsReadOnlyReason(doc.lineEnds);
     if (doc.szReadOnly.empty() && reading.fFromUtf8 && !check.AllInPage())
         doc.szReadOnly = kTextNotInPage;
@@ -342,23 +346,27 @@ std::string AbsoluteName(const std::string &szPath)
 bool Save(HWND hwnd, bool fAskName)
 {
     TextDoc &doc = *Doc(hwnd);
-    if (!doc.szReadOnly.empty()) {
+    // A file the user may not write can still be saved under another name, where the
+    // text can be edited; any other read-only text could not be saved as it was read.
+    const bool fNotWritable = doc.szReadOnly == kTextNotWritable;
+    if (!doc.szReadOnly.empty() && !(fNotWritable && fAskName)) {
         ErrorBeep();
         return false;
     }
     std::string szPath = doc.szName;
     if (fAskName || szPath.empty()) {
         // Save As starts with the current name filled in, in its folder.
-        if (!doc.szName.empty()) {
-            const size_t ich = doc.szName.rfind('/');
-            FileDlgState().szDirectory = ich == std::string::npos ? std::string() : doc.szName.substr(0, ich + 1);
-            FileDlgState().szFileSpec = doc.szName.substr(ich == std::string::npos ? 0 : ich + 1);
+        if (!DocAskForPath(kTextSaveTitle, szDialogMemory, szPath, AbsoluteName(doc.szName)))
+            return false;
+        if (access(szPath.c_str(), F_OK) == 0) {
+            // A file the user may not write is not replaced because its folder allows it.
+            if (access(szPath.c_str(), W_OK) != 0) {
+                Ask(kMsgAccessDenied, EscapedHostName(szPath) + "\n\n" + kTextNotWritable, nullptr, MB_OK);
+                return false;
+            }
+            if (Ask(kTextOverwrite, EscapedHostName(szPath), kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
+                return false;
         }
-        if (!DocAskForPath(kTextSaveTitle, szDialogMemory, szPath))
-            return false;
-        if (access(szPath.c_str(), F_OK) == 0 &&
-            Ask(kTextOverwrite, EscapedHostName(szPath), kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
-            return false;
     }
     // The file the window read is checked for changes made behind it; another file was
     // allowed to be overwritten by the question above. Once the user says to overwrite a
@@ -386,6 +394,10 @@ bool Save(HWND hwnd, bool fAskName)
     MarkChanged(hwnd, false);
     doc.szName = AbsoluteName(szPath);
     doc.stamp = stamp;
+    if (fNotWritable && access(szPath.c_str(), W_OK) == 0) {
+        doc.szReadOnly.clear();
+        WinSendMsg(hwnd, MLM_SETREADONLY, MPFROMSHORT(FALSE), 0);
+    }
     SetTitle(hwnd);
     DocRefreshStatus(hwnd);
     return true;
@@ -500,14 +512,22 @@ void ReloadIfChangedOnDisk(HWND hwnd)
     }
 }
 
-// Tells, after opening, of every saved copy an earlier run left of this file.
+// Tells, after opening, of every saved copy an earlier run left of this file, and of
+// every backup a save cut short left (the file itself may then be half written).
 void MentionSavedCopies(const std::string &szPath)
 {
-    std::string szList;
-    for (const std::string &szCopy : SavedCopiesOf(szPath))
-        szList += (szList.empty() ? "" : "\n") + EscapedHostName(szCopy);
-    if (!szList.empty())
-        Ask(kMsgSavedCopyExists, szList, kTextWarningTitle, MB_OK);
+    const auto tell = [](const char *pszText, const std::vector<std::string> &aszNames) {
+        std::string szList;
+        for (const std::string &szName : aszNames)
+            szList += (szList.empty() ? "" : "\n") + EscapedHostName(szName);
+        if (!szList.empty())
+            Ask(pszText, szList, kTextWarningTitle, MB_OK);
+    };
+    tell(kMsgBackupLeft, BackupsOf(szPath));
+    // A copy the start-up box named already is not named again.
+    std::vector<std::string> aszCopies = SavedCopiesOf(szPath);
+    std::erase_if(aszCopies, [](const std::string &sz) { return !aszNamed.insert(sz).second; });
+    tell(kMsgSavedCopyExists, aszCopies);
 }
 
 MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM mp2)
@@ -682,8 +702,10 @@ SavedCopies TextWriteSavedCopies()
 void TextMentionKeptCopies()
 {
     std::string szList;
-    for (const std::string &szCopy : CopiesInStateDirectory())
+    for (const std::string &szCopy : CopiesInStateDirectory()) {
         szList += (szList.empty() ? "" : "\n") + EscapedHostName(szCopy);
+        aszNamed.insert(szCopy);
+    }
     if (!szList.empty())
         ErrorBox(kMsgSavedCopyExists, szList.c_str(), kTextWarningTitle, MB_OK);
 }

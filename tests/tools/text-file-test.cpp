@@ -547,6 +547,23 @@ TEST_F(TextFileTest, NamesAndPathsAtTheLimitsSave)
     }
 }
 
+// A file that fills most of its disk leaves no room for a temporary copy: the text is
+// written in place, behind a backup in the state directory, which goes once it is done.
+TEST_F(TextFileTest, AFileFillingItsDiskStillSaves)
+{
+    if (!MountSmall("size=64k"))
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const std::string szFile = szMount_ + "/full.txt";
+    WriteFile(szFile, std::string(40000, 'o'));
+    const std::string szNew = "edit " + std::string(40000, 'o');
+    FileStamp stamp;
+    const FileOutcome outcome = SaveTextFile(szFile.c_str(), StampOfPath(szFile), SourceOf(szNew, 4096), stamp);
+    EXPECT_TRUE(outcome) << outcome.pszMessage << " " << outcome.szReason;
+    EXPECT_EQ(ReadAll(szFile), szNew);
+    EXPECT_EQ(Names(szMount_), std::set<std::string>{"full.txt"});
+    EXPECT_EQ(Names(Path("state/orx")), std::set<std::string>{}) << "the backup is gone";
+}
+
 // Writing in place on a full disk fails part way: the original is written back and the
 // backup removed.
 TEST_F(TextFileTest, AFailedSaveInPlacePutsTheOriginalBack)

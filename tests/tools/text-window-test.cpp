@@ -37,6 +37,8 @@ std::string ReadAll(const std::string &szPath)
     return out.str();
 }
 
+constexpr IPT kNone = 0xFFFFFFFF;
+
 class TextWindowTest : public DocumentWindowTest {
 protected:
     void SetUp() override
@@ -478,6 +480,41 @@ TEST_F(TextWindowTest, FindReplaceAndGoToLineWorkThroughTheirDialogs)
     SetBoxWatch(nullptr);
     EXPECT_TRUE(fTold);
     EXPECT_EQ(sel(), selBefore);
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// Go to line counts the file's lines: the rows word wrap makes of a long line are one
+// line, and the text may start with an empty one.
+TEST_F(TextWindowTest, GoToLineCountsTheFilesLinesNotWrappedRows)
+{
+    const std::string szLong(300, 'x');
+    const std::string szPath = Path("wrapped.txt");
+    std::ofstream(szPath, std::ios::binary) << "\n" << szLong << "\nthird\nlast";
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_WRAP), 0);
+    ASSERT_TRUE(WinSendMsg(hwnd, MLM_QUERYWRAP, 0, 0));
+    // Where each line starts in the control, soft breaks counted.
+    const std::string szText = ControlText(hwnd);
+    const IPT iptThird = static_cast<IPT>(szText.find("third"));
+    const IPT iptLast = static_cast<IPT>(szText.find("last"));
+    ASSERT_NE(szText.find('\r'), std::string::npos) << "the long line wraps";
+    const struct {
+        const char *pszLine;
+        IPT ipt;  // where the cursor goes; kNone: a box says there is no such line
+    } aCases[] = {{"1", 0}, {"2", 1}, {"3", iptThird}, {"4", iptLast}, {"5", kNone}, {"99", kNone}};
+    for (const auto &c : aCases) {
+        WinSendMsg(hwnd, MLM_SETSEL, MPFROMLONG(5), MPFROMLONG(5));
+        bool fTold = false;
+        SetBoxWatch([&] { fTold = fTold || ScreenText().find(kTextNoSuchLine) != std::string::npos; });
+        ASSERT_TRUE(InpPlayScript(input_, InputScript().Text(c.pszLine).Key("Enter").Key("Enter")));
+        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_GOTO), 0);
+        InpStopScript();
+        SetBoxWatch(nullptr);
+        const auto ipt = static_cast<IPT>(WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_CURSORSEL), 0));
+        EXPECT_EQ(ipt, c.ipt == kNone ? IPT(5) : c.ipt) << "line " << c.pszLine;
+        EXPECT_EQ(fTold, c.ipt == kNone) << "line " << c.pszLine;
+    }
     WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
 }
 
