@@ -76,6 +76,7 @@ public:
     {
         // The shell's side is read without waiting, as far as it has something.
         fcntl(session_.MasterFd(), F_SETFL, fcntl(session_.MasterFd(), F_GETFL) | O_NONBLOCK);
+        auto tLooked = std::chrono::steady_clock::now();
         for (;;) {
             pollfd apfd[3];
             nfds_t cfd = 0;
@@ -95,9 +96,15 @@ public:
                 PassInput();
             if (iReady > 0 && iSignals < cfd && apfd[iSignals].revents)
                 TakeSignals();
-            if (session_.Reap(false)) {
-                DrainOutput();
-                break;
+            // Not after every burst of a fast writer: the shell is asked at most as often
+            // as the relay would wait for it.
+            const auto tNow = std::chrono::steady_clock::now();
+            if (iReady == 0 || tNow - tLooked >= std::chrono::milliseconds(msLookForEnd)) {
+                tLooked = tNow;
+                if (session_.Reap(false)) {
+                    DrainOutput();
+                    break;
+                }
             }
         }
         return iEndSignal_;
