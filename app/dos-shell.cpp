@@ -109,7 +109,7 @@ int RunDosShell(const char *pszProgram, const char *const *argv)
     if (outcome.iEndSignal)
         std::raise(outcome.iEndSignal);
     if (!outcome.fStarted) {
-        ErrorBox(("Can't run " + szProgram + ":").c_str(), outcome.szError.c_str(), nullptr, MB_OK);
+        ErrorBox(("Can't run " + EscapedHostName(szProgram) + ":").c_str(), outcome.szError.c_str(), nullptr, MB_OK);
         return -1;
     }
     return fInteractive ? 0 : ExitCodeOf(outcome.iStatus);

@@ -201,6 +201,9 @@ void RemoveHelpHook() { HelpRemoveHook(); }
 
 // The error box and the document windows are not part of this program yet: a file
 // named on the command line gives the error beep.
-void ShowLocateError(const char *pszName) { ErrorBox("Can't locate file:", pszName, nullptr, MB_OK); }
+void ShowLocateError(const char *pszName)
+{
+    ErrorBox("Can't locate file:", EscapedHostName(pszName ? pszName : "").c_str(), nullptr, MB_OK);
+}
 
 void PostOpenCommand() { WinPostMsg(WinQueryDesktopWindow(), WM_COMMAND, MPFROMSHORT(IDM_OPEN_FILE), 0); }

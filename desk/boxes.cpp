@@ -3,7 +3,6 @@
 #include "desk/boxes.h"
 
 #include "desk/desk-state.h"
-#include "kw-text/device/display/host-text.h"
 #include "kw-text/support/aux-util.h"
 
 void ErrorBeep()
@@ -16,8 +15,7 @@ std::string ErrorBoxText(const char *pszText, const char *pszDetail)
 {
     std::string str = pszText ? pszText : "";
     str += "\n\n";
-    // The detail is a host name (a path): shown through the screen's code page.
-    str += HostToScreen(pszDetail ? pszDetail : "");
+    str += pszDetail ? pszDetail : "";
     return str;
 }
 

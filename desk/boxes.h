@@ -16,8 +16,10 @@ void ErrorBeep();
 
 // WinMessageBox on the desktop, always moveable; the box's MBID_* result.
 uint16_t MsgBox(const char *pszText, const char *pszTitle, uint16_t flStyle);
-// The text, an empty line and the detail (a path, say) in one box, whatever their
-// length; then the whole screen is composed at once.
+// The text, an empty line and the detail in one box, whatever their length; then the
+// whole screen is composed at once. A name in the detail (or the text) is given as
+// EscapedHostName makes it, so that it shows through the screen's code page with its
+// control bytes as glyphs; the detail's own line ends break lines.
 uint16_t ErrorBox(const char *pszText, const char *pszDetail, const char *pszTitle, uint16_t flStyle);
 // The same box with its buttons labelled by the texts given (WinMessageBoxLabelled).
 uint16_t ErrorBox(const char *pszText, const char *pszDetail, const char *pszTitle, uint16_t flStyle,

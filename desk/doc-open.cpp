@@ -26,6 +26,6 @@ bool OpenDocument(DocOpener which, const char *path)
 {
     if (DocOpenFn pfn = QueryDocOpener(which))
         return pfn(path);
-    ErrorBox(kNotAvailableText, path ? path : "", nullptr, MB_OK);
+    ErrorBox(kNotAvailableText, EscapedHostName(path ? path : "").c_str(), nullptr, MB_OK);
     return false;
 }

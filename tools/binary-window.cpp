@@ -97,7 +97,7 @@ void Copy(HWND hwnd)
         BinaryCopyNote(static_cast<int64_t>(cbRead), cbSelected,
                        (WinQuerySystemOptions() & WSO_HOSTCLIPBOARD) && !(fsInfo & CFI_HOSTTEXT));
     if (!szNote.empty())
-        MsgBox(szNote.c_str(), nullptr, MB_OK);
+        MsgBox(szNote.c_str(), kMsgBoxNoteCaption, MB_OK);  // it informs
 }
 
 BinaryData *DataOf(HWND hwnd);
@@ -260,7 +260,7 @@ std::string BinaryStatusText(HWND hwndClient)
     const OffsetFile *pfile = FileOf(hwndClient);
     const auto lLength = static_cast<int64_t>(pfile ? pfile->SizeNow() : 0);
     const auto lCursor = static_cast<int64_t>(WinSendMsg(hwndClient, HDM_QUERYCURSOR, 0, 0));
-    return BinaryStatusLine(BinaryQueryName(hwndClient), lCursor, lLength, QuerySel(hwndClient, FALSE),
+    return BinaryStatusLine(HostToScreen(BinaryQueryName(hwndClient)), lCursor, lLength, QuerySel(hwndClient, FALSE),
                             QuerySel(hwndClient, TRUE));
 }
 
@@ -325,7 +325,7 @@ BOOL BinaryOpen(const char *pszPath)
     std::string szError;
     std::unique_ptr<OffsetFile> pfile = OpenBinaryDocument(szPath, szError);
     if (!pfile) {
-        ErrorBox(kBinaryCantOpen, (szPath + "\n" + szError).c_str(), nullptr, MB_OK);
+        ErrorBox(kBinaryCantOpen, (EscapedHostName(szPath) + "\n" + szError).c_str(), nullptr, MB_OK);
         return FALSE;
     }
 
@@ -342,7 +342,7 @@ BOOL BinaryOpen(const char *pszPath)
     const bool fHeld = dynamic_cast<const HeldFile *>(pfile.get()) != nullptr;
     WinSendMsg(hwnd, HDM_SETUSERDATA, MPFROMP(pfile.release()), 0);
     WinSendMsg(hwnd, HDM_REFRESH, 0, 0);
-    std::string szTitle = " " + szPath + " ";
+    std::string szTitle = " " + HostToScreen(szPath) + " ";
     if (fHeld) {
         char ach[80];
         std::snprintf(ach, sizeof ach, kBinaryReadWholeNote, HeldFile::kMost >> 20);

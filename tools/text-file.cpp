@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "kw-text/core/painting/painting.h"
 #include "kw-text/support/fd-io.h"
 #include "kw-text/support/offset-file.h"
 #include "tools/text-file-internal.h"
@@ -124,7 +125,8 @@ uint64_t ByteChecksum::Value() const
 
 std::string FileOutcome::Detail(const std::string &szPath) const
 {
-    return szReason.empty() ? szPath : szPath + "\n\n" + szReason;
+    const std::string szName = EscapedHostName(szPath);
+    return szReason.empty() ? szName : szName + "\n\n" + szReason;
 }
 
 FileOutcome ReadTextFile(const char *pszPath, size_t cbChunk, const ChunkSink &sink, FileStamp &stamp)

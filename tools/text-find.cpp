@@ -57,7 +57,7 @@ bool FindNext(HWND hwnd)
 
 void TellNotFound(const std::string &szWhat, const char *pszText)
 {
-    ErrorBox(pszText, ("\"" + szWhat + "\"").c_str(), nullptr, MB_OK);
+    ErrorBox(pszText, EscapeGlyphs("\"" + szWhat + "\"").c_str(), nullptr, MB_OK);
 }
 
 void Find(HWND hwnd, bool fAsk)

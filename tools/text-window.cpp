@@ -105,24 +105,25 @@ private:
     IPT ipt_ = 0;
 };
 
-// " NAME ", and why the text is read-only when it is. A path too long for the title
-// bar is shortened from the left, so the file's name stays whole.
+// " NAME ", and why the text is read-only when it is. The name shows through the
+// screen's code page; a path too long for the title bar is shortened from the left, so
+// the file's name stays whole.
 void SetTitle(HWND hwnd)
 {
     const TextDoc &doc = *Doc(hwnd);
+    const std::string szShown = HostToScreen(doc.szName);
     std::string szMark;
     if (!doc.szReadOnly.empty())
         szMark = std::string("[").append(kTextReadOnlyMark).append(": ").append(doc.szReadOnly).append("] ");
     RECTL rcl;
     WinQueryWindowRect(FrameOf(hwnd), &rcl);
     // The name itself is never cut: a title with no room for it is clipped by the bar.
-    const size_t ichLeaf = doc.szName.rfind('/');
-    const size_t cchLeaf = doc.szName.size() - (ichLeaf == std::string::npos ? 0 : ichLeaf + 1);
+    const size_t ichLeaf = szShown.rfind('/');
+    const size_t cchLeaf = szShown.size() - (ichLeaf == std::string::npos ? 0 : ichLeaf + 1);
     const auto cxRoom =
         std::max<int>(static_cast<int>(rcl.xRight - rcl.xLeft + 1) - kTitleBarOthers - static_cast<int>(szMark.size()),
                       static_cast<int>(cchLeaf) + 4);
-    const std::string szName =
-        doc.szName.size() > size_t(cxRoom) ? ShortenPath(doc.szName, size_t(cxRoom)) : doc.szName;
+    const std::string szName = szShown.size() > size_t(cxRoom) ? ShortenPath(szShown, size_t(cxRoom)) : szShown;
     const std::string szTitle = " " + szName + " " + szMark;
     WinSetWindowText(FrameOf(hwnd), szTitle.c_str());
 }
@@ -299,7 +300,7 @@ bool Save(HWND hwnd, bool fAskName)
         if (!DocAskForPath(kTextSaveTitle, szDialogMemory, szPath))
             return false;
         if (access(szPath.c_str(), F_OK) == 0 &&
-            Ask(kTextOverwrite, szPath, kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
+            Ask(kTextOverwrite, EscapedHostName(szPath), kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
             return false;
     }
     // The file the window read is checked for changes made behind it; another file was
@@ -313,7 +314,7 @@ bool Save(HWND hwnd, bool fAskName)
         outcome = SaveTextFile(szPath.c_str(), stampCheck, exporter.Source(), stamp);
         if (outcome.pszMessage != kMsgChangedOnDisk || !stampCheck.fKnown)
             break;
-        const std::string szQuestion = szPath + "\n\n" + kTextOverwriteChanged;
+        const std::string szQuestion = EscapedHostName(szPath) + "\n\n" + kTextOverwriteChanged;
         if (Ask(kMsgChangedOnDisk, szQuestion, kTextWarningTitle, MB_OKCANCEL | MB_DEFBUTTON2) != MBID_OK) {
             // Kept as it is on disk: coming back to the window does not ask again.
             doc.stampDeclined = CurrentStamp(szPath);
@@ -340,8 +341,8 @@ MRESULT Close(HWND hwnd)
 {
     const TextDoc *pdoc = Doc(hwnd);
     if (pdoc && (pdoc->fsState & kTextChanged)) {
-        const uint16_t usAnswer = Ask(kTextSaveChanges, pdoc->szName, kTextWarningTitle, MB_YESNOCANCEL | MB_DEFBUTTON3,
-                                      kTextSaveChangesButtons);
+        const uint16_t usAnswer = Ask(kTextSaveChanges, EscapedHostName(pdoc->szName), kTextWarningTitle,
+                                      MB_YESNOCANCEL | MB_DEFBUTTON3, kTextSaveChangesButtons);
         if (usAnswer != MBID_NO && (usAnswer != MBID_YES || !Save(hwnd, false))) {
             DocRaise(hwnd, TRUE);
             return 1;
@@ -421,7 +422,7 @@ void ReloadIfChangedOnDisk(HWND hwnd)
         return;
     bool fReload = !(doc.fsState & kTextChanged);
     if (!fReload) {
-        const std::string szQuestion = doc.szName + "\n\n" + kTextReloadChanged;
+        const std::string szQuestion = EscapedHostName(doc.szName) + "\n\n" + kTextReloadChanged;
         fReload = Ask(kMsgChangedOnDisk, szQuestion, kTextWarningTitle, MB_OKCANCEL | MB_DEFBUTTON2) == MBID_OK;
     }
     if (fReload) {
@@ -445,7 +446,7 @@ void MentionSavedCopies(const std::string &szPath)
 {
     std::string szList;
     for (const std::string &szCopy : SavedCopiesOf(szPath))
-        szList += (szList.empty() ? "" : "\n") + szCopy;
+        szList += (szList.empty() ? "" : "\n") + EscapedHostName(szCopy);
     if (!szList.empty())
         Ask(kMsgSavedCopyExists, szList, kTextWarningTitle, MB_OK);
 }
@@ -503,7 +504,7 @@ uint16_t TextQueryState(HWND hwndClient)
 std::string TextStatusText(HWND hwndClient)
 {
     const bool fReadOnly = WinSendMsg(hwndClient, MLM_QUERYREADONLY, 0, 0) != 0;
-    std::string szName = TextQueryName(hwndClient);
+    std::string szName = HostToScreen(TextQueryName(hwndClient));
     const int cxRoom = WinQuerySysValue(SV_CXSCREEN) - kStatusLineOthers;
     if (cxRoom > 20 && szName.size() > size_t(cxRoom))
         szName = ShortenPath(szName, size_t(cxRoom));
@@ -606,7 +607,7 @@ void TextMentionKeptCopies()
 {
     std::string szList;
     for (const std::string &szCopy : CopiesInStateDirectory())
-        szList += (szList.empty() ? "" : "\n") + szCopy;
+        szList += (szList.empty() ? "" : "\n") + EscapedHostName(szCopy);
     if (!szList.empty())
         ErrorBox(kMsgSavedCopyExists, szList.c_str(), kTextWarningTitle, MB_OK);
 }

@@ -104,7 +104,7 @@ std::string HudsonInspector::StatusText() const
 {
     // "Msg*.bbs" in the letter case of the base's files.
     const std::string szInfo = FileName(kMsgInfoName);
-    return "Viewing base in " + szDir_ + szInfo.substr(0, 3) + "*" + szInfo.substr(szInfo.rfind('.'));
+    return "Viewing base in " + HostToScreen(szDir_ + szInfo.substr(0, 3) + "*" + szInfo.substr(szInfo.rfind('.')));
 }
 
 std::string HudsonInspector::IndexPath() const
@@ -228,7 +228,8 @@ bool HudsonInspector::ShowInfo(HWND hwndDlg)
         return false;
     }
     info_ = *info;
-    FillPanel(hwndDlg, kInfoPanel, kHudsonInfoFields, *ab, "Base header in " + szDir_ + FileName(kMsgInfoName) + ":");
+    FillPanel(hwndDlg, kInfoPanel, kHudsonInfoFields, *ab,
+              "Base header in " + EscapedHostName(szDir_ + FileName(kMsgInfoName)) + ":");
     if (const HWND hwndList = WinWindowFromID(hwndDlg, IDC_HU_BOARDS)) {
         WinSetWindowText(hwndList, kBoardsTitle);
         for (const std::string &szLine : HudsonBoardLines(info_))
@@ -259,8 +260,8 @@ bool HudsonInspector::ShowHeader(HWND hwndDlg, int64_t off)
     }
     hdr_ = *hdr;
     offHeader_ = off;
-    const std::string szTitle =
-        InspectorPrintf("Message header at %08" PRIx64 " in ", uint64_t(off)) + szDir_ + FileName(kMsgHdrName) + ":";
+    const std::string szTitle = InspectorPrintf("Message header at %08" PRIx64 " in ", uint64_t(off)) +
+                                EscapedHostName(szDir_ + FileName(kMsgHdrName)) + ":";
     FillPanel(hwndDlg, kMsgPanel, kAddressFields, hdr_.bytes, szTitle);
     FillPanel(hwndDlg, kMsgPanel, kHudsonHeaderFields, hdr_.bytes, szTitle);
     const uint64_t offStart = uint64_t(hdr_.startRec) * kHudsonTextRecordSize;

@@ -145,8 +145,11 @@ void HudsonInspector::FillIndexLines()
     const auto toIdxStamp = StampOf(szDir_ + FileName(kMsgToIdxName));
     if (fInfoShown_ && InspectorFilesOnDisk() && idxStamp && toIdxStamp && hwndIndexFilled_ == hwndIndx &&
         *idxStamp == idxStamp_ && *toIdxStamp == toIdxStamp_) {
+        // A header past the index's records has no line, and none stays selected.
         if (iCurrent <= cIndexLines_)
             IndexSelect(hwndIndx, iCurrent);
+        else
+            IndexDeselect(hwndIndx);
         return;
     }
     hwndIndexFilled_ = nullptr;

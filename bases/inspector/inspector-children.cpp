@@ -27,7 +27,10 @@ void Assert(bool f, const char *pszExpression, int iLine)
 }
 
 // The child's frame over the dialog: its left and right edges, from the row below the
-// anchor control down to the dialog's bottom row, in the work area's coordinates.
+// anchor control down to the dialog's bottom row, in the work area's coordinates. A
+// child that came up maximised (the documents open so, or it took the state over from
+// a maximised sibling as it was activated) keeps the whole work area and goes there
+// when it is restored.
 void PlaceBelowAnchor(HWND hwndDlg, const InspectorFormat &fmt, HWND hwndClient)
 {
     if (WinQueryWindowULong(hwndDlg, QWL_STYLE) & WS_MINIMIZED)
@@ -41,13 +44,21 @@ void PlaceBelowAnchor(HWND hwndDlg, const InspectorFormat &fmt, HWND hwndClient)
     WinQueryWindowRect(hwndRe, &rclAnchor);
     WinMapWindowPoints(hwndDlg, DeskWorkArea(), &rclDlg, 2);
     WinMapWindowPoints(hwndRe, DeskWorkArea(), &rclAnchor, 2);
-    const int16_t yTop = int16_t(rclAnchor.yBottom + 1);
-    const int16_t cy = int16_t(rclDlg.yBottom - yTop + 1);
+    const auto x = int16_t(rclDlg.xLeft);
+    const auto y = int16_t(rclAnchor.yBottom + 1);
+    const auto cx = int16_t(rclDlg.xRight - rclDlg.xLeft + 1);
+    const auto cy = int16_t(rclDlg.yBottom - y + 1);
     if (cy <= 0)
         return;
     const HWND hwndFrame = WinQueryWindow(hwndClient, QW_PARENT);
-    WinSetWindowPos(hwndFrame, HWND_TOP, int16_t(rclDlg.xLeft), yTop, int16_t(rclDlg.xRight - rclDlg.xLeft + 1), cy,
-                    SWP_MOVE | SWP_SIZE | SWP_ZORDER);
+    if (WinQueryWindowULong(hwndFrame, QWL_STYLE) & WS_MAXIMIZED) {
+        WinSetWindowUShort(hwndFrame, QWS_XRESTORE, uint16_t(x));
+        WinSetWindowUShort(hwndFrame, QWS_YRESTORE, uint16_t(y));
+        WinSetWindowUShort(hwndFrame, QWS_CXRESTORE, uint16_t(cx));
+        WinSetWindowUShort(hwndFrame, QWS_CYRESTORE, uint16_t(cy));
+        return;
+    }
+    WinSetWindowPos(hwndFrame, HWND_TOP, x, y, cx, cy, SWP_MOVE | SWP_SIZE | SWP_ZORDER);
 }
 
 }  // namespace

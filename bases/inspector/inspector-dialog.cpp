@@ -244,14 +244,14 @@ MRESULT ChildClosed(HWND hwndDlg, HWND Inspector::*phwnd, MPARAM mp1, const char
 
 }  // namespace
 
-void Inspector::Report(const std::string &szText, const std::string &szDetail)
+void Inspector::Report(const std::string &szText, const std::string &szDetail, const char *pszCaption)
 {
     if (fReported_) {
         ErrorBeep();
         return;
     }
     fReported_ = true;
-    InspectorError(szText, szDetail);
+    InspectorError(szText, szDetail, pszCaption);
 }
 
 Inspector *InspectorOf(HWND hwndDlg)
@@ -266,12 +266,12 @@ Inspector *InspectorOf(HWND hwndDlg)
     return reinterpret_cast<Inspector *>(static_cast<uintptr_t>(WinSendMsg(hwndGroup, SM_QUERYHANDLE, 0, 0)));
 }
 
-void InspectorError(const std::string &szText, const std::string &szDetail)
+void InspectorError(const std::string &szText, const std::string &szDetail, const char *pszCaption)
 {
     if (szDetail.empty())
-        MsgBox(szText.c_str(), nullptr, MB_OK);
+        MsgBox(szText.c_str(), pszCaption, MB_OK);
     else
-        ErrorBox(szText.c_str(), szDetail.c_str(), nullptr, MB_OK);
+        ErrorBox(szText.c_str(), EscapedHostName(szDetail).c_str(), pszCaption, MB_OK);
 }
 
 void InspectorGoTo(HWND hwndDlg, Inspector &spy, int64_t target)

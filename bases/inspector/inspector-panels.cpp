@@ -40,6 +40,9 @@ void ResetPanel(HWND hwndDlg, const PanelInfo &panel, FieldTable table, BOOL fEn
 void FillPanel(HWND hwndDlg, const PanelInfo &panel, FieldTable table, ByteSpan rec, const std::string &szTitle)
 {
     ResetPanel(hwndDlg, panel, table, TRUE);
+    // A path in the title comes escaped (EscapedHostName): a line feed in it is a glyph.
+    if (const HWND hwndGroup = WinWindowFromID(hwndDlg, panel.idGroup))
+        WinSetWindowBits(hwndGroup, QWL_STYLE, DT_ESCAPED, DT_ESCAPED);
     WinSetDlgItemText(hwndDlg, panel.idGroup, szTitle.c_str());
     for (const FieldDesc &field : table)
         if (field.idControl && field.format != FieldFormat::None)

@@ -73,7 +73,7 @@ public:
     // The index window's selected line chosen.
     virtual void GoToIndexItem(HWND hwndDlg) = 0;
     // The status line's text while the inspector is active.
-    virtual std::string StatusText() const { return "Viewing base in " + Path(); }
+    virtual std::string StatusText() const { return "Viewing base in " + HostToScreen(Path()); }
     virtual std::string IndexPath() const = 0;
     // The file the view window is named after: the base's own unless the format keeps
     // its text in a file of its own.
@@ -86,7 +86,8 @@ public:
     // A failure in an error box, the first one of a display step; later ones of the
     // same step (and the dump's requests until the next step) only beep, so a damaged
     // record never brings a run of boxes.
-    void Report(const std::string &szText, const std::string &szDetail = {});
+    // A box that only informs has its own caption (kMsgBoxNoteCaption).
+    void Report(const std::string &szText, const std::string &szDetail = {}, const char *pszCaption = nullptr);
     void BeginStep() { fReported_ = false; }
     // True once the step has shown its box.
     bool Reported() const { return fReported_; }
@@ -130,5 +131,6 @@ MRESULT InspectorServeBlock(Inspector &spy, BaseFile &file, const DumpSource &sr
 // A text printed as printf does.
 [[gnu::format(printf, 1, 2)]] std::string InspectorPrintf(const char *pszFormat, ...);
 
-// The error box of an inspector: text and detail (a path).
-void InspectorError(const std::string &szText, const std::string &szDetail = {});
+// The error box of an inspector: text and detail (a path), captioned " Error! " unless
+// a caption is given.
+void InspectorError(const std::string &szText, const std::string &szDetail = {}, const char *pszCaption = nullptr);

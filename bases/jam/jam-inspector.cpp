@@ -216,7 +216,9 @@ void JamInspector::LookForIndex(HWND hwndDlg)
     // Said once while it stays missing, not at every step (nor in a step that had its
     // box already: then the next step says it).
     if (!fIndexMissingSaid_ && !Reported()) {
-        Report("The base has no index file: its headers and texts are shown, without an index window:", IndexPath());
+        // It informs: the base is shown all the same.
+        Report("The base has no index file: its headers and texts are shown, without an index window:", IndexPath(),
+               kMsgBoxNoteCaption);
         fIndexMissingSaid_ = true;
     }
 }
@@ -232,7 +234,7 @@ bool JamInspector::ShowBaseHeader(HWND hwndDlg, BaseFile &jhr)
     }
     abBase_ = *ab;
     base_ = *DecodeJamBaseHeader(abBase_);
-    FillPanel(hwndDlg, kBasePanel, kJamBaseHeaderFields, abBase_, "Base header in " + Path() + ":");
+    FillPanel(hwndDlg, kBasePanel, kJamBaseHeaderFields, abBase_, "Base header in " + EscapedHostName(Path()) + ":");
     MarkChecks(hwndDlg, CheckJamBaseHeader(base_));
     return true;
 }

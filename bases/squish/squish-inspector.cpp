@@ -174,7 +174,7 @@ bool SquishInspector::ShowBaseHeader(HWND hwndDlg)
         return false;
     }
     sbh_ = *base;
-    FillPanel(hwndDlg, kBasePanel, kSquishBaseHeaderFields, *ab, "Base header in " + Path() + ":");
+    FillPanel(hwndDlg, kBasePanel, kSquishBaseHeaderFields, *ab, "Base header in " + EscapedHostName(Path()) + ":");
     MarkChecks(hwndDlg, CheckSquishBaseHeader(sbh_, sqd_->Size()));
     return true;
 }

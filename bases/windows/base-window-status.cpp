@@ -6,10 +6,11 @@
 
 namespace {
 
+// The path shows through the screen's code page.
 std::string WithPath(const char *pszHead, std::string_view svPath)
 {
     std::string sz = pszHead;
-    sz += svPath;
+    sz += HostToScreen(svPath);
     return sz;
 }
 

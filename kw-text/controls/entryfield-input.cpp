@@ -323,6 +323,8 @@ MRESULT EfChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
     const uint16_t fs = KeyFlagsFromMp(mp1);
     const uint16_t vk = (fs & KC_VIRTUALKEY) ? VirtualKeyFromMp(mp2) : 0;
     if (KeyIsPasted(mp1)) {
+        if (KeyStartsPaste(mp1))
+            EfSetFlag(hwnd, EF_PASTECUT, false);  // a new paste: the last one is over
         if (DropsPastedKey(hwnd, fs, vk))
             return TRUE;
     } else if (!(fs & KC_KEYUP)) {

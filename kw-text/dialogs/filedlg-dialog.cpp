@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char *kInvalidText = "Invalid drive or directory";
 constexpr const char *kSearchText = "File search is not implemented yet...";
-constexpr const char *kNoteCaption = " Note ";  // a box that only informs is no error
 
 // What the name field holds after an entry was chosen from a list: a name taken from
 // the disk, which OK uses as it stands (a backslash, an asterisk or a question mark in
@@ -71,7 +70,12 @@ MRESULT SendItem(HWND hwnd, uint16_t id, uint16_t msg, MPARAM mp1 = 0, MPARAM mp
 
 void SelectAllOfName(HWND hwnd) { SendItem(hwnd, DID_FILEDLG_NAME, EM_SETSEL, MPFROM2SHORT(0, kFileDlgNameLimit)); }
 
-void SetInfo(HWND hwnd, const std::string &str) { WinSetDlgItemText(hwnd, DID_FILEDLG_INFO, str.c_str()); }
+// The information and directory lines are drawn with DT_ESCAPED: the control bytes of
+// a name on them show as glyphs and never end the line.
+void SetInfo(HWND hwnd, const std::string &str)
+{
+    WinSetDlgItemText(hwnd, DID_FILEDLG_INFO, EscapeGlyphs(str).c_str());
+}
 
 int32_t Selection(HWND hwnd, uint16_t idList)
 {
@@ -147,8 +151,9 @@ void FillLists(HWND hwnd)
     const FILEDLGSTATE &state = FileDlgState();
     SetInfo(hwnd, "");
     const std::string szListed = state.szDirectory + state.szFileSpec;
-    WinSetDlgItemText(hwnd, DID_FILEDLG_DIRECTORY,
-                      ShortenPath(HostToScreen(szListed), ItemWidth(hwnd, DID_FILEDLG_DIRECTORY)).c_str());
+    WinSetDlgItemText(
+        hwnd, DID_FILEDLG_DIRECTORY,
+        EscapeGlyphs(ShortenPath(HostToScreen(szListed), ItemWidth(hwnd, DID_FILEDLG_DIRECTORY))).c_str());
     FILEDLGLISTS lists = CollectFileDlgLists(state, QueryMounts());
     auto itPlace = lists.aDirs.begin() + (!lists.aDirs.empty() && lists.aDirs.front() == "../" ? 1 : 0);
     for (const std::string &szPlace : Places(state.szDirectory))
@@ -169,17 +174,21 @@ void ShowSpec(HWND hwnd)
     SelectAllOfName(hwnd);
 }
 
+// The dialog's height as its template gives it (one dialog runs at a time).
+int16_t cyTemplate = 0;
+
 // On a tall screen the lists grow: the dialog takes three quarters of the rows (never
 // less than its template), the lists take the rows it gains, and what stands below
-// them moves down.
-void GrowForTallScreen(HWND hwnd)
+// them moves down. After the screen changed size the dialog fits it again, shrinking
+// back as far as its template.
+void FitToScreen(HWND hwnd)
 {
     SWP swp;
     if (!WinQueryWindowPos(hwnd, &swp))
         return;
     const int cyScreen = WinQuerySysValue(SV_CYSCREEN);
-    const int cyExtra = cyScreen * 3 / 4 - swp.cy;
-    if (cyExtra <= 0)
+    const int cyExtra = std::max<int>(cyScreen * 3 / 4, cyTemplate) - swp.cy;
+    if (cyExtra == 0)
         return;
     for (const uint16_t id : {DID_FILEDLG_FILES, DID_FILEDLG_DIRS}) {
         SWP swpList;
@@ -201,7 +210,11 @@ void GrowForTallScreen(HWND hwnd)
 
 void InitDialog(HWND hwnd, const FILEDLGINFO *pfdi)
 {
-    GrowForTallScreen(hwnd);
+    SWP swp;
+    cyTemplate = WinQueryWindowPos(hwnd, &swp) ? swp.cy : 0;
+    FitToScreen(hwnd);
+    for (const uint16_t id : {uint16_t(DID_FILEDLG_INFO), uint16_t(DID_FILEDLG_DIRECTORY)})
+        WinSetWindowBits(WinWindowFromID(hwnd, id), QWL_STYLE, DT_ESCAPED, DT_ESCAPED);
     FILEDLGSTATE &state = FileDlgState();
     if (pfdi && pfdi->cb >= offsetof(FILEDLGINFO, fsAttrMask) + sizeof(pfdi->fsAttrMask))
         state.fsAttrMask = pfdi->fsAttrMask;
@@ -383,12 +396,15 @@ MRESULT FileDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
             WinDismissDlg(hwnd, DID_CANCEL);
             return 0;
         case DID_FILEDLG_SEARCH:
-            WinMessageBox(WinQueryDesktopWindow(), hwnd, kSearchText, kNoteCaption, 0, MB_OK);
+            WinMessageBox(WinQueryDesktopWindow(), hwnd, kSearchText, kMsgBoxNoteCaption, 0, MB_OK);
             return 0;
         }
         return 0;
     case WM_CONTROL:
         Control(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+        return 0;
+    case WM_SCREENCHANGED:
+        FitToScreen(hwnd);
         return 0;
     case WM_CHAR:
         if ((SHORT1FROMMP(mp1) & (KC_VIRTUALKEY | KC_KEYUP | KC_SHIFT | KC_CTRL | KC_ALT)) == KC_VIRTUALKEY &&

@@ -200,7 +200,7 @@ HWND WinQueryHelpControl() { return hwndHelpControl && WinIsWindow(hwndHelpContr
 
 void HlError(HWND hwnd, const char *pszText, const std::string &szName)
 {
-    std::string sz = std::string(pszText) + "\n\n" + szName;
+    std::string sz = std::string(pszText) + "\n\n" + EscapedHostName(szName);
     HelpState *pst = HlGet(hwnd);
     if (pst)
         ++pst->cBoxes;

@@ -49,7 +49,8 @@ constexpr int16_t kButtonColumns[4][4] = {{21}, {11, 31}, {6, 21, 36}, {3, 15, 2
 constexpr uint16_t kFirstButtonId = 2;
 
 constexpr uint32_t kBoxCreateFlags = FCF_TITLEBAR | FCF_DLGBORDER | FCF_SYSMODAL | FCF_AUTOCENTER;
-constexpr uint32_t kTextStyle = WS_VISIBLE | WS_GROUP | DT_WORDBREAK | DT_CENTER;
+// Names in a box's text come escaped (EscapedHostName): their control bytes are glyphs.
+constexpr uint32_t kTextStyle = WS_VISIBLE | WS_GROUP | DT_WORDBREAK | DT_CENTER | DT_ESCAPED;
 constexpr uint32_t kLineStyle = WS_VISIBLE | WS_GROUP | SS_HORZLINE;
 constexpr uint32_t kFirstButtonStyle = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_BRACKETS;
 constexpr uint32_t kButtonStyle = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_BRACKETS;
@@ -119,8 +120,8 @@ int16_t CountTextLines(const char *pszText, int16_t cLinesMax)
     int16_t cLines = 0;
     for (size_t i = 0; i < cch && cLines < cLinesMax; ++cLines) {
         const auto cchRest = static_cast<int16_t>(std::min<size_t>(cch - i, INT16_MAX));
-        const int16_t cchUsed =
-            WinDrawText(nullptr, cchRest, pszText + i, &rcl, 0, 0, DT_QUERYEXTENT | DT_WORDBREAK | DT_CENTER);
+        const int16_t cchUsed = WinDrawText(nullptr, cchRest, pszText + i, &rcl, 0, 0,
+                                            DT_QUERYEXTENT | DT_WORDBREAK | DT_CENTER | DT_ESCAPED);
         if (cchUsed <= 0)
             break;
         i += static_cast<size_t>(cchUsed);

@@ -41,11 +41,16 @@ enum : uint16_t {
     MBID_ERROR = 0xFFFF,  // the box was not created
 };
 
+// The caption of a box that only informs: " Error! " is for errors.
+inline constexpr const char *kMsgBoxNoteCaption = " Note ";
+
 // The message-box timer, started on the box with MB_TIMEOUT.
 inline constexpr uint16_t TID_MSGBOX = 0xFFFC;
 
 // Shows a message box and returns the MBID_* of the button that ended it (MBID_ERROR
-// when it could not be created). A null caption shows " Error! ".
+// when it could not be created). A null caption shows " Error! ". The text is drawn
+// with DT_ESCAPED: a name in it is given as EscapedHostName makes it, so that its
+// control bytes show as glyphs and only the text's own line ends break lines.
 uint16_t WinMessageBox(HWND hwndParent, HWND hwndOwner, const char *pszText, const char *pszCaption, uint16_t idWindow,
                        uint16_t fsStyle);
 // The same box with the set's buttons labelled by the texts given, in their order ("~"

@@ -167,6 +167,13 @@ TEST(BaseWindowStatus, TextsTakeTheirPluralEndings)
     };
     for (const Case &c : kCases)
         EXPECT_EQ(c.szText, c.pszExpected);
+
+    // The path shows through the screen's code page.
+    const bool fBefore = HostTextIsUtf8();
+    SetHostTextUtf8(true);
+    EXPECT_EQ(ViewStatusText(0, 2, "/b/caf\xC3\xA9.jdt"), "Viewing msg at 00000000 of 2 bytes in /b/caf\x82.jdt");
+    EXPECT_EQ(IndxStatusText(2, "/b/caf\xC3\xA9.jdx"), "Viewing index of 2 entries in /b/caf\x82.jdx");
+    SetHostTextUtf8(fBefore);
 }
 
 TEST(BaseWindowColouring, OnlyKludgesAndSeenByLinesAreControlLines)

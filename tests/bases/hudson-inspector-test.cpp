@@ -279,6 +279,25 @@ TEST_F(HudsonInspectorTest, IndexFilesOfDifferentLengthsListTheShorter)
     EXPECT_TRUE(aBoxTexts.empty());
 }
 
+// A header past the index files' records (a tosser that has written MsgHdr.bbs but not
+// yet the index) has no line: the line of the header shown before is not left selected,
+// whether the unchanged index only moves the selection or is read again.
+TEST_F(HudsonInspectorTest, AHeaderWithoutAnIndexLineLeavesNoLineSelected)
+{
+    BuiltBase base = BuildHudson(ThreeMessages());
+    File(base, "MSGIDX.BBS").resize(2 * 3);
+    File(base, "MSGTOIDX.BBS").resize(2 * 36);
+    const HWND hwndDlg = OpenHudson(WriteBase(base), true);
+    EXPECT_EQ(Children().iSelected, 1);
+    const int cFills = Children().cIndexFills;
+    Command(hwndDlg, IDC_HU_LAST);
+    EXPECT_EQ(Current(hwndDlg), 2 * 187);
+    EXPECT_EQ(Children().cIndexFills, cFills);  // the index only followed
+    EXPECT_EQ(Children().iSelected, -1);
+    Command(hwndDlg, IDC_HU_PREV);
+    EXPECT_EQ(Children().iSelected, 2);
+}
+
 TEST_F(HudsonInspectorTest, WalkingMsgHdrRefusesTargetsOutsideIt)
 {
     const BuiltBase base = BuildHudson(ThreeMessages());

@@ -20,6 +20,7 @@
 #include "kw-text/core/painting/ps.h"
 
 std::vector<std::string> InspectorTest::aBoxTexts;
+std::vector<std::string> InspectorTest::aBoxCaptions;
 
 ChildLog &Children()
 {
@@ -156,6 +157,8 @@ BOOL BoxCatcher(QMSG *, uint16_t usCode)
         const HWND hwndBox = WinQueryWindow(WinQueryFocus(), QW_PARENT);
         const char *psz = WinQueryWindowTextPtr(WinWindowFromID(hwndBox, 0));
         InspectorTest::aBoxTexts.push_back(psz ? psz : "");
+        const char *pszCaption = WinQueryWindowTextPtr(hwndBox);
+        InspectorTest::aBoxCaptions.push_back(pszCaption ? pszCaption : "");
         WinDismissDlg(hwndBox, MBID_OK);
     }
     return FALSE;
@@ -177,6 +180,7 @@ void InspectorTest::SetUp()
     WinStartTimer(DeskWorkArea(), 1, 55);
     Children() = ChildLog{};
     aBoxTexts.clear();
+    aBoxCaptions.clear();
     DeskSetViewOptions(0);
     DeskSetAppOptions(DeskAppOptions() | kAppOptionErrorBeep);
     WinSetHook(HookProc(&BoxCatcher), HK_MSGFILTER);

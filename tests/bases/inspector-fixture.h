@@ -65,7 +65,8 @@ protected:
     std::string ScreenRow(int y);
 
 public:
-    static std::vector<std::string> aBoxTexts;  // every error box's text, in order
+    static std::vector<std::string> aBoxTexts;     // every error box's text, in order
+    static std::vector<std::string> aBoxCaptions;  // and its caption
 
 protected:
     HeadlessInput input_;

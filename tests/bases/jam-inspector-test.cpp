@@ -428,6 +428,7 @@ TEST_F(JamInspectorTest, AMissingIndexIsSaidOnceAndNoIndexWindowIsOffered)
     EXPECT_EQ(aBoxTexts[0],
               "The base has no index file: its headers and texts are shown, without an index window:\n\n" +
                   Path("ECHO.JDX"));
+    EXPECT_EQ(aBoxCaptions.at(0), kMsgBoxNoteCaption) << "it informs: the base is shown";
     EXPECT_FALSE(Enabled(hwndDlg, IDC_JAM_INDEX));
     const int cBeeps = Beeps();
     Command(hwndDlg, IDM_VIEW_INDEX);

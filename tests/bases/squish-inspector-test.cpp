@@ -517,4 +517,99 @@ TEST_F(SquishInspectorTest, TheRealWindowsShowTheTextTheDumpAndTheIndexLine)
     EXPECT_TRUE(aBoxTexts.empty());
 }
 
+// Where the focus goes after a command: a double click on a navigation field and an id
+// the dialog does not know send it back to the Close button (while that is enabled) when
+// it was in the dialog; a key's navigation leaves it; in another window it stays.
+TEST_F(SquishInspectorTest, TheFocusGoesBackToCloseOnlyFromInsideTheDialog)
+{
+    ASSERT_TRUE(RegisterBaseWindows());
+    SetInspectorWindowMakers({.pfnView = ViewCreate, .pfnDump = DumpCreate, .pfnIndex = IndxCreate});
+    const HWND hwndDlg = OpenSquish(Write(BuildSquish("ECHO", TwoMessages())));
+    Command(hwndDlg, IDC_SQ_VIEW);
+    const HWND hwndView = InspectorOf(hwndDlg)->hwndView;
+    ASSERT_TRUE(hwndView);
+    const HWND hwndButton = WinWindowFromID(hwndDlg, IDC_SQ_VIEW);
+    const HWND hwndClose = WinWindowFromID(hwndDlg, IDC_SQ_CLOSE);
+    constexpr uint16_t kUnknown = 999;
+    struct Case {
+        const char *pszName;
+        HWND hwndFocus;
+        uint16_t id;
+        uint16_t usSource;
+        bool fMouse;
+        bool fCloseEnabled;
+        HWND hwndExpected;
+    };
+    const Case kCases[] = {
+        {"a key's next frame", hwndButton, IDC_SQ_NEXT, CMDSRC_ACCELERATOR, false, true, hwndButton},
+        {"a double click on Next", hwndButton, IDC_SQ_NEXT, 0, true, true, hwndClose},
+        {"an unknown id", hwndButton, kUnknown, CMDSRC_ACCELERATOR, false, true, hwndClose},
+        {"an unknown id, Close disabled", hwndButton, kUnknown, CMDSRC_ACCELERATOR, false, false, hwndButton},
+        {"the view's next frame", hwndView, IDM_VIEW_NEXT, CMDSRC_ACCELERATOR, false, true, hwndView},
+        {"a double click, focus in the view", hwndView, IDC_SQ_NEXT, 0, true, true, hwndView},
+        {"an unknown id, focus in the view", hwndView, kUnknown, CMDSRC_ACCELERATOR, false, true, hwndView},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        WinEnableWindow(hwndClose, c.fCloseEnabled);
+        WinSetFocus(c.hwndFocus);
+        ASSERT_EQ(WinQueryFocus(), c.hwndFocus);
+        EXPECT_EQ(WinSendMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(c.id), MPFROM2SHORT(c.usSource, c.fMouse)), 1u);
+        EXPECT_EQ(WinQueryFocus(), c.hwndExpected);
+        Command(hwndDlg, IDC_SQ_BEGIN_FRAME, CMDSRC_ACCELERATOR);
+    }
+    WinEnableWindow(hwndClose, TRUE);
+}
+
+// A child that comes up maximised (the documents open maximised, or the maximised state
+// follows activation from a maximised sibling) stays maximised over the work area: it is
+// not put over the dialog's lower part as a normal child is.
+TEST_F(SquishInspectorTest, AChildThatOpensMaximisedIsNotPlacedOverTheDialog)
+{
+    ASSERT_TRUE(RegisterBaseWindows());
+    SetInspectorWindowMakers({.pfnView = ViewCreate, .pfnDump = DumpCreate, .pfnIndex = IndxCreate});
+    const uint16_t fsOptions = DeskAppOptions();
+    const auto frameOf = [](HWND hwndClient) { return WinQueryWindow(hwndClient, QW_PARENT); };
+    const auto maximised = [&](HWND hwndClient) {
+        return (WinQueryWindowULong(frameOf(hwndClient), QWL_STYLE) & WS_MAXIMIZED) != 0;
+    };
+    const BuiltBase base = BuildSquish("ECHO", TwoMessages());
+    const std::string szPath = Write(base);
+    for (const bool fOpenMaximised : {true, false}) {
+        SCOPED_TRACE(fOpenMaximised ? "documents open maximised" : "a maximised sibling");
+        DeskSetAppOptions(uint16_t(kAppOptionsAtStart | (fOpenMaximised ? kAppOptionOpenMaximized : 0)));
+        const HWND hwndDlg = OpenSquish(szPath);
+        Inspector &spy = *InspectorOf(hwndDlg);
+        Command(hwndDlg, IDC_SQ_DUMP);
+        ASSERT_TRUE(spy.hwndDump);
+        if (!fOpenMaximised)
+            WinSendMsg(frameOf(spy.hwndDump), WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), 0);
+        ASSERT_TRUE(maximised(spy.hwndDump));
+        Command(hwndDlg, IDM_DUMP_VIEW);
+        ASSERT_TRUE(spy.hwndView);
+        EXPECT_TRUE(maximised(spy.hwndView));
+        SWP swpView{}, swpArea{};
+        WinQueryWindowPos(frameOf(spy.hwndView), &swpView);
+        WinQueryWindowPos(DeskWorkArea(), &swpArea);
+        EXPECT_LE(swpView.y, 0);  // not on the row below the subject
+        EXPECT_GE(swpView.cx, swpArea.cx);
+        EXPECT_GE(swpView.cy, swpArea.cy);
+        // Restored, it lies where a child opened normally lies: on the row below the
+        // subject, as wide as the dialog.
+        WinSendMsg(frameOf(spy.hwndView), WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), 0);
+        RECTL rclSubject{};
+        WinQueryWindowRect(WinWindowFromID(hwndDlg, IDC_SQ_SUBJECT), &rclSubject);
+        WinMapWindowPoints(WinWindowFromID(hwndDlg, IDC_SQ_SUBJECT), DeskWorkArea(), &rclSubject, 2);
+        SWP swpDlg{};
+        WinQueryWindowPos(hwndDlg, &swpDlg);
+        WinQueryWindowPos(frameOf(spy.hwndView), &swpView);
+        EXPECT_FALSE(maximised(spy.hwndView));
+        EXPECT_EQ(swpView.y, rclSubject.yBottom + 1);
+        EXPECT_EQ(swpView.x, swpDlg.x);
+        EXPECT_EQ(swpView.cx, swpDlg.cx);
+        WinDestroyWindow(hwndDlg);
+    }
+    DeskSetAppOptions(fsOptions);
+}
+
 }  // namespace

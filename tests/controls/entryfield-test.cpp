@@ -347,6 +347,12 @@ TEST_F(Entry, APasteTypesItsFirstLineAndNothingActs)
     ControlTest::Type(hwnd, "d");
     Pasted(KC_CHAR, 'e', 0);
     EXPECT_EQ(Text(hwnd), "abcde") << "a typed key ends the cut paste";
+
+    // A second paste right after one that was cut types its own first line.
+    EXPECT_EQ(Pasted(KC_CHAR | KC_VIRTUALKEY, 0x0D, VK_NEWLINE), TRUE);
+    WinSendMsg(hwnd, WM_CHAR, CharMsgMp1(KC_CHAR, 1, 0) | kInpKeyPasted | kInpKeyPasteStart, CharMsgMp2('f', 0));
+    Pasted(KC_CHAR, 'g', 0);
+    EXPECT_EQ(Text(hwnd), "abcdefg") << "the next paste is not cut";
 }
 
 TEST_F(Entry, HiddenTextShowsMarksAndStaysOffTheClipboard)

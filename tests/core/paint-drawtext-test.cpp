@@ -68,6 +68,27 @@ const DrawCase kCases[] = {
     {"erase first", "ab", {1, 0, 4, 1}, DT_ERASERECT, 2, {".ab  .....", ".    .....", ".........."}},
     {"query only", "hello", {0, 0, 9, 0}, DT_QUERYEXTENT, 5, {"..........", "..........", ".........."}},
     {"empty line", "\nx", {0, 0, 9, 0}, 0, 1, {"..........", "..........", ".........."}},
+    // An escaped byte is a glyph of one column; the escape itself takes none.
+    {"escaped line feed", "a\x10\nb\nc", {0, 0, 9, 0}, DT_ESCAPED, 5, {"a\nb.......", "..........", ".........."}},
+    {"escape without the option", "a\x10\nb", {0, 0, 9, 0}, 0, 3, {"a\x10........", "..........", ".........."}},
+    {"an escaped pair at the edge",
+     "ab\x10\rcd",
+     {0, 0, 2, 0},
+     DT_ESCAPED,
+     4,
+     {"ab\r.......", "..........", ".........."}},
+    {"centred by glyphs",
+     "\x10\x01\x10\x02",
+     {0, 0, 9, 0},
+     DT_ESCAPED | DT_CENTER,
+     4,
+     {"....\x01\x02....", "..........", ".........."}},
+    {"a word break after an escaped glyph",
+     "a\x10\tb cd",
+     {0, 0, 4, 0},
+     DT_ESCAPED | DT_WORDBREAK,
+     5,
+     {"a\tb.......", "..........", ".........."}},
 };
 
 }  // namespace
@@ -96,10 +117,31 @@ TEST(WinDrawText, AttributesOnlyWithTextAttrsAndTheMnemonicGetsItsOwn)
     EXPECT_EQ(pps->At(1, 0), 0x4E00 | 'x');
     EXPECT_EQ(pps->At(2, 0), 0x1F00 | 'i');
 
+    // An escaped glyph before the mnemonic moves it by one column, not two.
+    PsPtr ppsEscaped = Canvas();
+    WinDrawText(ppsEscaped.get(), -1, "\x10\n~xy", &rcl, 0x0E0F, 0x0401, DT_MNEMONIC | DT_TEXTATTRS | DT_ESCAPED);
+    EXPECT_EQ(Rows(*ppsEscaped)[0], "\nxy.......");
+    EXPECT_EQ(ppsEscaped->At(1, 0), 0x4E00 | 'x');
+    EXPECT_EQ(ppsEscaped->At(2, 0), 0x1F00 | 'y');
+
     // A length shorter than the text stops the line there.
     PsPtr ppsShort = Canvas();
     EXPECT_EQ(WinDrawText(ppsShort.get(), 3, "abcdef", &rcl, 0x0F, 0x01, 0), 3);
     EXPECT_EQ(Rows(*ppsShort)[0], "abc.......");
+}
+
+// A name is escaped for such a text: its control bytes (and only those) get the escape,
+// after it went through the screen's code page.
+TEST(EscapedHostName, ConvertsThroughTheCodePageAndEscapesControlBytes)
+{
+    const bool fBefore = HostTextIsUtf8();
+    SetHostTextUtf8(true);
+    EXPECT_EQ(EscapedHostName("/tmp/caf\xC3\xA9\nx\x1B[31m"), "/tmp/caf\x82\x10\nx\x10\x1B[31m");
+    EXPECT_EQ(EscapeGlyphs("a\x10"
+                           "b \x7F\xFF"),
+              "a\x10\x10"
+              "b \x7F\xFF");
+    SetHostTextUtf8(fBefore);
 }
 
 TEST(WinDrawText, ACallerLoopingOverTheResultWrapsAParagraph)

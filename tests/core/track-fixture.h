@@ -138,7 +138,8 @@ inline UserStep CharStep(MPARAM mp1, MPARAM mp2) { return UserStep{UserStep::kCh
 // A character typed (no virtual key).
 inline UserStep Typed(char ch) { return CharStep(CharMsgMp1(KC_CHAR, 1, 0), CharMsgMp2(static_cast<uint8_t>(ch), 0)); }
 // The steps of pasting a text, one per character, as the terminal's decoder gives
-// them: a line end is Enter, a tab is Tab, the others are characters.
+// them: a line end is Enter, a tab is Tab, the others are characters; the first one
+// starts the paste.
 inline std::vector<UserStep> Pasted(std::string_view sv)
 {
     std::vector<UserStep> a;
@@ -152,6 +153,8 @@ inline std::vector<UserStep> Pasted(std::string_view sv)
         else
             a.push_back(CharStep(CharMsgMp1(KC_CHAR, 1, 0) | kInpKeyPasted, CharMsgMp2(static_cast<uint8_t>(ch), 0)));
     }
+    if (!a.empty())
+        a.front().mp1 |= kInpKeyPasteStart;
     return a;
 }
 

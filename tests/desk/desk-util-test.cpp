@@ -152,12 +152,14 @@ TEST(ErrorBoxText, AnyLengthFitsWithTheEmptyLineBetween)
     EXPECT_EQ(ErrorBoxText("Can't locate file:", strLong.c_str()).size(), 18 + 2 + 4000u);
 }
 
-// In a UTF-8 locale the path is shown through the screen's code page.
+// In a UTF-8 locale the path is shown through the screen's code page; its line feed
+// is escaped, so that it shows as a glyph and the box's own line ends stay the only ones.
 TEST(ErrorBoxText, AUtf8PathShowsInTheCodePage)
 {
     const bool fBefore = HostTextIsUtf8();
     SetHostTextUtf8(true);
-    EXPECT_EQ(ErrorBoxText("Can't locate file:", "/tmp/caf\xC3\xA9"), "Can't locate file:\n\n/tmp/caf\x82");
+    EXPECT_EQ(ErrorBoxText("Can't locate file:", EscapedHostName("/tmp/caf\xC3\xA9\n").c_str()),
+              "Can't locate file:\n\n/tmp/caf\x82\x10\n");
     SetHostTextUtf8(fBefore);
 }
 

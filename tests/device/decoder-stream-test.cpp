@@ -123,6 +123,23 @@ TEST(DecoderStream, PasteStaysText)
     EXPECT_FALSE(after[2].fPasted);
 }
 
+// The first record of each paste says so, whether the paste begins with plain text, a
+// control or a character beyond ASCII; nothing else does.
+TEST(DecoderStream, EachPasteMarksItsFirstRecord)
+{
+    const std::vector<InputRecord> records = Decode("\033[200~ab\r\033[201~\033[200~\rc\033[201~\033[200~\xC3\xA9"
+                                                    "d\033[201~x");
+    Strings marked;
+    for (const InputRecord &rec : records)
+        if (rec.fPasteStart)
+            marked.push_back(rec.vk ? "vk" + std::to_string(rec.vk) : std::string(1, char(rec.usChar)));
+    ASSERT_EQ(marked.size(), 3u);
+    EXPECT_EQ(marked[0], "a");
+    EXPECT_EQ(marked[1], "vk" + std::to_string(VK_NEWLINE));
+    EXPECT_NE(marked[2], "d") << "the letter beyond ASCII comes first";
+    EXPECT_TRUE(records.front().fPasteStart);
+}
+
 TEST(DecoderStream, PastedTextGivesTheRecordsTypingGives)
 {
     // Every printable character twice (so toggles go on and off), typed and pasted.

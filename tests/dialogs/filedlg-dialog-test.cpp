@@ -153,6 +153,20 @@ TEST_F(FileDialog, TheInformationLineDescribesEntriesAndVanishedOnes)
     EXPECT_EQ(ItemText(DID_FILEDLG_INFO), "Root Directory");
 }
 
+// A name's control bytes show on the information line as glyphs, the line feed too, and
+// the whole of a long name as far as the line goes; the directory line likewise.
+TEST_F(FileDialog, TheInformationLineShowsControlBytesAsGlyphsAndTheWholeName)
+{
+    dir.Mkdir("fold\ner");
+    dir.File("fold\ner/line\nfeed\r\x01 and a name of forty characters.txt", "hello");
+    FileDlgState().szDirectory = dir.Dir() + "fold\ner/";
+    Open();
+    SelectItem(DID_FILEDLG_FILES, "line\nfeed\r\x01 and a name of forty characters.txt");
+    Idle();
+    EXPECT_TRUE(ScreenHas("line\nfeed\r\x01 and a name of forty characters.txt 5 B"));
+    EXPECT_TRUE(ScreenHas("fold\ner/*.*"));
+}
+
 TEST_F(FileDialog, ANoSelectionReportClearsOnlyTheInformationLine)
 {
     Open();
@@ -427,8 +441,14 @@ TEST_F(FileDialog, AResizedScreenBringsTheDialogBackIntoView)
     EXPECT_TRUE(ScreenHas(" Open File "));
 
     Resize(80, 25);
-    // Opened on the tall screen it is taller than 25 rows: its top row stays on the screen.
-    EXPECT_EQ(Position(hwndDlg), (POINTL{int16_t((80 - swp.cx) / 2), int16_t(std::max(0, (25 - swp.cy) / 2))}));
+    // Opened on the tall screen it was taller than 25 rows: it fits the screen again,
+    // centred, its buttons on it.
+    SWP swpNow;
+    ASSERT_TRUE(WinQueryWindowPos(hwndDlg, &swpNow));
+    EXPECT_LT(swpNow.cy, swp.cy);
+    EXPECT_LE(swpNow.cy, 25);
+    EXPECT_EQ(Position(hwndDlg), (POINTL{int16_t((80 - swpNow.cx) / 2), int16_t((25 - swpNow.cy) / 2)}));
+    EXPECT_TRUE(ScreenHas("Ok"));
     EXPECT_EQ(Position(hwndOther), (POINTL{30, 14})) << "in view already: left where it is";
 }
 
@@ -543,6 +563,20 @@ TEST_F(FileDialog, ListsGrowOnATallScreen)
     EXPECT_GT(swpOk.y, swpList.y + swpList.cy);
     EXPECT_LT(swpOk.y, swpDlg.cy - 1);
     EXPECT_EQ(swpDlg.y, (60 - 45) / 2);
+
+    // The screen shrinks: the dialog fits it again, OK on the screen; it grows back.
+    display.SetSize(ScreenSize{80, 25});
+    ASSERT_TRUE(WinCheckScreenSize());
+    WinQueryWindowPos(hwndDlg, &swpDlg);
+    WinQueryWindowPos(WinWindowFromID(hwndDlg, DID_OK), &swpOk);
+    EXPECT_LE(swpDlg.y + swpDlg.cy, 25);
+    EXPECT_LT(swpDlg.y + swpOk.y, 25) << "OK is on the screen";
+    EXPECT_EQ(Height(DID_FILEDLG_FILES), cyListAt25);
+    display.SetSize(ScreenSize{100, 60});
+    ASSERT_TRUE(WinCheckScreenSize());
+    WinQueryWindowPos(hwndDlg, &swpDlg);
+    EXPECT_EQ(swpDlg.cy, 45);
+    EXPECT_EQ(Height(DID_FILEDLG_FILES), cyListAt25 + 24);
 }
 
 }  // namespace

@@ -257,6 +257,23 @@ TEST_F(MessageBoxTest, ATextTooLongForTheScreenIsCutAtTheScreensHeight)
     EXPECT_NE(screenSeen[23].find("Ok"), std::string::npos);
 }
 
+// A name in a box's text holds a line feed and UTF-8: given as EscapedHostName makes
+// it, it stays one line, its line feed the glyph and its letters the code page's.
+TEST_F(MessageBoxTest, ANameWithALineFeedStaysOneLineOfGlyphs)
+{
+    const bool fBefore = HostTextIsUtf8();
+    SetHostTextUtf8(true);
+    const std::string szText = "Can't open file:\n\n" + EscapedHostName("/tmp/a\nb caf\xC3\xA9.txt");
+    EXPECT_EQ(Box(szText.c_str(), MB_OK, {Key(VK_ENTER)}), MBID_OK);
+    SetHostTextUtf8(fBefore);
+    // Three lines of text: the box is nine rows high, from row 8.
+    ASSERT_EQ(yBoxSeen, 8);
+    const std::vector<std::string> rows = BoxRows(8, 9);
+    EXPECT_NE(rows[2].find("Can't open file:"), std::string::npos) << rows[2];
+    EXPECT_NE(rows[4].find("/tmp/a\nb caf\x82.txt"), std::string::npos) << rows[4];
+    EXPECT_EQ(rows[6].substr(1, 50), std::string(50, '\xC4')) << "the line under the text follows at once";
+}
+
 // Pasted text never answers a box: not its line feed (Enter), its tab, nor a letter
 // that is a button's mnemonic. Only the keys typed after it do.
 TEST_F(MessageBoxTest, PastedKeysNeverAnswerTheBox)

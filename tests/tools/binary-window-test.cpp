@@ -362,8 +362,19 @@ TEST_F(BinaryWindowTest, CopySaysWhenItTookLessThanTheSelection)
     ClipSetHost(&host);
     WinSetSystemOptions(WSO_HOSTCLIPBOARD, WSO_HOSTCLIPBOARD);
     Select(hwnd, 0, 99999);
-    // The box that says so waits for Enter.
+    // The box that says so waits for Enter; it informs, so it is no " Error! ".
+    static std::string szCaption;
+    szCaption.clear();
+    constexpr PFNMSGFILTERHOOK pfnCaption = [](QMSG *, uint16_t usCode) -> BOOL {
+        if (usCode == MSGF_MESSAGEBOX && szCaption.empty())
+            if (const char *psz = WinQueryWindowTextPtr(WinQuerySysModalWindow()))
+                szCaption = psz;
+        return FALSE;
+    };
+    ASSERT_TRUE(WinSetHook(HookProc(pfnCaption), HK_MSGFILTER));
     CommandWithScript(hwnd, IDM_COPY, InputScript().Key("Enter"));
+    WinReleaseHook(HookProc(pfnCaption), HK_MSGFILTER);
+    EXPECT_EQ(szCaption, kMsgBoxNoteCaption);
     const int64_t cbLimit = BinaryCopyLimit(0, 100000);
     EXPECT_EQ(cbLimit % 16, 0);
     ASSERT_EQ(host.aszSet.size(), 1u);
@@ -378,6 +389,24 @@ TEST_F(BinaryWindowTest, CopySaysWhenItTookLessThanTheSelection)
     EXPECT_EQ(BinaryCopyNote(16, 16, false), "");
     WinSetSystemOptions(0, WSO_HOSTCLIPBOARD);
     ClipSetHost(nullptr);
+}
+
+// A name with UTF-8 letters and a line feed shows through the screen's code page in
+// the title and on the status line; the file opened is the one on disk.
+TEST_F(BinaryWindowTest, AUtfEightNameShowsInTheCodePage)
+{
+    const bool fBefore = HostTextIsUtf8();
+    SetHostTextUtf8(true);
+    const std::string szPath = Write("caf\xC3\xA9\n.bin", CountingBytes(16));
+    const HWND hwnd = Open(szPath);
+    SetHostTextUtf8(fBefore);
+    ASSERT_TRUE(hwnd);
+    const std::string szShown = szPath.substr(0, szPath.rfind('/') + 1) + "caf\x82\n.bin";
+    EXPECT_STREQ(WinQueryWindowTextPtr(WinQueryWindow(hwnd, QW_PARENT)), (" " + szShown + " ").c_str());
+    SetHostTextUtf8(true);
+    EXPECT_EQ(BinaryStatusText(hwnd), "Offset 00000000 (0) of 00000010 (16): " + szShown);
+    SetHostTextUtf8(fBefore);
+    EXPECT_EQ(BinaryQueryName(hwnd), szPath);
 }
 
 TEST_F(BinaryWindowTest, AFileWithoutALengthIsReadToItsEnd)

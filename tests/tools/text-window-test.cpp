@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -389,6 +390,45 @@ TEST_F(TextWindowTest, ALongPathIsShortenedFromTheLeftInTheTitleAndStatus)
     EXPECT_LE(szStatus.size(), size_t(kSize.cx)) << szStatus;
     EXPECT_TRUE(szStatus.ends_with("/the-file-name.txt")) << szStatus;
     WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// A name with a line feed and UTF-8 letters shows through the screen's code page, on
+// one line, in the title bar and the status line; in the box of a file that cannot be
+// opened it is one line too. The name on disk stays the one opened.
+TEST_F(TextWindowTest, ANameWithALineFeedAndUtfEightShowsOnOneLineInTheCodePage)
+{
+    const bool fBefore = HostTextIsUtf8();
+    SetHostTextUtf8(true);
+    const std::string szPath = Path("a\nb caf\xC3\xA9.txt");
+    std::ofstream(szPath, std::ios::binary) << "x\n";
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    const std::string szShown = "a\nb caf\x82.txt";  // in the code page
+    WinUpdateScreen(WinQueryDesktopWindow(), TRUE);
+    // The screen's text is the glyphs' Unicode: the line feed's inverse circle, the é.
+    const std::string szGlyphs = "a\u25D9b caf\u00E9.txt";
+    EXPECT_NE(display_.Text()[0].find(szGlyphs), std::string::npos) << display_.Text()[0];
+    EXPECT_TRUE(TextStatusText(hwnd).ends_with(szShown)) << TextStatusText(hwnd);
+    EXPECT_EQ(TextQueryName(hwnd), szPath);
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+
+    std::vector<std::string> aRowsSeen;
+    SetBoxWatch([&] {
+        if (!aRowsSeen.empty())
+            return;
+        WinUpdateScreen(WinQueryDesktopWindow(), TRUE);
+        aRowsSeen = display_.Text();
+    });
+    ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Escape")));
+    EXPECT_FALSE(TextOpen(Path("gone\nb caf\xC3\xA9.txt").c_str()));
+    InpStopScript();
+    SetBoxWatch(nullptr);
+    SetHostTextUtf8(fBefore);
+    ASSERT_FALSE(aRowsSeen.empty());
+    const auto itRow = std::find_if(aRowsSeen.begin(), aRowsSeen.end(),
+                                    [](const std::string &sz) { return sz.find("gone") != std::string::npos; });
+    ASSERT_NE(itRow, aRowsSeen.end());
+    EXPECT_NE(itRow->find("/gone\u25D9b caf\u00E9.txt"), std::string::npos) << *itRow;
 }
 
 // Find, Find next (around the end), Replace every match and Go to line, each through its

@@ -1,10 +1,13 @@
 // The title bar ("#TBAR"): its window words hold the highlight flag, the normal cell
 // and the highlighted cell; it paints the parent frame's text centred in them.
 #include "kw-text/core/frames/titlebar.h"
+
 #include "kw-text/core/frames/frames.h"
 #include "kw-text/core/painting/painting.h"
 #include "kw-text/core/queue/queue.h"
 #include "kw-text/core/tracking/tracking.h"
+#include <algorithm>
+#include <string>
 
 #include "kw-text/core/windows/wnd.h"
 
@@ -47,10 +50,15 @@ void Paint(HWND hwnd, PS *pps)
     if (const char *pszTitle = WinQueryWindowTextPtr(hwndFrame)) {
         RECTL rcl;
         WinQueryWindowRect(hwnd, &rcl);
-        uint16_t fs = DT_VCENTER;
+        // A title is one line: a control byte in it (a file name's line feed) shows as
+        // its glyph.
+        uint16_t fs = DT_VCENTER | DT_ESCAPED;
         if (!(WinQueryWindowULong(hwnd, QWL_STYLE) & TBS_LEFT))
             fs |= DT_CENTER;
-        WinDrawText(pps, static_cast<int16_t>(WinQueryWindowTextLength(hwndFrame)), pszTitle, &rcl, 0, 0, fs);
+        const std::string szTitle =
+            EscapeGlyphs(std::string_view(pszTitle, static_cast<size_t>(WinQueryWindowTextLength(hwndFrame))));
+        WinDrawText(pps, static_cast<int16_t>(std::min<size_t>(szTitle.size(), INT16_MAX)), szTitle.c_str(), &rcl, 0, 0,
+                    fs);
     }
     WinInvalidateRect(hwnd, nullptr, FALSE);
 }

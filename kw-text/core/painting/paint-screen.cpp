@@ -2,6 +2,7 @@
 // display memory, what WinInitialize saves and WinTerminate puts back (cursor, palette,
 // blinking), the cursor shapes of the adapter, and a change of the screen's size.
 #include <array>
+#include <vector>
 
 #include "kw-text/core/frames/frames.h"
 #include "kw-text/core/painting/paint-hooks.h"
@@ -155,8 +156,18 @@ BOOL WinCheckScreenSize()
         return FALSE;
     if (HWND hwndDesktop = WinSystemState().hwndDesktop) {
         WinSendMsg(hwndDesktop, WM_SCREENCHANGED, MPFROM2SHORT(cx, cy), 0);
-        // Dialogs and boxes on the desktop come back into reach: one out of sight that
-        // holds all input would leave nothing to click.
+        // The dialogs and boxes on the desktop hear of it too, so that one sized for the
+        // screen can fit the new one; then they come back into reach: one out of sight
+        // that holds all input would leave nothing to click.
+        if (WinIsWindow(hwndDesktop)) {
+            std::vector<HWND> ahwndFrames;
+            for (HWND hwnd = WinQueryWindow(hwndDesktop, QW_TOP); hwnd; hwnd = WinQueryWindow(hwnd, QW_NEXT))
+                if (WinIsFrameWindow(hwnd))
+                    ahwndFrames.push_back(hwnd);
+            for (const HWND hwnd : ahwndFrames)
+                if (WinIsWindow(hwnd))
+                    WinSendMsg(hwnd, WM_SCREENCHANGED, MPFROM2SHORT(cx, cy), 0);
+        }
         if (WinIsWindow(hwndDesktop))
             WinKeepFramesInParent(hwndDesktop);
     } else

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "kw-text/core/windows/window-manager.h"
-#include "kw-text/device/display/display.h"  // MakeCell, CellChar, CellAttr
+#include "kw-text/device/display/display.h"    // MakeCell, CellChar, CellAttr
+#include "kw-text/device/display/host-text.h"  // HostToScreen, for EscapedHostName
 
 struct SIZEL {
     int16_t cx = 0;
@@ -37,6 +40,7 @@ enum : uint16_t {
 enum : uint16_t {
     DT_QUERYEXTENT = 0x0020,  // measure only
     DT_TEXTATTRS = 0x0040,    // write attributes too (else characters only)
+    DT_ESCAPED = 0x0100,      // kGlyphEscape before a byte makes that byte a plain glyph
     DT_MNEMONIC = 0x0200,     // the first "~" is not drawn and marks the next character
     DT_WORDBREAK = 0x0400,
     DT_ERASERECT = 0x0800,  // fill the rectangle first
@@ -45,6 +49,15 @@ enum : uint16_t {
     DT_VCENTER = 0x4000,
     DT_BOTTOM = 0x8000,
 };
+
+// The escape of DT_ESCAPED: the data link escape control.
+inline constexpr char kGlyphEscape = '\x10';
+// The text with each control byte (below a blank) escaped, so that WinDrawText with
+// DT_ESCAPED shows it as its glyph: a name that holds a line feed stays one name.
+std::string EscapeGlyphs(std::string_view sv);
+// A host name (a path) in a text drawn with DT_ESCAPED, a box's say: through the
+// screen's code page (HostToScreen), its control bytes escaped.
+std::string EscapedHostName(std::string_view svHost);
 
 // System colour indexes (WinQuerySysColor, WinSetSysColor). The frame, the menus and
 // the controls use ranges that start at the *FIRST indexes.
@@ -99,7 +112,9 @@ void PsDrawBox(PS *pps, const RECTL *prcl, const char *pszBox, uint16_t usCell, 
 void PsCopyRect(PS *ppsDst, const PS *ppsSrc, const POINTL *pptlDst, const RECTL *prclSrc, uint16_t fs);
 
 // Draws one line of the text in the rectangle; returns the characters consumed, so the
-// caller continues with the next line there.
+// caller continues with the next line there. A CR, an LF or a CR LF pair ends a line;
+// with DT_ESCAPED a byte after kGlyphEscape is drawn as its glyph and is never a line
+// end, a blank to break at or a mnemonic (the escape itself takes no column).
 int16_t WinDrawText(PS *pps, int16_t cchText, const char *pszText, const RECTL *prcl, uint16_t clrFore,
                     uint16_t clrBack, uint16_t fs);
 

@@ -28,7 +28,8 @@ enum class MouseEvent : uint8_t {
 struct InputRecord {
     uint32_t time = 0;  // the clock (ms) when the event was decoded
     InputKind kind = InputKind::Key;
-    bool fPasted = false;  // a key typed by a bracketed paste
+    bool fPasted = false;      // a key typed by a bracketed paste
+    bool fPasteStart = false;  // the first key record of a paste
 
     // Key: KC_* flags, repeat count, scan code, character (code page byte), VK_*.
     // Mouse: fsKey holds the KC_SHIFT, KC_CTRL and KC_ALT reported with the event.

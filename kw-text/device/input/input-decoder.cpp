@@ -139,16 +139,28 @@ void InputDecoder::OnString(uint8_t bIntro, std::string_view sv)
         AddReply(ReplyKind::StatusString, nullptr, sv.substr(3));
 }
 
+void InputDecoder::MarkPasteStart(size_t iFirst)
+{
+    if (fPasteStarting_ && records_.size() > iFirst) {
+        records_[iFirst].fPasteStart = true;
+        fPasteStarting_ = false;
+    }
+}
+
 void InputDecoder::OnPasteText(uint32_t cp)
 {
     fPasteAfterCr_ = false;
+    const size_t iFirst = records_.size();
     EmitKey(KeyFromPasteText(cp));
+    MarkPasteStart(iFirst);
 }
 
 void InputDecoder::OnPasteAscii(std::span<const uint8_t> run)
 {
     fPasteAfterCr_ = false;
+    const size_t iFirst = records_.size();
     keys_.EmitPastedRun(run, msEvent_, settings_, records_);
+    MarkPasteStart(iFirst);
 }
 
 void InputDecoder::OnPasteControl(uint8_t b)
@@ -156,11 +168,18 @@ void InputDecoder::OnPasteControl(uint8_t b)
     // A line break is one Enter whether it came as CR, LF or CR LF.
     const bool fSameBreak = b == 0x0A && fPasteAfterCr_;
     fPasteAfterCr_ = b == 0x0D;
-    if (!fSameBreak)
+    if (!fSameBreak) {
+        const size_t iFirst = records_.size();
         EmitKey(KeyFromPasteControl(b));
+        MarkPasteStart(iFirst);
+    }
 }
 
-void InputDecoder::OnPasteEdge(bool /*fStart*/) { fPasteAfterCr_ = false; }
+void InputDecoder::OnPasteEdge(bool fStart)
+{
+    fPasteAfterCr_ = false;
+    fPasteStarting_ = fStart;
+}
 
 // ---------------------------------------------------------------------------------
 // Terminal replies.

@@ -85,5 +85,8 @@ private:
     uint32_t msEvent_ = 0;     // the time given to records being made
     uint32_t msLastByte_ = 0;  // when the last byte arrived
     unsigned cCursorReports_ = 0;
-    bool fPasteAfterCr_ = false;  // a pasted CR was just seen: a following LF is the same break
+    bool fPasteAfterCr_ = false;   // a pasted CR was just seen: a following LF is the same break
+    bool fPasteStarting_ = false;  // a paste began and has given no key yet
+    // Marks the first record emitted from iFirst on as a paste's first, if one is due.
+    void MarkPasteStart(size_t iFirst);
 };

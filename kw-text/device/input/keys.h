@@ -97,6 +97,10 @@ constexpr unsigned KeyTimesFromMp(MPARAM mp1) { return RepeatFromMp(mp1) > 1 ? R
 inline constexpr MPARAM kInpKeyPasted = MPARAM(1) << 32;
 static_assert(sizeof(MPARAM) >= 8, "the paste mark lies above the 32 bits of a WM_CHAR's mp1");
 constexpr bool KeyIsPasted(MPARAM mp1) { return (mp1 & kInpKeyPasted) != 0; }
+// The first key of a paste carries this mark too: what a control did with one paste
+// (an entry field drops the rest of a paste after its line end) ends with the next.
+inline constexpr MPARAM kInpKeyPasteStart = MPARAM(1) << 33;
+constexpr bool KeyStartsPaste(MPARAM mp1) { return (mp1 & kInpKeyPasteStart) != 0; }
 constexpr uint16_t CharFromMp(MPARAM mp2) { return static_cast<uint16_t>(mp2 & 0xFFFF); }
 constexpr uint16_t VirtualKeyFromMp(MPARAM mp2) { return static_cast<uint16_t>((mp2 >> 16) & 0xFFFF); }
 

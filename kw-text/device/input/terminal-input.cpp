@@ -96,7 +96,8 @@ void AppendInputMessages(std::span<const InputRecord> records, PointerTrack &poi
 {
     for (const InputRecord &rec : records) {
         if (rec.kind == InputKind::Key) {
-            const MPARAM mp1 = rec.CharMp1() | (rec.fPasted ? kInpKeyPasted : 0);
+            const MPARAM mp1 =
+                rec.CharMp1() | (rec.fPasted ? kInpKeyPasted : 0) | (rec.fPasteStart ? kInpKeyPasteStart : 0);
             aqmsg.push_back(MakeMessage(kInpMsgChar, mp1, rec.CharMp2(), rec.time, pointer.ptl));
             continue;
         }
