@@ -251,7 +251,8 @@ TEST(VtermGuard, PlainTextIsAPieceOfItsOwnWhileItLandsPlainly)
     };
     const TextCase kCases[] = {
         {szText, szT, "plain text"},
-        {szText.substr(0, 63), "B<" + szText.substr(0, 63) + ">", "too short to be worth it"},
+        {szText.substr(0, VtermGuard::kMinText - 1), "B<" + szText.substr(0, VtermGuard::kMinText - 1) + ">",
+         "too short to be worth it"},
         {"\x1b[31m" + szText + "\x1b[m\t", "B<\x1b[31m>" + szT + "B<\x1b[m\t>", "colours do not matter"},
         {"\x1b[4h" + szText, "B<\x1b[4h" + szText + ">", "insert mode"},
         {"\x1b[4;20h\x1b[20;4l" + szText, "B<\x1b[4;20h\x1b[20;4l>" + szT, "insert and new-line modes off again"},
@@ -264,11 +265,15 @@ TEST(VtermGuard, PlainTextIsAPieceOfItsOwnWhileItLandsPlainly)
         {"\x0e" + szText, "B<\x0e" + szText + ">", "shifted out to a G1 not known"},
         {"\x1b)B\x0e" + szText, "B<\x1b)B\x0e>" + szT, "shifted out to ASCII"},
         {"\x1b[\x0em" + szText, "B<\x1b[\x0em" + szText + ">", "a shift inside a sequence"},
-        {"\xc3" + szText,
-         "B<\xc3"
-         "a>T<" +
-             szText.substr(1) + ">",
-         "a character under way ends with the first ASCII"},
+        {"\xc3\xa9\xe2\x94\x80" + szText, "B<\xc3\xa9\xe2\x94\x80>" + szT, "whole UTF-8 characters"},
+        {"\xc3" + szText, "B<\xc3" + szText + ">", "a character cut short"},
+        {"\x80\x1b"
+         "c" +
+             szText,
+         "B<\x80\x1b"
+         "c" +
+             szText + ">",
+         "malformed UTF-8, even after a reset"},
         {"\x1b[!p" + szText, "B<\x1b[!p" + szText + ">", "a soft reset"},
         {"\x1b[!p\x1b"
          "c" +
@@ -309,8 +314,6 @@ std::string ShellStream(std::mt19937 &rng, int cx, int cy, size_t cbWanted)
                                           "\xc3\xa9",
                                           "\xe4\xb8\xad",
                                           "\xcc\x81",
-                                          "\xc3",
-                                          "\xe2\x94",
                                           "\x1b[31m",
                                           "\x1b[0m",
                                           "\x1b[1;44m",
@@ -375,7 +378,7 @@ std::string ShellStream(std::mt19937 &rng, int cx, int cy, size_t cbWanted)
                                           "\x1b[10G",
                                           "\x1b"
                                           "c"};
-    // What leaves the modes unknown until a full reset.
+    // What leaves the modes unknown until a full reset, and malformed UTF-8.
     static const char *const kRare[] = {"\x1b"
                                         "c",
                                         "\x1b"
@@ -389,7 +392,10 @@ std::string ShellStream(std::mt19937 &rng, int cx, int cy, size_t cbWanted)
                                         "\x1b#6",
                                         "\x1b[?3h",
                                         "\x1b[%m",
-                                        "\x1b%G"};
+                                        "\x1b%G",
+                                        "\xc3",
+                                        "\xe2\x94",
+                                        "\x80"};
     std::uniform_int_distribution<int> any(0, 99);
     std::string sz;
     while (sz.size() < cbWanted) {
@@ -552,6 +558,28 @@ TEST(ShellMirror, ALongOutputLeavesTheRowsLibvtermGives)
             }
         }
     }
+}
+
+// Malformed UTF-8 (a stray continuation byte, a character cut short by a control)
+// leaves libvterm putting a replacement glyph where text follows later: after it, the
+// mirror leaves plain text to libvterm too, and the screens agree.
+TEST(ShellMirror, TextAfterMalformedUtf8GoesThroughLibvterm)
+{
+    VtermMirror mirrorOwn(81, 25);
+    VtermMirror mirrorVterm(81, 25);
+    mirrorVterm.PutOwnText(false);
+    for (VtermMirror *pmirror : {&mirrorOwn, &mirrorVterm}) {
+        pmirror->Feed(std::string("plain1Hx\x0d\x0ay\x1b[r\x1b[\xbf"
+                                  "10\xcc"
+                                  "8h\x1b[1aaaaaaaaaaaaaaaa1aaaajaaaaaaaaaaaaaaa",
+                                  62));
+        pmirror->Resize(41, 13);
+        pmirror->Feed(std::string("aaaaaaaad:\x18\x1b;\x16"
+                                  "11\x80\xee\x1f\x00\xc0`\x00\x00"
+                                  "aaaaaaaaaaa:::::",
+                                  40));
+    }
+    EXPECT_EQ(mirrorOwn.Image().cells, mirrorVterm.Image().cells);
 }
 
 // A repeat needs a character with a width before it: at the start, after a lone

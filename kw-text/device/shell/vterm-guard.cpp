@@ -116,6 +116,8 @@ void VtermGuard::TakeCsi(unsigned char b)
 
 void VtermGuard::Take(unsigned char b)
 {
+    if (b < 0x80)
+        modes_.TakeLow();
     if (b == 0x00 || b == kDel) {
         sz_ += char(b);
         return;
@@ -140,10 +142,14 @@ void VtermGuard::Take(unsigned char b)
         sz_ += char(b);
         return;
     }
-    // Inside a sequence or a string the emulator should not decode it, but if it did, it
-    // would be in the middle of a character.
-    if (b >= 0x80)
-        modes_.TakeHigh();
+    // Inside a string it belongs to the string, which may be UTF-8; inside an escape or
+    // control sequence it ends the sequence in a way not followed here.
+    if (b >= 0x80) {
+        if (state_ == State::String)
+            modes_.TakeHigh(b);
+        else
+            modes_.Malformed();
+    }
     switch (state_) {
     case State::EscapeInString:
         if (b == '\\') {
@@ -181,15 +187,6 @@ void VtermGuard::EndString()
 size_t VtermGuard::TakeNormal(std::string_view sz, size_t i)
 {
     const size_t cb = sz.size();
-    if (modes_.Unknown()) {
-        // Only a full reset, an escape, can change that: the run passes as it is.
-        const size_t iEnd = std::min(sz.find(char(kEsc), i), cb);
-        if (iEnd > i) {
-            sz_.append(sz.substr(i, iEnd - i));
-            modes_.TakeHigh();  // not followed byte by byte
-        }
-        return iEnd;
-    }
     size_t iCopied = i;  // what comes before is in sz_
     size_t j = i;
     while (j < cb) {
@@ -212,12 +209,13 @@ size_t VtermGuard::TakeNormal(std::string_view sz, size_t i)
             j = iEnd;
             continue;
         }
-        if (b >= 0x20 && b < kDel)
-            modes_.TakeAscii();
-        else if (b >= 0x80)
-            modes_.TakeHigh();
-        else if (b == kShiftOut || b == kShiftIn)
-            modes_.TakeShift(b, false);
+        if (b >= 0x80) {
+            modes_.TakeHigh(b);
+        } else {
+            modes_.TakeLow();
+            if (b == kShiftOut || b == kShiftIn)
+                modes_.TakeShift(b, false);
+        }
         ++j;
     }
     sz_.append(sz.substr(iCopied, j - iCopied));

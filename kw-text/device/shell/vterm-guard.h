@@ -34,7 +34,7 @@ public:
     static constexpr size_t kMaxHeld = 4096;
     // Shorter runs of plain text stay with the bytes around them: handing the emulator
     // the cursor afterwards costs about what interpreting them does.
-    static constexpr size_t kMinText = 64;
+    static constexpr size_t kMinText = 16;
 
     enum class PieceKind {
         Bytes,          // pass on

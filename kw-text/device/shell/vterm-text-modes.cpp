@@ -55,8 +55,33 @@ Csi ParseCsi(std::string_view sz)
 
 void VtermTextModes::Update()
 {
-    fPlain_ = !fUnknown_ && !fCharacterOpen_ && fRegionFull_ && modes_.fAutowrap && !modes_.fInsert &&
-              !modes_.fOrigin && !modes_.fNewline && modes_.afAscii[modes_.iGl];
+    fPlain_ = !fUnknown_ && !fMalformed_ && cContinuation_ == 0 && fRegionFull_ && modes_.fAutowrap &&
+              !modes_.fInsert && !modes_.fOrigin && !modes_.fNewline && modes_.afAscii[modes_.iGl];
+}
+
+void VtermTextModes::TakeHigh(unsigned char b)
+{
+    if (cContinuation_ > 0) {
+        if (b < bMinNext_ || b > bMaxNext_)
+            return Malformed();
+        --cContinuation_;
+        bMinNext_ = 0x80;
+        bMaxNext_ = 0xBF;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+        cContinuation_ = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        // No overlong forms, no surrogates.
+        cContinuation_ = 2;
+        bMinNext_ = b == 0xE0 ? 0xA0 : 0x80;
+        bMaxNext_ = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        cContinuation_ = 3;
+        bMinNext_ = b == 0xF0 ? 0x90 : 0x80;
+        bMaxNext_ = b == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return Malformed();
+    }
+    Update();
 }
 
 void VtermTextModes::Reset()

@@ -7,8 +7,8 @@
 // The modes that change where text lands are followed from the sequences the shell
 // writes: autowrap, insert, origin and new-line modes, the scroll region, and the
 // character set ASCII goes through (G0 to G3, shifted in and out). libvterm must also
-// not be in the middle of a UTF-8 character, which the next ASCII byte would end with
-// a replacement glyph. Whatever the emulator might do beyond that is counted as unknown
+// not be in the middle of a UTF-8 character, and must never have been given malformed
+// UTF-8. Whatever the emulator might do beyond that is counted as unknown
 // until a full reset (ESC c): left and right margins, double-size lines, single shifts,
 // soft resets, sequences with intermediates not listed here, a shift inside a sequence,
 // and a cursor restored when a saved cursor or the modes now are not the defaults
@@ -22,19 +22,22 @@ class VtermTextModes {
 public:
     // True when plain text lands plainly now.
     bool Plain() const { return fPlain_; }
-    // No mode can become plain again before a full reset.
-    bool Unknown() const { return fUnknown_; }
 
-    // A byte the emulator takes as text (outside sequences): ASCII ends a UTF-8
-    // character under way, a byte from 0x80 may start or continue one.
-    void TakeAscii()
+    // A byte from 0x80 (UTF-8). Anything but well-formed UTF-8, whole characters with
+    // nothing between their bytes, leaves libvterm's decoder in a state not followed
+    // here (it may put a replacement glyph before later ASCII text, or not): text then
+    // never counts as plain again for this mirror.
+    void TakeHigh(unsigned char b);
+    // Any other byte the emulator sees, in or out of a sequence.
+    void TakeLow()
     {
-        fCharacterOpen_ = false;
-        Update();
+        if (cContinuation_ > 0)
+            Malformed();
     }
-    void TakeHigh()
+    void Malformed()
     {
-        fCharacterOpen_ = true;
+        fMalformed_ = true;
+        cContinuation_ = 0;
         Update();
     }
     // Shift out (SO) or shift in (SI); fInSequence: it came inside an escape or control
@@ -72,7 +75,10 @@ private:
     Modes modes_;
     int cy_ = 0;
     bool fRegionFull_ = true;
-    bool fCharacterOpen_ = false;
+    int cContinuation_ = 0;    // bytes the UTF-8 character under way still needs
+    uint8_t bMinNext_ = 0x80;  // the range of the next one
+    uint8_t bMaxNext_ = 0xBF;
+    bool fMalformed_ = false;
     bool fUnknown_ = false;
     bool fSavedOther_ = false;  // a cursor was saved while the modes were not the defaults
     bool fPlain_ = true;
