@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,11 @@
 #include "desk/doc-window.h"
 #include "kw-text/support/byte-scan.h"
 #include "kw-text/support/filedlg.h"
+#include "tools/text-window.h"
 
 namespace {
 
-constexpr uint8_t kFirstTextByte = 9;
+constexpr uint8_t kFirstTextByte = kTextLowestByte;
 constexpr size_t kTextTestChunk = 256 * 1024;
 
 struct FileCloser {
@@ -124,7 +126,10 @@ bool NamesBaseOnDisk(const char *pszPath)
     return false;
 }
 
-DocOpener FileOpenerOf(const char *pszPath)
+namespace {
+
+// The inspector for a base the path names, by its files' names (nullopt for none).
+std::optional<DocOpener> BaseOpenerOf(const char *pszPath)
 {
     if (SquishIsBaseFile(pszPath))
         return DocOpener::Squish;
@@ -146,6 +151,15 @@ DocOpener FileOpenerOf(const char *pszPath)
             if (base->format == BaseFormat::Jam)
                 return DocOpener::Jam;
         }
+    return std::nullopt;
+}
+
+}  // namespace
+
+DocOpener FileOpenerOf(const char *pszPath)
+{
+    if (const std::optional<DocOpener> base = BaseOpenerOf(pszPath))
+        return *base;
     return IsTextFile(pszPath) ? DocOpener::Text : DocOpener::Binary;
 }
 
@@ -166,6 +180,14 @@ BOOL OpenFileByType(const char *pszPath)
         DocRaise(hwndOpen, FALSE);
         return TRUE;
     }
-    OpenDocument(FileOpenerOf(strPath.c_str()), strPath.c_str());
+    // A file whose start is text goes to the window that tests the rest while it reads
+    // it, so that a big text is read once; without that window, it is read here first.
+    const char *const psz = strPath.c_str();
+    if (const std::optional<DocOpener> base = BaseOpenerOf(psz))
+        OpenDocument(*base, psz);
+    else if (QueryDocOpener(DocOpener::TextByContents) && BeginsAsText(psz))
+        OpenDocument(DocOpener::TextByContents, psz);
+    else
+        OpenDocument(FileOpenerOf(psz), psz);
     return TRUE;
 }

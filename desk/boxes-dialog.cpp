@@ -39,10 +39,11 @@ PFNFILEKIND pfnKindTeller = nullptr;
 
 void SetFileKindTeller(PFNFILEKIND pfn) { pfnKindTeller = pfn; }
 
-BOOL FileDialog(const char *pszTitle, std::string &strPath)
+BOOL FileDialog(const char *pszTitle, std::string &strPath, const char *pszName)
 {
     FILEDLGINFO fdi;
     fdi.pszTitle = pszTitle;
+    fdi.pszName = pszName;
     fdi.pfnFileKind = pfnKindTeller;
     switch (DlgBox(FileDlgProc, IDD_FILEDLG, &fdi)) {
     case DID_ERROR:
@@ -55,14 +56,14 @@ BOOL FileDialog(const char *pszTitle, std::string &strPath)
     return TRUE;
 }
 
-BOOL FileDialogFrom(const char *pszTitle, FILEDLGSTATE &memory, std::string &strPath)
+BOOL FileDialogFrom(const char *pszTitle, FILEDLGSTATE &memory, std::string &strPath, const char *pszName)
 {
     // The dialog works on the one shared state: this kind's memory goes in, and only a
     // file chosen brings it back out. The shared state is left as it was, so a
     // cancelled dialog changes nothing for any kind.
     const FILEDLGSTATE stateBefore = FileDlgState();
     FileDlgState() = memory;
-    const BOOL fChosen = FileDialog(pszTitle, strPath);
+    const BOOL fChosen = FileDialog(pszTitle, strPath, pszName);
     if (fChosen)
         memory = FileDlgState();
     FileDlgState() = stateBefore;

@@ -31,11 +31,11 @@ uint16_t DlgBox(PFNWP pfnDlgProc, uint16_t idDlg, void *pCreateParams);
 // The file open dialog titled pszTitle, starting where the dialog's kept state says
 // (a caller with its own memory copies it into the state first). TRUE with the chosen
 // directory and file in strPath; FALSE when cancelled, or (with the error beep) when
-// the dialog cannot be created.
-BOOL FileDialog(const char *pszTitle, std::string &strPath);
+// the dialog cannot be created. A name given stands in the name field to begin with.
+BOOL FileDialog(const char *pszTitle, std::string &strPath, const char *pszName = nullptr);
 // The same, started from a kind of window's own memory, which keeps where a file was
 // last chosen; a cancelled dialog leaves it (and the shared state) as they were.
-BOOL FileDialogFrom(const char *pszTitle, FILEDLGSTATE &memory, std::string &strPath);
+BOOL FileDialogFrom(const char *pszTitle, FILEDLGSTATE &memory, std::string &strPath, const char *pszName = nullptr);
 // How the file dialogs tell what a highlighted file is (the application's open-by-type
 // rules); null until one is set.
 void SetFileKindTeller(PFNFILEKIND pfn);

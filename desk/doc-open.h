@@ -3,7 +3,9 @@
 // only through it.
 #pragma once
 
-enum class DocOpener { Squish, Jam, Hudson, Text, Binary, DosScreen, Help };
+// TextByContents opens a text window on a file that holds text, which it finds while
+// reading it, and the binary window on one that turns out not to.
+enum class DocOpener { Squish, Jam, Hudson, Text, Binary, DosScreen, TextByContents, Help };
 
 // Opens the document on the path; a null path lets the window ask with its own dialog.
 // TRUE when something was opened or attempted.

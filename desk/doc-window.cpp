@@ -424,11 +424,15 @@ bool DocIsCtrlZ(MPARAM mp1)
            ScanFromMp(mp1) == KeyPositionForChar('z').bScan;
 }
 
-bool DocPassKeyToDesktop(MPARAM mp1, MPARAM mp2)
+bool DocIsLoneAlt(MPARAM mp1, MPARAM mp2)
 {
     const uint16_t fsKey = SHORT1FROMMP(mp1);
-    const bool fLoneAlt = SHORT2FROMMP(mp2) == VK_ALT && (fsKey & KC_KEYUP) && (fsKey & KC_LONEKEY);
-    if (!fLoneAlt && !DocIsCtrlZ(mp1))
+    return SHORT2FROMMP(mp2) == VK_ALT && (fsKey & KC_KEYUP) && (fsKey & KC_LONEKEY);
+}
+
+bool DocPassKeyToDesktop(MPARAM mp1, MPARAM mp2)
+{
+    if (!DocIsLoneAlt(mp1, mp2) && !DocIsCtrlZ(mp1))
         return false;
     WinSendMsg(WinQueryDesktopWindow(), WM_CHAR, mp1, mp2);
     return true;
@@ -496,15 +500,18 @@ BOOL DocAbandon(HWND hwndFrame)
     return FALSE;
 }
 
-bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szPath)
+bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szPath, const std::string &szStartPath)
 {
     // The kind remembers the last path chosen; its dialog starts in that folder (an
     // empty memory: the current folder) with the masks of a fresh dialog.
     FILEDLGSTATE memory;
-    if (const size_t ichSep = szMemory.rfind('/'); ichSep != std::string::npos)
-        memory.szDirectory = szMemory.substr(0, ichSep + 1);
+    const std::string &szFrom = szStartPath.empty() ? szMemory : szStartPath;
+    const size_t ichSep = szFrom.rfind('/');
+    if (ichSep != std::string::npos)
+        memory.szDirectory = szFrom.substr(0, ichSep + 1);
+    const std::string szName = szStartPath.empty() ? std::string() : szFrom.substr(ichSep + 1);
     std::string sz;
-    if (!FileDialogFrom(pszTitle, memory, sz))
+    if (!FileDialogFrom(pszTitle, memory, sz, szName.c_str()))
         return false;
     szMemory = sz;
     szPath = sz;

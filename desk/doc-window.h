@@ -77,11 +77,15 @@ void DocPlaceFrame(HWND hwndFrame);
 BOOL DocAbandon(HWND hwndFrame);
 // The file dialog of one kind of document, started from that kind's memory; TRUE with
 // the path chosen, which the memory keeps for the kind's next dialog.
-bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szPath);
+// With a start path the dialog lists that path's folder and offers its name instead.
+bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szPath,
+                   const std::string &szStartPath = {});
 // The default procedure of document frames and document dialogs.
 MRESULT DocDefProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 // Ctrl+Z pressed (where it stands on the keyboard, whatever the layout types there).
 bool DocIsCtrlZ(MPARAM mp1);
+// Alt pressed and released alone (the menu key; F10 stands for it on terminals).
+bool DocIsLoneAlt(MPARAM mp1, MPARAM mp2);
 // The keys a document passes on to the desktop when nothing in it took them: the lone
 // Alt released (the menu key) and Ctrl+Z (the desktop stops the program). TRUE when the
 // key was one of them.

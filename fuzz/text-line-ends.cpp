@@ -1,9 +1,8 @@
 // Fuzz target: any bytes as a text file's contents, read in pieces of sizes the input
-// chooses and saved back. The text the control gets never holds a carriage return and
-// has one line feed per line end; a file of one kind of line end saves byte for byte as
-// it was read, and the soft breaks of word wrap never reach it. Read as UTF-8, a valid
-// file whose characters the page has saves back to the same bytes, and the decoded text
-// has one byte per character whatever the pieces.
+// chooses (appended, and decoded where they lie) and saved back. The text the control gets never holds a carriage
+// return and has one line feed per line end; a file of one kind of line end saves byte for byte as it was read, and the
+// soft breaks of word wrap never reach it. Read as UTF-8, a valid file whose characters the page has saves back to the
+// same bytes, and the decoded text has one byte per character whatever the pieces.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +29,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pbData, size_t cbData)
 
     if (szText.find('\r') != std::string::npos)
         std::abort();
+    // Decoded where it lies, in pieces long enough for the sixteen-byte steps, the text
+    // and the kind are the same.
+    {
+        const size_t cbLong = 1 + pbData[0] % 64;
+        std::string szCopy(file.begin(), file.end()), szInPlace, szNone;
+        LineEndDecoder inPlace;
+        for (size_t i = 0; i < szCopy.size(); i += cbLong) {
+            const std::span<char> piece(szCopy.data() + i, std::min(cbLong, szCopy.size() - i));
+            szInPlace.append(piece.data(), inPlace.DecodeInPlace(piece));
+        }
+        inPlace.Finish(szNone);
+        if (szInPlace != szText || !szNone.empty() || inPlace.Kind() != decoder.Kind())
+            std::abort();
+    }
     const std::string szFile(file.begin(), file.end());
     size_t cEnds = 0;
     for (size_t i = 0; i < szFile.size(); ++i)

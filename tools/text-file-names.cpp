@@ -4,8 +4,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <ctime>
 
@@ -46,6 +49,16 @@ std::string FolderPrefix(const std::string &szPath)
     return ich == std::string::npos ? std::string() : szPath.substr(0, ich + 1);
 }
 
+std::string AbsoluteFolder(const std::string &szDir)
+{
+    if (!szDir.empty() && szDir[0] == '/')
+        return szDir;
+    char sz[PATH_MAX];
+    if (!getcwd(sz, sizeof sz))
+        return szDir;
+    return std::string(sz) + (szDir == "." ? "" : "/" + szDir);
+}
+
 UniqueFd OpenFolder(const std::string &szDir)
 {
     return UniqueFd(open(szDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -61,6 +74,14 @@ std::string BackupPrefix(const std::string &szLeaf)
 {
     const std::string szMark = kBackupMark;
     return std::string(".").append(Cut(szLeaf, 1 + szMark.size() + kUniqueChars)).append(szMark);
+}
+
+bool IsUniqueName(const std::string &szName, const std::string &szPrefix)
+{
+    if (szName.size() != szPrefix.size() + kUniqueChars || szName.compare(0, szPrefix.size(), szPrefix) != 0)
+        return false;
+    return std::all_of(szName.begin() + static_cast<std::ptrdiff_t>(szPrefix.size()), szName.end(),
+                       [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; });
 }
 
 std::string SavedCopyLeaf(const std::string &szLeaf, const std::string &szDirTag, int i)

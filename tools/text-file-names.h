@@ -18,6 +18,10 @@ PathParts SplitPath(const std::string &szPath);
 // The folder part with its separator ("" for a bare name), to put before a name.
 std::string FolderPrefix(const std::string &szPath);
 
+// The folder as an absolute path: names in the state directory must not depend on
+// where the program was started.
+std::string AbsoluteFolder(const std::string &szDir);
+
 // The folder opened for the *at calls: a path near the system's limit still works,
 // since only the folder's path and a short name are ever passed.
 UniqueFd OpenFolder(const std::string &szDir);
@@ -27,6 +31,8 @@ std::string TempPrefix(const std::string &szLeaf);
 inline constexpr size_t kUniqueChars = 6;
 // The name an in-place save's backup starts with.
 std::string BackupPrefix(const std::string &szLeaf);
+// Whether szName is szPrefix followed by the six characters a unique name gets.
+bool IsUniqueName(const std::string &szName, const std::string &szPrefix);
 // The i-th saved copy's name (1: "NAME.orx-saved", then "NAME.orx-saved-2"...); in the
 // state directory szDirTag tells folders apart ("" beside the file).
 std::string SavedCopyLeaf(const std::string &szLeaf, const std::string &szDirTag, int i);

@@ -55,7 +55,10 @@ bool FitsInMemory(off_t cb)
 FileOutcome Failure(const char *pszMessage, int iErrno) { return FileOutcome{pszMessage, std::strerror(iErrno)}; }
 FileOutcome NotRegular() { return FileOutcome{kMsgAccessDenied, kReasonNotRegular}; }
 
-FileStamp StampOf(const struct stat &st) { return FileStamp{true, st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
+FileStamp StampOf(const struct stat &st)
+{
+    return FileStamp{true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
 
 bool FileStamp::operator==(const FileStamp &other) const
 {
@@ -129,39 +132,57 @@ std::string FileOutcome::Detail(const std::string &szPath) const
     return szReason.empty() ? szName : szName + "\n\n" + szReason;
 }
 
-FileOutcome ReadTextFile(const char *pszPath, size_t cbChunk, const ChunkSink &sink, FileStamp &stamp)
+TextFileReader::TextFileReader() = default;
+TextFileReader::~TextFileReader() = default;
+
+FileOutcome TextFileReader::Open(const char *pszPath, FileStamp &stamp)
 {
     // Opened without waiting: a FIFO would wait for a writer.
     int iError = 0;
-    const std::unique_ptr<DiskFile> pfile = DiskFile::Open(pszPath, iError);
-    if (!pfile && iError == DiskFile::kNotRegularFile)
+    pfile_ = DiskFile::Open(pszPath, iError);
+    if (!pfile_ && iError == DiskFile::kNotRegularFile)
         return NotRegular();
-    if (!pfile)
+    if (!pfile_)
         return Failure(iError == ENOENT || iError == ENOTDIR ? kMsgFileNotFound : kMsgAccessDenied, iError);
     struct stat st {};
-    if (!pfile->Stat(st))
+    if (!pfile_->Stat(st))
         return Failure(kMsgReadError, errno);
     if (!FitsInMemory(st.st_size))
         return FileOutcome{kMsgNoMemory, kReasonTooBig};
     stamp = StampOf(st);
-
-    std::vector<uint8_t> ab(cbChunk ? cbChunk : 1);
-    ByteChecksum sum;
-    for (uint64_t off = 0;;) {
-        const size_t cb = pfile->ReadAt(off, ab);
-        if (cb == 0 && pfile->LastError())
-            return Failure(kMsgReadError, pfile->LastError());
-        if (cb == 0)
-            break;
-        const std::span<const char> chunk(reinterpret_cast<const char *>(ab.data()), cb);
-        sum.Add(chunk);
-        if (!sink(chunk))
-            return FileOutcome{kMsgNoMemory, {}};
-        off += cb;
-    }
-    stamp.fChecksum = true;
-    stamp.ullChecksum = sum.Value();
+    cbFile_ = static_cast<uint64_t>(st.st_size);
     return {};
+}
+
+size_t TextFileReader::Read(std::span<char> room)
+{
+    if (!pfile_ || room.empty())
+        return 0;
+    const size_t cb = pfile_->ReadAt(off_, std::span<uint8_t>(reinterpret_cast<uint8_t *>(room.data()), room.size()));
+    sum_.Add(room.first(cb));
+    off_ += cb;
+    return cb;
+}
+
+FileOutcome TextFileReader::Finish(FileStamp &stamp) const
+{
+    if (pfile_ && pfile_->LastError())
+        return Failure(kMsgReadError, pfile_->LastError());
+    stamp.fChecksum = true;
+    stamp.ullChecksum = sum_.Value();
+    return {};
+}
+
+FileOutcome ReadTextFile(const char *pszPath, size_t cbChunk, const ChunkSink &sink, FileStamp &stamp)
+{
+    TextFileReader reader;
+    if (FileOutcome outcome = reader.Open(pszPath, stamp); !outcome)
+        return outcome;
+    std::vector<char> ach(cbChunk ? cbChunk : 1);
+    while (const size_t cb = reader.Read(ach))
+        if (!sink(std::span<const char>(ach.data(), cb)))
+            return FileOutcome{kMsgNoMemory, {}};
+    return reader.Finish(stamp);
 }
 
 bool ChecksumOfFd(int fd, uint64_t &ullSum)
@@ -184,7 +205,7 @@ bool ChecksumOfFd(int fd, uint64_t &ullSum)
     return true;
 }
 
-bool FileChangedSince(const char *pszPath, const FileStamp &stampRead)
+bool FileChangedSince(const char *pszPath, const FileStamp &stampRead, ByteCheck check)
 {
     if (!stampRead.fKnown)
         return false;
@@ -196,6 +217,9 @@ bool FileChangedSince(const char *pszPath, const FileStamp &stampRead)
         return true;
     // The same file, size and time: a rewrite that put the time back shows in the bytes.
     if (!stampRead.fChecksum || !S_ISREG(st.st_mode))
+        return false;
+    if (check == ByteCheck::StatusChanged && st.st_ctim.tv_sec == stampRead.tsStatusChanged.tv_sec &&
+        st.st_ctim.tv_nsec == stampRead.tsStatusChanged.tv_nsec)
         return false;
     uint64_t ullSum = 0;
     return !ChecksumOfFd(fd.Get(), ullSum) || ullSum != stampRead.ullChecksum;

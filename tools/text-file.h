@@ -10,9 +10,12 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+class DiskFile;
 
 // What the window remembers of its file when it read or saved it, to notice a change
 // made behind its back before it writes over the file: the file's identity, size and
@@ -23,6 +26,7 @@ struct FileStamp {
     ino_t ino = 0;
     off_t cb = 0;
     timespec tsModified{};
+    timespec tsStatusChanged{};  // no rewrite leaves it as it was: only the system sets it
     bool fChecksum = false;
     uint64_t ullChecksum = 0;
 
@@ -67,11 +71,41 @@ inline constexpr char kMsgNoMemory[] = "Insufficient memory for file:";
 inline constexpr char kMsgWriteError[] = "Can't write file:";
 inline constexpr char kMsgChangedOnDisk[] = "File was changed on disk since it was read:";
 inline constexpr char kMsgSavedCopyExists[] = "Unsaved changes were kept in a copy:";
+inline constexpr char kMsgBackupLeft[] = "A save was cut short; the old file is kept in:";
 
 // Takes each chunk read; false stops the reading (the caller says why).
 using ChunkSink = std::function<bool(std::span<const char>)>;
 // Gives the next chunk to write; an empty one ends the text.
 using ChunkSource = std::function<std::span<const char>()>;
+
+// A regular text file read from start to end into memory the caller gives, its checksum
+// taken on the way.
+class TextFileReader {
+public:
+    TextFileReader();
+    ~TextFileReader();
+    TextFileReader(const TextFileReader &) = delete;
+    TextFileReader &operator=(const TextFileReader &) = delete;
+
+    // Anything but a regular file (a directory, a FIFO, a device) is refused before a
+    // byte is read, so nothing waits for a writer or reads forever; so is a file larger
+    // than the memory available. stamp receives the file's stamp (without a checksum).
+    FileOutcome Open(const char *pszPath, FileStamp &stamp);
+    // The file's size when it was opened.
+    uint64_t Size() const { return cbFile_; }
+    // Reads the next bytes into room: how many, 0 at the end or on an error (Finish
+    // tells which).
+    size_t Read(std::span<char> room);
+    // After the last Read: the error that stopped the reading, or success with the
+    // checksum of every byte read put into stamp.
+    FileOutcome Finish(FileStamp &stamp) const;
+
+private:
+    std::unique_ptr<DiskFile> pfile_;
+    uint64_t off_ = 0;
+    uint64_t cbFile_ = 0;
+    ByteChecksum sum_;
+};
 
 // Reads the regular file pszPath in chunks of at most cbChunk bytes. Anything but a
 // regular file (a directory, a FIFO, a device) is refused before a byte is read, so
@@ -79,10 +113,17 @@ using ChunkSource = std::function<std::span<const char>()>;
 // checksum of the bytes read. A sink that stops the reading gives kMsgNoMemory.
 FileOutcome ReadTextFile(const char *pszPath, size_t cbChunk, const ChunkSink &sink, FileStamp &stamp);
 
+// How closely FileChangedSince looks at a file whose identity, size and time agree.
+enum class ByteCheck : uint8_t {
+    Always,         // its bytes are compared: before anything writes over the file
+    StatusChanged,  // only when its status time moved as well (any write moves it), so
+                    // that a look at an unchanged file reads nothing
+};
+
 // Whether the file pszPath names (through a link) is no longer the one stampRead
 // describes: another file, another size or time, or, where those agree, other bytes.
 // A file that is gone, or an unknown stamp, counts as unchanged: nothing there is lost.
-bool FileChangedSince(const char *pszPath, const FileStamp &stampRead);
+bool FileChangedSince(const char *pszPath, const FileStamp &stampRead, ByteCheck check = ByteCheck::Always);
 
 // Saves the text that source gives under pszPath without ever leaving it half written.
 // A link is followed as it is now, so the file it names gets the text. Normally the
@@ -96,6 +137,11 @@ bool FileChangedSince(const char *pszPath, const FileStamp &stampRead);
 // known and the file no longer matches it, nothing is written (kMsgChangedOnDisk).
 // On success stamp receives the new file's stamp.
 FileOutcome SaveTextFile(const char *pszPath, const FileStamp &stampRead, const ChunkSource &source, FileStamp &stamp);
+
+// The backups that saves in place left of pszPath's file, beside it and in the state
+// directory: each holds the file as it was before a save that never ended (the program
+// was killed while it wrote), so the file itself may be half written.
+std::vector<std::string> BackupsOf(const std::string &szPath);
 
 // Where copies go that cannot go beside their file: $XDG_STATE_HOME/orx, else
 // ~/.local/state/orx ("" when neither can be named).

@@ -31,10 +31,12 @@ std::string ItemText(HWND hwndDlg, uint16_t id)
     return psz ? psz : "";
 }
 
+// The remembered text, selected: typing replaces it, an arrow key keeps it.
 void SetField(HWND hwndDlg, uint16_t id, const std::string &sz)
 {
     WinSendDlgItemMsg(hwndDlg, id, EM_SETTEXTLIMIT, MPFROMSHORT(kFieldChars), 0);
     WinSetDlgItemText(hwndDlg, id, sz.c_str());
+    WinSendDlgItemMsg(hwndDlg, id, EM_SETSEL, MPFROM2SHORT(0, kFieldChars), 0);
 }
 
 // Looks for the remembered text from the cursor to the end, then from the start: the
@@ -89,6 +91,29 @@ void ReplaceAll(HWND hwnd)
         TellNotFound(mem.szFind, kTextNotFound);
 }
 
+// The start of the file's line ulLine (from 1; word wrap's rows do not count), false
+// when the text has fewer lines.
+bool FileLineStart(HWND hwnd, unsigned long ulLine, IPT &ipt)
+{
+    const auto hardLines = [hwnd](IPT iptFrom, unsigned long cLines) {
+        // A negative start counts line feeds only: the lines of the file.
+        return static_cast<IPT>(WinSendMsg(hwnd, MLM_CHARFROMLINE, MPFROMLONG(static_cast<uint32_t>(cLines)),
+                                           MPFROMLONG(static_cast<uint32_t>(-static_cast<int32_t>(iptFrom)))));
+    };
+    ipt = 0;
+    if (ulLine == 1)
+        return true;
+    if (ulLine > 0x7FFFFFFF || WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0) == 0)
+        return false;
+    // Counted from the second character, whose line is the first unless the text starts
+    // with an empty line.
+    const bool fFirstEmpty = WinSendMsg(hwnd, MLM_QUERYLINELENGTH, 0, 0) == 1;
+    const unsigned long cAhead = ulLine - (fFirstEmpty ? 2 : 1);
+    ipt = hardLines(1, cAhead);
+    // Past the last line the count stops there: the line before then starts there too.
+    return cAhead == 0 || hardLines(1, cAhead - 1) != ipt;
+}
+
 void GoToLine(HWND hwnd)
 {
     if (DlgBox(TextSearchDlgProc, IDD_TEXT_GOTO, nullptr) != DID_OK)
@@ -96,12 +121,11 @@ void GoToLine(HWND hwnd)
     const std::string &szLine = Memory().szLine;
     char *pszEnd = nullptr;
     const unsigned long ulLine = std::strtoul(szLine.c_str(), &pszEnd, 10);
-    const auto cLines = static_cast<unsigned long>(WinSendMsg(hwnd, MLM_QUERYLINECOUNT, 0, 0));
-    if (szLine.empty() || *pszEnd != '\0' || ulLine == 0 || ulLine > cLines) {
+    IPT ipt = 0;
+    if (szLine.empty() || *pszEnd != '\0' || ulLine == 0 || !FileLineStart(hwnd, ulLine, ipt)) {
         TellNotFound(szLine, kTextNoSuchLine);
         return;
     }
-    const auto ipt = static_cast<IPT>(WinSendMsg(hwnd, MLM_CHARFROMLINE, MPFROMLONG(uint32_t(ulLine - 1)), 0));
     WinSendMsg(hwnd, MLM_SETSEL, MPFROMLONG(ipt), MPFROMLONG(ipt));
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 enum class LineEnds : uint8_t {
     None,   // the file has no line end: new lines get a line feed
@@ -21,13 +22,23 @@ class LineEndDecoder {
 public:
     // Appends the decoded bytes of the next piece to szOut.
     void Feed(std::span<const char> bytes, std::string &szOut);
+    // Decodes the next piece where it lies and returns its decoded length (at most its
+    // own): a piece without a carriage return is left as it is, untouched. Feed and
+    // DecodeInPlace are not to be mixed on one file.
+    size_t DecodeInPlace(std::span<char> bytes);
     // The end of the file: a carriage return held back for the next piece goes out.
     void Finish(std::string &szOut);
     LineEnds Kind() const;
 
 private:
-    bool fPendingCR_ = false;
+    size_t DecodeTo(const char *pch, size_t n, char *pchOut);
+
+    bool fPendingCR_ = false;  // Feed: a carriage return ended the last piece
+    bool fSkipLf_ = false;     // DecodeInPlace: so did one, already put out as a line feed
+    // How many line ends of each kind; DecodeInPlace counts lone line feeds only as far
+    // as Kind needs (whether there are any).
     uint64_t cLf_ = 0, cCrLf_ = 0, cCr_ = 0;
+    std::vector<char> achCopy_;  // a piece being decoded in place
 };
 
 // Appends the file's bytes for a piece of the control's text: a soft line break (CR)

@@ -3,10 +3,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr const char *kReasonChanged = "Another program changed it; save under another name to keep both.";
-constexpr const char *kReasonNoBackup = "No room for a backup of the file: ";
+constexpr const char *kReasonNoBackup = "No backup of the file could be written: ";
 constexpr const char *kReasonBackupKept = "The file as it was is kept in: ";
 constexpr size_t kCopyChunk = 256 * 1024;
 
@@ -126,6 +127,16 @@ mode_t CreationMode()
     return 0666 & ~umaskNow;
 }
 
+// Whether the folder's file system lacks the room for a second copy of a file of cb
+// bytes beside the first, as a temporary would need (unknown room: it has it).
+bool NoRoomForCopy(int fdDir, off_t cb)
+{
+    struct statvfs sv {};
+    if (fstatvfs(fdDir, &sv) != 0)
+        return false;
+    return static_cast<uint64_t>(sv.f_bavail) * sv.f_frsize < static_cast<uint64_t>(cb);
+}
+
 bool HasExtendedAttributes(int fd)
 {
     return flistxattr(fd, nullptr, 0) > 0;  // a file system without them answers -1
@@ -147,17 +158,34 @@ void RemoveStaleTemps(int fdDir, const std::string &szLeaf)
     rewinddir(pdir);
     while (const dirent *pent = readdir(pdir)) {
         const std::string szName = pent->d_name;
-        if (szName.size() != szPrefix.size() + kUniqueChars || szName.compare(0, szPrefix.size(), szPrefix) != 0)
-            continue;
-        bool fUnique = true;
-        for (size_t i = szPrefix.size(); i < szName.size(); ++i)
-            fUnique = fUnique && std::isalnum(static_cast<unsigned char>(szName[i]));
         struct stat st {};
-        if (fUnique && fstatat(fdDir, szName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            st.st_uid == geteuid())
+        if (IsUniqueName(szName, szPrefix) && fstatat(fdDir, szName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == geteuid())
             unlinkat(fdDir, szName.c_str(), 0);
     }
     closedir(pdir);
+}
+
+// What the name of a backup in the state directory starts with: the folder's tag tells
+// files of one name in different folders apart.
+std::string StateBackupPrefix(const PathParts &parts)
+{
+    return BackupPrefix(parts.szLeaf + "." + FolderTag(AbsoluteFolder(parts.szDir)));
+}
+
+// The names in the folder that are the prefix and six unique characters, as paths.
+void CollectUniqueNames(const std::string &szDir, const std::string &szPrefix, std::vector<std::string> &aszFound)
+{
+    DIR *pdir = opendir(szDir.c_str());
+    if (!pdir)
+        return;
+    std::vector<std::string> aszHere;
+    while (const dirent *pent = readdir(pdir))
+        if (IsUniqueName(pent->d_name, szPrefix))
+            aszHere.push_back((szDir == "." ? std::string() : szDir + "/") + pent->d_name);
+    closedir(pdir);
+    std::sort(aszHere.begin(), aszHere.end());
+    aszFound.insert(aszFound.end(), aszHere.begin(), aszHere.end());
 }
 
 // A backup of the file beside it, else in the state directory.
@@ -171,8 +199,7 @@ public:
             return true;
         if (const std::string szState = StateDirectory(); !szState.empty() && MakeFolders(szState)) {
             fdState_ = OpenFolder(szState);
-            if (fdState_.Valid() && TryIn(fdState_.Get(), szState,
-                                          BackupPrefix(parts.szLeaf + "." + FolderTag(parts.szDir)), fdFile, iErrno))
+            if (fdState_.Valid() && TryIn(fdState_.Get(), szState, StateBackupPrefix(parts), fdFile, iErrno))
                 return true;
         }
         szReason = std::string(kReasonNoBackup) + std::strerror(iErrno);
@@ -315,11 +342,14 @@ FileOutcome SaveTextFile(const char *pszPath, const FileStamp &stampRead, const 
         return FileOutcome{kMsgChangedOnDisk, kReasonChanged};
     RemoveStaleTemps(fdDir.Get(), parts.szLeaf);
 
-    // A rename would split hard links and drop extended attributes (ACLs among them).
+    // A rename would split hard links and drop extended attributes (ACLs among them). A
+    // disk without room for a temporary copy may still take the text in place, behind a
+    // backup that can go to the state directory.
     bool fInPlace = false;
     if (fExists) {
         const UniqueFd fd(openat(fdDir.Get(), parts.szLeaf.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-        fInPlace = stOld.st_nlink > 1 || (fd.Valid() && HasExtendedAttributes(fd.Get()));
+        fInPlace = stOld.st_nlink > 1 || (fd.Valid() && HasExtendedAttributes(fd.Get())) ||
+                   NoRoomForCopy(fdDir.Get(), stOld.st_size);
     }
     if (!fInPlace) {
         const FileOutcome outcome =
@@ -328,4 +358,17 @@ FileOutcome SaveTextFile(const char *pszPath, const FileStamp &stampRead, const 
             return outcome;
     }
     return SaveInPlace(fdDir.Get(), parts, stampRead, source, stamp);
+}
+
+std::vector<std::string> BackupsOf(const std::string &szPath)
+{
+    std::vector<std::string> aszBackups;
+    std::string szTarget;
+    if (!ResolveTarget(szPath.c_str(), szTarget))
+        return aszBackups;
+    const PathParts parts = SplitPath(szTarget);
+    CollectUniqueNames(parts.szDir, BackupPrefix(parts.szLeaf), aszBackups);
+    if (const std::string szState = StateDirectory(); !szState.empty())
+        CollectUniqueNames(szState, StateBackupPrefix(parts), aszBackups);
+    return aszBackups;
 }

@@ -52,18 +52,6 @@ FileOutcome WriteCopyIn(const std::string &szDir, const std::string &szLeaf, con
     return Failure(kMsgAccessDenied, EEXIST);
 }
 
-// The folder as an absolute path: names in the state directory must not depend on
-// where the program was started.
-std::string AbsoluteFolder(const std::string &szDir)
-{
-    if (!szDir.empty() && szDir[0] == '/')
-        return szDir;
-    char sz[PATH_MAX];
-    if (!getcwd(sz, sizeof sz))
-        return szDir;
-    return std::string(sz) + (szDir == "." ? "" : "/" + szDir);
-}
-
 // Gives the whole text once, then the end.
 ChunkSource SourceOfText(const std::string &szText)
 {

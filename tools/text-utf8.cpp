@@ -48,12 +48,8 @@ void Walk(std::string &szPending, std::span<const char> bytes, bool fLast, FnAsc
     }
     while (!sv.empty()) {
         if (static_cast<unsigned char>(sv[0]) < 0x80) {
-            // Eight bytes at a time while none has its high bit: most text is ASCII.
-            size_t n = 1;
-            while (n + 8 <= sv.size() && (byte_scan::Load(sv.data() + n) & byte_scan::kHigh) == 0)
-                n += 8;
-            while (n < sv.size() && static_cast<unsigned char>(sv[n]) < 0x80)
-                ++n;
+            // Many bytes at a time while none has its high bit: most text is ASCII.
+            const size_t n = 1 + AsciiPrefix(sv.data() + 1, sv.size() - 1);
             fnAscii(sv.substr(0, n));
             sv.remove_prefix(n);
             continue;

@@ -10,11 +10,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <set>
 #include <span>
 
 #include "desk/desk.h"
 #include "kw-text/device/input/keys.h"
 #include "kw-text/support/aux-util.h"
+#include "kw-text/support/byte-scan.h"
 #include "kw-text/support/filedlg.h"
 #include "kw-text/support/path.h"
 #include "tools/text-file.h"
@@ -29,6 +32,9 @@ constexpr uint32_t kTextClientStyle = WS_VISIBLE | MLS_VTRACK | MLS_HTRACK;
 constexpr uint16_t kTextBlockSize = 8192;
 // Reading and writing go in chunks this big: a big file takes few system calls.
 constexpr size_t kTextChunk = 64 * 1024;
+// A file is read into the control in pieces this big: few system calls, and each piece
+// is still in the cache while it is checked and decoded.
+constexpr size_t kTextReadPiece = 256 * 1024;
 
 // The title bar's cells that are not the title: the frame's corners, its close box and
 // buttons, and the blanks around the title.
@@ -54,6 +60,7 @@ std::string szDialogMemory;      // where the text windows' file dialogs start
 bool fStopLoading = false;       // the control ran out of memory while loading
 bool fAsking = false;            // a box of a text window is up: activations look at no file
 std::vector<HWND> aTextClients;  // every client alive, for the saved copies
+std::set<std::string> aszNamed;  // saved copies a box has named in this run
 
 extern const DocKind kTextKind;
 
@@ -156,69 +163,121 @@ bool LocaleIsUtf8()
 // One reading of the file into the emptied control, as it is or from UTF-8; in a
 // UTF-8 locale the reading as it is also checks whether the file is UTF-8. Every line
 // end becomes a line feed there, and the kind the file used is remembered for saving.
+// A reading for text only stops at the first byte below a tab (fNotText).
 struct Reading {
     bool fFromUtf8 = false;
+    bool fTextOnly = false;
+    bool fNotText = false;
     LineEnds lineEnds = LineEnds::None;
 };
+
+// Reads the file into the control's own memory, where its line ends are decoded: a
+// file without carriage returns is never copied on the way.
+BOOL LoadAsItIs(HWND hwnd, TextFileReader &reader, LineEndDecoder &decoder, Reading &reading, Utf8Check *pcheck)
+{
+    return WinMleLoad(
+        hwnd,
+        [&](std::span<char> room) -> size_t {
+            for (;;) {
+                const size_t cb = reader.Read(room.first(std::min(room.size(), kTextReadPiece)));
+                if (cb == 0)
+                    return 0;
+                const std::span<char> piece = room.first(cb);
+                if (reading.fTextOnly &&
+                    AnyByteBelow(reinterpret_cast<const uint8_t *>(piece.data()), piece.size(), kTextLowestByte)) {
+                    reading.fNotText = true;
+                    return 0;
+                }
+                if (pcheck)
+                    pcheck->Feed(piece);
+                if (const size_t n = decoder.DecodeInPlace(piece))
+                    return n;  // nothing is left of a piece that was a CR LF's line feed alone
+            }
+        },
+        reader.Size());
+}
+
+// Reads the file from UTF-8 into the screen's code page, then decodes the line ends.
+BOOL LoadFromUtf8(HWND hwnd, TextFileReader &reader, LineEndDecoder &decoder)
+{
+    Utf8Decoder utf8(ScreenCodePage());
+    std::vector<char> ach(kTextReadPiece);
+    std::string szFromUtf8, szDecoded;
+    size_t offDecoded = 0;
+    bool fEnded = false;
+    return WinMleLoad(
+        hwnd,
+        [&](std::span<char> room) -> size_t {
+            while (offDecoded == szDecoded.size()) {
+                if (fEnded)
+                    return 0;
+                szDecoded.clear();
+                szFromUtf8.clear();
+                offDecoded = 0;
+                if (const size_t cb = reader.Read(ach)) {
+                    utf8.Feed(std::span<const char>(ach.data(), cb), szFromUtf8);
+                    decoder.Feed(szFromUtf8, szDecoded);
+                } else {
+                    utf8.Finish(szFromUtf8);
+                    decoder.Feed(szFromUtf8, szDecoded);
+                    decoder.Finish(szDecoded);
+                    fEnded = true;
+                }
+            }
+            const size_t k = std::min(room.size(), szDecoded.size() - offDecoded);
+            std::memcpy(room.data(), szDecoded.data() + offDecoded, k);
+            offDecoded += k;
+            return k;
+        },
+        reader.Size());
+}
 
 FileOutcome ReadOnce(HWND hwnd, const char *pszPath, FileStamp &stamp, Reading &reading, Utf8Check *pcheck)
 {
     WinSendMsg(hwnd, MLM_DELETE, 0, WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0));
     fStopLoading = false;
-    IPT ipt = 0;
-    Utf8Decoder utf8(ScreenCodePage());
-    std::string szFromUtf8;
+    TextFileReader reader;
+    if (FileOutcome outcome = reader.Open(pszPath, stamp); !outcome)
+        return outcome;
     LineEndDecoder decoder;
-    std::string szDecoded;
-    const auto import = [hwnd, &ipt, &szDecoded] {
-        WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, MPFROMP(szDecoded.data()), MPFROMLONG(uint32_t(szDecoded.size())));
-        WinSendMsg(hwnd, MLM_IMPORT, MPFROMP(&ipt), MPFROMLONG(uint32_t(szDecoded.size())));
-        szDecoded.clear();
-        return !fStopLoading;
-    };
-    FileOutcome outcome = ReadTextFile(
-        pszPath, kTextChunk,
-        [&](std::span<const char> chunk) {
-            if (pcheck)
-                pcheck->Feed(chunk);
-            if (reading.fFromUtf8) {
-                szFromUtf8.clear();
-                utf8.Feed(chunk, szFromUtf8);
-                chunk = szFromUtf8;
-            }
-            decoder.Feed(chunk, szDecoded);
-            return import();
-        },
-        stamp);
-    if (outcome) {
-        if (pcheck)
-            pcheck->Finish();
-        if (reading.fFromUtf8) {
-            szFromUtf8.clear();
-            utf8.Finish(szFromUtf8);
-            decoder.Feed(szFromUtf8, szDecoded);
-        }
-        decoder.Finish(szDecoded);
-        if (!import())
-            outcome = FileOutcome{kMsgNoMemory, {}};
+    const BOOL fLoaded =
+        reading.fFromUtf8 ? LoadFromUtf8(hwnd, reader, decoder) : LoadAsItIs(hwnd, reader, decoder, reading, pcheck);
+    if (!reading.fFromUtf8) {
+        std::string szNone;  // a line end held back was put out already
+        decoder.Finish(szNone);
     }
     reading.lineEnds = decoder.Kind();
-    return outcome;
+    if (!fLoaded || fStopLoading)
+        return FileOutcome{kMsgNoMemory, {}};
+    if (FileOutcome outcome = reader.Finish(stamp); !outcome)
+        return outcome;
+    if (pcheck)
+        pcheck->Finish();
+    return {};
 }
 
 // The file into the control, replacing its text. A file whose line ends are of more
 // than one kind, or whose characters the screen cannot all show, could not be saved as
 // it was, so it opens read-only; so does one the user may not write.
-FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
+FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp, bool fTextOnly = false,
+                            bool *pfNotText = nullptr)
 {
     WinSendMsg(hwnd, MLM_FORMAT, MPFROMSHORT(MLFIE_NOTRANS), 0);
     WinSendMsg(hwnd, MLM_DISABLEREFRESH, 0, 0);
     // Read as it is, which for most files is all; a UTF-8 file with characters above
     // ASCII is read once more, into the screen's code page.
     Reading reading;
+    reading.fTextOnly = fTextOnly;
     Utf8Check check(ScreenCodePage());
     const bool fCheck = LocaleIsUtf8();
     FileOutcome outcome = ReadOnce(hwnd, pszPath, stamp, reading, fCheck ? &check : nullptr);
+    if (pfNotText)
+        *pfNotText = reading.fNotText;
+    if (reading.fNotText) {
+        WinSendMsg(hwnd, MLM_ENABLEREFRESH, 0, 0);
+        return outcome;
+    }
+    reading.fTextOnly = false;
     if (outcome && fCheck && check.Valid() && check.AnyNonAscii()) {
         reading.fFromUtf8 = true;
         outcome = ReadOnce(hwnd, pszPath, stamp, reading, nullptr);
@@ -227,7 +286,9 @@ FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp)
     WinSendMsg(hwnd, MLM_ENABLEREFRESH, 0, 0);
     TextDoc &doc = *Doc(hwnd);
     doc.lineEnds = reading.lineEnds;
-    doc.fUtf8 = reading.fFromUtf8;
+    // A file of ASCII alone is UTF-8 too: what the user types above ASCII goes back to
+    // it as UTF-8, as every other program in the locale writes it.
+    doc.fUtf8 = reading.fFromUtf8 || (outcome && fCheck && check.Valid());
     doc.szReadOnly = LineEndsReadOnlyReason(doc.lineEnds);
     if (doc.szReadOnly.empty() && reading.fFromUtf8 && !check.AllInPage())
         doc.szReadOnly = kTextNotInPage;
@@ -285,23 +346,27 @@ std::string AbsoluteName(const std::string &szPath)
 bool Save(HWND hwnd, bool fAskName)
 {
     TextDoc &doc = *Doc(hwnd);
-    if (!doc.szReadOnly.empty()) {
+    // A file the user may not write can still be saved under another name, where the
+    // text can be edited; any other read-only text could not be saved as it was read.
+    const bool fNotWritable = doc.szReadOnly == kTextNotWritable;
+    if (!doc.szReadOnly.empty() && !(fNotWritable && fAskName)) {
         ErrorBeep();
         return false;
     }
     std::string szPath = doc.szName;
     if (fAskName || szPath.empty()) {
         // Save As starts with the current name filled in, in its folder.
-        if (!doc.szName.empty()) {
-            const size_t ich = doc.szName.rfind('/');
-            FileDlgState().szDirectory = ich == std::string::npos ? std::string() : doc.szName.substr(0, ich + 1);
-            FileDlgState().szFileSpec = doc.szName.substr(ich == std::string::npos ? 0 : ich + 1);
+        if (!DocAskForPath(kTextSaveTitle, szDialogMemory, szPath, AbsoluteName(doc.szName)))
+            return false;
+        if (access(szPath.c_str(), F_OK) == 0) {
+            // A file the user may not write is not replaced because its folder allows it.
+            if (access(szPath.c_str(), W_OK) != 0) {
+                Ask(kMsgAccessDenied, EscapedHostName(szPath) + "\n\n" + kTextNotWritable, nullptr, MB_OK);
+                return false;
+            }
+            if (Ask(kTextOverwrite, EscapedHostName(szPath), kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
+                return false;
         }
-        if (!DocAskForPath(kTextSaveTitle, szDialogMemory, szPath))
-            return false;
-        if (access(szPath.c_str(), F_OK) == 0 &&
-            Ask(kTextOverwrite, EscapedHostName(szPath), kTextWarningTitle, MB_OKCANCEL) == MBID_CANCEL)
-            return false;
     }
     // The file the window read is checked for changes made behind it; another file was
     // allowed to be overwritten by the question above. Once the user says to overwrite a
@@ -329,6 +394,10 @@ bool Save(HWND hwnd, bool fAskName)
     MarkChanged(hwnd, false);
     doc.szName = AbsoluteName(szPath);
     doc.stamp = stamp;
+    if (fNotWritable && access(szPath.c_str(), W_OK) == 0) {
+        doc.szReadOnly.clear();
+        WinSendMsg(hwnd, MLM_SETREADONLY, MPFROMSHORT(FALSE), 0);
+    }
     SetTitle(hwnd);
     DocRefreshStatus(hwnd);
     return true;
@@ -413,7 +482,9 @@ void TellClipboardFailure(uint32_t ulWhy)
 void ReloadIfChangedOnDisk(HWND hwnd)
 {
     TextDoc &doc = *Doc(hwnd);
-    if (fAsking || doc.szName.empty() || !FileChangedSince(doc.szName.c_str(), doc.stamp))
+    // The file's times are enough to tell an unchanged file: its bytes are read only
+    // when its status changed.
+    if (fAsking || doc.szName.empty() || !FileChangedSince(doc.szName.c_str(), doc.stamp, ByteCheck::StatusChanged))
         return;
     const FileStamp stampNow = CurrentStamp(doc.szName);
     if (!stampNow.fKnown)
@@ -441,14 +512,22 @@ void ReloadIfChangedOnDisk(HWND hwnd)
     }
 }
 
-// Tells, after opening, of every saved copy an earlier run left of this file.
+// Tells, after opening, of every saved copy an earlier run left of this file, and of
+// every backup a save cut short left (the file itself may then be half written).
 void MentionSavedCopies(const std::string &szPath)
 {
-    std::string szList;
-    for (const std::string &szCopy : SavedCopiesOf(szPath))
-        szList += (szList.empty() ? "" : "\n") + EscapedHostName(szCopy);
-    if (!szList.empty())
-        Ask(kMsgSavedCopyExists, szList, kTextWarningTitle, MB_OK);
+    const auto tell = [](const char *pszText, const std::vector<std::string> &aszNames) {
+        std::string szList;
+        for (const std::string &szName : aszNames)
+            szList += (szList.empty() ? "" : "\n") + EscapedHostName(szName);
+        if (!szList.empty())
+            Ask(pszText, szList, kTextWarningTitle, MB_OK);
+    };
+    tell(kMsgBackupLeft, BackupsOf(szPath));
+    // A copy the start-up box named already is not named again.
+    std::vector<std::string> aszCopies = SavedCopiesOf(szPath);
+    std::erase_if(aszCopies, [](const std::string &sz) { return !aszNamed.insert(sz).second; });
+    tell(kMsgSavedCopyExists, aszCopies);
 }
 
 MRESULT Notify(HWND hwnd, MPARAM mp1, MPARAM mp2)
@@ -543,28 +622,36 @@ MRESULT TextWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     return DocClientProc(kTextKind, hwnd, msg, mp1, mp2);
 }
 
-BOOL TextOpen(const char *pszPath)
+namespace {
+
+TextOpening OpenText(const char *pszPath, bool fTextOnly)
 {
     std::string szPath;
     if (pszPath && *pszPath)
         szPath = pszPath;
     else if (!DocAskForPath(kTextOpenTitle, szDialogMemory, szPath))
-        return FALSE;
+        return TextOpening::Failed;
 
     MLECTLDATA mlecd;
     mlecd.cbBlock = kTextBlockSize;
     const HWND hwnd = DocCreateWindow(kTextKind, kTextClientStyle, &mlecd);
     if (!hwnd)
-        return FALSE;
+        return TextOpening::Failed;
     const HWND hwndFrame = FrameOf(hwnd);
     WinMleUseScrollBars(hwnd, WinWindowFromID(hwndFrame, FID_VERTSCROLL), WinWindowFromID(hwndFrame, FID_HORZSCROLL));
     DocPlaceFrame(hwndFrame);
 
     TextDoc &doc = *Doc(hwnd);
-    if (const FileOutcome outcome = ReadIntoControl(hwnd, szPath.c_str(), doc.stamp); !outcome) {
+    bool fNotText = false;
+    const FileOutcome outcome = ReadIntoControl(hwnd, szPath.c_str(), doc.stamp, fTextOnly, &fNotText);
+    if (fNotText) {
+        WinDestroyWindow(hwndFrame);
+        return TextOpening::NotText;
+    }
+    if (!outcome) {
         WinDestroyWindow(hwndFrame);
         ErrorBox(outcome.pszMessage, outcome.Detail(szPath).c_str(), nullptr, MB_OK);
-        return FALSE;
+        return TextOpening::Failed;
     }
     doc.szName = szPath;
     SetTitle(hwnd);
@@ -572,14 +659,23 @@ BOOL TextOpen(const char *pszPath)
     WinShowWindow(hwndFrame, TRUE);
     WinSetFocus(hwnd);
     MentionSavedCopies(szPath);
-    return TRUE;
+    return TextOpening::Opened;
 }
+
+}  // namespace
+
+BOOL TextOpen(const char *pszPath) { return OpenText(pszPath, false) == TextOpening::Opened ? TRUE : FALSE; }
+
+TextOpening TextOpenIfText(const char *pszPath) { return OpenText(pszPath, true); }
 
 bool RegisterTextWindow()
 {
     if (!DocRegisterKind(kTextKind))
         return false;
     RegisterDocOpener(DocOpener::Text, [](const char *pszPath) { return TextOpen(pszPath) != FALSE; });
+    RegisterDocOpener(DocOpener::TextByContents, [](const char *pszPath) {
+        return TextOpenIfText(pszPath) != TextOpening::NotText || OpenDocument(DocOpener::Binary, pszPath);
+    });
     return true;
 }
 
@@ -606,8 +702,10 @@ SavedCopies TextWriteSavedCopies()
 void TextMentionKeptCopies()
 {
     std::string szList;
-    for (const std::string &szCopy : CopiesInStateDirectory())
+    for (const std::string &szCopy : CopiesInStateDirectory()) {
         szList += (szList.empty() ? "" : "\n") + EscapedHostName(szCopy);
+        aszNamed.insert(szCopy);
+    }
     if (!szList.empty())
         ErrorBox(kMsgSavedCopyExists, szList.c_str(), kTextWarningTitle, MB_OK);
 }

@@ -45,6 +45,14 @@ bool RegisterTextWindow();
 // TRUE when a window was opened.
 BOOL TextOpen(const char *pszPath);
 
+// A file holds text when no byte of it is below this one (a tab).
+inline constexpr uint8_t kTextLowestByte = 9;
+
+// Opens a text window on the file when it holds text, which is seen while it is read:
+// at a byte that text has not, the window is gone again (NotText) and no box was shown.
+enum class TextOpening : uint8_t { Opened, NotText, Failed };
+TextOpening TextOpenIfText(const char *pszPath);
+
 MRESULT TextWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
 // The client's file name ("" for none) and state flags.

@@ -355,6 +355,10 @@ MRESULT InspectorDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         return !f;
     }
     case WM_CHAR:
+        // The lone Alt (F10) opens the desktop's menus as over every document: the
+        // dialog's own keys take every release, so it goes first.
+        if (DocIsLoneAlt(mp1, mp2))
+            return DocPassKeyToDesktop(mp1, mp2);
         // What reaches the dialog itself no control took (none has an undo for Ctrl+Z).
         if (WinDefDlgProc(hwnd, msg, mp1, mp2))
             return TRUE;

@@ -55,6 +55,14 @@ void MleChanged(HWND hwnd, char chTyped)
     CtlNotify(hwnd, MLN_CHANGE);
 }
 
+void MleDeletedByKey(HWND hwnd, IPT iptBefore)
+{
+    MleRecord &r = *Mle(hwnd);
+    r.undo.EndDeletion(iptBefore, r.iptCursor);
+    r.Set(MLF_CHANGED, true);
+    CtlNotify(hwnd, MLN_CHANGE);
+}
+
 MRESULT MleUndoStep(HWND hwnd, bool fRedo)
 {
     if (MleReadOnly(hwnd))

@@ -194,11 +194,12 @@ void DeleteRange(HWND hwnd, IPT ipt, IPT n)
     MleRecord &r = *Mle(hwnd);
     if (n == 0)
         return;
+    const IPT iptBefore = r.iptCursor;
     MleDeleteAt(hwnd, ipt, n);
     MleSetCursor(r, ipt);
     r.iptAnchor = r.iptSelMin = r.iptSelMax = ipt;
     MleRewrap(hwnd, ipt, ipt);
-    MleChanged(hwnd);
+    MleDeletedByKey(hwnd, iptBefore);
 }
 
 void DeleteKey(HWND hwnd, bool fShift, bool fCtrl)

@@ -134,6 +134,9 @@ IPT MleDeleteAt(HWND hwnd, IPT ipt, IPT n);
 // character, chTyped, joins the step before while a word goes on), changed flag and
 // MLN_CHANGE.
 void MleChanged(HWND hwnd, char chTyped = 0);
+// The same after the Delete or Backspace key took characters with the cursor at
+// iptBefore: a run of them is undone at once, and the cursor goes back there.
+void MleDeletedByKey(HWND hwnd, IPT iptBefore);
 // MLM_UNDO and MLM_REDO: one step back or forward; FALSE when there is none.
 MRESULT MleUndoStep(HWND hwnd, bool fRedo);
 // Deletes the selection; FALSE when it was empty.

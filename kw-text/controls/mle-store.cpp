@@ -1,6 +1,8 @@
 // The multi-line entry field's block store (mle-store.h).
 #include "kw-text/controls/mle-store.h"
 
+#include <sys/mman.h>
+
 #include "kw-text/support/byte-scan.h"
 
 #include <algorithm>
@@ -13,7 +15,104 @@ namespace {
 // The characters of pch[0..n) that end a line, or that end a hard line.
 bool IsEnd(char ch, bool fHardOnly) { return ch == kMleHardEnd || (!fHardOnly && ch == kMleSoftEnd); }
 
+// A load takes its memory in slabs of at most this size; one of at least a huge page is
+// mapped on its own and asks for huge pages, so that filling it takes a page fault per
+// 2 MB instead of one per 4 KB.
+constexpr size_t kSlabMost = 4u << 20;
+constexpr size_t kSlabLeast = 64u << 10;
+constexpr size_t kHugePage = 2u << 20;
+
+size_t RoundUp(size_t cb, size_t cbUnit) { return (cb + cbUnit - 1) / cbUnit * cbUnit; }
+
 }  // namespace
+
+// A piece of memory a load fills, shared by the blocks carved from it.
+struct MleStore::Slab {
+    char *pch = nullptr;
+    void *pvMap = nullptr;  // a mapping of its own (pch lies in it), or null: the heap's
+    size_t cbMap = 0;
+    size_t cRefs = 0;
+
+    Slab() = default;
+    Slab(const Slab &) = delete;
+    Slab &operator=(const Slab &) = delete;
+    ~Slab()
+    {
+        if (pvMap)
+            munmap(pvMap, cbMap);
+        else
+            delete[] pch;
+    }
+
+    // cb bytes, at a huge page's boundary when there are enough of them; null when
+    // memory ran out.
+    static Slab *New(size_t cb)
+    {
+        auto *pslab = new (std::nothrow) Slab;
+        if (!pslab)
+            return nullptr;
+        if (cb < kHugePage) {
+            pslab->pch = new (std::nothrow) char[cb];
+        } else {
+            const size_t cbMap = RoundUp(cb, kHugePage) + kHugePage;
+            void *pv = mmap(nullptr, cbMap, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (pv != MAP_FAILED) {
+                // The part before the first boundary and after the slab's end goes back.
+                auto *pbMap = static_cast<char *>(pv);
+                char *pbAligned = reinterpret_cast<char *>(RoundUp(reinterpret_cast<uintptr_t>(pbMap), kHugePage));
+                const size_t cbHead = size_t(pbAligned - pbMap), cbKept = RoundUp(cb, kHugePage);
+                if (cbHead)
+                    munmap(pbMap, cbHead);
+                if (cbMap - cbHead > cbKept)
+                    munmap(pbAligned + cbKept, cbMap - cbHead - cbKept);
+                madvise(pbAligned, cbKept, MADV_HUGEPAGE);
+                pslab->pch = pbAligned;
+                pslab->pvMap = pbAligned;
+                pslab->cbMap = cbKept;
+            }
+        }
+        if (!pslab->pch) {
+            delete pslab;
+            return nullptr;
+        }
+        return pslab;
+    }
+
+    static void Release(Slab *pslab)
+    {
+        if (--pslab->cRefs == 0)
+            delete pslab;
+    }
+};
+
+MleStore::Memory::Memory(char *pch, Slab *pslab) : pch_(pch), pslab_(pslab)
+{
+    if (pslab_)
+        ++pslab_->cRefs;
+}
+
+MleStore::Memory &MleStore::Memory::operator=(Memory &&other) noexcept
+{
+    if (this != &other) {
+        Release();
+        pch_ = std::exchange(other.pch_, nullptr);
+        pslab_ = other.pslab_;
+    }
+    return *this;
+}
+
+MleStore::Memory MleStore::Memory::Heap(size_t cb) { return Memory(new (std::nothrow) char[cb], nullptr); }
+
+void MleStore::Memory::Release()
+{
+    if (!pch_)
+        return;
+    if (pslab_)
+        Slab::Release(pslab_);
+    else
+        delete[] pch_;
+    pch_ = nullptr;
+}
 
 uint32_t MleStore::CountTabs(const char *pch, size_t n) { return static_cast<uint32_t>(CountByte(pch, n, '\t')); }
 
@@ -86,7 +185,7 @@ bool MleStore::MakeBlocks(size_t c, std::vector<Block> &out) const
     out.reserve(c);
     for (size_t i = 0; i < c; ++i) {
         Block b;
-        b.pch.reset(new (std::nothrow) char[cbBlock_]);
+        b.pch = Memory::Heap(cbBlock_);
         if (!b.pch)
             return false;
         b.cap = cbBlock_;
@@ -172,6 +271,63 @@ size_t MleStore::Insert(IPT ipt, const char *pch, size_t n)
     cEnds_ += cEndsNew - cEndsOld;
     mark_ = m;
     return cStored;
+}
+
+void MleStore::AddBlock(Memory mem, size_t cch, size_t cap)
+{
+    Block b;
+    b.pch = std::move(mem);
+    b.cch = static_cast<uint16_t>(cch);
+    b.cap = static_cast<uint16_t>(cap);
+    size_t cEnds = 0, cTabs = 0;
+    CountPairAndThird(b.pch.get(), cch, kMleHardEnd, kMleSoftEnd, '\t', cEnds, cTabs);
+    b.cEnds = static_cast<uint32_t>(cEnds);
+    b.cTabs = static_cast<uint32_t>(cTabs);
+    cch_ += static_cast<IPT>(cch);
+    cEnds_ += b.cEnds;
+    blocks_.push_back(std::move(b));
+}
+
+size_t MleStore::AppendFrom(const std::function<size_t(std::span<char>)> &fill, uint64_t cbHint, bool &fMemError)
+{
+    fMemError = false;
+    size_t cAppended = 0;
+    for (bool fEnd = false; !fEnd;) {
+        const size_t cbLimit = 0xFFFFFFFFu - cch_;
+        if (cbLimit == 0) {
+            fMemError = true;  // the text cannot grow: as good as no memory
+            break;
+        }
+        const size_t cbSlab =
+            RoundUp(std::clamp<uint64_t>(std::min<uint64_t>(cbHint, cbLimit), kSlabLeast, kSlabMost), cbBlock_);
+        Slab *const pslab = Slab::New(cbSlab);
+        if (!pslab) {
+            fMemError = true;
+            break;
+        }
+        ++pslab->cRefs;  // the load's own hold while it fills the slab
+        size_t off = 0, offCarved = 0;
+        while (off < cbSlab) {
+            const size_t cbRoom = std::min(cbSlab - off, cbLimit - off);
+            if (cbRoom == 0)
+                break;
+            const size_t n = std::min(fill(std::span<char>(pslab->pch + off, cbRoom)), cbRoom);
+            if (n == 0) {
+                fEnd = true;
+                break;
+            }
+            off += n;
+            // Whole blocks are counted while their characters are still in the cache.
+            for (; offCarved + cbBlock_ <= off; offCarved += cbBlock_)
+                AddBlock(Memory(pslab->pch + offCarved, pslab), cbBlock_, cbBlock_);
+        }
+        if (offCarved < off)
+            AddBlock(Memory(pslab->pch + offCarved, pslab), off - offCarved, cbBlock_);
+        Slab::Release(pslab);
+        cAppended += off;
+        cbHint -= std::min<uint64_t>(cbHint, off);
+    }
+    return cAppended;
 }
 
 IPT MleStore::Delete(IPT ipt, IPT n)

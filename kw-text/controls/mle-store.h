@@ -7,10 +7,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kw-text/controls/mle.h"
@@ -39,6 +42,13 @@ public:
     IPT Delete(IPT ipt, IPT n);
     void Clear();
 
+    // Appends what fill writes straight into the store's memory: fill is given room at
+    // the end of the text and returns how many characters it put there, 0 to end.
+    // cbHint says how many are likely to come in all (the blocks' memory is then taken
+    // in big pieces). Returns how many were appended; fMemError tells whether memory
+    // ran out first.
+    size_t AppendFrom(const std::function<size_t(std::span<char>)> &fill, uint64_t cbHint, bool &fMemError);
+
     char At(IPT ipt) const;
     // The characters from ipt to the end of the block holding it (empty at the end).
     std::string_view Chunk(IPT ipt) const;
@@ -64,8 +74,32 @@ public:
     std::optional<IPT> Find(IPT iptFrom, IPT iptTo, std::string_view pat, const uint8_t *pbMap) const;
 
 private:
+    struct Slab;
+    // A block's characters: a piece of the heap of its own, or a part of a slab that a
+    // load filled, which goes when the last of its blocks goes.
+    class Memory {
+    public:
+        Memory() = default;
+        Memory(char *pch, Slab *pslab);
+        Memory(Memory &&other) noexcept : pch_(std::exchange(other.pch_, nullptr)), pslab_(other.pslab_) {}
+        Memory &operator=(Memory &&other) noexcept;
+        Memory(const Memory &) = delete;
+        Memory &operator=(const Memory &) = delete;
+        ~Memory() { Release(); }
+
+        static Memory Heap(size_t cb);
+        char *get() const { return pch_; }
+        char &operator[](size_t i) const { return pch_[i]; }
+        explicit operator bool() const { return pch_ != nullptr; }
+
+    private:
+        void Release();
+        char *pch_ = nullptr;
+        Slab *pslab_ = nullptr;  // null: pch_ is the heap's
+    };
+
     struct Block {
-        std::unique_ptr<char[]> pch;
+        Memory pch;
         uint16_t cch = 0;
         uint16_t cap = 0;
         uint32_t cEnds = 0;
@@ -86,6 +120,7 @@ private:
     static uint32_t CountEnds(const char *pch, size_t n);
     static uint32_t CountTabs(const char *pch, size_t n);
     bool MakeBlocks(size_t c, std::vector<Block> &out) const;
+    void AddBlock(Memory mem, size_t cch, size_t cap);
     std::optional<IPT> FindIn(const char *pch, size_t n, IPT iptBase, std::string_view pat, const uint8_t *pbMap,
                               const uint16_t *askip) const;
 

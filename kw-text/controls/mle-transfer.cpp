@@ -131,6 +131,49 @@ MRESULT MleImport(HWND hwnd, IPT *pipt, uint32_t cb)
     return static_cast<MRESULT>(i);
 }
 
+BOOL WinMleLoad(HWND hwnd, const std::function<size_t(std::span<char>)> &fill, uint64_t cbHint)
+{
+    MleRecord *pr = Mle(hwnd);
+    if (!pr)
+        return FALSE;
+    MleRecord &r = *pr;
+    const IPT iptStart = r.text.Length();
+    r.undo.Clear();
+    r.undo.Suspend();
+    // The limit stops the loading as the store's own bound does: fill is given no room
+    // past it.
+    const uint64_t cchRoom = r.cchLimit > iptStart ? r.cchLimit - iptStart : 0;
+    uint64_t cchLeft = cchRoom;
+    bool fOverflow = false;
+    bool fMemError = false;
+    r.text.AppendFrom(
+        [&](std::span<char> room) -> size_t {
+            if (cchLeft == 0) {
+                fOverflow = true;
+                return 0;
+            }
+            const size_t n = fill(room.first(std::min<uint64_t>(room.size(), cchLeft)));
+            cchLeft -= std::min<uint64_t>(n, cchLeft);
+            return n;
+        },
+        std::min(cbHint, cchRoom), fMemError);
+    if (fOverflow)
+        MleNotify(hwnd, MLN_OVERFLOW, MPFROMLONG(1));
+    if (fMemError && WinIsWindow(hwnd))
+        MleNotify(hwnd, MLN_MEMERROR, MPFROMHWND(hwnd));
+    if (!WinIsWindow(hwnd))
+        return FALSE;
+    r.iptFirst = r.text.LineStartOf(std::min(r.iptFirst, r.text.Length()));
+    MleRewrap(hwnd, iptStart, r.text.Length());
+    r.undo.Resume();
+    if (MleRefreshOn(r)) {
+        MleInvalidate(hwnd);
+        MleUpdateScrollBars(hwnd);
+        MleUpdateCursor(hwnd);
+    }
+    return fMemError || fOverflow ? FALSE : TRUE;
+}
+
 MRESULT MleExport(HWND hwnd, IPT *pipt, uint32_t *pcb)
 {
     MleRecord &r = *Mle(hwnd);

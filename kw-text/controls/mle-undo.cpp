@@ -74,6 +74,49 @@ void MleUndo::EndStep(char chTyped, bool fSeparator)
     }
 }
 
+bool MleUndo::MayJoinLast() const
+{
+    return !aSteps_.empty() && iSaved_ != static_cast<long>(aSteps_.size()) &&
+           iSaved_ <= static_cast<long>(aSteps_.size());
+}
+
+void MleUndo::EndDeletion(IPT iptBefore, IPT iptCursor)
+{
+    if (aPending_.empty())
+        return;
+    const Edit &first = aPending_.front();
+    const IPT iptAt = first.ipt;
+    const bool fRemoval = !first.szRemoved.empty() && first.szInserted.empty();
+    // Backspace took what stood before where the last deletion left the cursor; Delete
+    // what stood after it.
+    if (fRemoval && MayJoinLast() && aSteps_.back().fDeletion &&
+        (iptAt + first.szRemoved.size() == aSteps_.back().iptDeleted || iptAt == aSteps_.back().iptDeleted)) {
+        Step &step = aSteps_.back();
+        for (Edit &edit : aPending_) {
+            Edit &last = step.aEdits.back();
+            const bool fBothRemovals = last.szInserted.empty() && edit.szInserted.empty();
+            if (fBothRemovals && edit.ipt + edit.szRemoved.size() == last.ipt) {
+                last.szRemoved.insert(0, edit.szRemoved);
+                last.ipt = edit.ipt;
+            } else if (fBothRemovals && edit.ipt == last.ipt) {
+                last.szRemoved += edit.szRemoved;
+            } else {
+                step.aEdits.push_back(std::move(edit));
+            }
+        }
+        step.iptDeleted = iptCursor;
+        aPending_.clear();
+        aRedo_.clear();
+        return;
+    }
+    EndStep(0, false);
+    Step &step = aSteps_.back();
+    step.fDeletion = fRemoval;
+    step.iptDeleted = iptCursor;
+    step.fByKeys = true;
+    step.iptBefore = iptBefore;
+}
+
 void MleUndo::TakeLoose()
 {
     if (aPending_.empty())
@@ -109,9 +152,11 @@ bool MleUndo::Undo(MleStore &text, IPT &iptCursor)
     for (auto it = step.aEdits.rbegin(); it != step.aEdits.rend(); ++it)
         Apply(text, *it, false);
     const Edit &first = step.aEdits.front();
-    iptCursor = first.ipt + static_cast<IPT>(first.szRemoved.size());
+    iptCursor = step.fByKeys ? step.iptBefore : first.ipt + static_cast<IPT>(first.szRemoved.size());
     step.fWordEnded = true;  // typing after an undo starts a step of its own
     aRedo_.push_back(std::move(step));
+    if (!aSteps_.empty())
+        aSteps_.back().fDeletion = false;  // and so does a deletion
     return true;
 }
 
@@ -142,6 +187,12 @@ void MleUndo::MarkSaved()
 {
     TakeLoose();
     iSaved_ = static_cast<long>(aSteps_.size());
+}
+
+void MleUndo::ForgetSavedHere()
+{
+    if (AtSaved())
+        iSaved_ = -1;
 }
 
 bool MleUndo::AtSaved() const { return aPending_.empty() && iSaved_ == static_cast<long>(aSteps_.size()); }

@@ -27,6 +27,10 @@ public:
     // (chTyped not 0) joins the step before while it goes on where that one ended and
     // a word does not end with a separator.
     void EndStep(char chTyped, bool fSeparator);
+    // A deletion by the Delete or Backspace key ended with the cursor at iptCursor (it
+    // stood at iptBefore): a run of them, each where the one before left the cursor, is
+    // one step, and undoing it puts the cursor back where the run began.
+    void EndDeletion(IPT iptBefore, IPT iptCursor);
 
     // Undoes or redoes one step on the store; false when there is none. iptCursor gets
     // where the cursor belongs: after the undone step's first change, after the redone
@@ -41,6 +45,8 @@ public:
     // The text as it is now is the saved one; AtSaved tells whether it is so again.
     void MarkSaved();
     bool AtSaved() const;
+    // The text as it is now is not the saved one, though undo may have thought so.
+    void ForgetSavedHere();
 
 private:
     struct Edit {
@@ -52,7 +58,13 @@ private:
         std::vector<Edit> aEdits;
         bool fTyping = false;
         bool fWordEnded = false;  // typing reached a separator: the next word is a new step
+        bool fDeletion = false;   // deleting keys, the last of which left the cursor at iptDeleted
+        IPT iptDeleted = 0;
+        bool fByKeys = false;  // made by deleting keys, which began with the cursor at iptBefore
+        IPT iptBefore = 0;
     };
+    // Whether the pending edits may join the last step: the text was not saved between.
+    bool MayJoinLast() const;
     static void Apply(MleStore &text, const Edit &edit, bool fForward);
     // Edits made outside a command (re-wrapping) go with the step before.
     void TakeLoose();

@@ -195,10 +195,27 @@ void MleSelectToCursor(HWND hwnd)
     r.iptSelMax = std::max(r.iptAnchor, r.iptCursor);
 }
 
+namespace {
+
+// Whether the cursor's cell lies inside the text rectangle as it is laid out now.
+bool CursorShown(const MleRecord &r)
+{
+    const uint32_t iLine = MleCursorLine(r), x = MleCursorColumn(r);
+    const uint32_t iTop = r.text.LineEndsBefore(r.iptFirst);
+    const auto cRows = static_cast<uint32_t>(MleRows(r)), cCols = static_cast<uint32_t>(MleCols(r));
+    return iLine >= iTop && iLine < iTop + cRows && x >= r.xScroll && x < r.xScroll + cCols;
+}
+
+}  // namespace
+
 void MleLayout(HWND hwnd)
 {
     MleRecord &r = *Mle(hwnd);
     const uint32_t fl = CtlStyle(hwnd);
+    // A cursor in view stays in view; a text scrolled away from its cursor (by the
+    // wheel or the bars) keeps its top line when the window changes size. One row or
+    // column, the size before any layout, always shows the cursor.
+    const bool fFollowCursor = MleRows(r) <= 1 || MleCols(r) <= 1 || CursorShown(r);
     RECTL rcl;
     WinQueryWindowRect(hwnd, &rcl);
     const int16_t cxV = std::max<int16_t>(1, static_cast<int16_t>(WinQuerySysValue(SV_CXVSCROLL)));
@@ -229,7 +246,8 @@ void MleLayout(HWND hwnd)
     r.Set(MLF_FRAMEDRAWN, false);
     if ((fl & MLS_WORDWRAP) && ((r.fsFormat & MLFFMTRECT_MATCHWINDOW) || r.cxFormat == -1))
         MleRewrapAll(hwnd);
-    MleScrollToCursor(hwnd);
+    if (fFollowCursor)
+        MleScrollToCursor(hwnd);
 }
 
 MRESULT MleScrollCommand(HWND hwnd, bool fVertical, MPARAM mp1, MPARAM mp2)

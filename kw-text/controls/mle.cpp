@@ -221,6 +221,8 @@ MRESULT Message(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         r.Set(MLF_CHANGED, SHORT1FROMMP(mp1) != 0);
         if (!SHORT1FROMMP(mp1))
             r.undo.MarkSaved();  // undoing back to here clears the flag again
+        else
+            r.undo.ForgetSavedHere();  // this text is not the saved one, whatever undo thought
         return fWas;
     }
     case MLM_QUERYLINECOUNT:
@@ -292,8 +294,10 @@ MRESULT Message(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case MLM_REDO:
         return MleUndoStep(hwnd, true);
     case MLM_RESETUNDO:
+        // A changed text keeps its mark: no undo from here can reach the saved text.
         r.undo.Clear();
-        r.undo.MarkSaved();
+        if (!r.Has(MLF_CHANGED))
+            r.undo.MarkSaved();
         return TRUE;
     case MLM_QUERYFONT:
     case MLM_SETFONT:

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 
 #include "kw-text/core/queue/messages.h"
 
@@ -170,3 +172,11 @@ void WinProvideMleClass();
 // WM_VSCROLL/WM_HSCROLL (which the frame passes to its client), but never moves or sizes
 // them. A null handle leaves that direction without a bar.
 void WinMleUseScrollBars(HWND hwndMle, HWND hwndVert, HWND hwndHorz);
+
+// Appends text to the end of the control's text the way a file is loaded: fill is given
+// room in the control's own memory and returns how many characters it wrote there (0
+// ends the loading), so that nothing is copied on the way. The characters are taken as
+// they are (a line feed ends a line, a carriage return is a soft break), no undo step
+// is kept and the text limit holds. cbHint is how many characters are likely to come.
+// FALSE when memory ran out (MLN_MEMERROR is sent; what was loaded stays).
+BOOL WinMleLoad(HWND hwndMle, const std::function<size_t(std::span<char>)> &fill, uint64_t cbHint);

@@ -236,6 +236,10 @@ void InitDialog(HWND hwnd, const FILEDLGINFO *pfdi)
     }
     ShowSpec(hwnd);
     FillLists(hwnd);
+    if (pfdi && pfdi->cb >= offsetof(FILEDLGINFO, pszName) + sizeof(pfdi->pszName) && pfdi->pszName && *pfdi->pszName) {
+        WinSetDlgItemText(hwnd, DID_FILEDLG_NAME, HostToScreen(pfdi->pszName).c_str());
+        SelectAllOfName(hwnd);
+    }
 }
 
 // The field's text applied: a listed name as it stands on disk, anything else as a
@@ -340,8 +344,13 @@ void Control(HWND hwnd, uint16_t id, uint16_t usCode)
         return;
     if (usCode == LN_SELECT)
         Select(hwnd, id);
-    else if (usCode == LN_ENTER)
-        Ok(hwnd);
+    else if (usCode == LN_ENTER) {
+        // Enter on a list (or a double click) takes the list's item, whatever was typed
+        // into the name field since it was picked: the item is picked again.
+        Select(hwnd, id);
+        if (Selection(hwnd, id) != LIT_NONE)
+            Ok(hwnd);
+    }
 }
 
 // Tab in the name field completes what was typed: a name only one entry begins with

@@ -34,6 +34,7 @@ struct FILEDLGINFO {
     uint16_t fsAttrMask = FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_ARCHIVED;
     const char *pszTitle = nullptr;     // null keeps the template's title
     PFNFILEKIND pfnFileKind = nullptr;  // null: the information line names no kind
+    const char *pszName = nullptr;      // a name to start with in the name field, selected
 };
 
 // The dialog procedure, for WinDlgBox with IDD_FILEDLG and a FILEDLGINFO; the dialog

@@ -96,6 +96,57 @@ inline size_t CountBytes(const char *pch, size_t n, char ch1, char ch2)
     return c;
 }
 
+// How many of pch[0..n) are ch1 or ch2 (cPair) and how many are ch3 (cThird), in one
+// pass: a block's line ends and tabs.
+inline void CountPairAndThird(const char *pch, size_t n, char ch1, char ch2, char ch3, size_t &cPair, size_t &cThird)
+{
+    using namespace byte_scan;
+    size_t i = 0;
+    cPair = cThird = 0;
+#if defined(__SSE2__)
+    const __m128i v1 = _mm_set1_epi8(ch1), v2 = _mm_set1_epi8(ch2), v3 = _mm_set1_epi8(ch3);
+    while (i + 16 <= n) {
+        const size_t cRounds = std::min<size_t>((n - i) / 16, 255);
+        __m128i accPair = _mm_setzero_si128(), accThird = _mm_setzero_si128();
+        for (size_t r = 0; r < cRounds; ++r, i += 16) {
+            const __m128i x = Load16(pch + i);
+            accPair = _mm_sub_epi8(accPair, _mm_or_si128(_mm_cmpeq_epi8(x, v1), _mm_cmpeq_epi8(x, v2)));
+            accThird = _mm_sub_epi8(accThird, _mm_cmpeq_epi8(x, v3));
+        }
+        const __m128i sumsPair = _mm_sad_epu8(accPair, _mm_setzero_si128());
+        const __m128i sumsThird = _mm_sad_epu8(accThird, _mm_setzero_si128());
+        cPair += static_cast<size_t>(_mm_cvtsi128_si32(sumsPair)) + static_cast<size_t>(_mm_extract_epi16(sumsPair, 4));
+        cThird +=
+            static_cast<size_t>(_mm_cvtsi128_si32(sumsThird)) + static_cast<size_t>(_mm_extract_epi16(sumsThird, 4));
+    }
+#endif
+    for (; i < n; ++i) {
+        cPair += pch[i] == ch1 || pch[i] == ch2;
+        cThird += pch[i] == ch3;
+    }
+}
+
+// How many of pch[0..n) come before the first byte with its high bit set (n when
+// none has it): the ASCII run a text starts with.
+inline size_t AsciiPrefix(const char *pch, size_t n)
+{
+    using namespace byte_scan;
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 64 <= n; i += 64) {
+        const __m128i m = _mm_or_si128(_mm_or_si128(Load16(pch + i), Load16(pch + i + 16)),
+                                       _mm_or_si128(Load16(pch + i + 32), Load16(pch + i + 48)));
+        if (_mm_movemask_epi8(m) != 0)
+            break;
+    }
+#endif
+    for (; i + 8 <= n && (Load(pch + i) & kHigh) == 0; i += 8) {
+    }
+    while (i < n && static_cast<unsigned char>(pch[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 // Whether any of pb[0..n) is below bLimit (at most 128).
 inline bool AnyByteBelow(const uint8_t *pb, size_t n, uint8_t bLimit)
 {

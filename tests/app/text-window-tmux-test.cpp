@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -43,11 +45,12 @@ protected:
     }
     void TearDown() override { std::system(("rm -rf '" + szDir_ + "'").c_str()); }
 
-    // orx on the file in tmux, its process id written where the test finds it.
-    std::unique_ptr<TmuxSession> Start()
+    // orx on the file in tmux, its process id written where the test finds it; szEnv
+    // sets more of its environment ("NAME=VALUE ").
+    std::unique_ptr<TmuxSession> Start(const std::string &szEnv = {})
     {
-        const std::string szCommand = "sh -c 'echo $$ > " + szDir_ + "/pid; XDG_STATE_HOME=" + szDir_ + "/state exec " +
-                                      OrxBinary() + " " + szFile_ + "'";
+        const std::string szCommand = "sh -c 'echo $$ > " + szDir_ + "/pid; " + szEnv + "XDG_STATE_HOME=" + szDir_ +
+                                      "/state exec " + OrxBinary() + " " + szFile_ + "'";
         auto tmux = std::make_unique<TmuxSession>(szCommand, 80, 25);
         return tmux;
     }
@@ -191,6 +194,198 @@ TEST_F(TextWindowE2e, AHangUpWithNowhereToKeepTheChangesSaysSoOnTheMainScreen)
     ASSERT_TRUE(tmux->WaitForExit()) << tmux->CaptureText();
     EXPECT_TRUE(tmux->ScreenShows("unsaved changes LOST")) << tmux->CaptureText();
     EXPECT_EQ(ReadAll(szFile_), kOriginal);
+}
+
+// The Find and Go to line boxes come back with what was typed last, selected: what the
+// user types next replaces it.
+TEST_F(TextWindowE2e, TheSearchBoxesTakeANewTextOverTheLastOne)
+{
+    std::ofstream(szFile_, std::ios::binary) << "alpha\nbeta\ngamma\n";
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("gamma"));
+    tmux->SendKeys({"C-f"});
+    ASSERT_TRUE(tmux->ScreenShows("Match case"));
+    tmux->SendKeys({"beta"}, true);
+    tmux->SendKeys({"Enter"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Match case") == std::string::npos; }, 5s));
+    tmux->SendKeys({"C-f"});
+    ASSERT_TRUE(tmux->ScreenShows("Match case"));
+    tmux->SendKeys({"gamma"}, true);
+    tmux->SendKeys({"Enter"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Match case") == std::string::npos; }, 5s));
+    tmux->SendKeys({"X"}, true);  // typed over the match
+    EXPECT_TRUE(tmux->ScreenShows("beta")) << tmux->FramedScreen();
+    EXPECT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("gamma") == std::string::npos; }, 5s))
+        << tmux->FramedScreen();
+
+    tmux->SendKeys({"C-g"});
+    ASSERT_TRUE(tmux->ScreenShows("Go to Line"));
+    tmux->SendKeys({"2", "Enter"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Go to Line") == std::string::npos; }, 5s));
+    tmux->SendKeys({"C-g"});
+    ASSERT_TRUE(tmux->ScreenShows("Go to Line"));
+    tmux->SendKeys({"1", "Enter"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Go to Line") == std::string::npos; }, 5s))
+        << tmux->FramedScreen();
+    tmux->SendKeys({"Y"}, true);
+    EXPECT_TRUE(tmux->ScreenShows("Yalpha")) << tmux->FramedScreen();
+}
+
+// Save As starts in the file's folder with its name filled in and selected: Enter asks
+// before overwriting the file itself, a name typed over it saves beside the file.
+TEST_F(TextWindowE2e, SaveAsStartsWithTheFilesOwnName)
+{
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("second line"));
+    tmux->SendKeys({"M-f"});
+    ASSERT_TRUE(tmux->ScreenShows("Save as..."));
+    tmux->SendKeys({"a"});
+    ASSERT_TRUE(tmux->ScreenShows("Save File As"));
+    EXPECT_TRUE(tmux->ScreenShows("[notes.txt")) << tmux->FramedScreen();
+    EXPECT_TRUE(tmux->ScreenShows(szDir_ + "/*.*")) << "the file's folder is listed";
+    tmux->SendKeys({"Enter"});
+    ASSERT_TRUE(tmux->ScreenShows("Overwrite existing file ?"));
+    tmux->SendKeys({"Escape"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Overwrite") == std::string::npos; }, 5s));
+
+    tmux->SendKeys({"M-f"});
+    ASSERT_TRUE(tmux->ScreenShows("Save as..."));
+    tmux->SendKeys({"a"});
+    ASSERT_TRUE(tmux->ScreenShows("[notes.txt"));
+    tmux->SendKeys({"copy.txt"}, true);
+    tmux->SendKeys({"Enter"});
+    EXPECT_TRUE(tmux->ScreenShows(" " + szDir_ + "/copy.txt ")) << "the title names the new file";
+    EXPECT_EQ(ReadAll(szDir_ + "/copy.txt"), kOriginal);
+}
+
+// A file on a read-only mount opens read-only; Save As puts it elsewhere, where the text
+// can be edited and saved.
+TEST_F(TextWindowE2e, AReadOnlyFileSavedAsElsewhereCanBeEdited)
+{
+    const std::string szRo = szDir_ + "/ro";
+    ASSERT_EQ(mkdir(szRo.c_str(), 0755), 0);
+    std::ofstream(szRo + "/r.txt", std::ios::binary) << kOriginal;
+    if (mount(szRo.c_str(), szRo.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no read-only mount can be made here";
+    const bool fReadOnly = mount(nullptr, szRo.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    struct Unmount {
+        std::string sz;
+        ~Unmount() { umount2(sz.c_str(), MNT_DETACH); }
+    } unmount{szRo};
+    if (!fReadOnly)
+        GTEST_SKIP() << "no read-only mount can be made here";
+    szFile_ = szRo + "/r.txt";
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("[Read-only: no write permission]"));
+    ASSERT_TRUE(tmux->ScreenShows("Viewing file"));
+    tmux->SendKeys({"M-f"});
+    ASSERT_TRUE(tmux->ScreenShows("Save as..."));
+    tmux->SendKeys({"a"});
+    ASSERT_TRUE(tmux->ScreenShows("[r.txt"));
+    tmux->SendKeys({szDir_ + "/mine.txt"}, true);
+    tmux->SendKeys({"Enter"});
+    ASSERT_TRUE(tmux->ScreenShows("Editing file " + szDir_ + "/mine.txt")) << tmux->FramedScreen();
+    EXPECT_EQ(ReadAll(szDir_ + "/mine.txt"), kOriginal);
+    tmux->SendKeys({"X"}, true);
+    ASSERT_TRUE(tmux->ScreenShows("Xfirst line"));
+    tmux->SendKeys({"F2"});
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(szDir_ + "/mine.txt") == "Xfirst line\r\nsecond line\r\n"; }, 5s))
+        << ReadAll(szDir_ + "/mine.txt");
+    EXPECT_EQ(ReadAll(szFile_), kOriginal);
+}
+
+// Word wrap turned on after an edit starts the undo history again; undoing what was
+// typed after it must not make the text look saved, or leaving would drop the edit.
+TEST_F(TextWindowE2e, AnUndoAfterTurningWrapOnKeepsTheTextChanged)
+{
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("second line"));
+    tmux->SendKeys({"EDIT "}, true);
+    ASSERT_TRUE(tmux->ScreenShows("EDIT first line"));
+    const auto [y, x] = tmux->Locate("second line");
+    ASSERT_GE(y, 0);
+    tmux->SendMouse(x, y, 2, false);
+    tmux->SendMouse(x, y, 2, true);
+    ASSERT_TRUE(tmux->ScreenShows("Word wrap"));
+    tmux->SendKeys({"w"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Word wrap") == std::string::npos; }, 5s));
+    tmux->SendKeys({"Q"}, true);
+    ASSERT_TRUE(tmux->ScreenShows("EDIT Qfirst line"));
+    tmux->SendKeys({"C-z"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux->CaptureText().find("Qfirst") == std::string::npos; }, 5s));
+    tmux->SendKeys({"M-x"});
+    EXPECT_TRUE(tmux->ScreenShows("Save changes to file:")) << "the edit before the wrap is not saved";
+    tmux->SendKeys({"s"});
+    ASSERT_TRUE(tmux->WaitForExit()) << tmux->FramedScreen();
+    EXPECT_EQ(ReadAll(szFile_), "EDIT first line\r\nsecond line\r\n");
+}
+
+// In a UTF-8 locale a character typed above ASCII into a file of ASCII alone is saved
+// as UTF-8, not as the screen's code page byte.
+TEST_F(TextWindowE2e, ACharacterTypedIntoAnAsciiFileIsSavedAsUtfEight)
+{
+    auto tmux = Start("LC_ALL=C.UTF-8 ");
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("second line"));
+    tmux->SendKeys({"caf\xC3\xA9 "}, true);
+    ASSERT_TRUE(tmux->ScreenShows("caf\xC3\xA9 first line"));
+    tmux->SendKeys({"F2"});
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(szFile_) == "caf\xC3\xA9 first line\r\nsecond line\r\n"; }, 5s))
+        << ReadAll(szFile_);
+}
+
+// A save in place that was killed while it wrote (kill -9) leaves the file half written
+// and its backup beside it: opening the file says where the old text is.
+TEST_F(TextWindowE2e, OpeningAFileWhoseSaveWasCutShortNamesTheBackup)
+{
+    std::ofstream(szFile_, std::ios::binary) << "NEW first line\r\nsecond li";
+    std::ofstream(szDir_ + "/.notes.txt.orx-backup-Ab12Cd", std::ios::binary) << kOriginal;
+    std::ofstream(szDir_ + "/.other.txt.orx-backup-Ab12Cd", std::ios::binary) << "another file's";
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("A save was cut short; the old file is kept in:"));
+    EXPECT_TRUE(tmux->ScreenShows(".notes.txt.orx-backup-A"));  // the box wraps the long name
+    EXPECT_EQ(tmux->CaptureText().find(".other.txt"), std::string::npos) << tmux->FramedScreen();
+    tmux->SendKeys({"Enter"});
+    EXPECT_TRUE(tmux->ScreenShows("Editing file " + szFile_));
+    EXPECT_EQ(ReadAll(szDir_ + "/.notes.txt.orx-backup-Ab12Cd"), kOriginal) << "the backup is the user's to remove";
+}
+
+// A hang-up on a full disk keeps the copy in the state directory; the next start names it
+// once, and opening its file does not name it a second time.
+TEST_F(TextWindowE2e, ACopyInTheStateDirectoryIsNamedOnceAtTheNextStart)
+{
+    const std::string szSmall = szDir_ + "/small";
+    ASSERT_EQ(mkdir(szSmall.c_str(), 0755), 0);
+    if (mount("tmpfs", szSmall.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    struct Unmount {
+        std::string sz;
+        ~Unmount() { umount2(sz.c_str(), MNT_DETACH); }
+    } unmount{szSmall};
+    szFile_ = szSmall + "/full.txt";
+    std::ofstream(szFile_, std::ios::binary) << std::string(50000, 'f') << "\n";
+    auto tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("Editing file"));
+    tmux->SendKeys({"KEPT"}, true);
+    ASSERT_TRUE(tmux->ScreenShows("KEPTfff"));
+    ASSERT_EQ(kill(OrxPid(), SIGHUP), 0);
+    ASSERT_TRUE(tmux->WaitForExit()) << tmux->CaptureText();
+    ASSERT_TRUE(tmux->ScreenShows("unsaved changes kept in " + szDir_ + "/state/orx/")) << tmux->FramedScreen();
+    tmux.reset();
+
+    tmux = Start();
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->ScreenShows("Unsaved changes were kept in a copy:"));
+    tmux->SendKeys({"Enter"});
+    ASSERT_TRUE(tmux->ScreenShows("Editing file"));
+    tmux->SendKeys({"TYPED"}, true);  // reaches the text only when no second box is up
+    EXPECT_TRUE(tmux->ScreenShows("TYPEDfff")) << tmux->FramedScreen();
 }
 
 // A copy an earlier run had to keep in the state directory is named at the next start.

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 
 #include "kw-text/controls/mle-store.h"
@@ -66,6 +67,77 @@ TEST(MleStore, EditsMatchAPlainString)
                 return;
         }
     }
+}
+
+// Text a load writes straight into the store, in pieces of any size, is indexed as
+// inserted text is, and takes edits the same way afterwards.
+TEST(MleStore, LoadedTextIsIndexedAndEditedAsInsertedText)
+{
+    for (uint16_t cbBlock : {1, 3, 8, 4096}) {
+        SCOPED_TRACE(cbBlock);
+        std::mt19937 rng(cbBlock);
+        std::string s(3000, 'x');
+        for (char &ch : s)
+            ch = "ab\n\rc\t"[rng() % 6];
+        MleStore st(cbBlock);
+        st.Insert(0, "head\n", 5);
+        size_t off = 0;
+        bool fMemError = true;
+        const size_t cLoaded = st.AppendFrom(
+            [&](std::span<char> room) {
+                const size_t n = std::min({room.size(), s.size() - off, size_t(1 + rng() % 700)});
+                std::copy_n(s.data() + off, n, room.data());
+                off += n;
+                return n;
+            },
+            s.size(), fMemError);
+        EXPECT_FALSE(fMemError);
+        s = "head\n" + s;
+        ASSERT_EQ(cLoaded + 5, s.size());
+        ExpectSameLines(st, s);
+        for (int step = 0; step < 60 && !HasFatalFailure(); ++step) {
+            const auto ipt = static_cast<IPT>(rng() % (s.size() + 1));
+            if (step % 2) {
+                const std::string sNew(rng() % 30, '\n');
+                st.Insert(ipt, sNew.data(), sNew.size());
+                s.insert(ipt, sNew);
+            } else {
+                s.erase(ipt, st.Delete(ipt, static_cast<IPT>(rng() % 900)));
+            }
+            ExpectSameLines(st, s);
+        }
+    }
+}
+
+// A load of megabytes takes its memory in slabs; the text survives edits that free
+// every block of a slab.
+TEST(MleStore, ABigLoadKeepsItsTextThroughEditsThatFreeWholeSlabs)
+{
+    MleStore st(8192);
+    std::string s(9u << 20, 'x');
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = i % 61 == 60 ? '\n' : char('a' + i % 26);
+    size_t off = 0;
+    bool fMemError = true;
+    st.AppendFrom(
+        [&](std::span<char> room) {
+            const size_t n = std::min<size_t>({room.size(), s.size() - off, 256u << 10});
+            std::copy_n(s.data() + off, n, room.data());
+            off += n;
+            return n;
+        },
+        s.size(), fMemError);
+    EXPECT_FALSE(fMemError);
+    ASSERT_EQ(st.Text(0, st.Length()), s);
+    EXPECT_EQ(st.LineEnds(), s.size() / 61);
+    st.Delete(100, 6u << 20);  // the first slab's blocks all go
+    s.erase(100, 6u << 20);
+    st.Insert(50, "new\n", 4);
+    s.insert(50, "new\n");
+    EXPECT_EQ(st.Text(0, st.Length()), s);
+    EXPECT_EQ(st.LineStart(2), s.find('\n', s.find('\n') + 1) + 1);
+    st.Clear();
+    EXPECT_EQ(st.Length(), 0u);
 }
 
 TEST(MleStore, DeletingLeavesBlocksAtLeastThreeQuartersFull)

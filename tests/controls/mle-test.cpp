@@ -185,6 +185,29 @@ TEST_F(MleTest, VirtualSpaceIsFilledBeforeTyping)
     EXPECT_EQ(Export(hwnd), "ab   y\n\n    x");
 }
 
+// A new size keeps a cursor in view, and leaves alone a text scrolled away from its
+// cursor (by the wheel or the bars): widening the window does not jump back to it.
+TEST_F(MleTest, ANewSizeKeepsTheCursorInViewOrTheScrolledTopLine)
+{
+    HWND hwnd = MakeMle(0, 8, 4);
+    std::string sz;
+    for (int i = 0; i < 30; ++i)
+        sz += "l" + std::to_string(i) + "\n";
+    Import(hwnd, sz);
+    WinSendMsg(hwnd, MLM_SETSEL, L(0), L(0));
+    WinSendMsg(hwnd, MLM_SETFIRSTCHAR, L(static_cast<IPT>(sz.find("l10"))), 0);
+    ASSERT_EQ(Rows(hwnd)[0].substr(0, 3), "l10");
+
+    WinSetWindowPos(hwnd, nullptr, 0, 0, 10, 6, SWP_SIZE);
+    EXPECT_EQ(Rows(hwnd)[0].substr(0, 3), "l10") << "the cursor was out of view: the top line stays";
+
+    // The cursor on the view's last row: a smaller window scrolls to keep it.
+    const auto iptL15 = static_cast<IPT>(sz.find("l15"));
+    WinSendMsg(hwnd, MLM_SETSEL, L(iptL15), L(iptL15));
+    WinSetWindowPos(hwnd, nullptr, 0, 0, 10, 3, SWP_SIZE);
+    EXPECT_EQ(Rows(hwnd)[2].substr(0, 3), "l15");
+}
+
 TEST_F(MleTest, WordWrapReflowsOnResizeAndOnEdits)
 {
     HWND hwnd = MakeMle(MLS_WORDWRAP, 10, 4, 4);

@@ -93,6 +93,51 @@ TEST_F(MleUndoTest, UndoUnderWordWrapRestoresTheTextExactly)
     EXPECT_EQ(Export(hwnd), szStart) << "the breaks as they were before the first edit";
 }
 
+// A run of Backspace or Delete presses, each where the one before left the cursor, is
+// undone at once; moving the cursor, another edit or a save ends the run.
+TEST_F(MleUndoTest, ARunOfDeletingKeysIsOneStep)
+{
+    HWND hwnd = MakeMle(0, 30, 4);
+    Import(hwnd, "one two three");
+    WinSendMsg(hwnd, MLM_SETSEL, L(7), L(7));
+    for (int i = 0; i < 3; ++i)
+        Key(hwnd, VK_BACKSPACE);  // "two"
+    WinSendMsg(hwnd, MLM_SETSEL, L(1), L(1));
+    Key(hwnd, VK_DELETE);  // a run of its own elsewhere: "n", "e"
+    Key(hwnd, VK_DELETE);
+    EXPECT_EQ(Export(hwnd), "o  three");
+    WinSendMsg(hwnd, MLM_SETCHANGED, FALSE, 0);  // saved here
+    Key(hwnd, VK_DELETE);
+    Key(hwnd, VK_BACKSPACE);  // beside it: the same run
+    EXPECT_EQ(Export(hwnd), " three");
+    ASSERT_TRUE(WinSendMsg(hwnd, MLM_UNDO, 0, 0));
+    EXPECT_EQ(Export(hwnd), "o  three");
+    ASSERT_TRUE(WinSendMsg(hwnd, MLM_UNDO, 0, 0));
+    EXPECT_EQ(Export(hwnd), "one  three");
+    EXPECT_EQ(Query(hwnd, MLFQS_CURSORSEL), 1u) << "back where the Delete run began";
+    ASSERT_TRUE(WinSendMsg(hwnd, MLM_UNDO, 0, 0));
+    EXPECT_EQ(Export(hwnd), "one two three");
+    EXPECT_EQ(Query(hwnd, MLFQS_CURSORSEL), 7u) << "back where the Backspace run began";
+    EXPECT_FALSE(WinSendMsg(hwnd, MLM_UNDO, 0, 0));
+}
+
+// A run of Backspace across wrapped rows takes soft breaks with it and re-wraps as it
+// goes; undoing the run puts back the text and its breaks exactly.
+TEST_F(MleUndoTest, ARunOfBackspacesAcrossWrappedRowsIsUndoneExactly)
+{
+    HWND hwnd = MakeMle(MLS_WORDWRAP, 10, 4);
+    Import(hwnd, "aaa bbb ccc ddd eee fff", MLFIE_CFTEXT);
+    const std::string szStart = Export(hwnd);
+    ASSERT_NE(szStart.find('\r'), std::string::npos);
+    const IPT cch = static_cast<IPT>(szStart.size());
+    WinSendMsg(hwnd, MLM_SETSEL, L(cch), L(cch));
+    for (int i = 0; i < 14; ++i)
+        Key(hwnd, VK_BACKSPACE);
+    EXPECT_EQ(Export(hwnd, MLFIE_CFTEXT), "aaa bbb c");
+    EXPECT_EQ(UndoAll(hwnd).size(), 1u);
+    EXPECT_EQ(Export(hwnd), szStart);
+}
+
 TEST_F(MleUndoTest, UndoingBackToTheSavedTextClearsTheChangedFlag)
 {
     HWND hwnd = MakeMle(0, 30, 4);

@@ -136,18 +136,18 @@ TEST(HeadlessInputDeathTest, WaitingPastTheIdleLimitEndsTheTestWithAReason)
     EXPECT_DEATH(dev.Idle(UINT32_MAX), "still waits for input");
 }
 
-TEST(HostClipboard, TextGoesToTheTerminalAsOsc52InUtf8)
+TEST(HostClipboard, TextGoesToTheTerminalsClipboardAndPrimarySelectionAsOsc52InUtf8)
 {
-    EXPECT_EQ(Osc52Sequence("Hi\n\x01"), "\x1b]52;c;SGkK4pi6\x1b\\");
-    EXPECT_EQ(Osc52Sequence("Ab"), "\x1b]52;c;QWI=\x1b\\");
-    EXPECT_EQ(Osc52Sequence("\xb0\x82\t"), "\x1b]52;c;4paRw6kJ\x1b\\");
+    EXPECT_EQ(Osc52Sequence("Hi\n\x01"), "\x1b]52;cp;SGkK4pi6\x1b\\");
+    EXPECT_EQ(Osc52Sequence("Ab"), "\x1b]52;cp;QWI=\x1b\\");
+    EXPECT_EQ(Osc52Sequence("\xb0\x82\t"), "\x1b]52;cp;4paRw6kJ\x1b\\");
 
     static PtyPair pty(80, 25);
     ASSERT_TRUE(pty.Ok());
     TerminalClipboard host([] { return pty.Slave(); });
     ASSERT_TRUE(host.IsAvailable());
     ASSERT_TRUE(host.SetText("A"));
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b]52;c;QQ==\x1b\\");
+    EXPECT_EQ(pty.ReadAvailable(), "\x1b]52;cp;QQ==\x1b\\");
     EXPECT_FALSE(host.QueryText()) << "terminals are not read";
     EXPECT_FALSE(host.SetText(std::string(kOsc52MaxText + 1, 'x')));
     EXPECT_EQ(pty.ReadAvailable(std::chrono::milliseconds(20)), "");

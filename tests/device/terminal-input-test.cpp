@@ -157,7 +157,7 @@ TEST_F(TerminalInputTest, AKittyTerminalThatKeepsNoEventTypesGetsTheLegacyModes)
     EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
     EXPECT_EQ(pty.ReadAvailable(),
               std::string(kFeatureQuery) + "\x1b[>31u\x1b[?u\x1b[c\x1b[<u" +
-                  "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+                  "\x1b[?1036h\x1b[>4;1m\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     TermRestore();
     EXPECT_EQ(pty.ReadAvailable(),
               "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
@@ -184,7 +184,7 @@ TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
     EXPECT_FALSE(ds.fAltEncoded);
     EXPECT_EQ(pty.ReadAvailable(),
               std::string(kFeatureQuery) +
-                  "\x1b[?1036h\x1b[>4;2m\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+                  "\x1b[?1036h\x1b[>4;1m\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     // What it did not report goes back to its power-on state.
     TermRestore();
     EXPECT_EQ(pty.ReadAvailable(),
@@ -214,33 +214,33 @@ TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
     TermSetMode("\x1b[?25l", "\x1b[?25h");
     TermSetMode("", "\x1b[0 q");
     // xterm whose user set meta-sends-escape, application cursor keys and bracketed
-    // paste, and modifyOtherKeys level 1, with autowrap off and a steady block cursor;
+    // paste, and modifyOtherKeys level 0, with autowrap off and a steady block cursor;
     // it names itself, so it is asked for the modifyOtherKeys level before and after
     // the program sets it.
     pty.Type("\x1b[?7;2$y\x1b[?25;1$y\x1b[?2026;0$y\x1bP>|XTerm(379)\x1b\\"
              "\x1b[?1;1$y\x1b[?66;2$y\x1b[?1004;2$y\x1b[?1036;1$y\x1b[?2004;1$y\x1b[?1003;2$y\x1b[?1006;2$y"
              "\x1bP1$r2 q\x1b\\"
              "\x1b[?64;1;22c"
-             "\x1b[>4;1m\x1b[?64;1;22c"
-             "\x1b[>4;2m\x1b[?64;1;22c");
+             "\x1b[>4;0m\x1b[?64;1;22c"
+             "\x1b[>4;1m\x1b[?64;1;22c");
     input.Start(Sink);
     input.AwaitFeatures();
     EXPECT_EQ(input.Features().szVersion, "XTerm(379)");
     EXPECT_TRUE(input.Features().fRepeatSequence);
     EXPECT_EQ(input.Features().Mode(1036), ModeState::Set);
     EXPECT_EQ(pty.ReadAvailable(), "\x1b[?7l\x1b[?25l" + std::string(kFeatureQuery) + "\x1b[?1036h" + "\x1b[?4m\x1b[c" +
-                                       "\x1b[>4;2m" + "\x1b[?4m\x1b[c" +
+                                       "\x1b[>4;1m" + "\x1b[?4m\x1b[c" +
                                        "\x1b=\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     const DecoderSettings &ds = input.DecoderSettingsInUse();
     EXPECT_TRUE(ds.fApplicationKeypad) << "xterm sends its own keypad codes";
-    EXPECT_TRUE(ds.fAltEncoded) << "modifyOtherKeys level 2 confirmed";
+    EXPECT_TRUE(ds.fAltEncoded) << "modifyOtherKeys level 1 confirmed";
     EXPECT_FALSE(ds.fMouseReports) << "it knows the SGR form: no X10 reports to expect";
     EXPECT_TRUE(ds.fFocusReports);
     EXPECT_TRUE(aqmsgSunk.empty()) << "the answers are not keys";
 
     TermRestore();
     EXPECT_EQ(pty.ReadAvailable(),
-              "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004h\x1b[?1h\x1b>\x1b[>4;1m\x1b[?1036h"
+              "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004h\x1b[?1h\x1b>\x1b[>4;0m\x1b[?1036h"
               "\x1b[2 q\x1b[?25h\x1b[?7l\x1b[c");
 }
 
@@ -312,8 +312,8 @@ TEST_F(TerminalInputTest, StartAsksWithoutWaitingAndLateAnswersStillCount)
     EXPECT_FALSE(input.Features().fSynchronizedOutput);
 
     pty.Type("a\x1b[?2026;2$y\x1bP>|XTerm(379)\x1b\\\x1b[?64;1;22c"
-             "\x1b[>4;1m\x1b[?64;1;22c"
-             "\x1b[>4;2m\x1b[?64;1;22c");
+             "\x1b[>4;0m\x1b[?64;1;22c"
+             "\x1b[>4;1m\x1b[?64;1;22c");
     ASSERT_TRUE(WaitUntil([this] {
         input.Poll();
         return !input.FeaturesPending();

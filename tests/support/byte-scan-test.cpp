@@ -24,6 +24,14 @@ TEST(ByteScan, CountsAndFindsEveryByteValueAnywhere)
                     << iValue << " " << cb << " " << iAt;
                 EXPECT_EQ(CountBytes(sz.data(), sz.size(), ch, '\x80'), iValue == 0x80 ? 2 * cb : cb)
                     << iValue << " " << cb << " " << iAt;
+                size_t cPair = 0, cThird = 0;
+                CountPairAndThird(sz.data(), sz.size(), ch, '\x01', '\x80', cPair, cThird);
+                EXPECT_EQ(cPair,
+                          size_t(std::count_if(sz.begin(), sz.end(), [&](char c) { return c == ch || c == 1; })));
+                EXPECT_EQ(cThird, size_t(std::count(sz.begin(), sz.end(), '\x80'))) << iValue << " " << cb;
+                const auto itHigh =
+                    std::find_if(sz.begin(), sz.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+                EXPECT_EQ(AsciiPrefix(sz.data(), sz.size()), size_t(itHigh - sz.begin())) << iValue << " " << cb;
                 for (const uint8_t bLimit : {uint8_t(0), uint8_t(9), uint8_t(128)}) {
                     const bool fBelow =
                         std::any_of(sz.begin(), sz.end(), [&](char c) { return static_cast<uint8_t>(c) < bLimit; });
@@ -34,6 +42,12 @@ TEST(ByteScan, CountsAndFindsEveryByteValueAnywhere)
         }
     }
     EXPECT_EQ(CountByte("\n\n\n\n\n\n\n\n\n", 9, '\n'), 9u);
+    // An ASCII run far longer than one step, its first high byte at every place of one.
+    for (size_t iAt = 0; iAt <= 130; ++iAt) {
+        std::string sz(200, 'a');
+        sz[iAt] = '\xC3';
+        EXPECT_EQ(AsciiPrefix(sz.data(), sz.size()), iAt);
+    }
 }
 
 // Long runs: the wide counters are folded into the total before they can overflow, so
@@ -53,6 +67,10 @@ TEST(ByteScan, LongRunsCountAsThePlainLoopDoes)
                 const size_t cExpected = size_t(std::count(part.begin(), part.end(), '\n'));
                 EXPECT_EQ(CountByte(part.data(), part.size(), '\n'), cExpected) << cb << " " << iDensity << " " << iOff;
                 EXPECT_EQ(CountBytes(part.data(), part.size(), '\n', 'x'), part.size()) << cb << " " << iDensity;
+                size_t cPair = 0, cThird = 0;
+                CountPairAndThird(part.data(), part.size(), '\n', '\r', 'x', cPair, cThird);
+                EXPECT_EQ(cPair, cExpected) << cb << " " << iDensity << " " << iOff;
+                EXPECT_EQ(cThird, part.size() - cExpected) << cb << " " << iDensity << " " << iOff;
             }
         }
     }

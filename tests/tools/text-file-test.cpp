@@ -387,6 +387,34 @@ TEST_F(TextFileTest, AChangeOrAReplacementBehindTheWindowIsSeen)
     EXPECT_FALSE(FileChangedSince(Path("a.txt").c_str(), stampNow)) << "a removed file has nothing to lose";
 }
 
+// A look that only needs to know whether the file moved reads no byte of a file whose
+// status time stayed; any write moves that time, and the bytes are then compared.
+TEST_F(TextFileTest, AQuickLookReadsTheBytesOnlyWhenTheStatusTimeMoved)
+{
+    WriteFile(Path("a.txt"), "alpha beta\n");
+    FileStamp stampOther = StampOfPath(Path("a.txt"));
+    ++stampOther.ullChecksum;  // as if other bytes had been read
+    EXPECT_TRUE(FileChangedSince(Path("a.txt").c_str(), stampOther));
+    EXPECT_FALSE(FileChangedSince(Path("a.txt").c_str(), stampOther, ByteCheck::StatusChanged)) << "not read";
+
+    const FileStamp stampRead = StampOfPath(Path("a.txt"));
+    const int fd = open(Path("a.txt").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    // The same size and time put back; the status time moves on the system's clock,
+    // which is written until it has.
+    struct stat st {};
+    do {
+        ASSERT_EQ(pwrite(fd, "ALPHA", 5, 0), 5);
+        const timespec ats[2] = {{0, UTIME_OMIT}, stampRead.tsModified};
+        futimens(fd, ats);
+        ASSERT_EQ(fstat(fd, &st), 0);
+    } while (st.st_ctim.tv_sec == stampRead.tsStatusChanged.tv_sec &&
+             st.st_ctim.tv_nsec == stampRead.tsStatusChanged.tv_nsec);
+    close(fd);
+    EXPECT_EQ(StampOfPath(Path("a.txt")), stampRead) << "size and time agree";
+    EXPECT_TRUE(FileChangedSince(Path("a.txt").c_str(), stampRead, ByteCheck::StatusChanged));
+}
+
 TEST_F(TextFileTest, TheChecksumDoesNotDependOnHowTheBytesAreCut)
 {
     std::string sz;
@@ -517,6 +545,23 @@ TEST_F(TextFileTest, NamesAndPathsAtTheLimitsSave)
         EXPECT_TRUE(outcome) << szPath.size() << ": " << outcome.szReason;
         EXPECT_EQ(SavedCopiesOf(szPath), std::vector<std::string>{szCopy});
     }
+}
+
+// A file that fills most of its disk leaves no room for a temporary copy: the text is
+// written in place, behind a backup in the state directory, which goes once it is done.
+TEST_F(TextFileTest, AFileFillingItsDiskStillSaves)
+{
+    if (!MountSmall("size=64k"))
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const std::string szFile = szMount_ + "/full.txt";
+    WriteFile(szFile, std::string(40000, 'o'));
+    const std::string szNew = "edit " + std::string(40000, 'o');
+    FileStamp stamp;
+    const FileOutcome outcome = SaveTextFile(szFile.c_str(), StampOfPath(szFile), SourceOf(szNew, 4096), stamp);
+    EXPECT_TRUE(outcome) << outcome.pszMessage << " " << outcome.szReason;
+    EXPECT_EQ(ReadAll(szFile), szNew);
+    EXPECT_EQ(Names(szMount_), std::set<std::string>{"full.txt"});
+    EXPECT_EQ(Names(Path("state/orx")), std::set<std::string>{}) << "the backup is gone";
 }
 
 // Writing in place on a full disk fails part way: the original is written back and the

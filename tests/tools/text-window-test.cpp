@@ -37,6 +37,8 @@ std::string ReadAll(const std::string &szPath)
     return out.str();
 }
 
+constexpr IPT kNone = 0xFFFFFFFF;
+
 class TextWindowTest : public DocumentWindowTest {
 protected:
     void SetUp() override
@@ -127,7 +129,12 @@ TEST_F(TextWindowTest, AnUneditedFileSavesByteForByteWhateverItsLineEnds)
         {"empty", "", "", "new\n"},
         {"NUL and control bytes", std::string("a\0b\x1A\n", 5), std::string("a\0b\x1A\n", 5),
          std::string("new\na\0b\x1A\n", 9)},
+        {"CR LF, lines longer than a step", "Line 1: the sysop read the echo header\r\nLine 2: and replied\r\n",
+         "Line 1: the sysop read the echo header\nLine 2: and replied\n",
+         "new\r\nLine 1: the sysop read the echo header\r\nLine 2: and replied\r\n"},
         {"CR LF and LF", "one\r\ntwo\n", "one\ntwo\n", ""},
+        {"an LF far into a CR LF file", "Line 1: the sysop read the echo\r\nLine 2: a header here\nend\r\n",
+         "Line 1: the sysop read the echo\nLine 2: a header here\nend\n", ""},
         {"a lone CR in an LF file", "one\rtwo\nthree\n", "one\ntwo\nthree\n", ""},
     };
     for (const Case &c : aCases) {
@@ -476,6 +483,41 @@ TEST_F(TextWindowTest, FindReplaceAndGoToLineWorkThroughTheirDialogs)
     WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
 }
 
+// Go to line counts the file's lines: the rows word wrap makes of a long line are one
+// line, and the text may start with an empty one.
+TEST_F(TextWindowTest, GoToLineCountsTheFilesLinesNotWrappedRows)
+{
+    const std::string szLong(300, 'x');
+    const std::string szPath = Path("wrapped.txt");
+    std::ofstream(szPath, std::ios::binary) << "\n" << szLong << "\nthird\nlast";
+    const HWND hwnd = Open(szPath);
+    ASSERT_TRUE(hwnd);
+    WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_WRAP), 0);
+    ASSERT_TRUE(WinSendMsg(hwnd, MLM_QUERYWRAP, 0, 0));
+    // Where each line starts in the control, soft breaks counted.
+    const std::string szText = ControlText(hwnd);
+    const IPT iptThird = static_cast<IPT>(szText.find("third"));
+    const IPT iptLast = static_cast<IPT>(szText.find("last"));
+    ASSERT_NE(szText.find('\r'), std::string::npos) << "the long line wraps";
+    const struct {
+        const char *pszLine;
+        IPT ipt;  // where the cursor goes; kNone: a box says there is no such line
+    } aCases[] = {{"1", 0}, {"2", 1}, {"3", iptThird}, {"4", iptLast}, {"5", kNone}, {"99", kNone}};
+    for (const auto &c : aCases) {
+        WinSendMsg(hwnd, MLM_SETSEL, MPFROMLONG(5), MPFROMLONG(5));
+        bool fTold = false;
+        SetBoxWatch([&] { fTold = fTold || ScreenText().find(kTextNoSuchLine) != std::string::npos; });
+        ASSERT_TRUE(InpPlayScript(input_, InputScript().Text(c.pszLine).Key("Enter").Key("Enter")));
+        WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_TEXT_GOTO), 0);
+        InpStopScript();
+        SetBoxWatch(nullptr);
+        const auto ipt = static_cast<IPT>(WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_CURSORSEL), 0));
+        EXPECT_EQ(ipt, c.ipt == kNone ? IPT(5) : c.ipt) << "line " << c.pszLine;
+        EXPECT_EQ(fTold, c.ipt == kNone) << "line " << c.pszLine;
+    }
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
 // In a UTF-8 locale a UTF-8 file whose characters the screen's page has opens in the
 // page's bytes and saves back as UTF-8, the same bytes when unedited; one with others
 // opens read-only; bytes that are no UTF-8 are kept as they are.
@@ -536,6 +578,26 @@ TEST_F(TextWindowTest, AFileWithNulBytesAndAMegabyteLineOpensWhole)
     szExpected.erase(szExpected.size() - 5, 1);  // the CR before the last line
     EXPECT_EQ(ControlText(hwnd), szExpected);
     WinUpdateScreen(DeskWorkArea(), TRUE);
+}
+
+// Opened for text only, a file is text up to its end: a byte below a tab far into it
+// leaves no window (the binary window takes it), a text opens whole.
+TEST_F(TextWindowTest, OpeningForTextOnlyFindsABinaryByteWhileReading)
+{
+    const std::string szPath = Path("late.bin");
+    std::string szBytes(300000, 'a');
+    szBytes[299000] = '\x01';
+    std::ofstream(szPath, std::ios::binary) << szBytes;
+    const HWND hwndActive = DeskActiveDoc();
+    EXPECT_EQ(TextOpenIfText(szPath.c_str()), TextOpening::NotText);
+    EXPECT_EQ(DeskActiveDoc(), hwndActive) << "no window is left";
+
+    szBytes[299000] = '\t';
+    std::ofstream(szPath, std::ios::binary) << szBytes;
+    ASSERT_EQ(TextOpenIfText(szPath.c_str()), TextOpening::Opened);
+    const HWND hwnd = WinQueryFocus();
+    EXPECT_EQ(ControlText(hwnd), szBytes);
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
 }
 
 // The frame's scroll bars are the text's: their range follows the lines, and a line

@@ -32,7 +32,12 @@ constexpr std::string_view kKeypadNumeric = "\x1b>";
 constexpr uint16_t kModeCursorKeys = 1, kModeKeypad = 66, kModeFocusReports = 1004, kModeMetaSendsEscape = 1036;
 constexpr uint16_t kModeBracketedPaste = 2004, kModeButtonMotion = 1002, kModeAnyMotion = 1003, kModeSgrMouse = 1006;
 constexpr uint16_t kModeAutowrap = 7, kModeCursorVisible = 25;
-constexpr std::string_view kModifyOtherKeys = "\x1b[>4;2m";
+// modifyOtherKeys level 1: Ctrl with Enter, Tab, digits and punctuation comes encoded.
+// Level 2 would also encode Ctrl+Shift+letter, but xterm then sends nothing at all for
+// Alt or Ctrl with a letter outside Latin-1, so a Russian layout's Alt+letter menus
+// and shortcuts would be dead.
+constexpr std::string_view kModifyOtherKeys = "\x1b[>4;1m";
+constexpr uint32_t kModifyOtherKeysLevel = 1;
 constexpr std::string_view kModifyOtherKeysReset = "\x1b[>4m";
 // Which modifyOtherKeys level is in force, ended by the device attributes.
 constexpr std::string_view kModifyOtherKeysQuery = "\x1b[?4m\x1b[c";
@@ -315,9 +320,10 @@ void TerminalInput::ReviseFoundMode(uint16_t usMode, std::string_view szSet, std
         TermReviseInverse(szSet, szOff);
 }
 
-// modifyOtherKeys level 2: Alt, Ctrl and Shift come encoded with every key. A terminal
-// that names itself is asked for the level before (to put it back) and after (when it
-// confirms level 2, an ESC before a key is no Alt prefix).
+// modifyOtherKeys: Alt, Ctrl and Shift come encoded with the keys that have no string
+// of their own. A terminal that names itself is asked for the level before (to put it
+// back) and after (when it confirms the level, it encodes Alt with every key that sends
+// a sequence, so an ESC before a sequence is no Alt prefix).
 void TerminalInput::SetModifyOtherKeys()
 {
     const bool fAsk = !features_.szVersion.empty();
@@ -332,7 +338,7 @@ void TerminalInput::SetModifyOtherKeys()
     const std::optional<uint32_t> found = fAsk ? fnLevel() : std::nullopt;
     TermSetMode(kModifyOtherKeys,
                 found ? "\x1b[>4;" + std::to_string(*found) + "m" : std::string(kModifyOtherKeysReset));
-    if (fAsk && fnLevel() == 2u)
+    if (fAsk && fnLevel() == kModifyOtherKeysLevel)
         decoder_.Settings().fAltEncoded = true;
 }
 

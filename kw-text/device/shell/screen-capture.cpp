@@ -112,16 +112,22 @@ std::optional<CellImage> CaptureTmuxPane()
     const char *pszPane = std::getenv("TMUX_PANE");
     if (!pszTmux || !*pszTmux || !pszPane || !*pszPane)
         return std::nullopt;
-    const std::optional<std::string> szGeometry = RunForOutput(
-        {"tmux", "display-message", "-p", "-t", pszPane, "#{pane_width} #{pane_height} #{cursor_x} #{cursor_y}"});
+    // One tmux call asks for the pane's geometry and then its cells: the two answers
+    // come from the same moment, and the start waits for one child, not two.
+    const std::optional<std::string> szOut = RunForOutput({"tmux", "display-message", "-p", "-t", pszPane,
+                                                           "#{pane_width} #{pane_height} #{cursor_x} #{cursor_y}", ";",
+                                                           "capture-pane", "-p", "-e", "-N", "-t", pszPane});
+    if (!szOut)
+        return std::nullopt;
+    const size_t ichEnd = szOut->find('\n');
+    if (ichEnd == std::string::npos)
+        return std::nullopt;
     int cx = 0, cy = 0, x = 0, y = 0;
-    if (!szGeometry || std::sscanf(szGeometry->c_str(), "%d %d %d %d", &cx, &cy, &x, &y) != 4 || cx <= 0 || cy <= 0 ||
+    if (std::sscanf(szOut->substr(0, ichEnd).c_str(), "%d %d %d %d", &cx, &cy, &x, &y) != 4 || cx <= 0 || cy <= 0 ||
         cx > kLargestSide || cy > kLargestSide)
         return std::nullopt;
-    const std::optional<std::string> szText = RunForOutput({"tmux", "capture-pane", "-p", "-e", "-N", "-t", pszPane});
-    if (!szText)
-        return std::nullopt;
-    CellImage img = ParseAnsiScreen(*szText, uint16_t(cx), uint16_t(cy));
+    const std::string_view szText = std::string_view(*szOut).substr(ichEnd + 1);
+    CellImage img = ParseAnsiScreen(szText, uint16_t(cx), uint16_t(cy));
     img.xCursor = int16_t(std::clamp(x, 0, cx - 1));
     img.yCursor = int16_t(std::clamp(y, 0, cy - 1));
     return img;

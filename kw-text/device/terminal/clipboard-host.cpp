@@ -64,7 +64,7 @@ std::string Osc52Sequence(std::string_view szText)
         else
             AppendUtf8(szUtf8, GlyphToUnicode(b));
     }
-    std::string sz = "\x1b]52;c;";
+    std::string sz = "\x1b]52;cp;";
     AppendBase64(sz, szUtf8);
     sz += "\x1b\\";
     return sz;

@@ -31,8 +31,10 @@ HostClipboard *ClipSetHost(HostClipboard *phost);
 // or drop such long OSC 52 strings.
 inline constexpr size_t kOsc52MaxText = 256 * 1024;
 
-// The OSC 52 sequence that puts the text on the terminal's clipboard: the code page's
-// glyphs as UTF-8 (tab, line feed and carriage return kept as themselves), in base64.
+// The OSC 52 sequence that puts the text on the terminal's clipboard and its primary
+// selection: the code page's glyphs as UTF-8 (tab, line feed and carriage return kept
+// as themselves), in base64. Terminals keep Shift+Ins for pasting their primary
+// selection; holding the copy there, it pastes what was copied, as Shift+Ins should.
 std::string Osc52Sequence(std::string_view szText);
 
 // The terminal's clipboard: writing through OSC 52 on the program's terminal (inside
