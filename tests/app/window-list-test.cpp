@@ -116,25 +116,39 @@ TEST_F(WindowList, LongPathsAreShortenedFromTheLeftKeepingTheirNames)
 
 TEST_F(WindowList, WithNoWindowsTheDialogSaysSoAndEndsCancelled)
 {
+    // A text saved by someone else stays theirs: the list takes back only what it put up.
+    StatusSetText("saved");
+    ASSERT_TRUE(StatusPushText("shown"));
     // The message box answers by itself after its time-out.
     EXPECT_EQ(DlgBox(WindowListDlgProc, IDD_WINDOW_LIST, nullptr), DID_CANCEL);
     EXPECT_EQ(DeskActiveDoc(), nullptr);
+    EXPECT_EQ(StatusText(), "shown");
+    EXPECT_TRUE(StatusPopText());
+    EXPECT_EQ(StatusText(), "saved");
+    EXPECT_FALSE(StatusPopText());
 }
 
-// The user picks the second window: the dialog loop's filter selects it and presses Ok.
+// The user picks the icon, first in the list as it lies above the windows: the dialog
+// loop's filter selects it and presses Ok.
 TEST_F(WindowList, TheChosenWindowIsRestoredAndActivated)
 {
     HWND hwndA = OpenTestDocument("A", 2, 2, 30, 10);
     HWND hwndB = OpenTestDocument("B", 40, 2, 30, 10);
     WinSendMsg(hwndA, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), 0);
+    // While the list is up the status line says what it is for; the text from before
+    // comes back when it goes.
+    StatusSetText("before");
     static bool fChosen;
+    static std::string strWhileUp;
     fChosen = false;
+    strWhileUp.clear();
     auto choose = [](QMSG *, uint16_t usCode) -> BOOL {
         if (usCode != MSGF_DIALOGBOX || fChosen)
             return FALSE;
         fChosen = true;
+        strWhileUp = StatusText();
         HWND hwndDlg = WinQueryActiveWindow();
-        WinSendMsg(WinWindowFromID(hwndDlg, IDC_WINDOW_LIST), LM_SELECTITEM, MPFROMITEM(1), MPFROMSHORT(TRUE));
+        WinSendMsg(WinWindowFromID(hwndDlg, IDC_WINDOW_LIST), LM_SELECTITEM, MPFROMITEM(0), MPFROMSHORT(TRUE));
         WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_OK), 0);
         return FALSE;
     };
@@ -146,6 +160,9 @@ TEST_F(WindowList, TheChosenWindowIsRestoredAndActivated)
     EXPECT_FALSE(WinQueryWindowULong(hwndA, QWL_STYLE) & WS_MINIMIZED);
     EXPECT_EQ(WinQueryActiveWindow(), hwndA);
     EXPECT_EQ(DeskActiveDoc(), WinWindowFromID(hwndA, FID_CLIENT));
+    EXPECT_EQ(strWhileUp, kWindowListStatus);
+    EXPECT_EQ(StatusText(), "before");
+    EXPECT_FALSE(StatusPopText());
     (void)hwndB;
 }
 
