@@ -6,8 +6,10 @@
 #   scripts/shell-speed.sh setup [CPUS]   start the server (pinned to CPUS, e.g. 2,3,
 #                                         with everything it starts), ORX in its shell,
 #                                         the plain shell, and the file
-#   scripts/shell-speed.sh run orx|direct one cat in that window; returns once the
-#                                         shell has printed the whole file
+#   scripts/shell-speed.sh run orx|direct|nested
+#                                         one cat in that window (nested: a tmux inside
+#                                         the pane, another program that mirrors a pty);
+#                                         returns once the shell has printed the file
 #   scripts/shell-speed.sh load N [CPUS]  N busy loops beside it (pinned to CPUS)
 #   scripts/shell-speed.sh unload         ends the busy loops
 #   scripts/shell-speed.sh teardown       ends the server and removes the file
@@ -73,6 +75,9 @@ setup() {
     "${pin[@]}" tmux -L "$socket" -f "$state/tmux.conf" new-session -d -s speed -n orx -x $cx -y $cy \
         -e TERM=xterm-256color "env COMSPEC=/bin/sh PS1='speed\$ ' ENV= '$orx'"
     tm new-window -d -t speed: -n direct -e TERM=xterm-256color "env PS1='speed\$ ' ENV= /bin/sh"
+    # For comparison, another program that mirrors a pty: a tmux inside the pane.
+    tm new-window -d -t speed: -n nested -e TERM=xterm-256color \
+        "env -u TMUX ENV= tmux -L $socket-inner -f $state/tmux.conf new-session /bin/sh"
     # ORX starts with the Open File dialog; Escape closes it, then File > DOS shell.
     wait_for_text speed:orx "Open File"
     tm send-keys -t speed:orx Escape
@@ -82,12 +87,16 @@ setup() {
     tm send-keys -t speed:orx d
     wait_for_text speed:orx "speed\$"
     wait_for_text speed:direct "speed\$"
+    # The inner server's shell does not take the prompt from its environment: set it.
+    tm send-keys -t speed:nested -l "PS1='speed\$ '"
+    tm send-keys -t speed:nested Enter
+    wait_for_text speed:nested "speed\$"
     echo "ready: $(wc -c < "$file") bytes in $file; server pinned to ${cpus:-any processor}"
 }
 
 run() {
     local window=$1
-    case $window in orx | direct) ;; *) echo "run orx|direct" >&2; exit 2 ;; esac
+    case $window in orx | direct | nested) ;; *) echo "run orx|direct|nested" >&2; exit 2 ;; esac
     local channel=done-$window-$$
     tm send-keys -t "speed:$window" -l "cat $file; tmux -L $socket wait-for -S $channel"
     tm send-keys -t "speed:$window" Enter
@@ -113,6 +122,7 @@ unload() {
 
 teardown() {
     unload
+    tmux -L "$socket-inner" kill-server 2>/dev/null || true
     tm kill-server 2>/dev/null || true
     rm -rf "$state"
 }
@@ -125,5 +135,5 @@ run) run "$@" ;;
 load) load "$@" ;;
 unload) unload ;;
 teardown) teardown ;;
-*) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+*) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac
