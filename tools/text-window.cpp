@@ -645,11 +645,18 @@ MRESULT TextWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         std::erase(aTextClients, hwnd);
         break;
     case WM_ACTIVATE: {
+        // The file is looked at once the activation is over: a box shown in the middle
+        // of it would take the focus from a window that is still getting it.
         const MRESULT mr = DocClientProc(kTextKind, hwnd, msg, mp1, mp2);
         if (SHORT1FROMMP(mp1) && WinIsWindow(hwnd))
-            ReloadIfChangedOnDisk(hwnd);
+            WinPostMsg(hwnd, WM_TEXTCHECKFILE, 0, 0);
         return mr;
     }
+    case WM_TEXTCHECKFILE:
+        // Only while the window is still the active one: another activation looks for it.
+        if (DeskActiveDoc() == hwnd)
+            ReloadIfChangedOnDisk(hwnd);
+        return 0;
     case WM_SIZE: {
         // The title is shortened to the new width.
         const MRESULT mr = DocClientProc(kTextKind, hwnd, msg, mp1, mp2);

@@ -58,6 +58,9 @@ enum class TextOpening : uint8_t { Opened, NotText, Failed };
 TextOpening TextOpenIfText(const char *pszPath);
 
 MRESULT TextWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
+// Posted by a client to itself when it is activated: it then reads its file again when
+// the file changed on disk (an unchanged text) or asks whether to (a changed one).
+inline constexpr uint16_t WM_TEXTCHECKFILE = WM_USER + 40;
 
 // The client's file name ("" for none) and state flags.
 std::string TextQueryName(HWND hwndClient);

@@ -87,6 +87,16 @@ protected:
         return sz;
     }
 
+    // Activates the client as its frame does; the client then looks at its file, as the
+    // message it posts itself asks.
+    static void Activate(HWND hwnd)
+    {
+        WinSendMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), 0);
+        QMSG qmsg;
+        while (WinPeekMsg(&qmsg, hwnd, WM_TEXTCHECKFILE, WM_TEXTCHECKFILE, PM_REMOVE))
+            WinDispatchMsg(&qmsg);
+    }
+
     // Runs fn each time a message box's loop takes a message, to look at the box.
     void SetBoxWatch(std::function<void()> fn)
     {
@@ -363,7 +373,7 @@ TEST_F(TextWindowTest, ComingBackToAWindowReloadsAFileChangedOnDisk)
     const HWND hwnd = Open(szPath);
     ASSERT_TRUE(hwnd);
     std::ofstream(szPath, std::ios::binary) << "second, longer\n";
-    WinSendMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), 0);
+    Activate(hwnd);
     EXPECT_EQ(ControlText(hwnd), "second, longer\n");
     EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
 
@@ -372,12 +382,12 @@ TEST_F(TextWindowTest, ComingBackToAWindowReloadsAFileChangedOnDisk)
     int cBoxes = 0;
     SetBoxWatch([&] { cBoxes += ScreenText().find(kTextReloadChanged) != std::string::npos; });
     ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
-    WinSendMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), 0);
+    Activate(hwnd);
     InpStopScript();
     EXPECT_GT(cBoxes, 0);
     EXPECT_EQ(ControlText(hwnd), "mine second, longer\n") << "Cancel keeps the text";
     cBoxes = 0;
-    WinSendMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), 0);
+    Activate(hwnd);
     SetBoxWatch(nullptr);
     EXPECT_EQ(cBoxes, 0) << "the same change is not asked about again";
     WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
@@ -470,7 +480,7 @@ TEST_F(TextWindowTest, AReloadThatFailsKeepsTheTextAndSaysWhyOnce)
             });
             const auto activate = [&] {
                 EXPECT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
-                WinSendMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), 0);
+                Activate(hwnd);
                 InpStopScript();
             };
             activate();
@@ -519,7 +529,7 @@ TEST_F(TextWindowTest, AFailedReloadIsTriedAgainAndAChangedTextIsAskedOnlyAboutA
     });
     const auto activate = [&](const InputScript &script) {
         ASSERT_TRUE(InpPlayScript(input_, script));
-        WinSendMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), 0);
+        Activate(hwnd);
         InpStopScript();
     };
     if (truncate(szPath.c_str(), off_t(1) << 42) != 0)
@@ -550,6 +560,33 @@ TEST_F(TextWindowTest, AFailedReloadIsTriedAgainAndAChangedTextIsAskedOnlyAboutA
     EXPECT_EQ(ControlText(hwnd), "three\n");
     EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
     WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// Coming back to a window whose file changed asks once the window is active: the
+// focus and the activation stay with it when the box is gone.
+TEST_F(TextWindowTest, TheBoxAboutAChangedFileComesOnceTheWindowIsActive)
+{
+    std::ofstream(Path("a.txt"), std::ios::binary) << "a\n";
+    std::ofstream(Path("b.txt"), std::ios::binary) << "b\n";
+    const HWND hwndA = Open(Path("a.txt"));
+    ASSERT_TRUE(hwndA);
+    ASSERT_TRUE(Open(Path("b.txt")));
+    WinSendMsg(hwndA, MLM_INSERT, MPFROMP("mine "), 0);
+    std::ofstream(Path("a.txt"), std::ios::binary) << "a, changed\n";
+    BoxSeen asked(kTextReloadChanged);
+    SetBoxWatch([&] { asked.Look(ScreenText()); });
+    ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Escape")));
+    WinSetActiveWindow(WinQueryWindow(hwndA, QW_PARENT));
+    QMSG qmsg;
+    while (WinPeekMsg(&qmsg, hwndA, WM_TEXTCHECKFILE, WM_TEXTCHECKFILE, PM_REMOVE))
+        WinDispatchMsg(&qmsg);
+    InpStopScript();
+    SetBoxWatch(nullptr);
+    EXPECT_TRUE(asked.Take());
+    EXPECT_EQ(ControlText(hwndA), "mine a\n");
+    EXPECT_EQ(WinQueryFocus(), hwndA);
+    EXPECT_EQ(WinQueryActiveWindow(), WinQueryWindow(hwndA, QW_PARENT));
+    EXPECT_EQ(DeskActiveDoc(), hwndA);
 }
 
 // A path too long for the title bar keeps its file name whole and loses its middle.
