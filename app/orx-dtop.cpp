@@ -108,10 +108,12 @@ MRESULT ToActive(uint16_t msg, uint16_t usCommand)
     return 0;
 }
 
-// Restore when the active document's frame is minimized (or maximized), else fl.
+// Restore when the active document's frame is minimized (or maximized), else fl. The
+// active document is a frame's client, or an inspector dialog that is its own frame.
 uint16_t ToggleCommand(uint32_t flState, uint16_t usCommand)
 {
-    HWND hwndFrame = DeskActiveDoc() ? WinQueryWindow(DeskActiveDoc(), QW_PARENT) : nullptr;
+    HWND hwndActive = DeskActiveDoc();
+    HWND hwndFrame = !hwndActive || WinIsFrameWindow(hwndActive) ? hwndActive : WinQueryWindow(hwndActive, QW_PARENT);
     const uint32_t flStyle = WinQueryWindowULong(hwndFrame, QWL_STYLE);
     return (flStyle & flState) ? uint16_t{SC_RESTORE} : usCommand;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "app/status.h"
 #include "desk/desk.h"
@@ -16,22 +17,48 @@ constexpr size_t kTitleChars = 255;
 // The window of the item selected last.
 HWND hwndSelected = nullptr;
 
-void PlaceWindowList(HWND hwndDlg)
+// The dialog's size and place, and its items', for a screen of cx x cy.
+void PlaceWindowList(HWND hwndDlg, int cxScreen, int cyScreen)
 {
-    const WindowListLayout lay = LayOutWindowList(WinQuerySysValue(SV_CXSCREEN), WinQuerySysValue(SV_CYSCREEN));
+    const WindowListLayout lay = LayOutWindowList(cxScreen, cyScreen);
     const RECTL &rcl = lay.rclDialog;
     WinSetWindowPos(hwndDlg, nullptr, rcl.xLeft, rcl.yTop, static_cast<int16_t>(rcl.xRight - rcl.xLeft + 1),
                     static_cast<int16_t>(rcl.yBottom - rcl.yTop + 1), SWP_MOVE | SWP_SIZE);
     WinSetWindowPos(WinWindowFromID(hwndDlg, IDC_WINDOW_LIST), nullptr, 0, 0, lay.cxList, lay.cyList, SWP_SIZE);
     WinSetWindowPos(WinWindowFromID(hwndDlg, DID_OK), nullptr, lay.xOk, lay.yButtons, 0, 0, SWP_MOVE);
     WinSetWindowPos(WinWindowFromID(hwndDlg, DID_CANCEL), nullptr, lay.xCancel, lay.yButtons, 0, 0, SWP_MOVE);
-    // A later change of the terminal's size centres it again.
+    // Between two sizes of the terminal the frame keeper centres it.
     WinSetWindowULong(hwndDlg, QWL_STYLE, WinQueryWindowULong(hwndDlg, QWL_STYLE) | FS_AUTOCENTER);
+}
+
+// The list's width in characters: a border and the scroll bar aside.
+size_t ListChars(HWND hwndList)
+{
+    RECTL rcl;
+    WinQueryWindowRect(hwndList, &rcl);
+    return static_cast<size_t>(std::max<int32_t>(rcl.xRight - rcl.xLeft - 2, 8));
+}
+
+// After the terminal changed size the dialog fits the new screen as it did the old
+// one, and each title is shortened to the list's new width; the items, their windows
+// and the selection stay.
+void RefitWindowList(HWND hwndDlg, MPARAM mp1)
+{
+    PlaceWindowList(hwndDlg, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+    HWND hwndList = WinWindowFromID(hwndDlg, IDC_WINDOW_LIST);
+    const size_t cchList = ListChars(hwndList);
+    const auto cItems = static_cast<int32_t>(WinSendMsg(hwndList, LM_QUERYITEMCOUNT, 0, 0));
+    for (int32_t i = 0; i < cItems; ++i) {
+        HWND hwnd = HWNDFROMMP(static_cast<MPARAM>(WinSendMsg(hwndList, LM_QUERYITEMHANDLE, MPFROMITEM(i), 0)));
+        const char *pszTitle = WinIsWindow(hwnd) ? WinQueryWindowTextPtr(hwnd) : nullptr;
+        if (pszTitle && *pszTitle)
+            WinSendMsg(hwndList, LM_SETITEMTEXT, MPFROMITEM(i), MPFROMP(WindowListItemText(pszTitle, cchList).c_str()));
+    }
 }
 
 void InitWindowList(HWND hwndDlg)
 {
-    PlaceWindowList(hwndDlg);
+    PlaceWindowList(hwndDlg, WinQuerySysValue(SV_CXSCREEN), WinQuerySysValue(SV_CYSCREEN));
     HWND hwndList = WinWindowFromID(hwndDlg, IDC_WINDOW_LIST);
     if (FillWindowList(hwndList) > 0) {
         WinSendMsg(hwndList, LM_SELECTITEM, MPFROMITEM(0), MPFROMSHORT(TRUE));
@@ -63,23 +90,26 @@ void ListControl(HWND hwndDlg, MPARAM mp1)
 
 }  // namespace
 
+std::string WindowListItemText(std::string_view svTitle, size_t cchList)
+{
+    std::string_view sv = svTitle.substr(0, std::min(svTitle.size(), kTitleChars));
+    const size_t ichFirst = sv.find_first_not_of(' ');
+    if (ichFirst == std::string_view::npos)
+        return {};
+    sv = sv.substr(ichFirst, sv.find_last_not_of(' ') - ichFirst + 1);
+    return ShortenedFromLeft(sv, cchList);
+}
+
 int16_t FillWindowList(HWND hwndList)
 {
-    // A long path is shortened from the left to the list's width, so files in one deep
-    // folder are still told apart by their names (a border and the scroll bar aside).
-    RECTL rcl;
-    WinQueryWindowRect(hwndList, &rcl);
-    const auto cchList = static_cast<size_t>(std::max<int32_t>(rcl.xRight - rcl.xLeft - 2, 8));
+    const size_t cchList = ListChars(hwndList);
     int16_t cItems = 0;
     for (HWND hwnd = DeskWorkArea() ? WinQueryWindow(DeskWorkArea(), QW_TOP) : nullptr; hwnd;
          hwnd = WinQueryWindow(hwnd, QW_NEXT)) {
         const char *pszTitle = WinQueryWindowTextPtr(hwnd);
         if (!pszTitle || !*pszTitle)
             continue;
-        std::string strTitle(pszTitle, std::min(std::strlen(pszTitle), kTitleChars));
-        char *pszTrimmed = strTitle.data();
-        TrimBlanks(&pszTrimmed);
-        const std::string strShown = ShortenedFromLeft(pszTrimmed, cchList);
+        const std::string strShown = WindowListItemText(pszTitle, cchList);
         const auto iItem =
             static_cast<int32_t>(WinSendMsg(hwndList, LM_INSERTITEM, MPFROMITEM(LIT_END), MPFROMP(strShown.c_str())));
         if (iItem < 0)
@@ -123,6 +153,9 @@ MRESULT WindowListDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         break;
     case WM_CONTROL:
         ListControl(hwnd, mp1);
+        return 0;
+    case WM_SCREENCHANGED:
+        RefitWindowList(hwnd, mp1);
         return 0;
     }
     return WinDefDlgProc(hwnd, msg, mp1, mp2);

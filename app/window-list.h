@@ -2,7 +2,10 @@
 // work area by its title; the one chosen is raised and activated.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "kw-text/kw-text.h"
 #include "res/orx-ids.h"
@@ -11,6 +14,11 @@ inline constexpr const char *kNoWindowsText = "No windows to activate";
 inline constexpr const char *kWindowListStatus = "Select window to activate";
 inline constexpr const char *kWindowListTitle = " Window List ";
 
+// A window's title as the list shows it: without the blanks that pad it, and a long
+// path shortened from the left to cchList characters, so files in one deep folder are
+// still told apart by their names. Only blanks are trimmed: a control byte is part of
+// the name (a file name may end in a line feed) and the list shows it as its glyph.
+std::string WindowListItemText(std::string_view svTitle, size_t cchList);
 // Puts the title of every titled window in the work area, topmost first and with its
 // blanks trimmed, into the list box, each item's handle being its window; stops at the
 // first item the list refuses. The number of items.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "desk/boxes.h"
 #include "desk/desk-state.h"
@@ -174,6 +175,19 @@ MRESULT QueryTrackInfo(HWND hwnd, MPARAM mp1, MPARAM mp2)
 
 void DocKeepInView(HWND hwndArea)
 {
+    // Each window hears of the new size first, so that one laid out for the area (an
+    // inspector) can lay itself out again; the list is taken first, as that may change
+    // the order.
+    std::vector<HWND> ahwnd;
+    for (HWND hwnd = WinQueryWindow(hwndArea, QW_TOP); hwnd; hwnd = WinQueryWindow(hwnd, QW_NEXT))
+        ahwnd.push_back(hwnd);
+    const MPARAM mpSize = MPFROM2SHORT(static_cast<uint16_t>(WinQuerySysValue(SV_CXSCREEN)),
+                                       static_cast<uint16_t>(WinQuerySysValue(SV_CYSCREEN)));
+    for (const HWND hwnd : ahwnd)
+        if (WinIsWindow(hwnd) && WinQueryWindow(hwnd, QW_PARENT) == hwndArea)
+            WinSendMsg(hwnd, WM_SCREENCHANGED, mpSize, 0);
+    if (!WinIsWindow(hwndArea))
+        return;
     RECTL rclArea;
     WinQueryWindowRect(hwndArea, &rclArea);
     for (HWND hwnd = WinQueryWindow(hwndArea, QW_TOP); hwnd; hwnd = WinQueryWindow(hwnd, QW_NEXT)) {
@@ -424,11 +438,15 @@ bool DocIsCtrlZ(MPARAM mp1)
            ScanFromMp(mp1) == KeyPositionForChar('z').bScan;
 }
 
-bool DocPassKeyToDesktop(MPARAM mp1, MPARAM mp2)
+bool DocIsLoneAlt(MPARAM mp1, MPARAM mp2)
 {
     const uint16_t fsKey = SHORT1FROMMP(mp1);
-    const bool fLoneAlt = SHORT2FROMMP(mp2) == VK_ALT && (fsKey & KC_KEYUP) && (fsKey & KC_LONEKEY);
-    if (!fLoneAlt && !DocIsCtrlZ(mp1))
+    return SHORT2FROMMP(mp2) == VK_ALT && (fsKey & KC_KEYUP) && (fsKey & KC_LONEKEY);
+}
+
+bool DocPassKeyToDesktop(MPARAM mp1, MPARAM mp2)
+{
+    if (!DocIsLoneAlt(mp1, mp2) && !DocIsCtrlZ(mp1))
         return false;
     WinSendMsg(WinQueryDesktopWindow(), WM_CHAR, mp1, mp2);
     return true;

@@ -18,8 +18,9 @@ inline constexpr const char *kCloseBoxChangedText = "+";
 
 // The close box in place of the frame's system menu; FALSE when it cannot be made.
 BOOL DocAddCloseBox(HWND hwndFrame);
-// After the work area changed size: every window in it is pulled back until its title
-// bar is in view (an icon wholly), and a maximised one takes the new size.
+// After the work area changed size: every window in it hears of it (WM_SCREENCHANGED
+// with the screen's size) and is then pulled back until its title bar is in view (an
+// icon wholly), and a maximised one takes the new size.
 void DocKeepInView(HWND hwndArea);
 // "+" (fChanged) or the small square on the close box of the client's frame; TRUE.
 BOOL DocSetCloseBox(HWND hwndClient, BOOL fChanged);
@@ -84,6 +85,8 @@ bool DocAskForPath(const char *pszTitle, std::string &szMemory, std::string &szP
 MRESULT DocDefProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 // Ctrl+Z pressed (where it stands on the keyboard, whatever the layout types there).
 bool DocIsCtrlZ(MPARAM mp1);
+// Alt pressed and released alone (the menu key; F10 stands for it on terminals).
+bool DocIsLoneAlt(MPARAM mp1, MPARAM mp2);
 // The keys a document passes on to the desktop when nothing in it took them: the lone
 // Alt released (the menu key) and Ctrl+Z (the desktop stops the program). TRUE when the
 // key was one of them.

@@ -1,6 +1,7 @@
 // The Hudson inspector's format, targets, panels and display step.
 #include "bases/hudson/hudson-inspector.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstring>
@@ -31,6 +32,17 @@ constexpr FieldDesc kAddressFields[] = {
 
 constexpr uint16_t kNoTabStopIds[] = {IDC_HU_TIME, IDC_HU_DATE, IDC_HU_TO, IDC_HU_FROM, IDC_HU_SUBJECT};
 constexpr uint16_t kWideIds[] = {IDD_HUDSON, IDC_HU_MSG_GROUP, IDC_HU_ATTR_TEXT, IDC_HU_SUBJECT};
+constexpr uint16_t kTallIds[] = {IDC_HU_BOARDS};
+
+// The boards list grows on a tall screen, not on one of 25 rows: by half the rows the
+// dialog gains beyond four more than its template (the other half stays for the windows
+// opened below the subject), until it shows all its lines.
+constexpr int16_t kRowsKept = 4;
+constexpr int16_t kBoardLinesHidden = 17;  // 20 lines, 3 shown in the template
+int16_t BoardsGrowth(int16_t cyGained)
+{
+    return std::clamp<int16_t>(int16_t((cyGained - kRowsKept) / 2), 0, kBoardLinesHidden);
+}
 
 constexpr InspectorFormat kHudsonFormat{
     .idDlg = IDD_HUDSON,
@@ -45,6 +57,8 @@ constexpr InspectorFormat kHudsonFormat{
     .aidNavigation = {},
     .aidNoTabStop = kNoTabStopIds,
     .aidWide = kWideIds,
+    .aidTall = kTallIds,
+    .pfnTallRows = BoardsGrowth,
 };
 
 std::string BaseName(const std::string &szPath)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "bases/inspector/inspector-layout.h"
 #include "bases/inspector/inspector-messages.h"
 #include "bases/inspector/inspector.h"
 #include "bases/readers/base-file.h"
@@ -26,39 +27,23 @@ void Assert(bool f, const char *pszExpression, int iLine)
         AppAssert(pszExpression, "inspector-children", iLine);
 }
 
-// The child's frame over the dialog: its left and right edges, from the row below the
-// anchor control down to the dialog's bottom row, in the work area's coordinates. A
-// child that came up maximised (the documents open so, or it took the state over from
-// a maximised sibling as it was activated) keeps the whole work area and goes there
-// when it is restored.
+// The child's frame over the dialog, below its anchor control. A child that came up
+// maximised (the documents open so, or it took the state over from a maximised sibling
+// as it was activated) keeps the whole work area and goes there when it is restored.
 void PlaceBelowAnchor(HWND hwndDlg, const InspectorFormat &fmt, HWND hwndClient)
 {
     if (WinQueryWindowULong(hwndDlg, QWL_STYLE) & WS_MINIMIZED)
         return;
-    const HWND hwndRe = WinWindowFromID(hwndDlg, fmt.idAnchor);
-    Assert(hwndRe != nullptr, "hwndRe != NULL", __LINE__);
-    if (!hwndRe)
-        return;
-    RECTL rclDlg{}, rclAnchor{};
-    WinQueryWindowRect(hwndDlg, &rclDlg);
-    WinQueryWindowRect(hwndRe, &rclAnchor);
-    WinMapWindowPoints(hwndDlg, DeskWorkArea(), &rclDlg, 2);
-    WinMapWindowPoints(hwndRe, DeskWorkArea(), &rclAnchor, 2);
-    const auto x = int16_t(rclDlg.xLeft);
-    const auto y = int16_t(rclAnchor.yBottom + 1);
-    const auto cx = int16_t(rclDlg.xRight - rclDlg.xLeft + 1);
-    const auto cy = int16_t(rclDlg.yBottom - y + 1);
-    if (cy <= 0)
+    Assert(WinWindowFromID(hwndDlg, fmt.idAnchor) != nullptr, "hwndRe != NULL", __LINE__);
+    const std::optional<ChildPlace> place = InspectorChildPlace(hwndDlg, fmt);
+    if (!place)
         return;
     const HWND hwndFrame = WinQueryWindow(hwndClient, QW_PARENT);
     if (WinQueryWindowULong(hwndFrame, QWL_STYLE) & WS_MAXIMIZED) {
-        WinSetWindowUShort(hwndFrame, QWS_XRESTORE, uint16_t(x));
-        WinSetWindowUShort(hwndFrame, QWS_YRESTORE, uint16_t(y));
-        WinSetWindowUShort(hwndFrame, QWS_CXRESTORE, uint16_t(cx));
-        WinSetWindowUShort(hwndFrame, QWS_CYRESTORE, uint16_t(cy));
+        InspectorSetRestorePlace(hwndFrame, *place);
         return;
     }
-    WinSetWindowPos(hwndFrame, HWND_TOP, x, y, cx, cy, SWP_MOVE | SWP_SIZE | SWP_ZORDER);
+    WinSetWindowPos(hwndFrame, HWND_TOP, place->x, place->y, place->cx, place->cy, SWP_MOVE | SWP_SIZE | SWP_ZORDER);
 }
 
 }  // namespace

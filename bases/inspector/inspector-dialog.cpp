@@ -1,9 +1,10 @@
 // The inspector dialog: its life cycle, the record held by its group control, the
 // command handling with its accelerator and focus rules, activation, and the
 // navigation fields that a double click follows.
-#include <algorithm>
+#include <memory>
 #include <utility>
 
+#include "bases/inspector/inspector-layout.h"
 #include "bases/inspector/inspector-messages.h"
 #include "bases/inspector/inspector.h"
 #include "desk/desk.h"
@@ -65,40 +66,6 @@ void PrepareNavigationFields(HWND hwndDlg, const InspectorFormat &fmt)
             WinSetWindowBits(hwnd, QWL_STYLE, 0, WS_TABSTOP);
 }
 
-// A bigger work area than the template's: the dialog takes it (up to what its fields
-// can use in width), its wide fields grow to the new right edge, its tall ones to the
-// new bottom and the rows below them move down.
-void FitToWorkArea(HWND hwndDlg, const InspectorFormat &fmt)
-{
-    constexpr int16_t kMostWidth = 160;
-    RECTL rclArea{};
-    SWP swp{};
-    if (!WinQueryWindowRect(DeskWorkArea(), &rclArea) || !WinQueryWindowPos(hwndDlg, &swp))
-        return;
-    const int16_t cxArea = int16_t(rclArea.xRight - rclArea.xLeft + 1);
-    const int16_t cyArea = int16_t(rclArea.yBottom - rclArea.yTop + 1);
-    const int16_t cx = std::min<int16_t>(std::max<int16_t>(swp.cx, cxArea), kMostWidth);
-    const int16_t cy = std::max<int16_t>(swp.cy, cyArea);
-    const int16_t dx = int16_t(cx - swp.cx);
-    const int16_t dy = int16_t(cy - swp.cy);
-    WinSetWindowPos(hwndDlg, nullptr, 0, 0, cx, cy, SWP_MOVE | SWP_SIZE);
-    auto change = [&](std::span<const uint16_t> aid, int16_t dxGrow, int16_t dyGrow, int16_t dyMove) {
-        for (const uint16_t id : aid) {
-            SWP swpItem{};
-            const HWND hwnd = WinWindowFromID(hwndDlg, id);
-            if (hwnd && WinQueryWindowPos(hwnd, &swpItem))
-                WinSetWindowPos(hwnd, nullptr, swpItem.x, int16_t(swpItem.y + dyMove), int16_t(swpItem.cx + dxGrow),
-                                int16_t(swpItem.cy + dyGrow), SWP_MOVE | SWP_SIZE);
-        }
-    };
-    if (dx > 0)
-        change(fmt.aidWide, dx, 0, 0);
-    if (dy > 0) {
-        change(fmt.aidTall, 0, dy, 0);
-        change(fmt.aidLow, 0, 0, dy);
-    }
-}
-
 MRESULT InitDialog(HWND hwndDlg, MPARAM mp2)
 {
     std::unique_ptr<Inspector> pspy(PVOIDFROMMP<Inspector>(mp2));
@@ -122,7 +89,7 @@ MRESULT InitDialog(HWND hwndDlg, MPARAM mp2)
     WinSendMsg(hwndDlg, WM_UPDATEFRAME, 0, 0);
     DlgLoadAccel(hwndDlg);
     PrepareNavigationFields(hwndDlg, fmt);
-    FitToWorkArea(hwndDlg, fmt);
+    InspectorFitOnOpen(hwndDlg, spy);
     spy.Display(hwndDlg, 0);
     DlgFocusItem(hwndDlg, fmt.idClose);
     return 1;
@@ -346,6 +313,11 @@ MRESULT InspectorDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_CLOSE:
         WinDestroyWindow(hwnd);
         return 0;
+    case WM_SCREENCHANGED:
+        // The work area has its new size: the dialog is laid out for it again.
+        if (Inspector *pspy = InspectorOf(hwnd))
+            InspectorRefit(hwnd, *pspy);
+        return 0;
     case WM_MINMAXFRAME: {
         const BOOL f = DlgMinMax(hwnd, PVOIDFROMMP<SWP>(mp1));
         if (Inspector *pspy = InspectorOf(hwnd)) {
@@ -355,6 +327,10 @@ MRESULT InspectorDlgProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         return !f;
     }
     case WM_CHAR:
+        // The lone Alt (F10) opens the desktop's menus as over every document: the
+        // dialog's own keys take every release, so it goes first.
+        if (DocIsLoneAlt(mp1, mp2))
+            return DocPassKeyToDesktop(mp1, mp2);
         // What reaches the dialog itself no control took (none has an undo for Ctrl+Z).
         if (WinDefDlgProc(hwnd, msg, mp1, mp2))
             return TRUE;

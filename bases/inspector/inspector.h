@@ -36,8 +36,18 @@ struct InspectorFormat {
     std::span<const uint16_t> aidNavigation;  // double click goes there
     std::span<const uint16_t> aidNoTabStop;   // text fields Tab passes by
     std::span<const uint16_t> aidWide;        // fields that grow with a wider dialog
-    std::span<const uint16_t> aidTall = {};   // controls that grow with a taller dialog
-    std::span<const uint16_t> aidLow = {};    // controls below them, moved down
+    // Controls that grow with a taller dialog; every control below them moves down.
+    std::span<const uint16_t> aidTall = {};
+    // The rows the tall controls take of those the dialog has beyond its template; null:
+    // all of them.
+    int16_t (*pfnTallRows)(int16_t cyGained) = nullptr;
+};
+
+// The sizes the dialog's controls are laid out for: its template's, and the one it has
+// now (kept while it is an icon, when it has the icon's).
+struct InspectorLayout {
+    int16_t cxTemplate = 0, cyTemplate = 0;
+    int16_t cx = 0, cy = 0;
 };
 
 // The record of one open base. The format's class holds the header copies and reads
@@ -55,6 +65,7 @@ public:
     HWND hwndView = nullptr;
     HWND hwndDump = nullptr;
     HWND hwndIndx = nullptr;
+    InspectorLayout layout;
 
     virtual const InspectorFormat &Format() const = 0;
     // The target of a navigation command; nothing when the id is none of the format's.

@@ -26,8 +26,6 @@ constexpr const char *kSubfieldsTitle = "SubFields:";
 constexpr uint16_t kNoTabStopIds[] = {IDC_JAM_ATTR_TEXT};
 constexpr uint16_t kWideIds[] = {IDD_JAM, IDC_JAM_MSG_GROUP, IDC_JAM_ATTR_TEXT, IDC_JAM_SUBFIELDS};
 constexpr uint16_t kTallIds[] = {IDC_JAM_SUBFIELDS};
-constexpr uint16_t kLowIds[] = {IDC_JAM_CLOSE, IDC_JAM_VIEW, IDC_JAM_DUMP, IDC_JAM_INDEX, IDC_JAM_REFRESH,
-                                IDC_JAM_FIRST, IDC_JAM_PREV, IDC_JAM_NEXT, IDC_JAM_LAST,  IDC_JAM_KEYS};
 
 constexpr InspectorFormat kJamFormat{
     .idDlg = IDD_JAM,
@@ -43,7 +41,6 @@ constexpr InspectorFormat kJamFormat{
     .aidNoTabStop = kNoTabStopIds,
     .aidWide = kWideIds,
     .aidTall = kTallIds,
-    .aidLow = kLowIds,
 };
 
 std::string Hex(uint64_t ul) { return InspectorPrintf("%08" PRIx64, ul); }

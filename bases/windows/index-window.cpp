@@ -72,6 +72,19 @@ MRESULT ChooseLine(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2, bool fMouse)
     return mr;
 }
 
+// A size change keeps the current record's line in view when it was in view (one line
+// a row: the old height counts the rows shown).
+MRESULT Resized(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
+{
+    const auto iSelected = int32_t(uint32_t(WinSendMsg(hwnd, TM_QUERYSELECTION, MPFROMITEM(-1), 0)));
+    const auto iTop = int32_t(uint32_t(WinSendMsg(hwnd, TM_QUERYTOPINDEX, 0, 0)));
+    const bool fShown = iSelected >= 0 && iSelected >= iTop && iSelected < iTop + int16_t(SHORT2FROMMP(mp1));
+    const MRESULT mr = BaseClientProc(kIndxKind, hwnd, msg, mp1, mp2);
+    if (fShown && WinIsWindow(hwnd))
+        WinSendMsg(hwnd, TM_SHOWITEM, MPFROMITEM(iSelected), 0);
+    return mr;
+}
+
 MRESULT IndxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 
 constexpr DocKind kIndxDoc = {
@@ -95,6 +108,8 @@ MRESULT IndxWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     if (msg == WM_INDXSIZE)
         return BaseWindowStoreNumbers(hwnd, mp1, mp2);
+    if (msg == WM_SIZE)
+        return Resized(hwnd, msg, mp1, mp2);
     if (msg == WM_BUTTON1DBLCLK)
         return ChooseLine(hwnd, msg, mp1, mp2, true);
     if (msg == WM_CHAR && IsEnterKey(mp1, mp2))

@@ -303,9 +303,17 @@ void Layout(HWND hwnd)
     LbState &st = *LbGet(hwnd);
     CtlInnerArea(hwnd, (CtlStyle(hwnd) & LS_BORDER) != 0, st.hwndVert != nullptr, st.hwndHorz != nullptr, &st.rclArea);
     CtlPlaceBars(hwnd, st.hwndVert, st.hwndHorz, st.rclArea);
-    st.iLeft = 0;
+    // A list that changes size keeps its place: the columns scrolled off stay so as far
+    // as the new width allows, and the cursor's item stays in view.
+    st.iLeft = std::clamp(st.iLeft, 0, std::max(0, st.cchWidest - st.Columns()));
     st.fs &= static_cast<uint16_t>(~LF_FRAMEDRAWN);
-    SetTopIndex(hwnd, st.iTop);
+    int iTop = st.iTop;
+    if (st.Count() > 0 && st.Rows() > 0) {
+        if (st.iCursor >= iTop + st.Rows())
+            iTop = st.iCursor - st.Rows() + 1;
+        iTop = std::min(iTop, st.iCursor);
+    }
+    SetTopIndex(hwnd, iTop);
     UpdateHorz(hwnd);
 }
 

@@ -344,8 +344,13 @@ void Control(HWND hwnd, uint16_t id, uint16_t usCode)
         return;
     if (usCode == LN_SELECT)
         Select(hwnd, id);
-    else if (usCode == LN_ENTER)
-        Ok(hwnd);
+    else if (usCode == LN_ENTER) {
+        // Enter on a list (or a double click) takes the list's item, whatever was typed
+        // into the name field since it was picked: the item is picked again.
+        Select(hwnd, id);
+        if (Selection(hwnd, id) != LIT_NONE)
+            Ok(hwnd);
+    }
 }
 
 // Tab in the name field completes what was typed: a name only one entry begins with

@@ -244,8 +244,9 @@ void HlCopy(HWND hwnd)
 MRESULT HlChar(HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
     const uint16_t fs = KeyFlagsFromMp(mp1);
+    // Releases mean nothing to the text; they go on, so a lone Alt reaches the menus.
     if (fs & KC_KEYUP)
-        return TRUE;
+        return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
     uint16_t vk = (fs & KC_VIRTUALKEY) ? VirtualKeyFromMp(mp2) : 0;
     const char ch = static_cast<char>(CharFromMp(mp2) & 0xFF);
     if (!vk && (fs & KC_CHAR) && ch == ' ')

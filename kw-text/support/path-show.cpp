@@ -43,14 +43,6 @@ void AppendEscape(std::string &sz, uint8_t b)
     }
 }
 
-size_t CharCount(std::string_view sv)
-{
-    size_t c = 0;
-    for (const char ch : sv)
-        c += (static_cast<uint8_t>(ch) & 0xC0) != 0x80;
-    return c;
-}
-
 }  // namespace
 
 std::string EscapedForOutput(std::string_view sv)
@@ -81,7 +73,7 @@ std::string EscapedForOutput(std::string_view sv)
 
 std::string ShortenedFromLeft(std::string_view svPath, size_t cchMax, std::string_view szEllipsis)
 {
-    if (CharCount(svPath) <= cchMax)
+    if (svPath.size() <= cchMax)
         return std::string(svPath);
     const size_t iName = svPath.find_last_of('/');
     if (iName == std::string_view::npos)
@@ -90,7 +82,7 @@ std::string ShortenedFromLeft(std::string_view svPath, size_t cchMax, std::strin
     size_t iTail = iName;
     while (iTail > 0) {
         const size_t iPrev = svPath.find_last_of('/', iTail - 1);
-        if (iPrev == std::string_view::npos || CharCount(szEllipsis) + CharCount(svPath.substr(iPrev)) > cchMax)
+        if (iPrev == std::string_view::npos || szEllipsis.size() + svPath.size() - iPrev > cchMax)
             break;
         iTail = iPrev;
     }

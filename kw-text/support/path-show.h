@@ -12,7 +12,8 @@
 // printable ASCII stay as they are.
 std::string EscapedForOutput(std::string_view sv);
 
-// The path in at most cchMax characters (UTF-8 sequences count as one): whole when it
-// fits, else szEllipsis, a separator and as many of the last folders as fit before the
-// file name, which always stays whole ("…/echo/area.txt"), even where that is longer.
+// The path, already in the screen's code page (a byte a cell), in at most cchMax cells:
+// whole when it fits, else szEllipsis, a separator and as many of the last folders as
+// fit before the file name, which always stays whole (".../echo/area.txt"), even where
+// that is longer.
 std::string ShortenedFromLeft(std::string_view svPath, size_t cchMax, std::string_view szEllipsis = "...");

@@ -3,6 +3,7 @@
 // scroll bars that follow activation, the movement limits and icon dragging, and the
 // close box.
 #include "desk/desk.h"
+#include "res/orx-ids.h"
 #include "tests/app/desktop-fixture.h"
 #include "tests/app/test-document.h"
 
@@ -133,6 +134,22 @@ TEST_F(DocWindow, ADocumentDialogRestoresTheMaximisedDocumentButStaysAsItIs)
     EXPECT_TRUE(WinIsWindowEnabled(hwndItem));
     EXPECT_EQ(DeskActiveDoc(), hwndDlg);
     EXPECT_EQ(WinQueryFocus(), hwndItem);
+}
+
+// Window > Minimize (Alt+F9) and Zoom (Alt+F10) restore a minimised inspector: the
+// state is read from the dialog itself, which is its own frame.
+TEST_F(DocWindow, TheWindowMenuRestoresAMinimisedDocumentDialog)
+{
+    HWND hwndDlg = OpenTestDocumentDialog("Inspector", 10, 2, 30, 10);
+    ASSERT_TRUE(hwndDlg);
+    for (uint16_t idCommand : {IDM_WIN_MINIMIZE, IDM_WIN_MAXIMIZE}) {
+        SCOPED_TRACE(idCommand);
+        Command(hwndDlg, SC_MINIMIZE);
+        ASSERT_TRUE(HasStyle(hwndDlg, WS_MINIMIZED));
+        ASSERT_EQ(DeskActiveDoc(), hwndDlg);
+        WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(idCommand), 0);
+        EXPECT_FALSE(HasStyle(hwndDlg, WS_MINIMIZED | WS_MAXIMIZED));
+    }
 }
 
 TEST_F(DocWindow, TrackingLimitsFollowTheState)

@@ -92,4 +92,48 @@ TEST(JamInspectorE2e, WalksTheSampleBaseWithKeysAndMouseAndClosesWithItsWindows)
     EXPECT_EQ(tmux.ExitStatus(), 0);
 }
 
+// The terminal resized under an inspector opened on a big one: at 80 x 25 the dialog
+// fits again with its buttons and key row, a button still works, and the view it
+// opens there follows it when the terminal grows to 132 x 43, where the dialog is
+// wide and tall again.
+TEST(JamInspectorE2e, FollowsTheTerminalsSizeWithTheWindowItOpened)
+{
+    TmuxSession tmux(OrxBinary() + " " + SampleStem(), 200, 60);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("SENDERNAME 'Sysop'"));
+    ASSERT_GT(Where(tmux, " JAM Base ").second, 60);
+
+    // The dialog's rows 1-23 between the menu bar and the status line: its buttons,
+    // its keys and its bottom edge at the screen's right edge.
+    tmux.Resize(80, 25);
+    ASSERT_TRUE(tmux.WaitForRow(22, "F5 again  Alt+V D I")) << tmux.FramedScreen();
+    EXPECT_NE(tmux.Row(21).find("<Next>"), std::string::npos) << tmux.FramedScreen();
+    const std::string szBottom = tmux.Row(23);
+    EXPECT_TRUE(szBottom.starts_with("\xE2\x95\x9A") && szBottom.ends_with("\xE2\x95\x9D")) << tmux.FramedScreen();
+    const auto [yNext, xNext] = Where(tmux, "<Next>");
+    tmux.Click(xNext + 2, yNext);
+    ASSERT_TRUE(tmux.ScreenShows("Message header at 000004ca:"));
+
+    // The view goes below the attributes' row; the bigger terminal takes it along.
+    tmux.SendKeys({"M-v"});
+    ASSERT_TRUE(tmux.ScreenShows(" View Message "));
+    EXPECT_EQ(Where(tmux, " View Message ").first, 13) << tmux.FramedScreen();
+    tmux.Resize(132, 43);
+    EXPECT_TRUE(WaitUntil([&] { return Where(tmux, " JAM Base ").second > 50; })) << tmux.FramedScreen();
+    EXPECT_EQ(Where(tmux, " View Message ").first, 13) << tmux.FramedScreen();
+    EXPECT_GT(Where(tmux, " View Message ").second, 50) << tmux.FramedScreen();
+    EXPECT_EQ(tmux.Row(41).rfind("\xE2\x95\x9A", 0), 0u) << tmux.FramedScreen();  // its bottom is the dialog's
+    EXPECT_TRUE(tmux.ScreenShows("Viewing msg at 00000088 of 136 bytes in "));
+
+    // Closed, the view uncovers the dialog's buttons and keys at its new bottom.
+    tmux.Click(1, 13);
+    ASSERT_TRUE(tmux.WaitForRow(40, "F5 again  Alt+V D I")) << tmux.FramedScreen();
+    EXPECT_NE(tmux.Row(39).find("<Close>"), std::string::npos) << tmux.FramedScreen();
+    EXPECT_TRUE(tmux.ScreenShows("Message header at 000004ca:"));
+
+    tmux.SendKeys({"M-x"});
+    ASSERT_TRUE(tmux.WaitForExit());
+    EXPECT_EQ(tmux.ExitStatus(), 0);
+}
+
 }  // namespace

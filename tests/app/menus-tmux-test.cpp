@@ -116,6 +116,70 @@ TEST_F(MenusE2e, AltSpaceAndAltMinusOnlySelectADocumentsCloseBox)
     EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
 }
 
+// F10 (the lone Alt of terminals) selects the desktop's menu bar, Down opens File, and
+// two Escapes give the screen back as it was.
+::testing::AssertionResult F10OpensTheFileMenu(TmuxSession &tmux)
+{
+    const std::vector<std::string> before = Above(tmux);
+    tmux.SendKeys({"F10"});
+    if (!WaitUntil([&] { return Above(tmux) != before; }))
+        return ::testing::AssertionFailure() << "F10 selected no menu bar\n" << tmux.FramedScreen();
+    tmux.SendKeys({"Down"});
+    if (::testing::AssertionResult shown = tmux.ScreenShows("Open Squish base"); !shown)
+        return shown;
+    return LeaveMenus(tmux, before, 2);
+}
+
+// Over an inspector and over its icon, as over every document; the icon comes back by
+// its restore mark and by Alt+F9.
+TEST_F(MenusE2e, F10OpensTheMenusOverAnInspectorAndItsIcon)
+{
+    TmuxSession tmux(OrxBinary() + " " + std::string(ORX_SAMPLES_DIR) + "/squish/ECHO.SQD", 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("Frame header at 00000100:"));
+    ASSERT_TRUE(F10OpensTheFileMenu(tmux));
+    // The focus is back in the inspector: its keys work.
+    tmux.SendKeys({"M-End"});
+    ASSERT_TRUE(tmux.ScreenShows("Frame header at 0000406e:"));
+
+    tmux.SendKeys({"M-F9"});
+    ASSERT_TRUE(tmux.ScreenShows("Squish║"));
+    ASSERT_TRUE(F10OpensTheFileMenu(tmux));
+    // One click on the icon's restore mark brings the inspector back.
+    const auto [yMark, xMark] = tmux.Locate("\xE2\x86\x95");  // the restore mark, U+2195
+    ASSERT_GE(yMark, 0) << tmux.FramedScreen();
+    tmux.Click(xMark, yMark);
+    ASSERT_TRUE(tmux.ScreenShows("Frame header at 0000406e:"));
+    // So does Window > Minimize (Alt+F9) when the inspector is an icon.
+    tmux.SendKeys({"M-F9"});
+    ASSERT_TRUE(Gone(tmux, "Frame header at")) << tmux.FramedScreen();
+    tmux.SendKeys({"M-F9"});
+    ASSERT_TRUE(tmux.ScreenShows("Frame header at 0000406e:"));
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+}
+
+// Over the help window, which has a menu bar of its own: F10 and the Alt+letters its
+// bar does not have reach the desktop's menus, Alt+G its own Go menu.
+TEST_F(MenusE2e, F10AndAltLettersOpenTheMenusOverTheHelpWindow)
+{
+    TmuxSession tmux(OrxBinary() + " " + szDir_ + "/notes.txt", 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("hello"));
+    tmux.SendKeys({"F11"});
+    ASSERT_TRUE(tmux.ScreenShows("ORX Help"));
+    ASSERT_TRUE(F10OpensTheFileMenu(tmux));
+    for (const auto &[pszKey, pszItem] : {std::pair{"M-f", "Open Squish base"}, std::pair{"M-g", "History..."}}) {
+        SCOPED_TRACE(pszKey);
+        const std::vector<std::string> before = Above(tmux);
+        tmux.SendKeys({pszKey});
+        ASSERT_TRUE(tmux.ScreenShows(pszItem));
+        ASSERT_TRUE(LeaveMenus(tmux, before, 2));
+    }
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+}
+
 // Alt+letter that no menu has, while the bar is selected after Escape left its
 // pull-down, closes the menus and reaches the accelerators: Alt+X still ends ORX.
 TEST_F(MenusE2e, AltXEndsTheProgramFromTheSelectedMenuBar)

@@ -111,4 +111,29 @@ TEST_F(IndexWindowTest, EachStepShowsTheCurrentLineHighlightedAndKeepsTheFocus)
     }
 }
 
+TEST_F(IndexWindowTest, ASizeChangeKeepsTheCurrentLineInViewWhenItWas)
+{
+    const HWND hwndDlg = InspectorOpen(
+        std::make_unique<SquishInspector>(SquishDataPath(Write(BuildSquish("ECHO", SampleMessages(60))))));
+    ASSERT_TRUE(hwndDlg);
+    Command(hwndDlg, IDM_VIEW_INDEX);
+    const HWND hwndIndx = InspectorOf(hwndDlg)->hwndIndx;
+    ASSERT_TRUE(hwndIndx);
+    const HWND hwndFrame = WinQueryWindow(hwndIndx, QW_PARENT);
+    WinSetWindowPos(hwndFrame, nullptr, 0, 0, 80, 25, SWP_MOVE | SWP_SIZE);
+    Command(hwndDlg, IDM_VIEW_LAST);
+    const auto iLast = int32_t(uint32_t(WinSendMsg(hwndIndx, TM_QUERYSELECTION, MPFROMITEM(-1), 0)));
+    ASSERT_TRUE(LineShown(hwndIndx, iLast).fOnScreen);
+    WinSetWindowPos(hwndFrame, nullptr, 0, 0, 80, 8, SWP_SIZE);
+    EXPECT_TRUE(LineShown(hwndIndx, iLast).fOnScreen);
+    EXPECT_TRUE(LineShown(hwndIndx, iLast).fHighlighted);
+
+    // Scrolled away from it, the index stays where the user took it.
+    WinSendMsg(hwndIndx, TM_SETTOPINDEX, MPFROMITEM(10), 0);
+    WinSetWindowPos(hwndFrame, nullptr, 0, 0, 80, 6, SWP_SIZE);
+    EXPECT_EQ(WinSendMsg(hwndIndx, TM_QUERYTOPINDEX, 0, 0), 10);
+    WinDestroyWindow(hwndFrame);
+    WinDestroyWindow(hwndDlg);
+}
+
 }  // namespace

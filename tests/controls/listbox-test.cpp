@@ -237,6 +237,32 @@ TEST_F(List, DeletingTheWidestItemNarrowsTheScrolling)
     EXPECT_EQ(WinSendMsg(hwnd, LM_QUERYHSCROLL, 0, 0), 0);
 }
 
+TEST_F(List, ASizeChangeKeepsTheCursorsLineInViewAndTheColumnsScrolled)
+{
+    HWND hwnd = Box(LS_HORZSCROLL, nullptr, 8, 11);  // nine rows of six columns
+    for (const char *psz : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "a much longer item"})
+        Insert(hwnd, psz);
+    WinSetFocus(hwnd);
+    Key(hwnd, VK_PAGEDOWN, KC_CTRL);  // the cursor on the last line, the top at 1
+    Key(hwnd, VK_UP);
+    WinSendMsg(hwnd, LM_SETHSCROLL, 4, 0);
+    ASSERT_EQ(Top(hwnd), 1);
+    struct Step {
+        int16_t cx, cy;
+        int iTop;
+        int iLeft;
+    };
+    // Shrunk, the cursor's line is the bottom row; grown again, the list shows more
+    // above it (as far as its top can go) and the columns stay scrolled as far as the
+    // width lets them.
+    for (const Step &step : {Step{8, 5, 6, 4}, Step{8, 8, 4, 4}, Step{16, 14, 0, 4}, Step{18, 5, 6, 2}}) {
+        WinSetWindowPos(hwnd, nullptr, 0, 0, step.cx, step.cy, SWP_SIZE);
+        EXPECT_EQ(Top(hwnd), step.iTop) << step.cx << " x " << step.cy;
+        EXPECT_EQ(WinSendMsg(hwnd, LM_QUERYHSCROLL, 0, 0), MRESULT(step.iLeft)) << step.cx << " x " << step.cy;
+        EXPECT_EQ(Selected(hwnd), std::vector<int>{8});
+    }
+}
+
 TEST_F(List, PaintsTitleItemsAndSelection)
 {
     HWND hwnd = Box(0, "~Files", 8, 5);

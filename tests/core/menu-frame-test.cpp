@@ -142,6 +142,26 @@ TEST_F(MenuFrame, AltLetterOnACyrillicLayoutFindsTheMnemonicByItsKey)
     EXPECT_TRUE(notes.empty());
 }
 
+// A letter the frame's bar has opens it; one it does not have goes on to the window
+// around the frame (whose own menus may have it), and the frame's bar stays idle.
+TEST_F(MenuFrame, AltLetterTheBarDoesNotHaveGoesOnToTheParent)
+{
+    static int cCharsAround;
+    static PFNWP pfnAround;
+    cCharsAround = 0;
+    pfnAround = WinSubclassWindow(hwndDesktop, [](HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
+        if (msg == WM_CHAR)
+            ++cCharsAround;
+        return pfnAround(hwnd, msg, mp1, mp2);
+    });
+    Char('q', KC_ALT);
+    EXPECT_EQ(MenuMode().hwndRoot, nullptr);
+    EXPECT_EQ(cCharsAround, 1);
+    Char('f', KC_ALT);
+    EXPECT_TRUE(Open(SubMenuOf(hwndBar, 100)));
+    EXPECT_EQ(cCharsAround, 1);
+}
+
 TEST_F(MenuFrame, DoubleClickOnTheSystemMenuClosesTheFrame)
 {
     POINTL ptl{0, 0};

@@ -300,6 +300,46 @@ TEST_F(FileDialog, EnterOnARefilledListTakesItsCursorItem)
 
 // The home folder and the start-up folder stand at the top of the directories list,
 // after the way up, and take the user there.
+// Enter on a list takes its highlighted item even when the name field was edited
+// after the item was picked; Enter in the field still takes what it holds.
+TEST_F(FileDialog, EnterOnAListTakesItsItemWhateverTheFieldHolds)
+{
+    struct Case {
+        uint16_t idList;  // where the focus is for Enter; 0: the name field
+        const char *pszItem;
+        uint16_t idItemList;
+        std::string szChosen;  // the file chosen, or the folder entered
+    };
+    const Case kCases[] = {
+        {DID_FILEDLG_FILES, "a.txt", DID_FILEDLG_FILES, dir.Dir() + "a.txt"},
+        {DID_FILEDLG_DIRS, "sub/", DID_FILEDLG_DIRS, dir.Dir() + "sub/"},
+        {0, "a.txt", DID_FILEDLG_FILES, dir.Dir() + "b.doc"},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(std::string(c.pszItem) + (c.idList ? " from its list" : " then Enter in the field"));
+        Open();
+        SelectItem(c.idItemList, c.pszItem);
+        WinSetFocus(WinWindowFromID(hwndDlg, DID_FILEDLG_NAME));
+        WinSetDlgItemText(hwndDlg, DID_FILEDLG_NAME, "");
+        Type(c.idList ? "whatwastyped" : "b.doc");
+        if (c.idList)
+            WinSetFocus(WinWindowFromID(hwndDlg, c.idList));
+        Play({Key(VK_ENTER)});
+        if (c.idItemList == DID_FILEDLG_FILES) {
+            ASSERT_TRUE(Dismissed());
+            EXPECT_EQ(FileDlgChosenPath(), c.szChosen);
+        } else {
+            EXPECT_FALSE(Dismissed());
+            EXPECT_EQ(FileDlgState().szDirectory, c.szChosen);
+            EXPECT_EQ(ListItems(DID_FILEDLG_FILES), Names{"inner.txt"});
+        }
+        EXPECT_TRUE(aBoxTexts.empty()) << aBoxTexts.front();
+        WinDestroyWindow(hwndDlg);
+        FileDlgState() = FILEDLGSTATE{};
+        FileDlgState().szDirectory = dir.Dir();
+    }
+}
+
 TEST_F(FileDialog, HomeAndTheStartUpFolderAreOffered)
 {
     const char *pszHome = std::getenv("HOME");

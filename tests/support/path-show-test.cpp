@@ -52,11 +52,12 @@ TEST(PathShow, ShortenedFromTheLeftKeepsTheFileNameWhole)
         {"/srv/fido/echo/area.txt", 12, ".../area.txt"},
         {"/srv/fido/echo/area.txt", 5, ".../area.txt"},  // the name stays whole
         {"a-long-name-alone.txt", 5, "a-long-name-alone.txt"},
-        {"/\xd0\xb4\xd0\xb4\xd0\xb4/\xd0\xb4.txt", 11, "/\xd0\xb4\xd0\xb4\xd0\xb4/\xd0\xb4.txt"},  // counts characters
+        // Titles are code-page bytes, a cell each: 0xA4 is a letter, not a UTF-8 tail.
+        {"/\xa4\xa4\xa4\xa4/\xa4.txt", 9, ".../\xa4.txt"},
     };
     for (const Case &c : aCases)
         EXPECT_EQ(ShortenedFromLeft(c.pszPath, c.cchMax), c.pszOut) << c.pszPath << " in " << c.cchMax;
-    EXPECT_EQ(ShortenedFromLeft("/a/bb/cc/d.txt", 11, "\xe2\x80\xa6"), "\xe2\x80\xa6/cc/d.txt");
+    EXPECT_EQ(ShortenedFromLeft("/a/bb/cc/d.txt", 11, "~"), "~/cc/d.txt");
 }
 
 }  // namespace

@@ -183,11 +183,13 @@ MRESULT Char(HWND hwnd, MPARAM mp1, MPARAM mp2)
             if (SysMenuHasPullDown(hwndMenu))
                 SendKeyToMenu(hwndMenu, mp1 | KC_VIRTUALKEY, MPFROM2SHORT(usChar, VK_NEWLINE));
         return TRUE;
-    } else if ((fsKey & KC_ALT) && (fsKey & KC_CHAR) && WinWindowFromID(hwnd, FID_MENU)) {
-        HWND hwndMenu = WinWindowFromID(hwnd, FID_MENU);
-        if (WinSendMsg(hwndMenu, WM_MATCHMNEMONIC, MPFROM2SHORT(usChar, ScanFromMp(mp1)), 0) != -1)
-            if (HWND hwndFocused = HWNDFROMMP(WinSendMsg(hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_APPMENU), 0)))
-                SendKeyToMenu(hwndFocused, mp1, mp2);
+    } else if ((fsKey & KC_ALT) && (fsKey & KC_CHAR) && WinWindowFromID(hwnd, FID_MENU) &&
+               WinSendMsg(WinWindowFromID(hwnd, FID_MENU), WM_MATCHMNEMONIC, MPFROM2SHORT(usChar, ScanFromMp(mp1)),
+                          0) != -1) {
+        // A letter this frame's menu bar does not have goes on like any other key, so
+        // the menus of the frames around it (the desktop's) are reached from inside.
+        if (HWND hwndFocused = HWNDFROMMP(WinSendMsg(hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_APPMENU), 0)))
+            SendKeyToMenu(hwndFocused, mp1, mp2);
         return TRUE;
     } else if ((fsKey & KC_VIRTUALKEY) && vk == VK_F1) {
         WinSendMsg(hwnd, WM_HELP, MPFROMSHORT(hwnd->id), 0);
