@@ -311,6 +311,7 @@ FileOutcome ReadAside(HWND hwnd, const char *pszPath, bool fTextOnly, ReadResult
 void TakeReading(HWND hwnd, const ReadResult &result)
 {
     WinMleTakeAside(hwnd, TRUE);
+    WinSendMsg(hwnd, MLM_FORMAT, MPFROMSHORT(MLFIE_NOTRANS), 0);  // the file's bytes as they are
     TextDoc &doc = *Doc(hwnd);
     doc.stamp = result.stamp;
     doc.lineEnds = result.lineEnds;
