@@ -95,10 +95,7 @@ TEST(BaseWindowsE2e, TheViewAndTheDumpWalkTheBaseWithKeysAndMouse)
     ASSERT_TRUE(tmux.ScreenShows("Viewing index of 35 entries in "));
     const int yLine = RowOf(tmux, "000004a4 \xE2\x94\x82");
     ASSERT_GT(yLine, 0);
-    tmux.SendMouse(10, yLine, 1, false);
-    tmux.SendMouse(10, yLine, 1, true);
-    tmux.SendMouse(10, yLine, 1, false);
-    tmux.SendMouse(10, yLine, 1, true);
+    tmux.DoubleClick(10, yLine);
     ASSERT_TRUE(tmux.ScreenShows("Frame header at 000004a4:"));
     tmux.SendKeys({"M-d"});
     ASSERT_TRUE(tmux.ScreenShows("Dumping msg at 000005ae of "));

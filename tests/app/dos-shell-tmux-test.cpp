@@ -285,8 +285,15 @@ TEST(DosShellE2eStart, KeysTypedAheadOfTheShellReachTheShell)
     ASSERT_TRUE(tmux.Started());
     ASSERT_TRUE(tmux.ScreenShows("hello"));
     tmux.SendKeys({"\x1b[21~fdabc"}, true);  // F10, File, DOS shell, then "abc"
-    ASSERT_TRUE(tmux.ScreenShows("orx-shell$abc")) << tmux.FramedScreen();
-    tmux.SendKeys({"C-u", "exit", "Enter"});
+    // The keys may come before the shell's prompt or after it, as typing ahead of any
+    // shell does; the shell's answer to them shows that it read them.
+    ASSERT_TRUE(tmux.ScreenShows(kShellBanner));
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::string sz = tmux.CaptureText();
+        return sz.find("abc: ") != std::string::npos && sz.find("not found") != std::string::npos;
+    })) << tmux.FramedScreen();
+    tmux.SendKeys({"exit", "Enter"});
     ASSERT_TRUE(tmux.ScreenShows("║hello"));
     EXPECT_EQ(tmux.CaptureText().find("abc"), std::string::npos) << tmux.FramedScreen();
     tmux.SendKeys({"M-x"});

@@ -32,8 +32,8 @@ TEST(KwtEcho, TypesClicksAcceleratorsAResizeAndEscInARealTerminal)
 
     tmux.Click(12, 9);
     EXPECT_TRUE(tmux.ScreenShows("click: 12,9 button 1"));
-    tmux.Click(12, 9);
-    EXPECT_TRUE(tmux.ScreenShows("click: 12,9 button 1 double"));
+    tmux.DoubleClick(30, 9);  // elsewhere: its first click is a single one
+    EXPECT_TRUE(tmux.ScreenShows("click: 30,9 button 1 double"));
     tmux.Click(40, 20, 2);
     EXPECT_TRUE(tmux.ScreenShows("click: 40,20 button 2"));
 

@@ -28,6 +28,15 @@ std::string BoxTop(int cx)
     return sz + "\u2510";
 }
 
+// The tracking outline's side of a width.
+std::string Outline(int cx)
+{
+    std::string sz;
+    for (int i = 0; i < cx; ++i)
+        sz += "\u2592";
+    return sz;
+}
+
 std::string BoxTopRow(TmuxSession &tmux, int x, int y, int cx)
 {
     const std::vector<std::string> rows = tmux.Capture();
@@ -75,8 +84,7 @@ TEST(KwtScroll, ThumbArrowAndBoxWithTheMouseAndTheKeys)
     tmux.SendMouse(12, 11, 1, false);
     tmux.SendMouse(16, 12, 1, false, true);
     tmux.SendMouse(20, 13, 1, false, true);
-    EXPECT_TRUE(tmux.ScreenShows("\u2592\u2592\u2592\u2592\u2592\u2592\u2592\u2592\u2592\u2592\u2592\u2592"))
-        << "the outline shows where the box would go";
+    EXPECT_TRUE(tmux.ScreenShows(Outline(12))) << "the outline shows where the box would go";
     tmux.SendMouse(20, 13, 1, true);
     EXPECT_TRUE(tmux.ScreenShows("box: 18,12 12x4"));
     EXPECT_TRUE(tmux.ScreenShows("track: accepted"));
@@ -126,10 +134,18 @@ TEST(KwtScroll, WheelScrollsAndAMouseTwitchDoesNotSnapAKeyboardMove)
     report(67, 30, 8);
     EXPECT_TRUE(tmux.ScreenShows("pos: 3 last: linedown lines: 6"));
 
+    // Each step waits until the program has taken the one before: the key must have put
+    // the pointer before the mouse is heard of, and the window system keeps only the
+    // newest position of the reports it reads at once.
     tmux.SendKeys({"m"}, true);
     tmux.SendKeys({"Right"});
+    EXPECT_TRUE(WaitUntil([&] { return tmux.Row(10).find("\u250C" + Outline(12)) != std::string::npos; }))
+        << "the outline one cell right of the box\n"
+        << tmux.FramedScreen();
     report(35, 40, 20);  // the real mouse, far away
+    EXPECT_TRUE(tmux.ScreenShows("mouse: 40,20"));
     report(35, 41, 20);  // and one cell on from there
+    EXPECT_TRUE(tmux.ScreenShows("mouse: 41,20"));
     tmux.SendKeys({"Enter"});
     EXPECT_TRUE(tmux.ScreenShows("track: accepted"));
     EXPECT_TRUE(tmux.ScreenShows("box: 12,10 12x4")) << "one right by the key, one by the mouse";

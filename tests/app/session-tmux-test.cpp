@@ -10,7 +10,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "run-program.h"
 #include "tmux-session.h"
@@ -76,16 +78,26 @@ TEST(Session, ForeignOutputSpoilsOnlyItsCellsAndCtrlLRepaintsAll)
     // A stray move and colour, then text: the clock's next tick must land on its row.
     WriteToPane(tmux, "\x1b[10;10H\x1b[31;1mjunk");
     ASSERT_TRUE(RowContains(tmux, 9, "junk")) << tmux.FramedScreen();
-    // Over two ticks none of the clock's digits may land in the work area.
-    const std::string szClock = Row(tmux, 24).substr(0, 8);
+    // Over two ticks none of the clock's digits may land in the work area: the screen
+    // is looked at until the clock has shown two new times.
+    std::string szClock = Row(tmux, 24).substr(0, 8);
     std::string szSpoilt;
-    for (const auto tEnd = std::chrono::steady_clock::now() + 2500ms; std::chrono::steady_clock::now() < tEnd;) {
-        if (HasDigit(Row(tmux, 9)) && szSpoilt.empty())
+    int cTicks = 0;
+    for (const auto tEnd = std::chrono::steady_clock::now() + 10s;
+         cTicks < 2 && std::chrono::steady_clock::now() < tEnd;) {
+        std::this_thread::sleep_for(50ms);
+        const std::vector<std::string> rows = tmux.Capture();
+        if (rows.size() < 25)
+            continue;
+        if (HasDigit(rows[9]) && szSpoilt.empty())
             szSpoilt = tmux.FramedScreen();
-        std::this_thread::sleep_for(100ms);
+        if (rows[24].substr(0, 8) != szClock) {
+            szClock = rows[24].substr(0, 8);
+            ++cTicks;
+        }
     }
     EXPECT_EQ(szSpoilt, "");
-    EXPECT_NE(Row(tmux, 24).substr(0, 8), szClock) << tmux.FramedScreen();
+    EXPECT_EQ(cTicks, 2) << tmux.FramedScreen();
     EXPECT_EQ(Row(tmux, 24).substr(2, 1), ":") << tmux.FramedScreen();
 
     // A background job's lines scroll the screen, and it leaves a string open, insert

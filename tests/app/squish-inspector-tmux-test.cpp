@@ -53,10 +53,7 @@ TEST(SquishInspectorE2e, WalksTheSampleBaseWithKeysAndMouseAndClosesWithItsWindo
     ASSERT_TRUE(tmux.ScreenShows("Frame header at 00000100:"));
     const auto [yNext, xNext] = Where(tmux, "Next: 000002d2");
     ASSERT_GE(yNext, 0);
-    tmux.SendMouse(xNext + 1, yNext, 1, false);
-    tmux.SendMouse(xNext + 1, yNext, 1, true);
-    tmux.SendMouse(xNext + 1, yNext, 1, false);
-    tmux.SendMouse(xNext + 1, yNext, 1, true);
+    tmux.DoubleClick(xNext + 1, yNext);
     ASSERT_TRUE(tmux.ScreenShows("Frame header at 000002d2:"));
 
     // The view from the keyboard, then the index, where Enter on a line goes there.

@@ -94,12 +94,26 @@ void TmuxSession::SendKeys(const std::vector<std::string> &keys, bool fLiteral)
     Tmux(args);
 }
 
-void TmuxSession::SendMouse(int x, int y, int iButton, bool fRelease, bool fMotion)
+namespace {
+
+std::string MouseReport(int x, int y, int iButton, bool fRelease, bool fMotion)
 {
     const int iCode = (iButton == 1 ? 0 : iButton == 2 ? 2 : 1) + (fMotion ? 32 : 0);
-    SendKeys({"\x1b[<" + std::to_string(iCode) + ";" + std::to_string(x + 1) + ";" + std::to_string(y + 1) +
-              (fRelease ? "m" : "M")},
-             true);
+    return "\x1b[<" + std::to_string(iCode) + ";" + std::to_string(x + 1) + ";" + std::to_string(y + 1) +
+           (fRelease ? "m" : "M");
+}
+
+}  // namespace
+
+void TmuxSession::SendMouse(int x, int y, int iButton, bool fRelease, bool fMotion)
+{
+    SendKeys({MouseReport(x, y, iButton, fRelease, fMotion)}, true);
+}
+
+void TmuxSession::DoubleClick(int x, int y)
+{
+    const std::string szClick = MouseReport(x, y, 1, false, false) + MouseReport(x, y, 1, true, false);
+    SendKeys({szClick + szClick}, true);
 }
 
 void TmuxSession::Click(int x, int y, int iButton)

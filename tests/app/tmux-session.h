@@ -29,6 +29,9 @@ public:
     // 2 right, 3 middle; fMotion reports a movement with the button held.
     void SendMouse(int x, int y, int iButton, bool fRelease, bool fMotion = false);
     void Click(int x, int y, int iButton = 1);
+    // Two clicks in one write, as a quick double click arrives: however slowly the test
+    // runs, the program sees them within its double-click time.
+    void DoubleClick(int x, int y);
     // Pastes the text as the terminal's paste would: bracketed where the program asked
     // for it, line feeds sent as carriage returns (tmux's paste-buffer).
     void Paste(const std::string &szText);

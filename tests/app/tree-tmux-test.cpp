@@ -44,8 +44,7 @@ TEST(KwtTree, AMillionRecordsWithTheKeysAndTheMouse)
     EXPECT_TRUE(tmux.ScreenShows("selected: 2,3,5,999999"));
 
     // A double click on Group 0's mark collapses it; "+" expands it again.
-    tmux.Click(4, kFirstRow);
-    tmux.Click(4, kFirstRow);
+    tmux.DoubleClick(4, kFirstRow);
     EXPECT_TRUE(tmux.ScreenShows("last: expand 0 0"));
     EXPECT_TRUE(tmux.WaitForRow(kFirstRow + 1, "[-] Group 1"));
     tmux.SendKeys({"+"}, true);

@@ -66,15 +66,18 @@ TEST_F(FrameTrack, DragByTheTitleBarAndByTheBorder)
     ASSERT_TRUE(hwndFrame);
     HWND hwndTitle = WinWindowFromID(hwndFrame, FID_TITLEBAR);
     ASSERT_TRUE(hwndTitle);
-    // Button 1 on the title bar: the frame is activated and follows the pointer.
-    input.ptlPointer = POINTL{10, 2};
-    EXPECT_TRUE(Run(hwndTitle, WM_BUTTON1DOWN, MPFROM2SHORT(1, 0), 0, {MoveTo(14, 5), Button(WM_BUTTON1UP, 14, 5)}));
+    // Button 1 on the title bar: the frame is activated and follows the pointer from
+    // where it was pressed, also when the terminal sent the press and the first move
+    // in one write.
+    POINTL ptl{1, 0};
+    WinMapWindowPoints(hwndTitle, nullptr, &ptl, 1);
+    const auto x = ptl.x;
+    const auto y = ptl.y;
+    Play({Burst(2), Button(WM_BUTTON1DOWN, x, y), MoveTo(x + 4, y + 3), Button(WM_BUTTON1UP, x + 4, y + 3)});
     EXPECT_EQ(RectOf(hwndFrame), (RECTL{9, 5, 20, 9}));
     EXPECT_EQ(WinQueryActiveWindow(), hwndFrame);
-    // Button 1 on the right border (hit code 4) sizes that side only.
-    input.ptlPointer = POINTL{20, 7};
-    EXPECT_TRUE(Run(hwndFrame, WM_BUTTON1DOWN, MPFROM2SHORT(11, 2), MPFROMSHORT(4),
-                    {MoveTo(25, 8), Button(WM_BUTTON1UP, 25, 8)}));
+    // Button 1 on the right border sizes that side only.
+    Play({Button(WM_BUTTON1DOWN, 20, 7), MoveTo(25, 8), Button(WM_BUTTON1UP, 25, 8)});
     EXPECT_EQ(RectOf(hwndFrame), (RECTL{9, 5, 25, 9}));
 }
 

@@ -12,9 +12,18 @@ namespace {
 constexpr const char *kBoxClass = "TBox";
 constexpr RECTL kBoxRect{10, 3, 21, 7};  // the box's place on the desktop
 
+// Set while a press on the box is to start tracking on the desktop, as a press on a
+// title bar does; the result of that tracking.
+TRACKINFO *ptiOnPress = nullptr;
+BOOL fAcceptedOnPress = FALSE;
+
 MRESULT BoxProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
+    case WM_BUTTON1DOWN:
+        if (ptiOnPress)
+            fAcceptedOnPress = WinTrackRect(WinQueryWindow(hwnd, QW_PARENT), nullptr, ptiOnPress);
+        return TRUE;
     case WM_PAINT:
         PsDrawBox(PVOIDFROMMP<PS>(mp1), nullptr, nullptr, 0x1F42, PSO_FILL);
         WinInvalidateRect(hwnd, nullptr, FALSE);
@@ -63,6 +72,16 @@ protected:
     {
         input.script.assign(steps);
         return WinTrackRect(hwndDesktop, nullptr, &ti);
+    }
+
+    // Tracking begun by the press that starts the script, through the main loop.
+    BOOL TrackFromPress(TRACKINFO &ti, std::initializer_list<UserStep> steps)
+    {
+        ptiOnPress = &ti;
+        fAcceptedOnPress = FALSE;
+        Play(steps);
+        ptiOnPress = nullptr;
+        return fAcceptedOnPress;
     }
 };
 
@@ -245,11 +264,21 @@ TEST_F(TrackTest, KeyboardSizingChoosesASideWithTheFirstArrow)
 
 TEST_F(TrackTest, TheMouseMovesAndSizesAndButtonOneAccepts)
 {
-    // Moving: the pointer keeps its offset from the corner.
-    input.SetPointer(POINTL{12, 4});
+    // Moving: the pointer keeps its offset from the corner where it was pressed, also
+    // when the terminal sent the whole quick drag in one write, so the pointer had gone
+    // on before the press was handled.
     TRACKINFO ti = FrameInfo(TF_MOVE | TF_PARTINBOUNDARY);
-    EXPECT_TRUE(Track(ti, {MoveTo(16, 6), MoveTo(20, 8), Button(WM_BUTTON1UP, 20, 8)}));
+    EXPECT_TRUE(
+        TrackFromPress(ti, {Button(WM_BUTTON1DOWN, 12, 4), MoveTo(16, 6), MoveTo(20, 8), Button(WM_BUTTON1UP, 20, 8)}));
     EXPECT_EQ(ti.rcTrack, (RECTL{18, 7, 29, 11}));
+    ti = FrameInfo(TF_MOVE | TF_PARTINBOUNDARY);
+    EXPECT_TRUE(TrackFromPress(
+        ti, {Burst(3), Button(WM_BUTTON1DOWN, 12, 4), MoveTo(16, 6), MoveTo(20, 8), Button(WM_BUTTON1UP, 20, 8)}));
+    EXPECT_EQ(ti.rcTrack, (RECTL{18, 7, 29, 11})) << "press and moves in one read";
+    ti = FrameInfo(TF_MOVE | TF_PARTINBOUNDARY);
+    EXPECT_TRUE(TrackFromPress(
+        ti, {Burst(4), Button(WM_BUTTON1DOWN, 12, 4), MoveTo(16, 6), MoveTo(20, 8), Button(WM_BUTTON1UP, 20, 8)}));
+    EXPECT_EQ(ti.rcTrack, (RECTL{18, 7, 29, 11})) << "the whole drag in one read";
 
     // Sizing with no side chosen: the pointer starts in the middle (15, 5), where the
     // real mouse is not: its first report (3, 2) only ties it to that pointer. Leaving
@@ -258,8 +287,9 @@ TEST_F(TrackTest, TheMouseMovesAndSizesAndButtonOneAccepts)
     EXPECT_TRUE(Track(ti, {MoveTo(3, 2), MoveTo(3, 3), MoveTo(3, 6), Button(WM_BUTTON1UP, 3, 7)}));
     EXPECT_EQ(ti.rcTrack, (RECTL{10, 3, 21, 10}));
 
-    // A pointer that starts outside chooses nothing until it has been inside.
-    input.SetPointer(POINTL{30, 9});
+    // A pointer that starts outside chooses nothing until it has been inside. The
+    // program last saw it at (30, 9).
+    Play({MoveTo(30, 9)});
     ti = FrameInfo(TF_PARTINBOUNDARY);
     EXPECT_TRUE(Track(ti, {MoveTo(25, 9), MoveTo(20, 6), MoveTo(20, 1), Button(WM_BUTTON1UP, 20, 1)}));
     EXPECT_EQ(ti.rcTrack, (RECTL{10, 1, 21, 7}));

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 PtyPair::PtyPair(int cx, int cy)
 {
@@ -67,6 +68,29 @@ std::string PtyPair::ReadAvailable(std::chrono::milliseconds msQuiet)
             return sz;
         sz.append(ach, size_t(cb));
     }
+}
+
+std::string PtyPair::ReadWritten()
+{
+    constexpr std::string_view kMark = "[pty-pair mark]";
+    std::string sz;
+    if (write(fdSlave_, kMark.data(), kMark.size()) != ssize_t(kMark.size()))
+        return sz;
+    while (!sz.ends_with(kMark)) {
+        pollfd pfd{fdMaster_, POLLIN, 0};
+        const int iReady = poll(&pfd, 1, 5000);
+        if (iReady < 0 && errno == EINTR)
+            continue;
+        if (iReady <= 0 || !(pfd.revents & POLLIN))
+            return sz;  // the mark never came: the caller's comparison shows what did
+        char ach[4096];
+        const ssize_t cb = read(fdMaster_, ach, sizeof ach);
+        if (cb <= 0)
+            return sz;
+        sz.append(ach, size_t(cb));
+    }
+    sz.resize(sz.size() - kMark.size());
+    return sz;
 }
 
 void PtyPair::Type(const std::string &sz)

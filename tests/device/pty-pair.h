@@ -26,6 +26,9 @@ public:
 
     // Everything the terminal side wrote, until nothing more arrives for msQuiet.
     std::string ReadAvailable(std::chrono::milliseconds msQuiet = std::chrono::milliseconds(100));
+    // Everything this process has written on the terminal side so far: a mark written
+    // after it comes out last, so nothing is waited for once the mark is read.
+    std::string ReadWritten();
     // Types bytes on the terminal, as a user would.
     void Type(const std::string &sz);
 

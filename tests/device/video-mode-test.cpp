@@ -15,7 +15,7 @@ TEST(VideoMode, KnownTextModesAskTheTerminalForTheirSize)
     VioSetModeTarget(pty.Slave());
     uint16_t usFound = 0;
     ASSERT_TRUE(VioGetMode(&usFound));
-    pty.ReadAvailable();
+    pty.ReadWritten();
 
     struct Case {
         uint16_t usMode;
@@ -35,12 +35,12 @@ TEST(VideoMode, KnownTextModesAskTheTerminalForTheirSize)
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.usMode);
         EXPECT_EQ(c.fVesa ? VioVesaSetMode(c.usMode) : VioSetMode(c.usMode), c.fResult);
-        EXPECT_EQ(pty.ReadAvailable(), c.pszWritten);
+        EXPECT_EQ(pty.ReadWritten(), c.pszWritten);
     }
 
     // The mode found at start brings back the size it stood for.
     ASSERT_TRUE(VioSetMode(usFound));
-    const std::string szBack = pty.ReadAvailable();
+    const std::string szBack = pty.ReadWritten();
     EXPECT_TRUE(szBack.starts_with("\x1b[8;") && szBack.ends_with("t")) << szBack;
     if (const std::optional<ScreenSize> size = TextSizeOfMode(usFound)) {
         EXPECT_EQ(szBack, ResizeRequest(*size));
@@ -50,7 +50,7 @@ TEST(VideoMode, KnownTextModesAskTheTerminalForTheirSize)
     uint16_t usVesa = 0;
     EXPECT_FALSE(VioVesaGetMode(&usVesa));
     EXPECT_FALSE(VioLoadRomFont(16, 0, TRUE));
-    EXPECT_EQ(pty.ReadAvailable(), "");
+    EXPECT_EQ(pty.ReadWritten(), "");
     VioSetModeTarget(-1);
 }
 

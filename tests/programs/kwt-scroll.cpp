@@ -1,7 +1,8 @@
 // kwt-scroll: a scroll bar and a box on a toolkit desktop, for the end-to-end tests. The
 // desktop owns the bar and moves its position as the bar asks; a click on the box drags
-// it, "m" moves it and "s" sizes it with the keys. Rows 0 to 3 report what happened;
-// Esc ends it.
+// it, "m" moves it and "s" sizes it with the keys. Rows 0 to 4 report what happened,
+// the last row where the window system last saw the mouse (so a test can tell that one
+// report was taken before it sends the next); Esc ends it.
 #include <cstdio>
 #include <string>
 
@@ -25,6 +26,7 @@ struct ScrollState {
     std::string szLast = "none";
     int cLineDown = 0;
     std::string szTrack = "none";
+    std::string szMouse = "none";
 };
 ScrollState state;
 
@@ -50,11 +52,22 @@ void PaintDesktop(HWND hwnd, PS *pps, int16_t cx, int16_t cy)
              "pos: " + std::to_string(lPos) + " last: " + state.szLast + " lines: " + std::to_string(state.cLineDown));
     PaintRow(pps, 2, cx, "box: " + (state.hwndBox ? BoxText() : std::string("-")));
     PaintRow(pps, 3, cx, "track: " + state.szTrack);
+    PaintRow(pps, 4, cx, "mouse: " + state.szMouse);
     (void)cy;
     WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 
 void Repaint() { WinInvalidateWindow(state.hwndDesktop, FALSE); }
+
+// Every mouse move the queue hands out, to the main loop or to tracking's own.
+BOOL InputHook(QMSG *pqmsg, uint16_t fs)
+{
+    if (pqmsg->msg == WM_MOUSEMOVE && fs == PM_REMOVE) {
+        state.szMouse = std::to_string(pqmsg->ptl.x) + "," + std::to_string(pqmsg->ptl.y);
+        Repaint();
+    }
+    return FALSE;
+}
 
 // The owner's part: the position moves by a line, a page or to the thumb.
 void Scroll(uint16_t usCmd, int32_t lPos)
@@ -181,11 +194,13 @@ int main()
         state.hwndBox = WinCreateWindow(state.hwndDesktop, kBoxClass, nullptr, WS_VISIBLE, 10, 10, 12, 4, nullptr,
                                         HWND_TOP, 2, nullptr);
         WinSetFocus(state.hwndDesktop);
+        WinSetHook(HookProc(InputHook), HK_INPUT);
         Repaint();
     }
     QMSG qmsg;
     while (state.hwndDesktop && WinGetMsg(&qmsg, nullptr, 0, 0))
         WinDispatchMsg(&qmsg);
+    WinReleaseHook(HookProc(InputHook), HK_INPUT);
     if (state.hwndDesktop)
         WinDestroyWindow(state.hwndDesktop);
     WinDestroyMsgQueue();

@@ -221,10 +221,16 @@ void Start(HWND hwnd, TRACKINFO *pti)
     track.pfnwpSaved = WinSubclassWindow(hwnd, TrackWndProc);
     track.fsSides = pti->fs & TF_MOVE;
     SetSidesPointer();
-    if (pti->fs & TF_SETPOINTERPOS)
+    if (pti->fs & TF_SETPOINTERPOS) {
         PutPointer(TrackStartPointer(pti->rcTrack, track.fsSides));
-    else
-        WinQueryPointerPos(hwnd, &track.ptlPointer);
+    } else {
+        // The grab is where the pointer was when the message that began tracking (a
+        // press on the title bar or a border) happened. The pointer may be further on
+        // by now: a terminal sends a quick drag's press and its first moves in one
+        // write, and the moves that follow report the rest.
+        WinQueryMsgPos(&track.ptlPointer);
+        WinMapWindowPoints(nullptr, hwnd, &track.ptlPointer, 1);
+    }
     track.ptlGrab = POINTL{static_cast<int16_t>(track.ptlPointer.x - pti->rcTrack.xLeft),
                            static_cast<int16_t>(track.ptlPointer.y - pti->rcTrack.yTop)};
     track.fPointerInside = WinPtInRect(&pti->rcTrack, &track.ptlPointer) != FALSE;
