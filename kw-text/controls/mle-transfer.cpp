@@ -178,23 +178,6 @@ void ShowLoaded(HWND hwnd, IPT iptStart)
 
 }  // namespace
 
-BOOL WinMleLoad(HWND hwnd, const std::function<size_t(std::span<char>)> &fill, uint64_t cbHint)
-{
-    MleRecord *pr = Mle(hwnd);
-    if (!pr)
-        return FALSE;
-    MleRecord &r = *pr;
-    const IPT iptStart = r.text.Length();
-    r.undo.Clear();
-    r.undo.Suspend();
-    const BOOL fLoaded = LoadInto(hwnd, r.text, fill, cbHint);
-    if (!WinIsWindow(hwnd))
-        return FALSE;
-    ShowLoaded(hwnd, iptStart);
-    r.undo.Resume();
-    return fLoaded;
-}
-
 BOOL WinMleLoadAside(HWND hwnd, const std::function<size_t(std::span<char>)> &fill, uint64_t cbHint)
 {
     MleRecord *pr = Mle(hwnd);
