@@ -494,7 +494,8 @@ BOOL DocMinMax(HWND hwndClient, const SWP *pswp)
         if (WinQueryFocus() == hwndFrame)
             WinSetFocus(hwndClient);
     } else if (fIcon && fClientVisible) {
-        const bool fHadFocus = WinQueryFocus() == hwndClient;
+        const HWND hwndFocus = WinQueryFocus();
+        const bool fHadFocus = hwndFocus == hwndClient || WinIsChild(hwndFocus, hwndClient);
         WinShowWindow(hwndClient, FALSE);
         if (fHadFocus && !fSysModal)
             PassFocusOn(hwndFrame, hwndFrame);
@@ -515,14 +516,17 @@ BOOL DlgMinMax(HWND hwndDlg, const SWP *pswp)
     const BOOL fShow = mm == MinMax::Restore;
     ++usMinMaxCount;
     ShowFrameControl(hwndDlg, FID_TITLEBAR, fShow);
+    // Restored, the controls are back before the activation gives the focus to one of
+    // them: a focus given to a hidden control of a minimised frame stays on the frame.
     if (fShow) {
+        DlgShowControls(hwndDlg, TRUE);
         WinSetActiveWindow(hwndDlg);
     } else {
         HWND hwndFocus = WinQueryFocus();
         if ((hwndFocus == hwndDlg || WinIsChild(hwndFocus, hwndDlg)) && WinQuerySysModalWindow() != hwndDlg)
             PassFocusOn(hwndDlg, hwndFocus);
+        DlgShowControls(hwndDlg, FALSE);
     }
-    DlgShowControls(hwndDlg, fShow);
     KeepIconsOnTop(hwndDlg, fShow ? FrameState::Normal : FrameState::Minimized);
     --usMinMaxCount;
     return TRUE;

@@ -123,6 +123,68 @@ TEST_F(DocWindow, AClickOnTheWorkAreaBesideAnIconLeavesTheFocusWhereKeysGo)
     EXPECT_EQ(WinQueryFocus(), ClientOf(hwndA));
 }
 
+TEST_F(DocWindow, AFocusSentIntoAnIconGoesToTheIcon)
+{
+    // However the focus is sent into a minimised document (a help dialog ending gives it
+    // back to the help text, a message box or dialog ending activates its owner, whose
+    // saved focus is the client), it lands on the icon, which takes the keys, never on
+    // the hidden, disabled client, where every key would be lost.
+    struct Case {
+        const char *pszPath;
+        bool fOtherDocument;
+        void (*pfnSend)(HWND hwndFrame);
+    };
+    const Case acase[] = {
+        {"the client focused", false, [](HWND hwndFrame) { WinSetFocus(ClientOf(hwndFrame)); }},
+        {"the client focused from another document", true, [](HWND hwndFrame) { WinSetFocus(ClientOf(hwndFrame)); }},
+        {"the frame activated with the client saved", true,
+         [](HWND hwndFrame) {
+             WinSetWindowPtr(hwndFrame, QWP_FOCUSSAVE, ClientOf(hwndFrame));
+             WinSetActiveWindow(hwndFrame);
+         }},
+        {"the client activated", true, [](HWND hwndFrame) { WinSetActiveWindow(ClientOf(hwndFrame)); }},
+    };
+    for (const Case &c : acase) {
+        SCOPED_TRACE(c.pszPath);
+        HWND hwndA = OpenTestDocument("A", 2, 2, 30, 10);
+        HWND hwndB = c.fOtherDocument ? OpenTestDocument("B", 40, 2, 30, 10) : nullptr;
+        WinSetFocus(ClientOf(hwndA));
+        Command(hwndA, SC_MINIMIZE);
+        ASSERT_TRUE(HasStyle(hwndA, WS_MINIMIZED));
+        ASSERT_FALSE(HasStyle(ClientOf(hwndA), WS_VISIBLE));
+        c.pfnSend(hwndA);
+        EXPECT_EQ(WinQueryFocus(), hwndA);
+        EXPECT_EQ(WinQueryActiveWindow(), hwndA);
+        // The icon's own mark keeps the focus a menu gives it.
+        HWND hwndMark = WinWindowFromID(hwndA, FID_SYSMENU);
+        if (hwndMark && HasStyle(hwndMark, WS_VISIBLE)) {
+            WinSetFocus(hwndMark);
+            EXPECT_EQ(WinQueryFocus(), hwndMark);
+            WinSetFocus(hwndA);
+        }
+        Command(hwndA, SC_RESTORE);
+        EXPECT_EQ(WinQueryFocus(), ClientOf(hwndA));
+        WinDestroyWindow(hwndA);
+        if (hwndB)
+            WinDestroyWindow(hwndB);
+    }
+}
+
+TEST_F(DocWindow, MinimisingWithTheFocusInsideTheClientPassesItOn)
+{
+    // A control inside the client (the help text's own parts, a field) holds the focus
+    // when the document becomes the only icon: the icon takes it.
+    HWND hwndA = OpenTestDocument("A", 2, 2, 30, 10);
+    ASSERT_TRUE(WinRegisterClass("=TPart", WinDefWindowProc, 0, 0));
+    HWND hwndInner =
+        WinCreateWindow(ClientOf(hwndA), "=TPart", "", WS_VISIBLE, 0, 0, 4, 1, ClientOf(hwndA), HWND_TOP, 7, nullptr);
+    ASSERT_TRUE(hwndInner);
+    WinSetFocus(hwndInner);
+    ASSERT_EQ(WinQueryFocus(), hwndInner);
+    Command(hwndA, SC_MINIMIZE);
+    EXPECT_EQ(WinQueryFocus(), hwndA);
+}
+
 TEST_F(DocWindow, MinimisingAMaximisedDocumentPassesTheStateOn)
 {
     HWND hwndA = OpenTestDocument("A", 2, 2, 30, 10);

@@ -14,6 +14,25 @@ HWND QueryFocusChain(HWND hwnd, uint16_t usCode)
     return WinIsWindow(hwndAnswer) ? hwndAnswer : nullptr;
 }
 
+// Where a focus meant for hwnd lands. A minimised frame shows only its icon, with its
+// client hidden and disabled: a focus meant for such a hidden or disabled window inside
+// it goes to the outermost minimised frame, which takes the keys as an icon does. The
+// icon's own visible controls (its system menu) keep the focus they are given.
+HWND FocusTarget(HWND hwnd)
+{
+    HWND hwndTarget = hwnd;
+    bool fHiddenBelow = false;
+    int cStep = 0;
+    for (HWND hwndAt = hwnd; hwndAt && cStep <= kWndMaxDepth; hwndAt = WinQueryWindow(hwndAt, QW_PARENT), ++cStep) {
+        const uint32_t flStyle = WinQueryWindowULong(hwndAt, QWL_STYLE);
+        if (hwndAt != hwnd && fHiddenBelow && (flStyle & WS_MINIMIZED))
+            hwndTarget = hwndAt;
+        if (!(flStyle & WS_VISIBLE) || (flStyle & WS_DISABLED))
+            fHiddenBelow = true;
+    }
+    return hwndTarget;
+}
+
 bool IsFrameActive(HWND hwndFrame) { return (WinQueryWindowUShort(hwndFrame, QWS_FRAMEFLAGS) & FF_ACTIVE) != 0; }
 
 // Nothing when the frame's own active flag already agrees.
@@ -53,6 +72,8 @@ BOOL WinFocusChange(HWND hwndNew, uint16_t fl)
     WindowSystemState &state = WinSystemState();
     if (hwndNew && !WinIsWindow(hwndNew))
         return FALSE;
+    if (hwndNew)
+        hwndNew = FocusTarget(hwndNew);
     if (hwndNew == state.hwndFocus)
         return TRUE;
 
