@@ -15,6 +15,7 @@
 
 #include "kw-text/device/display/glyphs.h"
 #include "kw-text/device/input/keys.h"
+#include "kw-text/device/input/terminal-input.h"
 #include "kw-text/device/shell/mirror-feeder.h"
 #include "kw-text/device/shell/pty-session.h"
 #include "kw-text/device/shell/vterm-mirror.h"
@@ -348,7 +349,13 @@ ShellOutcome VioRunShell(const std::string &szProgram, const std::vector<std::st
         return outcome;
     outcome.fStarted = true;
 
-    term.Suspend();
+    // What the terminal sent until it had taken the program's modes off was typed in
+    // them: its keys are decoded and sent on in the plain form; what comes later stays
+    // in the terminal for the relay.
+    std::string szHandOver;
+    term.Suspend(&szHandOver);
+    std::vector<QMSG> aqmsgHandOver;
+    TheTerminalInput().TakeHandOverKeys(szHandOver, aqmsgHandOver);
     // The terminal passes every byte through while the shell runs: line editing, echo and
     // signal keys belong to the shell's own pseudo-terminal, which has the settings found.
     const termios tiosRelay = TerminalRawSettings(tiosFound);
@@ -362,6 +369,7 @@ ShellOutcome VioRunShell(const std::string &szProgram, const std::vector<std::st
     const std::string szShown = WithCarriageReturns(szBanner);
     WriteAll(fdTerm, szShown);
     mirror.Feed(szShown);
+    szTyped.insert(0, KeysAsTerminalInput(aqmsgHandOver));
     szTyped.insert(0, szTypedAhead);
     if (!szTyped.empty())
         WriteAll(session.MasterFd(), szTyped);
