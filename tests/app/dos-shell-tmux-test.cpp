@@ -302,8 +302,9 @@ TEST(DosShellE2eStart, KeysTypedAheadOfTheShellReachTheShell)
 }
 
 // A command longer than the queue holds, typed in the same write as the keys that asked
-// for the shell, reaches the shell whole and in order.
-TEST(DosShellE2eStart, ALongCommandTypedAheadOfTheShellArrivesWhole)
+// for the shell, reaches the shell whole and in order; keys typed in the same write as
+// the shell's end reach the desktop.
+TEST(DosShellE2eStart, KeysTypedAroundTheShellAllArriveWhereTheyBelong)
 {
     char szTemplate[] = "/tmp/orx-ahead-XXXXXX";
     ASSERT_NE(mkdtemp(szTemplate), nullptr);
@@ -326,7 +327,13 @@ TEST(DosShellE2eStart, ALongCommandTypedAheadOfTheShellArrivesWhole)
         return sz;
     };
     EXPECT_TRUE(WaitUntil([&] { return written() == szPayload; })) << written() << "\n" << tmux.FramedScreen();
-    tmux.SendKeys({"exit", "Enter"});
+    // Keys typed in the same write as the shell's end are the desktop's: Alt+W opens its
+    // Window menu.
+    tmux.SendKeys({"exit\r\x1bw"}, true);
+    ASSERT_TRUE(tmux.ScreenShows("Cascade"));
+    tmux.SendKeys({"Escape"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux.CaptureText().find("Cascade") == std::string::npos; }));
+    tmux.SendKeys({"Escape"});
     ASSERT_TRUE(tmux.ScreenShows("║hello"));
     EXPECT_EQ(tmux.CaptureText().find("abcdefghi"), std::string::npos) << tmux.FramedScreen();
     tmux.SendKeys({"M-x"});

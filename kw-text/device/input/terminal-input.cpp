@@ -165,6 +165,11 @@ void TerminalInput::Start(PFNINPUTSINK pfnSink)
         fdModesSet_ = fd_;
         BeginFeatureQuery();
     }
+    if (!szTakenBack_.empty()) {
+        Decode(reinterpret_cast<const uint8_t *>(szTakenBack_.data()), szTakenBack_.size());
+        szTakenBack_.clear();
+        TakeDecoded();
+    }
 }
 
 void TerminalInput::Stop()

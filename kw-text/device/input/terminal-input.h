@@ -135,6 +135,9 @@ public:
     // decoded as the program's modes made the terminal send them, the keys among them
     // appended; replies and mouse reports are dropped. The decoder starts afresh after.
     void TakeHandOverKeys(std::string_view svInput, std::vector<QMSG> &aqmsg);
+    // Bytes typed for the program that another program (a shell) read from the
+    // terminal and left: decoded first when the sources start again.
+    void TakeBackInput(std::string_view svInput) { szTakenBack_.append(svInput); }
     void Idle(uint32_t msTimeout) override;
     uint16_t QueryKeyState(uint16_t vk) override { return decoder_.QueryKeyState(vk); }
     uint16_t QueryPhysKeyState(uint16_t usScan) override { return decoder_.QueryPhysKeyState(usScan); }
@@ -223,7 +226,8 @@ private:
     uint32_t msAskedAt_ = 0;
     std::vector<TerminalReply> repliesStart_;  // the start-up query's answers so far
     std::vector<QMSG> aqmsgDecoded_;
-    std::deque<QMSG> backlog_;  // records the full ring has not taken yet
+    std::deque<QMSG> backlog_;
+    std::string szTakenBack_;  // TakeBackInput's bytes, not yet decoded  // records the full ring has not taken yet
 };
 
 // The program's terminal input device.

@@ -87,6 +87,9 @@ public:
             const nfds_t iSignals = cfd;
             if (SigPipeFd() >= 0)
                 apfd[cfd++] = pollfd{SigPipeFd(), POLLIN, 0};
+            // The shell's end wakes the relay: its terminal stays open until then.
+            if (session_.EndFd() >= 0)
+                apfd[cfd++] = pollfd{session_.EndFd(), POLLIN, 0};
             const int iReady = poll(apfd, cfd, msLookForEnd);
             if (iReady < 0 && errno != EINTR)
                 break;
@@ -94,7 +97,7 @@ public:
                 break;  // no one holds the shell's terminal any more
             if (iReady > 0 && fTermOpen_ && apfd[iTerm].revents)
                 PassInput();
-            if (iReady > 0 && iSignals < cfd && apfd[iSignals].revents)
+            if (iReady > 0 && iSignals < cfd && SigPipeFd() >= 0 && apfd[iSignals].revents)
                 TakeSignals();
             if (session_.Reap(false)) {
                 DrainOutput();
@@ -378,6 +381,8 @@ ShellOutcome VioRunShell(const std::string &szProgram, const std::vector<std::st
     outcome.iEndSignal = Relay(session, fdTerm, feeder, tiosRelay).Run();
     feeder.Finish();
     outcome.iStatus = session.Reap(true).value_or(0);
+    // Keys typed ahead of the shell's end (exit and more in one go) are the program's.
+    TheTerminalInput().TakeBackInput(session.TakeUnread());
     VioKeepShellScreen(mirror.Image());
     term.Resume();
     return outcome;
