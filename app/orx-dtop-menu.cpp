@@ -67,7 +67,43 @@ void EditRule(HWND hwndMenu)
     Enable(hwndMenu, IDM_REDO, SHORT2FROMMP(mrUndo) != 0);
 }
 
+// The frame of the active document: a frame's client has it as its parent, an inspector
+// dialog is its own frame.
+HWND ActiveFrame()
+{
+    const HWND hwndActive = DeskActiveDoc();
+    return !hwndActive || WinIsFrameWindow(hwndActive) ? hwndActive : WinQueryWindow(hwndActive, QW_PARENT);
+}
+
+uint32_t ActiveFrameStyle() { return WinQueryWindowULong(ActiveFrame(), QWL_STYLE); }
+
+// Whether the active document's frame would let itself be tracked so: the question its
+// own tracking asks first (a maximised document is neither moved nor sized, one without
+// a sizing border, such as an inspector or an icon, is only moved).
+bool ActiveFrameTracks(uint16_t fsTrack)
+{
+    const HWND hwndFrame = ActiveFrame();
+    TRACKINFO ti{};
+    return hwndFrame && WinSendMsg(hwndFrame, WM_QUERYTRACKINFO, MPFROMSHORT(fsTrack | TF_VALIDATE), MPFROMP(&ti)) != 0;
+}
+
 }  // namespace
+
+bool DesktopWindowCommandEnabled(uint16_t idCommand)
+{
+    if (!DeskActiveDoc())
+        return false;
+    switch (idCommand) {
+    case IDM_WIN_MAXIMIZE:
+        // Zoom restores an icon or a maximised frame; a dialog is never maximised.
+        return (ActiveFrameStyle() & (WS_MINIMIZED | WS_MAXIMIZED)) != 0 || !WinIsFrameWindow(DeskActiveDoc());
+    case IDM_WIN_MOVE:
+        return ActiveFrameTracks(TF_MOVE | TF_SETPOINTERPOS);
+    case IDM_WIN_SIZE:
+        return ActiveFrameTracks(TF_SETPOINTERPOS);
+    }
+    return true;
+}
 
 MRESULT DesktopInitMenu(HWND, MPARAM mp1, MPARAM mp2)
 {
@@ -82,7 +118,7 @@ MRESULT DesktopInitMenu(HWND, MPARAM mp1, MPARAM mp2)
         break;
     case IDM_WINDOW:
         for (uint16_t id = IDM_WIN_MAXIMIZE; id <= IDM_WIN_TILE; ++id)
-            Enable(hwndMenu, id, DeskActiveDoc() != nullptr);
+            Enable(hwndMenu, id, DesktopWindowCommandEnabled(id));
         break;
     case IDM_VIEW_POPUP:
         EditRule(hwndMenu);

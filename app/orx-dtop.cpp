@@ -141,6 +141,15 @@ MRESULT Command(HWND hwnd, uint16_t usCommand)
     case IDM_HELP_INDEX:
         OpenDocument(DocOpener::Help, kHelpFile);
         return 1;
+    }
+    // A window command the active document cannot carry out (its item is disabled) only
+    // beeps: the keys typed next must not be taken for a move or a size that never began.
+    if (usCommand >= IDM_WIN_MAXIMIZE && usCommand <= IDM_WIN_TILE && DeskActiveDoc() &&
+        !DesktopWindowCommandEnabled(usCommand)) {
+        ErrorBeep();
+        return 0;
+    }
+    switch (usCommand) {
     case IDM_WIN_MAXIMIZE:
         ToActive(WM_SYSCOMMAND, ToggleCommand(WS_MINIMIZED | WS_MAXIMIZED, SC_MAXIMIZE));
         return 1;

@@ -20,5 +20,8 @@ bool MainRegisterClass();
 // WM_MENUSELECT's help in the status line.
 MRESULT DesktopInitMenu(HWND hwndDesktop, MPARAM mp1, MPARAM mp2);
 MRESULT DesktopMenuSelect(HWND hwndDesktop, MPARAM mp1, MPARAM mp2);
+// Whether the Window menu's command (801-808) can be carried out by the active
+// document: none without one; Zoom, Move and Size only where its frame allows them.
+bool DesktopWindowCommandEnabled(uint16_t idCommand);
 // Forgets a saved menu-help text (the desktop is going away).
 void DesktopForgetMenuHelp();

@@ -36,10 +36,14 @@ MRESULT MainWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
     case WM_PAINT:
         Paint(hwnd, PVOIDFROMMP<PS>(mp1));
         return 1;
-    case WM_SIZE:
-        // A terminal that shrank must not leave a window out of reach.
-        DocKeepInView(hwnd);
+    case WM_SIZE: {
+        // A terminal that shrank must not leave a window out of reach; the icons along
+        // the bottom follow it when it grows or shrinks.
+        const auto cyOld = static_cast<int16_t>(SHORT2FROMMP(mp1));
+        const auto cyNew = static_cast<int16_t>(SHORT2FROMMP(mp2));
+        DocKeepInView(hwnd, cyOld > 0 ? static_cast<int16_t>(cyNew - cyOld) : int16_t{0});
         break;
+    }
     case WM_BUTTON1DBLCLK:
         WinSendMsg(WinQueryWindow(hwnd, QW_PARENT), WM_COMMAND, MPFROMSHORT(IDM_WIN_LIST), 0);
         return 1;

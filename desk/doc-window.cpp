@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +66,95 @@ bool RestoreOtherMaximized(HWND hwndFrame)
         hwnd = hwndNext;
     }
     return fFound;
+}
+
+// A frame's state, or the one it is about to take while a minimise, maximise or
+// restore of it runs.
+enum class FrameState { Normal, Minimized, Maximized };
+
+FrameState StateOf(HWND hwnd, HWND hwndChanging, FrameState stateComing)
+{
+    if (hwnd == hwndChanging)
+        return stateComing;
+    return HasStyle(hwnd, WS_MINIMIZED)   ? FrameState::Minimized
+           : HasStyle(hwnd, WS_MAXIMIZED) ? FrameState::Maximized
+                                          : FrameState::Normal;
+}
+
+// No icon lies hidden under a window: the icons of the work area lie above every
+// window in it, in their own order, except a maximised window that is the topmost
+// window, whose bottom rows they would hide: they lie right under it. Only icons below
+// a window are moved.
+void KeepIconsOnTop(HWND hwndChanging = nullptr, FrameState stateComing = FrameState::Normal)
+{
+    if (!DeskWorkArea())
+        return;
+    const HWND hwndTop = WinQueryWindow(DeskWorkArea(), QW_TOP);
+    auto isShown = [&](HWND hwnd, FrameState state) {
+        return HasStyle(hwnd, WS_VISIBLE) && StateOf(hwnd, hwndChanging, stateComing) == state;
+    };
+    HWND hwndBehind = HWND_TOP;
+    HWND hwndWindow = hwndTop;
+    while (hwndWindow && (!HasStyle(hwndWindow, WS_VISIBLE) || isShown(hwndWindow, FrameState::Minimized)))
+        hwndWindow = WinQueryWindow(hwndWindow, QW_NEXT);
+    if (hwndWindow && isShown(hwndWindow, FrameState::Maximized)) {
+        if (hwndWindow != hwndTop)
+            WinSetWindowPos(hwndWindow, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER);
+        hwndBehind = hwndWindow;
+    }
+    bool fBelowAWindow = false;
+    for (HWND hwnd = WinQueryWindow(DeskWorkArea(), QW_TOP); hwnd;) {
+        HWND hwndNext = WinQueryWindow(hwnd, QW_NEXT);
+        if (hwnd != hwndBehind && HasStyle(hwnd, WS_VISIBLE)) {
+            if (!isShown(hwnd, FrameState::Minimized)) {
+                fBelowAWindow = true;
+            } else {
+                if (fBelowAWindow)
+                    WinSetWindowPos(hwnd, hwndBehind, 0, 0, 0, 0, SWP_ZORDER);
+                hwndBehind = hwnd;
+            }
+        }
+        hwnd = hwndNext;
+    }
+}
+
+// When each document was last activated. The next-window command goes to the one
+// activated longest ago (never: first), as the z-order would tell if the icons did not
+// stay on top.
+std::map<HWND, uint32_t> &Activations()
+{
+    static std::map<HWND, uint32_t> activations;
+    return activations;
+}
+uint32_t ulActivationCount = 0;
+
+void NoteActivation(HWND hwndFrame) { Activations()[hwndFrame] = ++ulActivationCount; }
+
+bool CanActivate(HWND hwnd)
+{
+    return (SHORT1FROMMP(WinSendMsg(hwnd, WM_QUERYFRAMEINFO, 0, 0)) & FI_ACTIVATEOK) &&
+           WinSendMsg(hwnd, WM_SYSCOMMAND, MPFROMSHORT(SC_CANACTIVATE), 0);
+}
+
+MRESULT ActivateNextDocument(HWND hwndFrame)
+{
+    if (WinQueryCapture())
+        return 0;
+    HWND hwndOldest = nullptr;
+    uint32_t ulOldest = std::numeric_limits<uint32_t>::max();
+    for (HWND hwnd = WinQueryWindow(hwndFrame, QW_LASTSIBLING); hwnd; hwnd = WinQueryWindow(hwnd, QW_PREV)) {
+        if (!CanActivate(hwnd))
+            continue;
+        const auto it = Activations().find(hwnd);
+        const uint32_t ul = it == Activations().end() ? 0 : it->second;
+        if (ul < ulOldest) {
+            hwndOldest = hwnd;
+            ulOldest = ul;
+        }
+    }
+    if (hwndOldest)
+        WinSetActiveWindow(hwndOldest);
+    return 0;
 }
 
 bool MaxFollowsActivation(BOOL fActive, bool fSysModal)
@@ -173,7 +264,7 @@ MRESULT QueryTrackInfo(HWND hwnd, MPARAM mp1, MPARAM mp2)
 
 }  // namespace
 
-void DocKeepInView(HWND hwndArea)
+void DocKeepInView(HWND hwndArea, int16_t dyBottom)
 {
     // Each window hears of the new size first, so that one laid out for the area (an
     // inspector) can lay itself out again; the list is taken first, as that may change
@@ -198,16 +289,20 @@ void DocKeepInView(HWND hwndArea)
         RECTL rcl;
         WinQueryWindowRect(hwnd, &rcl);
         WinMapWindowPoints(hwnd, hwndArea, &rcl, 2);
+        const int16_t yWas = rcl.yTop;
         const int32_t cx = rcl.xRight - rcl.xLeft + 1;
         const int32_t cxKept = std::min<int32_t>(cx, kKeptInView);
-        // An icon stays whole in the area, a window keeps its title bar there.
+        // An icon keeps its distance from the bottom edge and stays whole in the area, a
+        // window keeps its title bar there.
         const bool fIcon = HasStyle(hwnd, WS_MINIMIZED);
+        if (fIcon)
+            WinOffsetRect(&rcl, 0, dyBottom);
         const int32_t xMax = fIcon ? rclArea.xRight - cx + 1 : rclArea.xRight - cxKept + 1;
         const int32_t xMin = fIcon ? rclArea.xLeft : rclArea.xLeft - cx + cxKept;
         const int32_t yMax = fIcon ? rclArea.yBottom - (rcl.yBottom - rcl.yTop) : rclArea.yBottom;
         const int32_t x = std::max(std::min<int32_t>(rcl.xLeft, xMax), std::min(xMin, xMax));
         const int32_t y = std::max<int32_t>(std::min<int32_t>(rcl.yTop, yMax), rclArea.yTop);
-        if (x != rcl.xLeft || y != rcl.yTop)
+        if (x != rcl.xLeft || y != yWas)
             WinSetWindowPos(hwnd, nullptr, Clamp16(x), Clamp16(y), 0, 0, SWP_MOVE);
     }
 }
@@ -344,6 +439,10 @@ BOOL DocActivate(HWND hwndClient, BOOL fActive)
     }
     if (MaxFollowsActivation(fActive, fSysModal) && RestoreOtherMaximized(hwndFrame))
         SysCommand(hwndFrame, SC_MAXIMIZE);
+    if (fActive) {
+        NoteActivation(hwndFrame);
+        KeepIconsOnTop();
+    }
     return TRUE;
 }
 
@@ -353,6 +452,10 @@ BOOL DlgActivate(HWND hwndDlg, BOOL fActive)
     SetActiveBorder(hwndDlg, fActive);
     if (MaxFollowsActivation(fActive, fSysModal))
         RestoreOtherMaximized(hwndDlg);  // a dialog is never maximised itself
+    if (fActive) {
+        NoteActivation(hwndDlg);
+        KeepIconsOnTop();
+    }
     return TRUE;
 }
 
@@ -397,6 +500,9 @@ BOOL DocMinMax(HWND hwndClient, const SWP *pswp)
             PassFocusOn(hwndFrame, hwndFrame);
         WinEnableWindow(hwndClient, FALSE);
     }
+    KeepIconsOnTop(hwndFrame, fIcon                    ? FrameState::Minimized
+                              : mm == MinMax::Maximize ? FrameState::Maximized
+                                                       : FrameState::Normal);
     --usMinMaxCount;
     return TRUE;
 }
@@ -417,6 +523,7 @@ BOOL DlgMinMax(HWND hwndDlg, const SWP *pswp)
             PassFocusOn(hwndDlg, hwndFocus);
     }
     DlgShowControls(hwndDlg, fShow);
+    KeepIconsOnTop(hwndDlg, fShow ? FrameState::Normal : FrameState::Minimized);
     --usMinMaxCount;
     return TRUE;
 }
@@ -461,6 +568,13 @@ MRESULT DocDefProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         break;
     case WM_QUERYTRACKINFO:
         return QueryTrackInfo(hwnd, mp1, mp2);
+    case WM_SYSCOMMAND:
+        if (SHORT1FROMMP(mp1) == SC_NEXT)
+            return ActivateNextDocument(hwnd);
+        break;
+    case WM_DESTROY:
+        Activations().erase(hwnd);
+        break;
     case WM_BUTTON1DOWN:
     case WM_MOUSEMOVE:
     case WM_BUTTON1UP:

@@ -18,10 +18,11 @@ inline constexpr const char *kCloseBoxChangedText = "+";
 
 // The close box in place of the frame's system menu; FALSE when it cannot be made.
 BOOL DocAddCloseBox(HWND hwndFrame);
-// After the work area changed size: every window in it hears of it (WM_SCREENCHANGED
-// with the screen's size) and is then pulled back until its title bar is in view (an
-// icon wholly), and a maximised one takes the new size.
-void DocKeepInView(HWND hwndArea);
+// After the work area changed size, its bottom edge moved by dyBottom rows: every
+// window in it hears of it (WM_SCREENCHANGED with the screen's size); the icons move
+// with the bottom edge; every window is then pulled back until its title bar is in view
+// (an icon wholly), and a maximised one takes the new size.
+void DocKeepInView(HWND hwndArea, int16_t dyBottom = 0);
 // "+" (fChanged) or the small square on the close box of the client's frame; TRUE.
 BOOL DocSetCloseBox(HWND hwndClient, BOOL fChanged);
 

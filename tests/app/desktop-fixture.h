@@ -45,6 +45,29 @@ protected:
         return hwndDesktop;
     }
 
+    static bool Disabled(uint16_t id)
+    {
+        for (const auto &[hwnd, items] : menus)
+            for (const FakeMenuItem &item : items)
+                if (item.id == id)
+                    return (item.afAttribute & MIA_DISABLED) != 0;
+        ADD_FAILURE() << "no item " << id;
+        return false;
+    }
+    static HWND SubMenu(HWND hwndBar, uint16_t id)
+    {
+        for (const FakeMenuItem &item : menus[hwndBar])
+            if (item.id == id)
+                return item.hwndSubMenu;
+        return nullptr;
+    }
+    // The desktop's enabling rules for one of its menu bar's pull-downs.
+    void InitMenu(uint16_t idMenu)
+    {
+        HWND hwndBar = WinWindowFromID(hwndDesktop, FID_MENU);
+        WinSendMsg(hwndDesktop, WM_INITMENU, MPFROMSHORT(idMenu), MPFROMHWND(SubMenu(hwndBar, idMenu)));
+    }
+
     static std::string StatusText()
     {
         const char *psz = StatusQueryText();

@@ -10,22 +10,6 @@ namespace {
 
 class Desktop : public DesktopTest {
 protected:
-    static bool Disabled(uint16_t id)
-    {
-        for (const auto &[hwnd, items] : menus)
-            for (const FakeMenuItem &item : items)
-                if (item.id == id)
-                    return (item.afAttribute & MIA_DISABLED) != 0;
-        ADD_FAILURE() << "no item " << id;
-        return false;
-    }
-    static HWND SubMenu(HWND hwndBar, uint16_t id)
-    {
-        for (const FakeMenuItem &item : menus[hwndBar])
-            if (item.id == id)
-                return item.hwndSubMenu;
-        return nullptr;
-    }
     // A document window in the work area whose answer to WM_CLOSE is given.
     HWND Document(const char *pszName, MRESULT mrClose, bool fDestroyOnClose)
     {
@@ -38,6 +22,11 @@ protected:
             return mrClose;
         };
         return hwnd;
+    }
+    // A stand-in frame that, as a restored document frame does, may be moved and sized.
+    static std::optional<MRESULT> TrackableFrame(HWND, uint16_t msg, MPARAM, MPARAM)
+    {
+        return msg == WM_QUERYTRACKINFO ? std::optional<MRESULT>(TRUE) : std::nullopt;
     }
     bool QuitPosted()
     {
@@ -128,8 +117,11 @@ TEST_F(Desktop, EnablingRulesFollowTheActiveDocument)
     EXPECT_TRUE(Disabled(IDM_COPY));
 
     // The active document is asked what it offers: here copy and select all with a
-    // selection, no editing (as a DOS screen window answers).
-    DeskSetActiveDoc(Child("doc", 0, 0, 10, 5, DeskWorkArea()), kKindDosScreen);
+    // selection, no editing (as a DOS screen window answers). Its frame lets itself be
+    // moved and sized.
+    HWND hwndFrame = Child("frame", 0, 0, 20, 8, DeskWorkArea());
+    handlers[hwndFrame] = TrackableFrame;
+    DeskSetActiveDoc(Child("doc", 1, 1, 10, 5, hwndFrame), kKindDosScreen);
     uint16_t fsOffered = kDocCanCopy | kDocHasSelection;
     handlers[DeskActiveDoc()] = [&](HWND, uint16_t msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
         return msg == WM_QUERYDOCCOMMANDS ? std::optional<MRESULT>(fsOffered) : std::nullopt;
@@ -205,6 +197,7 @@ TEST_F(Desktop, WindowCommandsGoToTheActiveDocument)
 {
     ASSERT_TRUE(CreateOrxDesktop());
     HWND hwndFrame = Child("frame", 0, 0, 20, 8, DeskWorkArea());
+    handlers[hwndFrame] = TrackableFrame;
     DeskSetActiveDoc(Child("doc", 1, 1, 10, 5, hwndFrame), 0);
     // The stand-in document keeps its system commands (a plain window would pass them up).
     handlers[DeskActiveDoc()] = [](HWND, uint16_t msg, MPARAM, MPARAM) -> std::optional<MRESULT> {

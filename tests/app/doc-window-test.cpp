@@ -2,6 +2,11 @@
 // that passes to the newly active document, minimising that hands the activation on,
 // scroll bars that follow activation, the movement limits and icon dragging, and the
 // close box.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "desk/desk.h"
 #include "res/orx-ids.h"
 #include "tests/app/desktop-fixture.h"
@@ -228,6 +233,129 @@ TEST_F(DocWindow, AnIconIsDraggedWithTheMouseAndStopsAtTheEdges)
 
     EXPECT_EQ(mouse(WM_BUTTON1DBLCLK, 1, 1), 1);
     EXPECT_FALSE(HasStyle(hwndA, WS_MINIMIZED));
+}
+
+// Zoom, Move and Size are offered only where the active window carries them out: an
+// inspector is never maximised nor sized, a maximised document neither moved nor sized,
+// an icon only moved. The others are always offered.
+TEST_F(DocWindow, TheWindowMenuOffersOnlyWhatTheActiveWindowCanDo)
+{
+    HWND hwndDlg = OpenTestDocumentDialog("Inspector", 10, 2, 30, 10);
+    HWND hwndDoc = OpenTestDocument("A", 2, 2, 30, 10);
+    ASSERT_TRUE(hwndDlg && hwndDoc);
+    struct Case {
+        const char *pszName;
+        HWND hwndFrame;
+        uint16_t usState;  // the system command that brings the frame into the state
+        bool fZoom, fMove, fSize;
+    };
+    const Case kCases[] = {
+        {"inspector", hwndDlg, SC_RESTORE, false, true, false},
+        {"inspector's icon", hwndDlg, SC_MINIMIZE, true, true, false},
+        {"document", hwndDoc, SC_RESTORE, true, true, true},
+        {"maximised document", hwndDoc, SC_MAXIMIZE, true, false, false},
+        {"document's icon", hwndDoc, SC_MINIMIZE, true, true, false},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        Command(c.hwndFrame, c.usState);
+        WinSetActiveWindow(c.hwndFrame);
+        InitMenu(IDM_WINDOW);
+        EXPECT_EQ(!Disabled(IDM_WIN_MAXIMIZE), c.fZoom);
+        EXPECT_EQ(!Disabled(IDM_WIN_MOVE), c.fMove);
+        EXPECT_EQ(!Disabled(IDM_WIN_SIZE), c.fSize);
+        for (uint16_t id : {IDM_WIN_MINIMIZE, IDM_WIN_CLOSE, IDM_WIN_NEXT, IDM_WIN_CASCADE, IDM_WIN_TILE})
+            EXPECT_FALSE(Disabled(id)) << id;
+        Command(c.hwndFrame, SC_RESTORE);
+    }
+
+    // Their keys only beep there: no tracking begins, the window stays as it is.
+    WinSetActiveWindow(hwndDlg);
+    ASSERT_EQ(DeskActiveDoc(), hwndDlg);
+    const RECTL rclBefore = RectOf(hwndDlg);
+    dev.aAlarms.clear();
+    for (uint16_t id : {IDM_WIN_SIZE, IDM_WIN_MAXIMIZE}) {
+        WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_ACCELERATOR, 0));
+        EXPECT_EQ(WinQueryCapture(), nullptr);
+    }
+    EXPECT_EQ(dev.aAlarms.size(), 2u);
+    EXPECT_EQ(RectOf(hwndDlg), rclBefore);
+    EXPECT_FALSE(HasStyle(hwndDlg, WS_MAXIMIZED));
+}
+
+// The icons sit along the bottom of the work area: they keep their distance from it
+// when the terminal grows or shrinks, and stay in the area.
+TEST_F(DocWindow, IconsFollowTheBottomOfTheWorkArea)
+{
+    HWND hwndA = OpenTestDocument("A", 2, 2, 30, 10);
+    HWND hwndB = OpenTestDocument("B", 40, 2, 30, 10);
+    Command(hwndA, SC_MINIMIZE);
+    Command(hwndB, SC_MINIMIZE);
+    // One icon dragged a row up from the grid.
+    WinSetWindowPos(hwndB, nullptr, RectOf(hwndB).xLeft, static_cast<int16_t>(RectOf(hwndB).yTop - 1), 0, 0, SWP_MOVE);
+    auto fromBottom = [](HWND hwnd) { return RectOf(DeskWorkArea()).yBottom - RectOf(hwnd).yBottom; };
+    const int dyA = fromBottom(hwndA), dyB = fromBottom(hwndB);
+    const int16_t xA = RectOf(hwndA).xLeft;
+    for (auto [cx, cy] : {std::pair<int16_t, int16_t>{100, 40}, {80, 25}, {60, 12}}) {
+        SCOPED_TRACE(std::to_string(cx) + " x " + std::to_string(cy));
+        WinSetWindowPos(hwndDesktop, nullptr, 0, 0, cx, cy, SWP_SIZE);
+        EXPECT_EQ(fromBottom(hwndA), dyA);
+        EXPECT_EQ(fromBottom(hwndB), dyB);
+        EXPECT_EQ(RectOf(hwndA).xLeft, xA);
+    }
+    // A work area lower than the icons' distance keeps them whole at its top.
+    WinSetWindowPos(hwndDesktop, nullptr, 0, 0, 60, 6, SWP_SIZE);
+    const RECTL rclArea = RectOf(DeskWorkArea());
+    for (HWND hwnd : {hwndA, hwndB}) {
+        EXPECT_GE(RectOf(hwnd).yTop, 0);
+        EXPECT_LE(RectOf(hwnd).yBottom, rclArea.yBottom - rclArea.yTop);
+    }
+}
+
+// The z-order of the work area's children, topmost first.
+std::vector<HWND> ZOrder()
+{
+    std::vector<HWND> ahwnd;
+    for (HWND hwnd = WinQueryWindow(DeskWorkArea(), QW_TOP); hwnd; hwnd = WinQueryWindow(hwnd, QW_NEXT))
+        ahwnd.push_back(hwnd);
+    return ahwnd;
+}
+
+// An inspector minimised under the window opened over its lower part: its icon lies
+// above the windows, whichever is activated, and below only a maximised one. Next
+// (Alt+F6) still comes to the icon in its turn.
+TEST_F(DocWindow, AnIconStaysAboveTheWindowsThatCoverItsPlace)
+{
+    HWND hwndDlg = OpenTestDocumentDialog("Inspector", 0, 0, 80, 23);
+    HWND hwndDump = OpenTestDocument("Dump", 0, 12, 80, 11);
+    HWND hwndText = OpenTestDocument("Text", 5, 15, 30, 8);
+    ASSERT_TRUE(hwndDlg && hwndDump && hwndText);
+    WinSetActiveWindow(hwndDlg);
+    Command(hwndDlg, SC_MINIMIZE);
+    ASSERT_TRUE(HasStyle(hwndDlg, WS_MINIMIZED));
+    const RECTL rclIcon = RectOf(hwndDlg);
+    POINTL ptlIcon{rclIcon.xLeft, rclIcon.yTop};
+    EXPECT_EQ(WinWindowFromPoint(DeskWorkArea(), &ptlIcon, FALSE), hwndDlg);
+    for (HWND hwnd : {hwndDump, hwndText, hwndDump}) {
+        WinSetActiveWindow(hwnd);
+        EXPECT_EQ(ZOrder().front(), hwndDlg);
+        EXPECT_EQ(ZOrder()[1], hwnd) << "the active window comes next";
+    }
+    Command(hwndDump, SC_MAXIMIZE);
+    EXPECT_EQ(ZOrder(), (std::vector<HWND>{hwndDump, hwndDlg, hwndText}));
+    Command(hwndDump, SC_RESTORE);
+    EXPECT_EQ(ZOrder().front(), hwndDlg);
+
+    // Next goes round every window and the icon, each once.
+    std::vector<HWND> ahwndVisited;
+    for (int i = 0; i < 3; ++i) {
+        WinSendMsg(hwndDesktop, WM_COMMAND, MPFROMSHORT(IDM_WIN_NEXT), 0);
+        ahwndVisited.push_back(WinQueryActiveWindow());
+    }
+    std::sort(ahwndVisited.begin(), ahwndVisited.end());
+    std::vector<HWND> ahwndAll{hwndDlg, hwndDump, hwndText};
+    std::sort(ahwndAll.begin(), ahwndAll.end());
+    EXPECT_EQ(ahwndVisited, ahwndAll);
 }
 
 TEST_F(DocWindow, TheIconIsABoxWithTheTitle)

@@ -159,6 +159,58 @@ TEST_F(MenusE2e, F10OpensTheMenusOverAnInspectorAndItsIcon)
     EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
 }
 
+// Whether the Window menu, open, shows Size greyed out (what a disabled item looks like).
+bool SizeGreyedOut(TmuxSession &tmux)
+{
+    for (const std::string &row : tmux.CaptureWithColours())
+        if (row.find("Alt+F8") != std::string::npos)
+            return row.find("\x1b[90m Size") != std::string::npos;
+    return false;
+}
+
+// An inspector offers no Size in the Window menu (it cannot be sized), a text window
+// does. Minimised under the dump window that covers its lower part, the inspector's
+// icon is drawn above it, and it keeps its distance from the bottom when the terminal
+// grows and shrinks.
+TEST_F(MenusE2e, AnInspectorIsNotSizedAndItsIconStaysInReach)
+{
+    TmuxSession tmux(OrxBinary() + " " + std::string(ORX_SAMPLES_DIR) + "/squish/ECHO.SQD", 80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("Frame header at 00000100:"));
+    const std::vector<std::string> before = Above(tmux);
+    tmux.SendKeys({"M-w"});
+    ASSERT_TRUE(tmux.ScreenShows("Cascade"));
+    EXPECT_TRUE(SizeGreyedOut(tmux)) << tmux.FramedScreen();
+    ASSERT_TRUE(LeaveMenus(tmux, before, 2));
+
+    tmux.SendKeys({"M-d"});
+    ASSERT_TRUE(tmux.ScreenShows("Dump Message"));
+    tmux.Click(40, 1);  // the inspector's title bar, above the dump window
+    ASSERT_TRUE(tmux.ScreenShows("Viewing base in"));
+    tmux.SendKeys({"M-F9"});
+    ASSERT_TRUE(tmux.ScreenShows("\xE2\x94\x82Squish\xE2\x94\x82"));  // │Squish│, the dump active
+    const int yIcon = tmux.Locate("Squish").first;
+    EXPECT_TRUE(tmux.ScreenShows("Dump Message"));
+    for (auto [cy, dy] : {std::pair{35, 10}, std::pair{20, -5}, std::pair{25, 0}}) {
+        SCOPED_TRACE(cy);
+        tmux.Resize(80, cy);
+        EXPECT_TRUE(WaitUntil([&] { return tmux.Locate("Squish").first == yIcon + dy; })) << tmux.FramedScreen();
+    }
+
+    // Over a text window Size is offered.
+    tmux.SendKeys({"F3"});
+    ASSERT_TRUE(tmux.ScreenShows("Open File"));
+    tmux.SendKeys({szDir_ + "/notes.txt"}, true);
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.ScreenShows("hello"));
+    tmux.SendKeys({"M-w"});
+    ASSERT_TRUE(tmux.ScreenShows("Cascade"));
+    EXPECT_FALSE(SizeGreyedOut(tmux)) << tmux.FramedScreen();
+    tmux.SendKeys({"Escape"});
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+}
+
 // Over the help window, which has a menu bar of its own: F10 and the Alt+letters its
 // bar does not have reach the desktop's menus, Alt+G its own Go menu.
 TEST_F(MenusE2e, F10AndAltLettersOpenTheMenusOverTheHelpWindow)

@@ -89,6 +89,37 @@ TEST(ScreenWindowE2e, SpaceRunsTheShellAndTheWindowThenShowsWhatItLeft)
     ASSERT_TRUE(tmux.WaitForExit()) << tmux.CaptureText();
 }
 
+// Output longer than the relay holds, poured out at once, reaches the terminal whole
+// and in order, and the window shows the screen it left.
+TEST(ScreenWindowE2e, ALongOutputReachesTheTerminalWholeAndIsTheScreenLeft)
+{
+    TmuxSession tmux(Orx("clear"));
+    ASSERT_TRUE(StartAfter(tmux));
+    tmux.SendKeys({"M-F5"});
+    ASSERT_TRUE(tmux.ScreenShows("Viewing DOS Screen"));
+    tmux.SendKeys({"Space"});
+    ASSERT_TRUE(tmux.ScreenShows("orx-shell$"));
+    tmux.SendKeys({"seq 1 60000; echo seq-done"}, true);
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.ScreenShows("\nseq-done\n"));
+    std::string szNumbers;
+    for (int i = 59985; i <= 60000; ++i)
+        szNumbers += std::to_string(i) + "\n";
+    EXPECT_NE(tmux.CaptureText().find(szNumbers), std::string::npos) << tmux.CaptureText();
+    tmux.SendKeys({"exit"}, true);
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.ScreenShows("Viewing DOS Screen 80x25 -- press Space for shell"));
+    // The screen left: 59979 to 60000, the marker, the prompt with "exit", an empty row;
+    // the window shows its top rows.
+    EXPECT_TRUE(tmux.ScreenShows("║59979")) << tmux.CaptureText();
+    for (int i = 59979; i <= 59988; ++i)
+        EXPECT_NE(tmux.CaptureText().find("║" + std::to_string(i) + " "), std::string::npos) << i;
+    EXPECT_EQ(tmux.CaptureText().find("║59978"), std::string::npos);
+
+    tmux.SendKeys({"M-x"});
+    ASSERT_TRUE(tmux.WaitForExit()) << tmux.CaptureText();
+}
+
 TEST(ScreenWindowE2e, OutsideTmuxAndOffTheConsoleThereIsNoImage)
 {
     TmuxSession tmux(Orx("echo before-orx", "-u TMUX -u TMUX_PANE"));

@@ -128,7 +128,8 @@ TEST_F(WindowList, WithNoWindowsTheDialogSaysSoAndEndsCancelled)
     EXPECT_FALSE(StatusPopText());
 }
 
-// The user picks the second window: the dialog loop's filter selects it and presses Ok.
+// The user picks the icon, first in the list as it lies above the windows: the dialog
+// loop's filter selects it and presses Ok.
 TEST_F(WindowList, TheChosenWindowIsRestoredAndActivated)
 {
     HWND hwndA = OpenTestDocument("A", 2, 2, 30, 10);
@@ -147,7 +148,7 @@ TEST_F(WindowList, TheChosenWindowIsRestoredAndActivated)
         fChosen = true;
         strWhileUp = StatusText();
         HWND hwndDlg = WinQueryActiveWindow();
-        WinSendMsg(WinWindowFromID(hwndDlg, IDC_WINDOW_LIST), LM_SELECTITEM, MPFROMITEM(1), MPFROMSHORT(TRUE));
+        WinSendMsg(WinWindowFromID(hwndDlg, IDC_WINDOW_LIST), LM_SELECTITEM, MPFROMITEM(0), MPFROMSHORT(TRUE));
         WinPostMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_OK), 0);
         return FALSE;
     };

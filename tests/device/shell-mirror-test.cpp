@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -170,16 +171,18 @@ TEST(ShellMirror, TheCursorStaysOnTheImageAfterAStrayCombiningCharacter)
 }
 
 // The guard's pieces, written as the kind's letter and the bytes: B for bytes passed on,
-// R for a repeat, A for the alignment test, C for a cursor restore.
+// R for a repeat, A for the alignment test, C for a cursor restore, T for plain text.
 std::string GuardPieces(const std::vector<std::string> &aszChunks)
 {
     VtermGuard guard;
     std::string szOut;
     for (const std::string &sz : aszChunks) {
         for (const VtermGuard::Piece &piece : guard.Split(sz)) {
-            constexpr char kKinds[] = {'B', 'R', 'A', 'C'};
+            constexpr char kKinds[] = {'B', 'R', 'A', 'C', 'T'};
             szOut += kKinds[int(piece.kind)];
-            szOut += "<" + piece.sz + ">";
+            szOut += "<";
+            szOut += piece.sz;
+            szOut += ">";
         }
     }
     return szOut;
@@ -227,11 +230,356 @@ TEST(VtermGuard, SplitsTheStreamIntoPiecesTheEmulatorSurvives)
         {{"\x1b[?1049lx\x1b[4l"}, "C<\x1b[?1049l>B<x\x1b[4l>", "a private mode may restore the cursor"},
         {{"\x1b]0;t\x1b", "\\b"}, "B<\x1b]0;t>B<\x1b\\b>", "a string's terminator split off"},
         {{szLong},
-         "B<" + szLong.substr(0, 4097) + "\x18" + szLong.substr(4097) + ">",
+         "B<" + szLong.substr(0, 4097) + "\x18>T<" + szLong.substr(4097) + ">",
          "a sequence that never ends is handed on cancelled"},
     };
     for (const GuardCase &c : kCases)
         EXPECT_EQ(GuardPieces(c.aszChunks), c.szPieces) << c.pszWhat;
+}
+
+// Plain text long enough becomes a piece of its own while the modes let it land
+// plainly, and stays with the bytes around it while a mode, a character set, a region,
+// a character under way or a state the guard cannot know stands in the way.
+TEST(VtermGuard, PlainTextIsAPieceOfItsOwnWhileItLandsPlainly)
+{
+    const std::string szText = std::string(40, 'a') + "\r\n" + std::string(30, 'b');
+    const std::string szT = "T<" + szText + ">";
+    struct TextCase {
+        std::string szIn;
+        std::string szPieces;
+        const char *pszWhat;
+    };
+    const TextCase kCases[] = {
+        {szText, szT, "plain text"},
+        {szText.substr(0, VtermGuard::kMinText - 1), "B<" + szText.substr(0, VtermGuard::kMinText - 1) + ">",
+         "too short to be worth it"},
+        {"\x1b[31m" + szText + "\x1b[m\t", "B<\x1b[31m>" + szT + "B<\x1b[m\t>", "colours do not matter"},
+        {"\x1b[4h" + szText, "B<\x1b[4h" + szText + ">", "insert mode"},
+        {"\x1b[4;20h\x1b[20;4l" + szText, "B<\x1b[4;20h\x1b[20;4l>" + szT, "insert and new-line modes off again"},
+        {"\x1b[?7l" + szText, "C<\x1b[?7l>B<" + szText + ">", "no autowrap"},
+        {"\x1b[?6h" + szText, "C<\x1b[?6h>B<" + szText + ">", "origin mode"},
+        {"\x1b[2;5r" + szText, "B<\x1b[2;5r" + szText + ">", "a scroll region"},
+        {"\x1b[2;5r\x1b[r" + szText, "B<\x1b[2;5r\x1b[r>" + szT, "the region reset"},
+        {"\x1b(0" + szText, "B<\x1b(0" + szText + ">", "line drawing in G0"},
+        {"\x1b(0\x1b(B" + szText, "B<\x1b(0\x1b(B>" + szT, "ASCII again"},
+        {"\x0e" + szText, "B<\x0e" + szText + ">", "shifted out to a G1 not known"},
+        {"\x1b)B\x0e" + szText, "B<\x1b)B\x0e>" + szT, "shifted out to ASCII"},
+        {"\x1b[\x0em" + szText, "B<\x1b[\x0em" + szText + ">", "a shift inside a sequence"},
+        {"\xc3\xa9\xe2\x94\x80" + szText, "B<\xc3\xa9\xe2\x94\x80>" + szT, "whole UTF-8 characters"},
+        {"\xc3" + szText, "B<\xc3" + szText + ">", "a character cut short"},
+        {"\x80\x1b"
+         "c" +
+             szText,
+         "B<\x80\x1b"
+         "c" +
+             szText + ">",
+         "malformed UTF-8, even after a reset"},
+        {"\x1b[!p" + szText, "B<\x1b[!p" + szText + ">", "a soft reset"},
+        {"\x1b[!p\x1b"
+         "c" +
+             szText,
+         "B<\x1b[!p\x1b"
+         "c>" +
+             szT,
+         "a full reset"},
+        {"\x1b#6" + szText, "B<\x1b#6" + szText + ">", "a double-width line"},
+        {"\x1b[?1049h\x1b[?1049l" + szText, "C<\x1b[?1049h>C<\x1b[?1049l>" + szT, "the alternate screen"},
+        {"\x1b[?6h\x1b"
+         "7\x1b[?6l\x1b"
+         "8" +
+             szText,
+         "C<\x1b[?6h>B<\x1b"
+         "7>C<\x1b[?6l>C<\x1b"
+         "8>B<" +
+             szText + ">",
+         "a cursor restored after one saved in origin mode"},
+    };
+    for (const TextCase &c : kCases)
+        EXPECT_EQ(GuardPieces({c.szIn}), c.szPieces) << c.pszWhat;
+}
+
+// A stream of what shells write, drawn at random from pieces that move the cursor,
+// change modes, character sets and regions, and long runs of plain text, some exactly
+// as wide as the screen.
+std::string ShellStream(std::mt19937 &rng, int cx, int cy, size_t cbWanted)
+{
+    static const char *const kCommon[] = {"\t",
+                                          "\b",
+                                          "\a",
+                                          "\v",
+                                          "\f",
+                                          "\r",
+                                          "\n",
+                                          "\r\n",
+                                          "\xc3\xa9",
+                                          "\xe4\xb8\xad",
+                                          "\xcc\x81",
+                                          "\x1b[31m",
+                                          "\x1b[0m",
+                                          "\x1b[1;44m",
+                                          "\x1b[7m",
+                                          "\x1b[H",
+                                          "\x1b[2J",
+                                          "\x1b[K",
+                                          "\x1b[3;7H",
+                                          "\x1b[99;99H",
+                                          "\x1b[2;4r",
+                                          "\x1b[r",
+                                          "\x1b[4h",
+                                          "\x1b[4l",
+                                          "\x1b[20h",
+                                          "\x1b[20l",
+                                          "\x1b[?6h",
+                                          "\x1b[?6l",
+                                          "\x1b[?7l",
+                                          "\x1b[?7h",
+                                          "\x1b(0",
+                                          "\x1b(B",
+                                          "\x1b)0",
+                                          "\x1b)B",
+                                          "\x0e",
+                                          "\x0f",
+                                          "\x1bn",
+                                          "\x1b*B",
+                                          "\x1b"
+                                          "7",
+                                          "\x1b"
+                                          "8",
+                                          "\x1b[s",
+                                          "\x1b[u",
+                                          "\x1b[?1049h",
+                                          "\x1b[?1049l",
+                                          "\x1b[?1048h",
+                                          "\x1b[?1048l",
+                                          "\x1b[3b",
+                                          "\x1b"
+                                          "D",
+                                          "\x1bM",
+                                          "\x1b"
+                                          "E",
+                                          "\x1b[2L",
+                                          "\x1b[M",
+                                          "\x1b[3@",
+                                          "\x1b[P",
+                                          "\x1b]0;title\a",
+                                          "\x1b[S",
+                                          "\x1b[2T",
+                                          "\x1bH",
+                                          "\x1b[g",
+                                          "\x1b[3g",
+                                          "\x1b[?5h",
+                                          "\x1b[?5l",
+                                          "\x1b[4 q",
+                                          "\x1b[1\"q",
+                                          "\x1b[5X",
+                                          "\x1b[3C",
+                                          "\x1b[2D",
+                                          "\x1b[A",
+                                          "\x1b[10G",
+                                          "\x1b"
+                                          "c"};
+    // What leaves the modes unknown until a full reset, and malformed UTF-8.
+    static const char *const kRare[] = {"\x1b"
+                                        "c",
+                                        "\x1b"
+                                        "c",
+                                        "\x1b[?69h",
+                                        "\x1b[?69l",
+                                        "\x1b[2;6s",
+                                        "\x1bN",
+                                        "\x1b[!p",
+                                        "\x1b#8",
+                                        "\x1b#6",
+                                        "\x1b[?3h",
+                                        "\x1b[%m",
+                                        "\x1b%G",
+                                        "\xc3",
+                                        "\xe2\x94",
+                                        "\x80"};
+    std::uniform_int_distribution<int> any(0, 99);
+    std::string sz;
+    while (sz.size() < cbWanted) {
+        const int iPick = any(rng);
+        if (iPick < 35) {
+            // Words and spaces, of any length up to a few lines.
+            const size_t cb = size_t(any(rng)) * 3 + 1;
+            for (size_t i = 0; i < cb; ++i)
+                sz += char(any(rng) < 15 ? ' ' : 'a' + any(rng) % 26);
+        } else if (iPick < 45) {
+            sz += std::string(size_t(cx), char('A' + any(rng) % 26)) + (any(rng) < 50 ? "\r\n" : "\n");
+        } else if (iPick < 60) {
+            // Line ends, and carriage returns alone, so that text lands on text.
+            sz += any(rng) < 40 ? "\r\n" : any(rng) < 50 ? "\n" : "\r";
+        } else if (iPick < 62) {
+            sz += "\x1b[1;" + std::to_string(cy) + "r";
+        } else if (iPick < 63) {
+            sz += kRare[size_t(any(rng)) % std::size(kRare)];
+        } else if (iPick < 68) {
+            sz += "\x1b[4l\x1b[20l\x1b[?6l\x1b[?7h\x1b(B\x0f\x1b[r";  // every mode back as a shell leaves it
+        } else {
+            sz += kCommon[size_t(any(rng)) % std::size(kCommon)];
+        }
+    }
+    return sz;
+}
+
+// The mirror puts plain text into its cells itself; the screen must be the one libvterm
+// gives on the same bytes, after every piece, whatever came before: wraps at the last
+// column, scrolls, modes and character sets switched on and off, resets, resizes.
+TEST(ShellMirror, TextPutHereEndsWithTheScreenLibvtermGives)
+{
+    struct Size {
+        uint16_t cx, cy;
+    };
+    constexpr Size kSizes[] = {{80, 25}, {13, 4}, {2, 3}, {1, 2}, {40, 1}};
+    for (unsigned iSeed = 1; iSeed <= 40; ++iSeed) {
+        std::mt19937 rng(iSeed);
+        const Size size = kSizes[iSeed % std::size(kSizes)];
+        VtermMirror mirrorOwn(size.cx, size.cy);
+        VtermMirror mirrorVterm(size.cx, size.cy);
+        mirrorVterm.PutOwnText(false);
+        const std::string sz = ShellStream(rng, size.cx, size.cy, 30000);
+        std::uniform_int_distribution<size_t> piece(1, 400);
+        for (size_t i = 0, n = 0; i < sz.size(); ++n) {
+            const size_t cb = piece(rng);
+            mirrorOwn.Feed(std::string_view(sz).substr(i, cb));
+            mirrorVterm.Feed(std::string_view(sz).substr(i, cb));
+            i += cb;
+            if (n % 50 == 49) {
+                const auto cx = uint16_t(1 + piece(rng) % 90);
+                const auto cy = uint16_t(1 + piece(rng) % 30);
+                mirrorOwn.Resize(cx, cy);
+                mirrorVterm.Resize(cx, cy);
+            }
+            const CellImage imgOwn = mirrorOwn.Image();
+            const CellImage imgVterm = mirrorVterm.Image();
+            ASSERT_EQ(imgOwn.cells, imgVterm.cells) << "seed " << iSeed << " at " << i;
+            ASSERT_EQ(imgOwn.xCursor, imgVterm.xCursor) << "seed " << iSeed << " at " << i;
+            ASSERT_EQ(imgOwn.yCursor, imgVterm.yCursor) << "seed " << iSeed << " at " << i;
+        }
+    }
+}
+
+// Each state that changes where text lands, set before text that wraps, overwrites
+// text already there and scrolls: the screens must agree with libvterm's.
+TEST(ShellMirror, TextPutHereAgreesWithLibvtermAfterEachMode)
+{
+    const std::string szWords = "the quick brown fox jumps over the lazy dog; ";
+    const std::string szBody = szWords + szWords + "\r\n" + std::string(20, '=') + "\r" + szWords + szWords + "\n" +
+                               szWords + "\r\n\r\n\r\n" + szWords + szWords + szWords + "\xcc\x81" + szWords + szWords +
+                               "\x1b[2b" + "\r\n" + szWords + szWords;
+    const char *const kPrefixes[] = {
+        "",
+        "\x1b[4h",
+        "\x1b[20h",
+        "\x1b[3;5r\x1b[4;1H",
+        "\x1b[3;5r\x1b[?6h",
+        "\x1b[?7l",
+        "\x1b(0",
+        "\x1b)0\x0e",
+        "\x1b*0\x1bn",
+        "\x1bN",
+        "\x1b#6",
+        "\x1b#3",
+        "\x1b#8",
+        "\x1b[!p",
+        "\x1b[?69h\x1b[5;15s",
+        "\x1b[?69h\x1b[5;15s\x1b[?69l",
+        "\xc3",
+        "\xe2\x94",
+        "\x1b[?6h\x1b"
+        "7\x1b[?6l\x1b"
+        "8\x1b[3;5r\x1b[r",
+        "\x1b(0\x1b"
+        "7\x1b(B\x1b"
+        "8",
+        "\x1b[?3h",
+        "\x1b%G",
+        "\x1b[4h\x1b"
+        "c",
+        "\x1b[1;7r",
+        "\x1b[0;0r",
+        "\x1b[5;3r",
+        "\x1b[24;1H\x1b[7m",
+        "\x1b[1;30H",
+    };
+    for (const char *pszPrefix : kPrefixes) {
+        VtermMirror mirrorOwn(30, 7);
+        VtermMirror mirrorVterm(30, 7);
+        mirrorVterm.PutOwnText(false);
+        for (VtermMirror *pmirror : {&mirrorOwn, &mirrorVterm}) {
+            pmirror->Feed(std::string(30, '#') + "\r\n" + std::string(31, '+'));
+            pmirror->Feed(pszPrefix);
+            pmirror->Feed(szBody);
+        }
+        const CellImage imgOwn = mirrorOwn.Image();
+        const CellImage imgVterm = mirrorVterm.Image();
+        EXPECT_EQ(imgOwn.cells, imgVterm.cells) << "after " << ::testing::PrintToString(std::string(pszPrefix));
+        EXPECT_EQ(imgOwn.xCursor, imgVterm.xCursor) << ::testing::PrintToString(std::string(pszPrefix));
+        EXPECT_EQ(imgOwn.yCursor, imgVterm.yCursor) << ::testing::PrintToString(std::string(pszPrefix));
+    }
+}
+
+// A long output that scrolls the screen many times over, starting on each row of a
+// screen full of text and at different columns, in one piece and in many: the rows the
+// output leaves behind and the cursor agree with libvterm's.
+TEST(ShellMirror, ALongOutputLeavesTheRowsLibvtermGives)
+{
+    // Lines narrower than the screen, the last one unfinished: the last rows hold
+    // exactly the last lines. A few lines more than the screen has rows, or as many,
+    // may not scroll away what was there.
+    for (const int cLines : {400, 9, 7, 6}) {
+        std::string szLines;
+        for (int i = 0; i < cLines; ++i)
+            szLines += "line " + std::to_string(i) + std::string(size_t(i % 7), 'x') + "\r\n";
+        szLines.resize(szLines.size() - 2);
+        for (const size_t cbPiece : {size_t(100000), size_t(1000), size_t(77)}) {
+            for (int y = 0; y < 6; ++y) {
+                VtermMirror mirrorOwn(20, 6);
+                VtermMirror mirrorVterm(20, 6);
+                mirrorVterm.PutOwnText(false);
+                for (VtermMirror *pmirror : {&mirrorOwn, &mirrorVterm}) {
+                    pmirror->Feed("\x1b[44m" + std::string(120, '#') + "\x1b[" + std::to_string(y + 1) + ";" +
+                                  std::to_string(y * 3 + 1) + "H\x1b[0m");
+                    for (size_t i = 0; i < szLines.size(); i += cbPiece)
+                        pmirror->Feed(std::string_view(szLines).substr(i, cbPiece));
+                }
+                const CellImage imgOwn = mirrorOwn.Image();
+                const CellImage imgVterm = mirrorVterm.Image();
+                const std::string szWhere = std::to_string(cLines) + " lines from row " + std::to_string(y) +
+                                            " in pieces of " + std::to_string(cbPiece);
+                EXPECT_EQ(imgOwn.cells, imgVterm.cells) << szWhere;
+                EXPECT_EQ(imgOwn.xCursor, imgVterm.xCursor) << szWhere;
+                EXPECT_EQ(imgOwn.yCursor, imgVterm.yCursor) << szWhere;
+                if (cLines == 400) {
+                    EXPECT_EQ(RowText(imgOwn, 0), "line 394xx") << szWhere;
+                    EXPECT_EQ(RowText(imgOwn, 5), "line 399") << szWhere;
+                }
+            }
+        }
+    }
+}
+
+// Malformed UTF-8 (a stray continuation byte, a character cut short by a control)
+// leaves libvterm putting a replacement glyph where text follows later: after it, the
+// mirror leaves plain text to libvterm too, and the screens agree.
+TEST(ShellMirror, TextAfterMalformedUtf8GoesThroughLibvterm)
+{
+    VtermMirror mirrorOwn(81, 25);
+    VtermMirror mirrorVterm(81, 25);
+    mirrorVterm.PutOwnText(false);
+    for (VtermMirror *pmirror : {&mirrorOwn, &mirrorVterm}) {
+        pmirror->Feed(std::string("plain1Hx\x0d\x0ay\x1b[r\x1b[\xbf"
+                                  "10\xcc"
+                                  "8h\x1b[1aaaaaaaaaaaaaaaa1aaaajaaaaaaaaaaaaaaa",
+                                  62));
+        pmirror->Resize(41, 13);
+        pmirror->Feed(std::string("aaaaaaaad:\x18\x1b;\x16"
+                                  "11\x80\xee\x1f\x00\xc0`\x00\x00"
+                                  "aaaaaaaaaaa:::::",
+                                  40));
+    }
+    EXPECT_EQ(mirrorOwn.Image().cells, mirrorVterm.Image().cells);
 }
 
 // A repeat needs a character with a width before it: at the start, after a lone

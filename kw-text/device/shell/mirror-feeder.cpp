@@ -23,22 +23,26 @@ void MirrorFeeder::Feed(std::string_view sz)
 {
     if (sz.empty())
         return;
-    std::unique_lock lock(mutex_);
-    cvRoom_.wait(lock, [this] { return cbBehind_ < kMaxBehind; });
-    // Bytes after bytes not yet taken join them: the mirror gets fewer, larger pieces.
-    if (steps_.size() > 1 && !steps_.back().fResize)
-        steps_.back().sz.append(sz);
-    else
-        steps_.push_back(Step{std::string(sz)});
-    cbBehind_ += sz.size();
-    cvWork_.notify_one();
+    bool fWake = false;
+    {
+        std::unique_lock lock(mutex_);
+        cvRoom_.wait(lock, [this] { return cbBehind_ < kMaxBehind; });
+        // Bytes after bytes not yet taken join them: the mirror gets fewer, larger pieces.
+        if (steps_.size() > 1 && !steps_.back().fResize)
+            steps_.back().sz.append(sz);
+        else
+            steps_.push_back(Step{std::string(sz)});
+        cbBehind_ += sz.size();
+        fWake = cbBehind_ >= kWakeAt;
+    }
+    if (fWake)
+        cvWork_.notify_one();
 }
 
 void MirrorFeeder::Resize(uint16_t cx, uint16_t cy)
 {
     std::lock_guard lock(mutex_);
     steps_.push_back(Step{{}, true, cx, cy});
-    cvWork_.notify_one();
 }
 
 void MirrorFeeder::Finish()
@@ -56,9 +60,9 @@ void MirrorFeeder::Run()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        cvWork_.wait(lock, [this] { return fEnd_ || !steps_.empty(); });
+        cvWork_.wait(lock, [this] { return fEnd_ || cbBehind_ >= kWakeAt; });
         if (steps_.empty())
-            return;
+            return;  // the end, with everything taken
         // The front step stays in the queue while the mirror works on it, so Feed never
         // appends to it.
         Step &step = steps_.front();

@@ -2,7 +2,9 @@
 // output waits for the terminal alone and not also for the mirror's interpreting. The
 // mirror receives exactly the bytes and resizes given here, in the same order; it is
 // never more than a few megabytes behind (Feed then waits for it), and Finish waits
-// until it has taken everything, after which the mirror may be read again.
+// until it has taken everything, after which the mirror may be read again. The thread
+// is woken only once a few hundred kilobytes wait, so a fast writer wakes it seldom
+// and it takes them in large pieces; what is left comes with Finish.
 #pragma once
 
 #include <condition_variable>
@@ -18,6 +20,7 @@ class VtermMirror;
 class MirrorFeeder {
 public:
     static constexpr size_t kMaxBehind = 4 * 1024 * 1024;
+    static constexpr size_t kWakeAt = 256 * 1024;
 
     explicit MirrorFeeder(VtermMirror &mirror);
     ~MirrorFeeder();

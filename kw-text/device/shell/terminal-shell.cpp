@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <string>
 
 #include "kw-text/device/display/glyphs.h"
 #include "kw-text/device/input/keys.h"
@@ -26,7 +27,10 @@
 
 namespace {
 
-constexpr size_t kChunk = 64 * 1024;
+// What the relay holds of the shell's output at most: enough to go on reading while
+// the terminal shows what came before, little enough that an interrupted program
+// stops showing soon even on a slow line.
+constexpr size_t kChunk = 128 * 1024;
 // How often the relay looks whether the shell has ended while its pseudo-terminal
 // stays open (a job left in the background may keep it open).
 constexpr int msLookForEnd = 200;
@@ -63,12 +67,23 @@ std::optional<CursorReport> AskCursor(int fdTerm, std::string &szTyped)
     }
 }
 
+// The terminal opened once more, for the relay's writes alone, which must never wait:
+// a file description of its own, so that its flag touches no other process sharing the
+// terminal. Invalid where it cannot be opened; the relay then writes as it reads.
+UniqueFd OpenForOutput(int fdTerm)
+{
+    const char *pszName = ttyname(fdTerm);
+    const std::string szName = pszName ? pszName : "/proc/self/fd/" + std::to_string(fdTerm);
+    return UniqueFd(open(szName.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
+
 // Moves what the shell wrote and what the user types between the two terminals until
 // the shell has ended.
 class Relay {
 public:
     Relay(PtySession &session, int fdTerm, MirrorFeeder &mirror, const termios &tiosRelay)
-        : session_(session), fdTerm_(fdTerm), mirror_(mirror), tiosRelay_(tiosRelay), ach_(kChunk)
+        : session_(session), fdTerm_(fdTerm), fdOut_(OpenForOutput(fdTerm)), mirror_(mirror), tiosRelay_(tiosRelay),
+          ach_(kChunk)
     {
     }
 
@@ -77,13 +92,18 @@ public:
     {
         // The shell's side is read without waiting, as far as it has something.
         fcntl(session_.MasterFd(), F_SETFL, fcntl(session_.MasterFd(), F_GETFL) | O_NONBLOCK);
+        auto tLooked = std::chrono::steady_clock::now();
         for (;;) {
-            pollfd apfd[3];
+            pollfd apfd[4];
             nfds_t cfd = 0;
-            apfd[cfd++] = pollfd{session_.MasterFd(), POLLIN, 0};
+            // While the buffer is full the shell's side waits, and with it the shell.
+            apfd[cfd++] = pollfd{Room() > 0 ? session_.MasterFd() : -1, POLLIN, 0};
             const nfds_t iTerm = cfd;
             if (fTermOpen_)
                 apfd[cfd++] = pollfd{fdTerm_, POLLIN, 0};
+            const nfds_t iOut = cfd;
+            if (Pending() > 0)
+                apfd[cfd++] = pollfd{fdOut_.Get(), POLLOUT, 0};
             const nfds_t iSignals = cfd;
             if (SigPipeFd() >= 0)
                 apfd[cfd++] = pollfd{SigPipeFd(), POLLIN, 0};
@@ -95,24 +115,67 @@ public:
                 break;
             if (iReady > 0 && apfd[0].revents && !PassOutput())
                 break;  // no one holds the shell's terminal any more
+            if (iReady > 0 && ((iOut < iSignals && apfd[iOut].revents) || apfd[0].revents))
+                WriteSome();
             if (iReady > 0 && fTermOpen_ && apfd[iTerm].revents)
                 PassInput();
             if (iReady > 0 && iSignals < cfd && SigPipeFd() >= 0 && apfd[iSignals].revents)
                 TakeSignals();
-            if (session_.Reap(false)) {
-                DrainOutput();
-                break;
+            // Not after every burst of a fast writer: the shell is asked at most as often
+            // as the relay would wait for it.
+            const auto tNow = std::chrono::steady_clock::now();
+            if (iReady == 0 || tNow - tLooked >= std::chrono::milliseconds(msLookForEnd)) {
+                tLooked = tNow;
+                if (session_.Reap(false)) {
+                    DrainOutput();
+                    break;
+                }
             }
         }
+        WriteRest();
         return iEndSignal_;
     }
 
 private:
+    // What was read and not yet written: ach_[ibStart_, ibEnd_).
+    size_t Pending() const { return ibEnd_ - ibStart_; }
+    size_t Room() const { return ach_.size() - Pending(); }
+
     // False at the end of the shell's output. A pseudo-terminal gives a few kilobytes a
     // read: what it has is read on, without waiting, until the buffer is full or nothing
-    // more is there, and then written in one go, so a fast writer costs one poll and one
-    // write per burst rather than per read.
+    // more is there. Each read goes to the mirror at once, and to the terminal as far as
+    // it takes it without waiting: the rest waits for room there, while the shell's side
+    // is read on, so that neither terminal waits for the other.
     bool PassOutput()
+    {
+        if (!fdOut_.Valid())
+            return PassOutputInTurn();
+        if (ibStart_ > 0 && ibEnd_ + kChunk / 4 > ach_.size()) {
+            std::memmove(ach_.data(), ach_.data() + ibStart_, Pending());
+            ibEnd_ -= ibStart_;
+            ibStart_ = 0;
+        }
+        bool fOpen = true;
+        while (ibEnd_ < ach_.size()) {
+            const ssize_t cb = read(session_.MasterFd(), ach_.data() + ibEnd_, ach_.size() - ibEnd_);
+            if (cb < 0 && errno == EINTR)
+                continue;
+            if (cb < 0 && errno == EAGAIN)
+                break;
+            if (cb <= 0) {
+                fOpen = false;
+                break;
+            }
+            mirror_.Feed(std::string_view(ach_.data() + ibEnd_, size_t(cb)));
+            ibEnd_ += size_t(cb);
+        }
+        if (!fTermOpen_)
+            ibStart_ = ibEnd_ = 0;
+        return fOpen;
+    }
+
+    // Without a terminal of its own to write to, the relay writes each burst in one go.
+    bool PassOutputInTurn()
     {
         size_t cbHave = 0;
         bool fOpen = true;
@@ -133,31 +196,62 @@ private:
         return fOpen || cbHave > 0;
     }
 
+    // As much of what waits as the terminal takes now.
+    void WriteSome()
+    {
+        while (Pending() > 0) {
+            const ssize_t cb = write(fdOut_.Get(), ach_.data() + ibStart_, Pending());
+            if (cb < 0 && errno == EINTR)
+                continue;
+            if (cb < 0 && errno == EAGAIN)
+                return;
+            if (cb <= 0) {
+                ibStart_ = ibEnd_ = 0;  // the terminal is gone: its input side ends the shell
+                return;
+            }
+            ibStart_ += size_t(cb);
+        }
+        ibStart_ = ibEnd_ = 0;
+    }
+
+    // Everything still waiting, before the terminal is taken back.
+    void WriteRest()
+    {
+        if (fTermOpen_ && Pending() > 0)
+            WriteAll(fdTerm_, ach_.data() + ibStart_, Pending());
+        ibStart_ = ibEnd_ = 0;
+    }
+
     void Show(std::string_view sz)
     {
-        if (fTermOpen_)
+        if (fTermOpen_) {
+            WriteRest();
             WriteAll(fdTerm_, sz);
+        }
         mirror_.Feed(sz);
     }
 
     // What the shell wrote just before it ended.
     void DrainOutput()
     {
+        WriteRest();
+        std::vector<char> ach(kChunk);
         for (;;) {
-            const ssize_t cb = read(session_.MasterFd(), ach_.data(), ach_.size());
+            const ssize_t cb = read(session_.MasterFd(), ach.data(), ach.size());
             if (cb < 0 && errno == EINTR)
                 continue;
             if (cb <= 0)
                 return;
-            Show(std::string_view(ach_.data(), size_t(cb)));
+            Show(std::string_view(ach.data(), size_t(cb)));
         }
     }
 
     void PassInput()
     {
-        const ssize_t cb = read(fdTerm_, ach_.data(), ach_.size());
+        char achIn[4096];
+        const ssize_t cb = read(fdTerm_, achIn, sizeof achIn);
         if (cb > 0) {
-            WriteAll(session_.MasterFd(), ach_.data(), size_t(cb));
+            WriteAll(session_.MasterFd(), achIn, size_t(cb));
             return;
         }
         if (cb < 0 && (errno == EINTR || errno == EAGAIN))
@@ -204,9 +298,12 @@ private:
 
     PtySession &session_;
     int fdTerm_;
+    UniqueFd fdOut_;  // the terminal again, not waiting
     MirrorFeeder &mirror_;
     termios tiosRelay_;
     std::vector<char> ach_;
+    size_t ibStart_ = 0;
+    size_t ibEnd_ = 0;
     bool fTermOpen_ = true;
     int iEndSignal_ = 0;
 };

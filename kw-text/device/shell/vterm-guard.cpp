@@ -5,16 +5,29 @@
 #include "kw-text/device/shell/vterm-guard.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kShiftOut = 0x0E;
+constexpr unsigned char kShiftIn = 0x0F;
 constexpr unsigned char kBel = 0x07;
 constexpr unsigned char kCan = 0x18;
 constexpr unsigned char kSub = 0x1A;
 constexpr unsigned char kDel = 0x7F;
 
 bool IsIntermediate(unsigned char b) { return b >= 0x20 && b <= 0x2F; }
+
+// The bytes of plain text: printable ASCII, carriage return, line feed.
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> af{};
+    for (int b = 0x20; b < 0x7F; ++b)
+        af[size_t(b)] = true;
+    af['\r'] = true;
+    af['\n'] = true;
+    return af;
+}();
 
 }  // namespace
 
@@ -28,10 +41,10 @@ void VtermGuard::EnterEscape()
 
 void VtermGuard::EndPiece(PieceKind kind, size_t ibStart)
 {
-    if (ibStart > 0)
-        pieces_.push_back({PieceKind::Bytes, sz_.substr(0, ibStart)});
-    pieces_.push_back({kind, sz_.substr(ibStart)});
-    sz_.clear();
+    if (ibStart > ibPiece_)
+        ranges_.push_back({PieceKind::Bytes, ibPiece_, ibStart - ibPiece_});
+    ranges_.push_back({kind, ibStart, sz_.size() - ibStart});
+    ibPiece_ = sz_.size();
 }
 
 void VtermGuard::TakeEscape(unsigned char b)
@@ -49,11 +62,11 @@ void VtermGuard::TakeEscape(unsigned char b)
         fIntermediate_ = true;
     } else if (b >= 0x30 && b <= 0x7E) {
         state_ = State::Normal;
-        if (b == '8' && (fHashIntermediate_ || !fIntermediate_)) {
-            sz_ += char(b);
+        sz_ += char(b);
+        modes_.TakeEscape(std::string_view(sz_).substr(ibSequence_));
+        if (b == '8' && (fHashIntermediate_ || !fIntermediate_))
             EndPiece(fHashIntermediate_ ? PieceKind::Alignment : PieceKind::CursorRestore, ibSequence_);
-            return;
-        }
+        return;
     }
     sz_ += char(b);
 }
@@ -93,6 +106,8 @@ void VtermGuard::TakeCsi(unsigned char b)
     // emulator ignores it.
     state_ = State::Normal;
     sz_ += char(b);
+    if (b >= 0x40 && b <= 0x7E)
+        modes_.TakeCsi(std::string_view(sz_).substr(ibSequence_));
     if (b == 'b')
         EndPiece(PieceKind::Repeat, ibSequence_);
     else if (fPrivate_ && (b == 'h' || b == 'l'))
@@ -101,6 +116,8 @@ void VtermGuard::TakeCsi(unsigned char b)
 
 void VtermGuard::Take(unsigned char b)
 {
+    if (b < 0x80)
+        modes_.TakeLow();
     if (b == 0x00 || b == kDel) {
         sz_ += char(b);
         return;
@@ -120,8 +137,18 @@ void VtermGuard::Take(unsigned char b)
         return;
     }
     if (b < 0x20 && !(b == kBel && state_ == State::String)) {
+        if (b == kShiftOut || b == kShiftIn)
+            modes_.TakeShift(b, state_ != State::Normal);
         sz_ += char(b);
         return;
+    }
+    // Inside a string it belongs to the string, which may be UTF-8; inside an escape or
+    // control sequence it ends the sequence in a way not followed here.
+    if (b >= 0x80) {
+        if (state_ == State::String)
+            modes_.TakeHigh(b);
+        else
+            modes_.Malformed();
     }
     switch (state_) {
     case State::EscapeInString:
@@ -154,20 +181,61 @@ void VtermGuard::EndString()
         state_ = State::Normal;
 }
 
+// A run in the normal state up to the next ESC (or the chunk's end); returns where it
+// ends. Runs of plain text long enough, taken while text lands plainly, become pieces
+// of their own.
+size_t VtermGuard::TakeNormal(std::string_view sz, size_t i)
+{
+    const size_t cb = sz.size();
+    size_t iCopied = i;  // what comes before is in sz_
+    size_t j = i;
+    while (j < cb) {
+        const auto b = static_cast<unsigned char>(sz[j]);
+        if (b == kEsc)
+            break;
+        if (kPlain[b] && modes_.Plain()) {
+            size_t iEnd = j + 1;
+            while (iEnd < cb && kPlain[static_cast<unsigned char>(sz[iEnd])])
+                ++iEnd;
+            if (iEnd - j >= kMinText) {
+                sz_.append(sz.substr(iCopied, j - iCopied));
+                if (sz_.size() > ibPiece_)
+                    ranges_.push_back({PieceKind::Bytes, ibPiece_, sz_.size() - ibPiece_});
+                ranges_.push_back({PieceKind::Text, sz_.size(), iEnd - j});
+                sz_.append(sz.substr(j, iEnd - j));
+                ibPiece_ = sz_.size();
+                iCopied = iEnd;
+            }
+            j = iEnd;
+            continue;
+        }
+        if (b >= 0x80) {
+            modes_.TakeHigh(b);
+        } else {
+            modes_.TakeLow();
+            if (b == kShiftOut || b == kShiftIn)
+                modes_.TakeShift(b, false);
+        }
+        ++j;
+    }
+    sz_.append(sz.substr(iCopied, j - iCopied));
+    return j;
+}
+
 std::vector<VtermGuard::Piece> VtermGuard::Split(std::string_view sz)
 {
-    pieces_.clear();
-    for (size_t i = 0; i < sz.size(); ++i) {
-        // Outside a sequence every byte but ESC passes as it is: the run up to the next
-        // ESC goes in one piece.
+    // The pieces handed out last go; a sequence held back moves to the front.
+    sz_.erase(0, ibPiece_);
+    ibSequence_ = ibSequence_ >= ibPiece_ ? ibSequence_ - ibPiece_ : 0;
+    ibPiece_ = 0;
+    ranges_.clear();
+    for (size_t i = 0; i < sz.size();) {
         if (state_ == State::Normal) {
-            const size_t iEsc = std::min(sz.find(char(kEsc), i), sz.size());
-            sz_.append(sz.substr(i, iEsc - i));
-            i = iEsc;
+            i = TakeNormal(sz, i);
             if (i == sz.size())
                 break;
         }
-        Take(static_cast<unsigned char>(sz[i]));
+        Take(static_cast<unsigned char>(sz[i++]));
         // A sequence that never ends is handed on cancelled rather than held for ever.
         if (state_ == State::Csi && sz_.size() - ibSequence_ > kMaxHeld) {
             sz_ += char(kCan);
@@ -176,11 +244,14 @@ std::vector<VtermGuard::Piece> VtermGuard::Split(std::string_view sz)
     }
     // What precedes a sequence under way goes now; the sequence waits for its end.
     const bool fHold = state_ == State::Escape || state_ == State::Csi || state_ == State::EscapeInString;
-    const size_t cbNow = fHold ? ibSequence_ : sz_.size();
-    if (cbNow > 0) {
-        pieces_.push_back({PieceKind::Bytes, sz_.substr(0, cbNow)});
-        sz_.erase(0, cbNow);
+    const size_t ibEnd = fHold ? ibSequence_ : sz_.size();
+    if (ibEnd > ibPiece_) {
+        ranges_.push_back({PieceKind::Bytes, ibPiece_, ibEnd - ibPiece_});
+        ibPiece_ = ibEnd;
     }
-    ibSequence_ = 0;  // a sequence held back now starts sz_
-    return std::move(pieces_);
+    std::vector<Piece> pieces;
+    pieces.reserve(ranges_.size());
+    for (const Range &range : ranges_)
+        pieces.push_back({range.kind, std::string_view(sz_).substr(range.ib, range.cb)});
+    return pieces;
 }

@@ -1,6 +1,7 @@
 // The shell's screen mirror: libvterm's state layer interprets the bytes and calls back
 // with glyphs, scrolls, moves and erases, which land in rows of cells kept here. A scroll
-// of whole rows moves row objects, not cells, so a long output costs little per line.
+// of the whole screen moves the ring's first row, one of part of it swaps row objects,
+// never cells, so a long output costs little per line.
 #include "kw-text/device/shell/vterm-mirror.h"
 
 #include <vterm.h>
@@ -34,6 +35,36 @@ bool Brightens(const VTermColor &col)
 
 }  // namespace
 
+void VtermMirror::Screen::Scroll(int yTop, int yEnd, int cBy, Cell cellBlank)
+{
+    const int cMove = std::min(std::abs(cBy), yEnd - yTop);
+    const bool fWhole = yTop == 0 && yEnd == Height();
+    Screen &self = *this;
+    if (cBy > 0) {
+        if (fWhole)
+            iTop = Index(cMove);
+        else
+            for (int y = yTop; y + cMove < yEnd; ++y)
+                std::swap(self[y], self[y + cMove]);
+        for (int y = yEnd - cMove; y < yEnd; ++y)
+            std::fill(self[y].begin(), self[y].end(), cellBlank);
+    } else {
+        if (fWhole)
+            iTop = Index(Height() - cMove);
+        else
+            for (int y = yEnd - 1; y - cMove >= yTop; --y)
+                std::swap(self[y], self[y - cMove]);
+        for (int y = yTop; y < yTop + cMove; ++y)
+            std::fill(self[y].begin(), self[y].end(), cellBlank);
+    }
+}
+
+void VtermMirror::Screen::Straighten()
+{
+    std::rotate(rows.begin(), rows.begin() + std::ptrdiff_t(iTop), rows.end());
+    iTop = 0;
+}
+
 struct VtermMirror::Callbacks {
     static VtermMirror &Self(void *pv) { return *static_cast<VtermMirror *>(pv); }
 
@@ -41,13 +72,14 @@ struct VtermMirror::Callbacks {
     {
         VtermMirror &self = Self(pv);
         self.cxLastGlyph_ = pinfo->width;  // wherever it lands: libvterm keeps it to repeat
-        std::vector<Row> &rows = self.Screen();
-        if (pos.row < 0 || pos.row >= int(rows.size()) || pos.col < 0 || pos.col >= int(rows[0].size()))
+        Screen &screen = self.Current();
+        if (pos.row < 0 || pos.row >= screen.Height() || pos.col < 0 || pos.col >= int(screen[0].size()))
             return 1;
         const uint8_t bAttr = self.PenAttr();
-        rows[size_t(pos.row)][size_t(pos.col)] = Cell{pinfo->chars[0], bAttr};
-        if (pinfo->width == 2 && pos.col + 1 < int(rows[0].size()))
-            rows[size_t(pos.row)][size_t(pos.col + 1)] = Cell{kWideRightHalf, bAttr};
+        Row &row = screen[pos.row];
+        row[size_t(pos.col)] = Cell{pinfo->chars[0], bAttr};
+        if (pinfo->width == 2 && pos.col + 1 < int(row.size()))
+            row[size_t(pos.col + 1)] = Cell{kWideRightHalf, bAttr};
         return 1;
     }
 
@@ -56,22 +88,11 @@ struct VtermMirror::Callbacks {
     static int ScrollRect(VTermRect rect, int downward, int rightward, void *pv)
     {
         VtermMirror &self = Self(pv);
-        std::vector<Row> &rows = self.Screen();
+        Screen &screen = self.Current();
         if (rightward != 0 || rect.start_col != 0 || rect.end_col != int(self.cx_) || rect.start_row < 0 ||
-            rect.end_row > int(rows.size()) || rect.start_row >= rect.end_row)
+            rect.end_row > screen.Height() || rect.start_row >= rect.end_row)
             return 0;
-        const auto itBegin = rows.begin() + rect.start_row;
-        const auto itEnd = rows.begin() + rect.end_row;
-        const int cRows = rect.end_row - rect.start_row;
-        const int cBy = std::min(std::abs(downward), cRows);
-        if (downward > 0)
-            std::rotate(itBegin, itBegin + cBy, itEnd);
-        else
-            std::rotate(itBegin, itEnd - cBy, itEnd);
-        const Cell cellBlank{0, self.EraseAttr()};
-        const int yClear = downward > 0 ? rect.end_row - cBy : rect.start_row;
-        for (int y = yClear; y < yClear + cBy; ++y)
-            std::fill(rows[size_t(y)].begin(), rows[size_t(y)].end(), cellBlank);
+        screen.Scroll(rect.start_row, rect.end_row, downward, Cell{0, self.EraseAttr()});
         return 1;
     }
 
@@ -85,7 +106,7 @@ struct VtermMirror::Callbacks {
     static int MoveRect(VTermRect dest, VTermRect src, void *pv)
     {
         VtermMirror &self = Self(pv);
-        std::vector<Row> &rows = self.Screen();
+        Screen &screen = self.Current();
         const int cy = src.end_row - src.start_row;
         const int cx = src.end_col - src.start_col;
         if (!OnScreen(self, src) || !OnScreen(self, dest) || dest.end_row - dest.start_row != cy ||
@@ -93,11 +114,11 @@ struct VtermMirror::Callbacks {
             return 1;
         std::vector<Row> copy;
         for (int y = 0; y < cy; ++y)
-            copy.emplace_back(rows[size_t(src.start_row + y)].begin() + src.start_col,
-                              rows[size_t(src.start_row + y)].begin() + src.start_col + cx);
+            copy.emplace_back(screen[src.start_row + y].begin() + src.start_col,
+                              screen[src.start_row + y].begin() + src.start_col + cx);
         for (int y = 0; y < cy; ++y)
             std::copy(copy[size_t(y)].begin(), copy[size_t(y)].end(),
-                      rows[size_t(dest.start_row + y)].begin() + dest.start_col);
+                      screen[dest.start_row + y].begin() + dest.start_col);
         return 1;
     }
 
@@ -106,10 +127,10 @@ struct VtermMirror::Callbacks {
     static int Erase(VTermRect rect, int, void *pv)
     {
         VtermMirror &self = Self(pv);
-        std::vector<Row> &rows = self.Screen();
+        Screen &screen = self.Current();
         const Cell cellBlank{0, self.EraseAttr()};
-        for (int y = std::max(rect.start_row, 0); y < std::min(rect.end_row, int(rows.size())); ++y) {
-            Row &row = rows[size_t(y)];
+        for (int y = std::max(rect.start_row, 0); y < std::min(rect.end_row, screen.Height()); ++y) {
+            Row &row = screen[y];
             const int xStart = std::clamp(rect.start_col, 0, int(row.size()));
             const int xEnd = std::clamp(rect.end_col, xStart, int(row.size()));
             std::fill(row.begin() + xStart, row.begin() + xEnd, cellBlank);
@@ -152,7 +173,7 @@ struct VtermMirror::Callbacks {
         if (prop == VTERM_PROP_ALTSCREEN) {
             const int iScreen = pval->boolean ? 1 : 0;
             if (iScreen == 1 && self.iScreen_ == 0)
-                for (Row &row : self.aScreens_[1])
+                for (Row &row : self.aScreens_[1].rows)
                     std::fill(row.begin(), row.end(), Cell{});
             self.iScreen_ = iScreen;
         }
@@ -178,8 +199,9 @@ VtermMirror::VtermMirror(uint16_t cx, uint16_t cy)
     : pvt_(vterm_new(std::max<int>(cy, 1), std::max<int>(cx, 1))), cx_(std::max<uint16_t>(cx, 1)),
       cy_(std::max<uint16_t>(cy, 1))
 {
-    for (std::vector<Row> &rows : aScreens_)
-        rows.assign(cy_, Row(cx_));
+    for (Screen &screen : aScreens_)
+        screen.rows.assign(cy_, Row(cx_));
+    guard_.Modes().SetHeight(cy_);
     vterm_set_utf8(pvt_, 1);
     pst_ = vterm_obtain_state(pvt_);
     static const VTermStateCallbacks callbacks = [] {
@@ -214,8 +236,10 @@ uint8_t VtermMirror::PenAttr() const
 // Erased cells take the pen's colours, as terminals fill with the background colour.
 uint8_t VtermMirror::EraseAttr() const { return uint8_t(pen_.bBack << 4 | pen_.bFore); }
 
-void VtermMirror::ResizeScreen(std::vector<Row> &rows, int cx, int cy, int cDropTop)
+void VtermMirror::ResizeScreen(Screen &screen, int cx, int cy, int cDropTop)
 {
+    screen.Straighten();
+    std::vector<Row> &rows = screen.rows;
     rows.erase(rows.begin(), rows.begin() + std::min<size_t>(size_t(cDropTop), rows.size()));
     rows.resize(size_t(cy), Row(size_t(cx)));
     for (Row &row : rows)
@@ -262,9 +286,141 @@ void VtermMirror::WriteOwn(std::string_view sz)
     guard_.EndString();
 }
 
+void VtermMirror::SendCursor(int x, int y)
+{
+    std::string sz = "\x1b[";
+    AppendDecimal(sz, unsigned(y + 1));
+    sz += ';';
+    AppendDecimal(sz, unsigned(x + 1));
+    sz += 'H';
+    vterm_input_write(pvt_, sz.data(), sz.size());
+}
+
+// Where plain text from i on (the cursor on row y, not waiting to wrap) may start
+// afresh: just after a CR LF that scrolls the screen and that is followed by at least
+// as many more line feeds as the screen has rows above its bottom one, so that nothing
+// written before it stays in sight. Line feeds move the cursor down a row or scroll
+// (and wraps only add to them), so the cursor is on the bottom row once the text before
+// that line feed had as many as there are rows below y. npos: no such point.
+size_t VtermMirror::SkipPoint(std::string_view sz, size_t i, int y) const
+{
+    size_t cAfter = 0;
+    size_t iSkip = std::string_view::npos;
+    for (size_t k = sz.size(); k-- > i + 1;) {
+        if (sz[k] != '\n')
+            continue;
+        if (cAfter + 1 >= cy_ && sz[k - 1] == '\r') {
+            iSkip = k + 1;
+            break;
+        }
+        ++cAfter;
+    }
+    if (iSkip == std::string_view::npos)
+        return iSkip;
+    size_t cBefore = 0;
+    for (size_t k = i; cBefore + 1 < size_t(cy_ - y) && k < iSkip - 1; ++k)
+        cBefore += sz[k] == '\n';
+    return cBefore + 1 >= size_t(cy_ - y) ? iSkip : std::string_view::npos;
+}
+
+// Plain text while it lands plainly: the glyphs go into the cells here, each in the
+// next cell with the pen's colours, wrapping after the last column and scrolling the
+// whole screen at the bottom, as libvterm would put them. libvterm is then told where
+// the cursor is and given the last glyph itself, so that it knows the glyph to repeat
+// or combine with, and whether the cursor waits at the last column to wrap.
+void VtermMirror::PutText(std::string_view sz)
+{
+    const size_t iLast = sz.find_last_not_of("\r\n");
+    size_t i = 0;
+    while (i < sz.size()) {
+        if (iLast == std::string_view::npos || iLast < i) {
+            vterm_input_write(pvt_, sz.data() + i, sz.size() - i);  // line ends alone
+            return;
+        }
+        VTermPos pos{};
+        vterm_state_get_cursorpos(pst_, &pos);
+        // At the last column the cursor may be waiting to wrap, which libvterm alone
+        // knows: it takes the text up to the next carriage return.
+        if (cx_ < 2 || pos.row < 0 || pos.row >= cy_ || pos.col < 0 || pos.col >= cx_ - 1) {
+            const size_t iCr = sz.find('\r', i);
+            const size_t iEnd = iCr == std::string_view::npos ? sz.size() : iCr + 1;
+            vterm_input_write(pvt_, sz.data() + i, iEnd - i);
+            i = iEnd;
+            continue;
+        }
+        Screen &screen = Current();
+        const uint8_t bAttr = PenAttr();
+        const Cell cellBlank{0, EraseAttr()};
+        int x = pos.col;
+        int y = pos.row;
+        bool fWrapNext = false;  // the last column is written: the next glyph wraps
+        const auto lineFeed = [&] {
+            if (y == cy_ - 1)
+                screen.Scroll(0, cy_, 1, cellBlank);
+            else
+                ++y;
+        };
+        size_t j = i;
+        if (const size_t iSkip = SkipPoint(sz.substr(0, iLast), i, y); iSkip != std::string_view::npos) {
+            // Every row the text wrote before the skip point scrolls away before the end:
+            // only the blank row its line feed brought in, at the bottom, stays.
+            y = cy_ - 1;
+            lineFeed();
+            x = 0;
+            j = iSkip;
+        }
+        Row *prow = &screen[y];
+        for (; j < iLast; ++j) {
+            const char ch = sz[j];
+            if (ch == '\r') {
+                x = 0;
+                fWrapNext = false;
+            } else if (ch == '\n') {
+                if (fWrapNext)
+                    break;  // whether a line feed ends the wait to wrap is libvterm's to say
+                lineFeed();
+                prow = &screen[y];
+            } else {
+                if (fWrapNext) {
+                    lineFeed();
+                    prow = &screen[y];
+                    x = 0;
+                    fWrapNext = false;
+                }
+                (*prow)[size_t(x)] = Cell{uint8_t(ch), bAttr};
+                if (x == cx_ - 1)
+                    fWrapNext = true;
+                else
+                    ++x;
+            }
+        }
+        // The glyph that filled the last column goes to libvterm again, which leaves it
+        // waiting to wrap as the glyph left the cells here.
+        if (fWrapNext) {
+            SendCursor(cx_ - 1, y);
+            vterm_input_write(pvt_, sz.data() + j - 1, 1);
+        } else {
+            SendCursor(x, y);
+        }
+        if (j == iLast) {
+            vterm_input_write(pvt_, sz.data() + j, sz.size() - j);
+            return;
+        }
+        vterm_input_write(pvt_, sz.data() + j, 1);  // the line feed after the last column
+        i = j + 1;
+    }
+}
+
 void VtermMirror::Feed(std::string_view sz)
 {
     for (const VtermGuard::Piece &piece : guard_.Split(sz)) {
+        if (piece.kind == VtermGuard::PieceKind::Text) {
+            if (fOwnText_)
+                PutText(piece.sz);
+            else
+                vterm_input_write(pvt_, piece.sz.data(), piece.sz.size());
+            continue;
+        }
         // A repeat that cannot be done is cancelled (CAN), which leaves libvterm's parser
         // where the sequence would have: dropping it would leave it inside whatever
         // escape came before.
@@ -293,6 +449,7 @@ void VtermMirror::Resize(uint16_t cx, uint16_t cy)
     VTermPos pos{};
     vterm_state_get_cursorpos(pst_, &pos);
     WriteOwn("\x1b[r\x1b[s");
+    guard_.Modes().Resized(cy_);
     MoveCursor(pos.col, pos.row);
 }
 
@@ -302,7 +459,8 @@ CellImage VtermMirror::Image() const
     img.cx = cx_;
     img.cy = cy_;
     img.cells.reserve(size_t(cx_) * cy_);
-    for (const Row &row : aScreens_[iScreen_]) {
+    for (int y = 0; y < cy_; ++y) {
+        const Row &row = aScreens_[iScreen_][y];
         uint8_t bLeft = ' ';
         for (const Cell &cell : row) {
             uint8_t bGlyph = ' ';

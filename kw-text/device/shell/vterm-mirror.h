@@ -1,7 +1,9 @@
 // A terminal emulator that follows every byte a shell writes to the real terminal, so
 // the screen the shell leaves behind is known as cells on any terminal, not only where
 // the screen can be read back. libvterm interprets the bytes; the cells are kept here,
-// in rows that scroll by moving whole rows, since a shell may pour out megabytes.
+// in a ring of rows that scrolls by moving its first row, since a shell may pour out
+// megabytes. Long runs of plain text, while they land plainly, go into the cells
+// without libvterm, which is then told where the cursor is.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +44,9 @@ public:
     uint16_t Width() const { return cx_; }
     uint16_t Height() const { return cy_; }
 
+    // Off: every byte goes through libvterm (to compare the two ways).
+    void PutOwnText(bool f) { fOwnText_ = f; }
+
     struct Callbacks;  // libvterm's state calls, in the .cpp
 
 private:
@@ -51,6 +56,26 @@ private:
     };
     using Row = std::vector<Cell>;
 
+    // The rows of a screen from the top, kept as a ring: row y is rows[(iTop + y) % cy].
+    struct Screen {
+        std::vector<Row> rows;
+        size_t iTop = 0;
+
+        Row &operator[](int y) { return rows[Index(y)]; }
+        const Row &operator[](int y) const { return rows[Index(y)]; }
+        size_t Index(int y) const
+        {
+            const size_t i = iTop + size_t(y);
+            return i < rows.size() ? i : i - rows.size();
+        }
+        int Height() const { return int(rows.size()); }
+        // Rows [yTop, yEnd) move up (cBy > 0) or down by cBy; the rows that come in are
+        // cellBlank throughout.
+        void Scroll(int yTop, int yEnd, int cBy, Cell cellBlank);
+        // The ring turned back so that rows[0] is the top row.
+        void Straighten();
+    };
+
     struct Pen {
         uint8_t bFore = 7;
         uint8_t bBack = 0;
@@ -59,11 +84,14 @@ private:
         bool fReverse = false;
     };
 
-    std::vector<Row> &Screen() { return aScreens_[iScreen_]; }
+    Screen &Current() { return aScreens_[iScreen_]; }
     void WriteOwn(std::string_view sz);
+    void PutText(std::string_view sz);
+    size_t SkipPoint(std::string_view sz, size_t i, int y) const;
+    void SendCursor(int x, int y);
     uint8_t PenAttr() const;
     uint8_t EraseAttr() const;
-    void ResizeScreen(std::vector<Row> &rows, int cx, int cy, int cDropTop);
+    void ResizeScreen(Screen &screen, int cx, int cy, int cDropTop);
 
     VTerm *pvt_;
     VTermState *pst_;
@@ -71,7 +99,8 @@ private:
     int cxLastGlyph_ = 0;  // the width of the last glyph libvterm put, which it repeats
     uint16_t cx_;
     uint16_t cy_;
-    std::vector<Row> aScreens_[2];  // the main screen and the alternate one
+    Screen aScreens_[2];  // the main screen and the alternate one
     int iScreen_ = 0;
     Pen pen_;
+    bool fOwnText_ = true;
 };
