@@ -94,7 +94,7 @@ public:
         fcntl(session_.MasterFd(), F_SETFL, fcntl(session_.MasterFd(), F_GETFL) | O_NONBLOCK);
         auto tLooked = std::chrono::steady_clock::now();
         for (;;) {
-            pollfd apfd[4];
+            pollfd apfd[5];
             nfds_t cfd = 0;
             // While the buffer is full the shell's side waits, and with it the shell.
             apfd[cfd++] = pollfd{Room() > 0 ? session_.MasterFd() : -1, POLLIN, 0};
@@ -108,11 +108,13 @@ public:
             if (SigPipeFd() >= 0)
                 apfd[cfd++] = pollfd{SigPipeFd(), POLLIN, 0};
             // The shell's end wakes the relay: its terminal stays open until then.
+            const nfds_t iEnd = cfd;
             if (session_.EndFd() >= 0)
                 apfd[cfd++] = pollfd{session_.EndFd(), POLLIN, 0};
             const int iReady = poll(apfd, cfd, msLookForEnd);
             if (iReady < 0 && errno != EINTR)
                 break;
+            const bool fEnded = iReady > 0 && iEnd < cfd && apfd[iEnd].revents;
             if (iReady > 0 && apfd[0].revents && !PassOutput())
                 break;  // no one holds the shell's terminal any more
             if (iReady > 0 && ((iOut < iSignals && apfd[iOut].revents) || apfd[0].revents))
@@ -124,7 +126,7 @@ public:
             // Not after every burst of a fast writer: the shell is asked at most as often
             // as the relay would wait for it.
             const auto tNow = std::chrono::steady_clock::now();
-            if (iReady == 0 || tNow - tLooked >= std::chrono::milliseconds(msLookForEnd)) {
+            if (fEnded || iReady == 0 || tNow - tLooked >= std::chrono::milliseconds(msLookForEnd)) {
                 tLooked = tNow;
                 if (session_.Reap(false)) {
                     DrainOutput();
