@@ -18,6 +18,7 @@
 
 #include "decoder-fixture.h"
 #include "kw-text/device/input/terminal-input.h"
+#include "kw-text/device/shell/terminal-shell.h"
 #include "kw-text/device/terminal/restore.h"
 #include "pty-pair.h"
 #include "scoped-env.h"
@@ -349,6 +350,36 @@ TEST_F(TerminalInputTest, KeysTypedWhileTheTerminalIsAskedAreKept)
     usleep(20000);
     input.Poll();
     EXPECT_EQ(TypedText(), "abc");
+}
+
+// When the terminal goes to a shell, the keys the full ring has not taken, those still
+// in the terminal and a sequence half read are all handed on, in order; what the
+// terminal sent while it was being handed over gives its keys and nothing else.
+TEST_F(TerminalInputTest, KeysNotYetDeliveredAreHandedOnWhole)
+{
+    pty.Type("\x1b[?62;c");
+    input.Start(Sink);
+    input.AwaitFeatures();
+    std::string szTyped;
+    for (int i = 0; i < 300; ++i)
+        szTyped += static_cast<char>('a' + i % 26);
+    pty.Type(szTyped);
+    usleep(20000);
+    cRoom = 6;  // the press and release of three keys
+    input.Poll();
+    ASSERT_EQ(TypedText(), szTyped.substr(0, 3));
+    pty.Type("\x1b[A"
+             "4\x1b[");  // Up, then a sequence that is still coming
+    usleep(20000);
+    pty.Type("B");
+    std::vector<QMSG> aqmsg;
+    input.TakeWaitingKeys(aqmsg);
+    EXPECT_EQ(KeysAsTerminalInput(aqmsg), szTyped.substr(3) + "\x1b[A"
+                                                              "4\x1b[B");
+
+    aqmsg.clear();
+    input.TakeHandOverKeys("x\x1b[<35;10;4My\x1b[?1;2$y\x1b[?62;cz", aqmsg);
+    EXPECT_EQ(KeysAsTerminalInput(aqmsg), "xyz") << "mouse reports and replies are dropped";
 }
 
 TEST_F(TerminalInputTest, ALongPasteThroughABusyRingLosesNothing)
