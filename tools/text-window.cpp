@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <set>
 #include <span>
@@ -54,6 +55,8 @@ struct TextDoc : DocData {
     LineEnds lineEnds = LineEnds::None;  // what the file's lines end in, kept on saving
     bool fUtf8 = false;                  // read from UTF-8 into the screen's code page, saved back so
     std::string szReadOnly;              // why the file opened read-only ("" when it did not)
+    bool fTextOnly = false;              // opened because it held text: it is read again only as text
+    std::string szFailureTold;           // why it could not be read again, as the user was last told
 };
 
 std::string szDialogMemory;      // where the text windows' file dialogs start
@@ -160,10 +163,10 @@ bool LocaleIsUtf8()
     return fUtf8;
 }
 
-// One reading of the file into the emptied control, as it is or from UTF-8; in a
-// UTF-8 locale the reading as it is also checks whether the file is UTF-8. Every line
-// end becomes a line feed there, and the kind the file used is remembered for saving.
-// A reading for text only stops at the first byte below a tab (fNotText).
+// One reading of the file, put aside in the control, as it is or from UTF-8; in a UTF-8
+// locale the reading as it is also checks whether the file is UTF-8. Every line end
+// becomes a line feed there, and the kind the file used is remembered for saving. A
+// reading for text only stops at the first byte below a tab (fNotText).
 struct Reading {
     bool fFromUtf8 = false;
     bool fTextOnly = false;
@@ -175,7 +178,7 @@ struct Reading {
 // file without carriage returns is never copied on the way.
 BOOL LoadAsItIs(HWND hwnd, TextFileReader &reader, LineEndDecoder &decoder, Reading &reading, Utf8Check *pcheck)
 {
-    return WinMleLoad(
+    return WinMleLoadAside(
         hwnd,
         [&](std::span<char> room) -> size_t {
             for (;;) {
@@ -205,7 +208,7 @@ BOOL LoadFromUtf8(HWND hwnd, TextFileReader &reader, LineEndDecoder &decoder)
     std::string szFromUtf8, szDecoded;
     size_t offDecoded = 0;
     bool fEnded = false;
-    return WinMleLoad(
+    return WinMleLoadAside(
         hwnd,
         [&](std::span<char> room) -> size_t {
             while (offDecoded == szDecoded.size()) {
@@ -234,7 +237,6 @@ BOOL LoadFromUtf8(HWND hwnd, TextFileReader &reader, LineEndDecoder &decoder)
 
 FileOutcome ReadOnce(HWND hwnd, const char *pszPath, FileStamp &stamp, Reading &reading, Utf8Check *pcheck)
 {
-    WinSendMsg(hwnd, MLM_DELETE, 0, WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0));
     fStopLoading = false;
     TextFileReader reader;
     if (FileOutcome outcome = reader.Open(pszPath, stamp); !outcome)
@@ -248,7 +250,9 @@ FileOutcome ReadOnce(HWND hwnd, const char *pszPath, FileStamp &stamp, Reading &
     }
     reading.lineEnds = decoder.Kind();
     if (!fLoaded || fStopLoading)
-        return FileOutcome{kMsgNoMemory, {}};
+        return FileOutcome{kMsgNoMemory, kTextTooBigForWindow};
+    if (reading.fNotText)
+        return FileOutcome{kMsgReadError, kTextNotText};
     if (FileOutcome outcome = reader.Finish(stamp); !outcome)
         return outcome;
     if (pcheck)
@@ -256,51 +260,68 @@ FileOutcome ReadOnce(HWND hwnd, const char *pszPath, FileStamp &stamp, Reading &
     return {};
 }
 
-// The file into the control, replacing its text. A file whose line ends are of more
-// than one kind, or whose characters the screen cannot all show, could not be saved as
-// it was, so it opens read-only; so does one the user may not write.
-FileOutcome ReadIntoControl(HWND hwnd, const char *pszPath, FileStamp &stamp, bool fTextOnly = false,
-                            bool *pfNotText = nullptr)
+// What a whole reading found out about the file besides its text.
+struct ReadResult {
+    FileStamp stamp;
+    LineEnds lineEnds = LineEnds::None;
+    bool fUtf8 = false;
+    std::string szReadOnly;  // why the text cannot be saved as it was read ("" when it can)
+};
+
+// Reads the file aside in the control, whose own text stays as it is until the reading
+// is taken (TakeReading); a reading that fails is dropped. A file whose line ends are of
+// more than one kind, or whose characters the screen cannot all show, could not be
+// saved as it was, so it is to be read-only; so is one the user may not write. A reading
+// for text only fails at the first byte below a tab (*pfNotText).
+FileOutcome ReadAside(HWND hwnd, const char *pszPath, bool fTextOnly, ReadResult &result, bool *pfNotText = nullptr)
 {
-    WinSendMsg(hwnd, MLM_FORMAT, MPFROMSHORT(MLFIE_NOTRANS), 0);
-    WinSendMsg(hwnd, MLM_DISABLEREFRESH, 0, 0);
     // Read as it is, which for most files is all; a UTF-8 file with characters above
     // ASCII is read once more, into the screen's code page.
     Reading reading;
     reading.fTextOnly = fTextOnly;
     Utf8Check check(ScreenCodePage());
     const bool fCheck = LocaleIsUtf8();
+    FileStamp stamp;
     FileOutcome outcome = ReadOnce(hwnd, pszPath, stamp, reading, fCheck ? &check : nullptr);
     if (pfNotText)
         *pfNotText = reading.fNotText;
-    if (reading.fNotText) {
-        WinSendMsg(hwnd, MLM_ENABLEREFRESH, 0, 0);
-        return outcome;
-    }
     reading.fTextOnly = false;
     if (outcome && fCheck && check.Valid() && check.AnyNonAscii()) {
         reading.fFromUtf8 = true;
         outcome = ReadOnce(hwnd, pszPath, stamp, reading, nullptr);
     }
-    WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, 0, 0);
-    WinSendMsg(hwnd, MLM_ENABLEREFRESH, 0, 0);
-    TextDoc &doc = *Doc(hwnd);
-    doc.lineEnds = reading.lineEnds;
+    if (!outcome) {
+        WinMleTakeAside(hwnd, FALSE);
+        return outcome;
+    }
+    result.stamp = stamp;
+    result.lineEnds = reading.lineEnds;
     // A file of ASCII alone is UTF-8 too: what the user types above ASCII goes back to
     // it as UTF-8, as every other program in the locale writes it.
-    doc.fUtf8 = reading.fFromUtf8 || (outcome && fCheck && check.Valid());
-    doc.szReadOnly = LineEndsReadOnlyReason(doc.lineEnds);
-    if (doc.szReadOnly.empty() && reading.fFromUtf8 && !check.AllInPage())
-        doc.szReadOnly = kTextNotInPage;
-    if (doc.szReadOnly.empty() && access(pszPath, W_OK) != 0)
-        doc.szReadOnly = kTextNotWritable;
-    WinSendMsg(hwnd, MLM_SETREADONLY, MPFROMSHORT(!doc.szReadOnly.empty()), 0);
-    if (outcome) {
-        // The flag is cleared whatever it said: emptying the control marked it changed.
-        Doc(hwnd)->fsState |= kTextChanged;
-        MarkChanged(hwnd, false);
-    }
+    result.fUtf8 = reading.fFromUtf8 || (fCheck && check.Valid());
+    result.szReadOnly = LineEndsReadOnlyReason(result.lineEnds);
+    if (result.szReadOnly.empty() && reading.fFromUtf8 && !check.AllInPage())
+        result.szReadOnly = kTextNotInPage;
+    if (result.szReadOnly.empty() && access(pszPath, W_OK) != 0)
+        result.szReadOnly = kTextNotWritable;
     return outcome;
+}
+
+// The reading put aside becomes the window's text, as unchanged as the file.
+void TakeReading(HWND hwnd, const ReadResult &result)
+{
+    WinMleTakeAside(hwnd, TRUE);
+    WinSendMsg(hwnd, MLM_FORMAT, MPFROMSHORT(MLFIE_NOTRANS), 0);  // the file's bytes as they are
+    TextDoc &doc = *Doc(hwnd);
+    doc.stamp = result.stamp;
+    doc.lineEnds = result.lineEnds;
+    doc.fUtf8 = result.fUtf8;
+    doc.szReadOnly = result.szReadOnly;
+    doc.szFailureTold.clear();
+    WinSendMsg(hwnd, MLM_SETREADONLY, MPFROMSHORT(!doc.szReadOnly.empty()), 0);
+    // The flag is cleared whatever it said.
+    doc.fsState |= kTextChanged;
+    MarkChanged(hwnd, false);
 }
 
 // A box of the text window. While it is up, windows it activates look at no file.
@@ -394,6 +415,7 @@ bool Save(HWND hwnd, bool fAskName)
     MarkChanged(hwnd, false);
     doc.szName = AbsoluteName(szPath);
     doc.stamp = stamp;
+    doc.szFailureTold.clear();
     if (fNotWritable && access(szPath.c_str(), W_OK) == 0) {
         doc.szReadOnly.clear();
         WinSendMsg(hwnd, MLM_SETREADONLY, MPFROMSHORT(FALSE), 0);
@@ -476,40 +498,62 @@ void TellClipboardFailure(uint32_t ulWhy)
     Ask(kTextClipFailed, pszWhy, nullptr, MB_OK);
 }
 
-// Coming back to a window whose file another program changed: an unchanged text is
-// read again; a changed one asks first (Cancel, the default, keeps it and is not asked
-// again for the same change).
+// Tells once why the changed file could not be read again: the same cause is not
+// told again until the file was read or saved.
+void TellNotReloaded(HWND hwnd, const FileOutcome &outcome)
+{
+    TextDoc &doc = *Doc(hwnd);
+    const std::string szCause = std::string(outcome.pszMessage) + "\n" + outcome.szReason;
+    if (szCause == doc.szFailureTold)
+        return;
+    doc.szFailureTold = szCause;
+    Ask(kTextNotReloaded, outcome.Detail(doc.szName) + "\n\n" + kTextKeptAsItWas, nullptr, MB_OK);
+}
+
+// Coming back to a window whose file another program changed: the file is read again
+// beside the text, which an unchanged text then gives way to; a changed one asks first
+// (Cancel, the default, keeps it and is not asked again for the same change). A file
+// that cannot be read (gone, unreadable, too big, no longer text, a read error) leaves
+// the text as it is, still the file's, and the user is told why, once.
 void ReloadIfChangedOnDisk(HWND hwnd)
 {
     TextDoc &doc = *Doc(hwnd);
+    if (fAsking || doc.szName.empty() || !doc.stamp.fKnown)
+        return;
+    struct stat st {};
+    if (stat(doc.szName.c_str(), &st) != 0) {
+        const int iError = errno;
+        TellNotReloaded(hwnd, FileOutcome{iError == ENOENT || iError == ENOTDIR ? kMsgFileNotFound : kMsgAccessDenied,
+                                          std::strerror(iError)});
+        return;
+    }
     // The file's times are enough to tell an unchanged file: its bytes are read only
     // when its status changed.
-    if (fAsking || doc.szName.empty() || !FileChangedSince(doc.szName.c_str(), doc.stamp, ByteCheck::StatusChanged))
+    if (!FileChangedSince(doc.szName.c_str(), doc.stamp, ByteCheck::StatusChanged)) {
+        doc.szFailureTold.clear();  // it is as it was read: whatever kept it from being read is over
         return;
+    }
     const FileStamp stampNow = CurrentStamp(doc.szName);
-    if (!stampNow.fKnown)
-        return;  // gone: the text is all that is left of it, nothing to read
     if (doc.stampDeclined.fKnown && doc.stampDeclined == stampNow)
         return;
-    bool fReload = !(doc.fsState & kTextChanged);
-    if (!fReload) {
+    ReadResult result;
+    if (const FileOutcome outcome = ReadAside(hwnd, doc.szName.c_str(), doc.fTextOnly, result); !outcome) {
+        TellNotReloaded(hwnd, outcome);
+        return;
+    }
+    if (doc.fsState & kTextChanged) {
         const std::string szQuestion = EscapedHostName(doc.szName) + "\n\n" + kTextReloadChanged;
-        fReload = Ask(kMsgChangedOnDisk, szQuestion, kTextWarningTitle, MB_OKCANCEL | MB_DEFBUTTON2) == MBID_OK;
-    }
-    if (fReload) {
-        const IPT iptCursor = static_cast<IPT>(WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_CURSORSEL), 0));
-        FileStamp stamp;
-        if (const FileOutcome outcome = ReadIntoControl(hwnd, doc.szName.c_str(), stamp)) {
-            doc.stamp = stamp;
-            WinSendMsg(hwnd, MLM_SETSEL, MPFROMLONG(iptCursor), MPFROMLONG(iptCursor));
-            SetTitle(hwnd);
-            DocRefreshStatus(hwnd);
-        } else {
-            Ask(outcome.pszMessage, outcome.Detail(doc.szName), nullptr, MB_OK);
+        if (Ask(kMsgChangedOnDisk, szQuestion, kTextWarningTitle, MB_OKCANCEL | MB_DEFBUTTON2) != MBID_OK) {
+            WinMleTakeAside(hwnd, FALSE);
+            doc.stampDeclined = stampNow;
+            return;
         }
-    } else {
-        doc.stampDeclined = stampNow;
     }
+    const IPT iptCursor = static_cast<IPT>(WinSendMsg(hwnd, MLM_QUERYSEL, MPFROMSHORT(MLFQS_CURSORSEL), 0));
+    TakeReading(hwnd, result);
+    WinSendMsg(hwnd, MLM_SETSEL, MPFROMLONG(iptCursor), MPFROMLONG(iptCursor));
+    SetTitle(hwnd);
+    DocRefreshStatus(hwnd);
 }
 
 // Tells, after opening, of every saved copy an earlier run left of this file, and of
@@ -602,11 +646,18 @@ MRESULT TextWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         std::erase(aTextClients, hwnd);
         break;
     case WM_ACTIVATE: {
+        // The file is looked at once the activation is over: a box shown in the middle
+        // of it would take the focus from a window that is still getting it.
         const MRESULT mr = DocClientProc(kTextKind, hwnd, msg, mp1, mp2);
         if (SHORT1FROMMP(mp1) && WinIsWindow(hwnd))
-            ReloadIfChangedOnDisk(hwnd);
+            WinPostMsg(hwnd, WM_TEXTCHECKFILE, 0, 0);
         return mr;
     }
+    case WM_TEXTCHECKFILE:
+        // Only while the window is still the active one: another activation looks for it.
+        if (DeskActiveDoc() == hwnd)
+            ReloadIfChangedOnDisk(hwnd);
+        return 0;
     case WM_SIZE: {
         // The title is shortened to the new width.
         const MRESULT mr = DocClientProc(kTextKind, hwnd, msg, mp1, mp2);
@@ -641,9 +692,9 @@ TextOpening OpenText(const char *pszPath, bool fTextOnly)
     WinMleUseScrollBars(hwnd, WinWindowFromID(hwndFrame, FID_VERTSCROLL), WinWindowFromID(hwndFrame, FID_HORZSCROLL));
     DocPlaceFrame(hwndFrame);
 
-    TextDoc &doc = *Doc(hwnd);
     bool fNotText = false;
-    const FileOutcome outcome = ReadIntoControl(hwnd, szPath.c_str(), doc.stamp, fTextOnly, &fNotText);
+    ReadResult result;
+    const FileOutcome outcome = ReadAside(hwnd, szPath.c_str(), fTextOnly, result, &fNotText);
     if (fNotText) {
         WinDestroyWindow(hwndFrame);
         return TextOpening::NotText;
@@ -653,7 +704,10 @@ TextOpening OpenText(const char *pszPath, bool fTextOnly)
         ErrorBox(outcome.pszMessage, outcome.Detail(szPath).c_str(), nullptr, MB_OK);
         return TextOpening::Failed;
     }
+    TakeReading(hwnd, result);
+    TextDoc &doc = *Doc(hwnd);
     doc.szName = szPath;
+    doc.fTextOnly = fTextOnly;
     SetTitle(hwnd);
     DocRefreshStatus(hwnd);
     WinShowWindow(hwndFrame, TRUE);

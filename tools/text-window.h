@@ -30,6 +30,10 @@ inline constexpr const char *kTextClipTooMuch = "the selection is 64 KB or more.
 inline constexpr const char *kTextClipNulByte = "the selection holds a NUL byte, which would end the clipboard's text.";
 inline constexpr const char *kTextClipUnavailable = "the clipboard is not available.";
 inline constexpr const char *kTextReloadChanged = "Reload it and lose the changes made here?";
+inline constexpr const char *kTextNotReloaded = "File changed on disk, not reloaded:";
+inline constexpr const char *kTextKeptAsItWas = "The window keeps the text it had.";
+inline constexpr const char *kTextNotText = "It holds bytes that are not text.";
+inline constexpr const char *kTextTooBigForWindow = "The text is larger than the window can hold.";
 inline constexpr const char *kTextReadOnlyMark = "Read-only";
 inline constexpr const char *kTextNotWritable = "no write permission";
 inline constexpr const char *kTextNotInPage = "characters the screen cannot show";
@@ -54,6 +58,9 @@ enum class TextOpening : uint8_t { Opened, NotText, Failed };
 TextOpening TextOpenIfText(const char *pszPath);
 
 MRESULT TextWndProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
+// Posted by a client to itself when it is activated: it then reads its file again when
+// the file changed on disk (an unchanged text) or asks whether to (a changed one).
+inline constexpr uint16_t WM_TEXTCHECKFILE = WM_USER + 40;
 
 // The client's file name ("" for none) and state flags.
 std::string TextQueryName(HWND hwndClient);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,9 @@ struct MleRecord {
     HWND hwndVScroll = nullptr;
     HWND hwndHScroll = nullptr;
     MleStore text;
+    // A whole text loaded beside the shown one (WinMleLoadAside), until it replaces it or
+    // is dropped.
+    std::unique_ptr<MleStore> pAside;
     MleUndo undo;
     RECTL rcText{0, 0, -1, -1};  // inclusive, in window cells
     POINTL ptCursor{0, 0};

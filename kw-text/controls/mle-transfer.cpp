@@ -2,7 +2,9 @@
 // formats, and the lengths a range would take when exported.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "kw-text/controls/mle-internal.h"
 
@@ -131,22 +133,19 @@ MRESULT MleImport(HWND hwnd, IPT *pipt, uint32_t cb)
     return static_cast<MRESULT>(i);
 }
 
-BOOL WinMleLoad(HWND hwnd, const std::function<size_t(std::span<char>)> &fill, uint64_t cbHint)
+namespace {
+
+// Appends what fill writes to the store as a load does: no room is given past the text
+// limit. FALSE when memory ran out or the limit was reached, which the owner hears of.
+BOOL LoadInto(HWND hwnd, MleStore &store, const std::function<size_t(std::span<char>)> &fill, uint64_t cbHint)
 {
-    MleRecord *pr = Mle(hwnd);
-    if (!pr)
-        return FALSE;
-    MleRecord &r = *pr;
-    const IPT iptStart = r.text.Length();
-    r.undo.Clear();
-    r.undo.Suspend();
-    // The limit stops the loading as the store's own bound does: fill is given no room
-    // past it.
+    const MleRecord &r = *Mle(hwnd);
+    const IPT iptStart = store.Length();
     const uint64_t cchRoom = r.cchLimit > iptStart ? r.cchLimit - iptStart : 0;
     uint64_t cchLeft = cchRoom;
     bool fOverflow = false;
     bool fMemError = false;
-    r.text.AppendFrom(
+    store.AppendFrom(
         [&](std::span<char> room) -> size_t {
             if (cchLeft == 0) {
                 fOverflow = true;
@@ -161,17 +160,59 @@ BOOL WinMleLoad(HWND hwnd, const std::function<size_t(std::span<char>)> &fill, u
         MleNotify(hwnd, MLN_OVERFLOW, MPFROMLONG(1));
     if (fMemError && WinIsWindow(hwnd))
         MleNotify(hwnd, MLN_MEMERROR, MPFROMHWND(hwnd));
-    if (!WinIsWindow(hwnd))
-        return FALSE;
+    return fMemError || fOverflow ? FALSE : TRUE;
+}
+
+// The text from iptStart on is new: it is wrapped and shown.
+void ShowLoaded(HWND hwnd, IPT iptStart)
+{
+    MleRecord &r = *Mle(hwnd);
     r.iptFirst = r.text.LineStartOf(std::min(r.iptFirst, r.text.Length()));
     MleRewrap(hwnd, iptStart, r.text.Length());
-    r.undo.Resume();
     if (MleRefreshOn(r)) {
         MleInvalidate(hwnd);
         MleUpdateScrollBars(hwnd);
         MleUpdateCursor(hwnd);
     }
-    return fMemError || fOverflow ? FALSE : TRUE;
+}
+
+}  // namespace
+
+BOOL WinMleLoadAside(HWND hwnd, const std::function<size_t(std::span<char>)> &fill, uint64_t cbHint)
+{
+    MleRecord *pr = Mle(hwnd);
+    if (!pr)
+        return FALSE;
+    // What an earlier load put aside goes first: its memory may be needed.
+    pr->pAside.reset();
+    auto pAside = std::make_unique<MleStore>(pr->text.BlockSize());
+    const BOOL fLoaded = LoadInto(hwnd, *pAside, fill, cbHint);
+    if (!WinIsWindow(hwnd))
+        return FALSE;
+    Mle(hwnd)->pAside = std::move(pAside);
+    return fLoaded;
+}
+
+BOOL WinMleTakeAside(HWND hwnd, BOOL fTake)
+{
+    MleRecord *pr = Mle(hwnd);
+    if (!pr || !pr->pAside)
+        return FALSE;
+    MleRecord &r = *pr;
+    std::unique_ptr<MleStore> pAside = std::move(r.pAside);
+    if (!fTake)
+        return FALSE;
+    std::swap(r.text, *pAside);
+    pAside.reset();  // the text that was shown
+    r.undo.Clear();
+    r.iptFirst = r.iptCursor = r.iptSelMin = r.iptSelMax = r.iptAnchor = 0;
+    r.iptWordMin = r.iptWordMax = 0;
+    r.cLinesVirt = r.cColsVirt = 0;
+    r.xScroll = 0;
+    r.undo.Suspend();
+    ShowLoaded(hwnd, 0);
+    r.undo.Resume();
+    return TRUE;
 }
 
 MRESULT MleExport(HWND hwnd, IPT *pipt, uint32_t *pcb)

@@ -173,10 +173,19 @@ void WinProvideMleClass();
 // them. A null handle leaves that direction without a bar.
 void WinMleUseScrollBars(HWND hwndMle, HWND hwndVert, HWND hwndHorz);
 
-// Appends text to the end of the control's text the way a file is loaded: fill is given
-// room in the control's own memory and returns how many characters it wrote there (0
+// Loads a whole text the way a file is loaded, into memory of its own beside the
+// control's text, which stays as it is, shown and edited as before: a load that fails
+// part way, or that its caller finds wrong once it ended, costs the control nothing.
+// fill is given room in that memory and returns how many characters it wrote there (0
 // ends the loading), so that nothing is copied on the way. The characters are taken as
-// they are (a line feed ends a line, a carriage return is a soft break), no undo step
-// is kept and the text limit holds. cbHint is how many characters are likely to come.
-// FALSE when memory ran out (MLN_MEMERROR is sent; what was loaded stays).
-BOOL WinMleLoad(HWND hwndMle, const std::function<size_t(std::span<char>)> &fill, uint64_t cbHint);
+// they are (a line feed ends a line, a carriage return is a soft break) and the text
+// limit holds; cbHint is how many characters are likely to come. What an earlier call
+// put aside is dropped first. FALSE when memory ran out or the text limit was reached
+// (MLN_MEMERROR or MLN_OVERFLOW is sent; what was loaded stays aside until it is taken
+// or dropped).
+BOOL WinMleLoadAside(HWND hwndMle, const std::function<size_t(std::span<char>)> &fill, uint64_t cbHint);
+// With fTake, the text put aside replaces the control's at once, with no copy: cursor,
+// selection and view go to its start, no undo step is kept and the history is cleared,
+// the text is wrapped and shown; the changed flag is the caller's to set. Without
+// fTake the text put aside is dropped. TRUE when a text replaced the control's.
+BOOL WinMleTakeAside(HWND hwndMle, BOOL fTake);

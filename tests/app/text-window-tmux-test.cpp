@@ -196,6 +196,56 @@ TEST_F(TextWindowE2e, AHangUpWithNowhereToKeepTheChangesSaysSoOnTheMainScreen)
     EXPECT_EQ(ReadAll(szFile_), kOriginal);
 }
 
+// The file of an unchanged window is made unreadable, later removed, while another
+// window is active: coming back keeps the text and says why, once for each cause, and
+// F2 then writes the text, as the window still shows it, back to its file.
+TEST_F(TextWindowE2e, AFileThatCannotBeReadAgainKeepsItsTextInTheWindow)
+{
+    const std::string szOther = szDir_ + "/other.txt";
+    std::ofstream(szOther, std::ios::binary) << "other\n";
+    // The program runs as nobody where the tests run as root, who reads every file.
+    const std::string szAs = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    ASSERT_EQ(chmod(szDir_.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(szFile_.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(szOther.c_str(), 0666), 0);
+    TmuxSession tmux("sh -c 'exec " + szAs + "env XDG_STATE_HOME=" + szDir_ + "/state " + OrxBinary() + " " + szFile_ +
+                         " " + szOther + "'",
+                     80, 25);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("Editing file " + szOther));
+    const auto comeBack = [&] {
+        tmux.SendKeys({"M-F6"});
+        ASSERT_TRUE(tmux.ScreenShows("Editing file " + szOther));
+        tmux.SendKeys({"M-F6"});
+    };
+    tmux.SendKeys({"M-F6"});
+    ASSERT_TRUE(tmux.ScreenShows("Editing file " + szFile_));
+
+    ASSERT_EQ(chmod(szFile_.c_str(), 0), 0);
+    comeBack();
+    ASSERT_TRUE(tmux.ScreenShows("File changed on disk, not reloaded:"));
+    EXPECT_TRUE(tmux.ScreenShows("Permission denied"));
+    tmux.SendKeys({"Enter"});
+    EXPECT_TRUE(WaitUntil([&] { return tmux.CaptureText().find("not reloaded") == std::string::npos; }, 5s));
+    EXPECT_TRUE(tmux.ScreenShows("second line"));
+    comeBack();
+    // No box this time: the typing reaches the text.
+    ASSERT_TRUE(tmux.ScreenShows("Editing file " + szFile_));
+    tmux.SendKeys({"X"}, true);
+    ASSERT_TRUE(tmux.ScreenShows("Xfirst line")) << "told once";
+
+    ASSERT_EQ(unlink(szFile_.c_str()), 0);
+    comeBack();
+    ASSERT_TRUE(tmux.ScreenShows("No such file or directory"));
+    tmux.SendKeys({"Enter"});
+    EXPECT_TRUE(WaitUntil([&] { return tmux.CaptureText().find("not reloaded") == std::string::npos; }, 5s));
+    tmux.SendKeys({"F2"});
+    EXPECT_TRUE(WaitUntil([&] { return ReadAll(szFile_) == "Xfirst line\r\nsecond line\r\n"; }, 5s))
+        << ReadAll(szFile_);
+    tmux.SendKeys({"M-x"});
+    ASSERT_TRUE(tmux.WaitForExit()) << tmux.CaptureText();
+}
+
 // The Find and Go to line boxes come back with what was typed last, selected: what the
 // user types next replaces it.
 TEST_F(TextWindowE2e, TheSearchBoxesTakeANewTextOverTheLastOne)

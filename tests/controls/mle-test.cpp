@@ -3,6 +3,8 @@
 // replace, controls in the text, read-only mode and the clipboard.
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <string>
 
 #include "controls/mle-fixture.h"
 #include "kw-text/device/terminal/clipboard-host.h"
@@ -235,6 +237,53 @@ TEST_F(MleTest, WordWrapReflowsOnResizeAndOnEdits)
     // Unwrapping removes every soft break.
     WinSendMsg(hwnd, MLM_SETWRAP, FALSE, 0);
     EXPECT_EQ(Export(hwnd), "x-aaabbb ccc ddd");
+}
+
+// A text loaded aside leaves the shown one as it is, edits and undo included, until it
+// is taken: then it replaces it whole, wrapped, with the cursor at its start and no
+// history. A load that ran into the limit, or one dropped, changes nothing.
+TEST_F(MleTest, ATextLoadedAsideReplacesTheShownOneOnlyWhenTaken)
+{
+    HWND hwnd = MakeMle(MLS_WORDWRAP, 10, 4, 4);
+    Import(hwnd, "old text", MLFIE_CFTEXT);
+    WinSendMsg(hwnd, MLM_SETSEL, L(4), L(4));
+    Type(hwnd, "X");
+    const auto loadAside = [&](std::string sz) {
+        size_t off = 0;
+        return WinMleLoadAside(
+            hwnd,
+            [&](std::span<char> room) {
+                const size_t n = std::min(room.size(), sz.size() - off);
+                std::memcpy(room.data(), sz.data() + off, n);
+                off += n;
+                return n;
+            },
+            sz.size());
+    };
+
+    EXPECT_TRUE(loadAside("aaa bbb ccc ddd"));
+    EXPECT_EQ(Export(hwnd), "old Xtext");
+    EXPECT_EQ(Rows(hwnd)[0], "old Xtext ");
+    EXPECT_EQ(Query(hwnd, MLFQS_CURSORSEL), 5u);
+    EXPECT_FALSE(WinMleTakeAside(hwnd, FALSE));
+    EXPECT_FALSE(WinMleTakeAside(hwnd, TRUE)) << "nothing is left aside once dropped";
+    EXPECT_EQ(Export(hwnd), "old Xtext");
+
+    WinSendMsg(hwnd, MLM_SETTEXTLIMIT, L(12), 0);
+    EXPECT_FALSE(loadAside("a text past the limit")) << "the limit stops it";
+    EXPECT_FALSE(WinMleTakeAside(hwnd, FALSE));
+    EXPECT_EQ(Export(hwnd), "old Xtext");
+    ASSERT_TRUE(WinSendMsg(hwnd, MLM_UNDO, 0, 0)) << "the history is the shown text's still";
+    EXPECT_EQ(Export(hwnd), "old text");
+
+    WinSendMsg(hwnd, MLM_SETTEXTLIMIT, L(100), 0);
+    EXPECT_TRUE(loadAside("aaa bbb ccc ddd"));
+    EXPECT_TRUE(WinMleTakeAside(hwnd, TRUE));
+    EXPECT_EQ(Export(hwnd), "aaa bbb \rccc ddd");
+    EXPECT_EQ(Rows(hwnd)[1], "ccc ddd   ");
+    EXPECT_EQ(Query(hwnd, MLFQS_CURSORSEL), 0u);
+    EXPECT_FALSE(WinSendMsg(hwnd, MLM_UNDO, 0, 0)) << "no step leads back to the old text";
+    EXPECT_EQ(Export(hwnd), "aaa bbb \rccc ddd");
 }
 
 TEST_F(MleTest, ControlCharactersTakeOneCell)

@@ -10,11 +10,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "desk/desk.h"
 #include "kw-text/controls/controls.h"
@@ -23,7 +27,9 @@
 #include "kw-text/device/headless/headless-input.h"
 #include "kw-text/device/input/input-device.h"
 #include "kw-text/kw-text.h"
+#include "tests/support/filedlg-fixture.h"
 #include "tests/tools/document-fixture.h"
+#include "tools/text-file.h"
 #include "tools/text-find.h"
 #include "tools/text-window.h"
 
@@ -79,6 +85,16 @@ protected:
         sz.resize(static_cast<size_t>(WinSendMsg(hwnd, MLM_EXPORT, MPFROMP(&ipt), MPFROMP(&cb))));
         WinSendMsg(hwnd, MLM_SETIMPORTEXPORT, 0, 0);
         return sz;
+    }
+
+    // Activates the client as its frame does; the client then looks at its file, as the
+    // message it posts itself asks.
+    static void Activate(HWND hwnd)
+    {
+        WinSendMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), 0);
+        QMSG qmsg;
+        while (WinPeekMsg(&qmsg, hwnd, WM_TEXTCHECKFILE, WM_TEXTCHECKFILE, PM_REMOVE))
+            WinDispatchMsg(&qmsg);
     }
 
     // Runs fn each time a message box's loop takes a message, to look at the box.
@@ -357,7 +373,7 @@ TEST_F(TextWindowTest, ComingBackToAWindowReloadsAFileChangedOnDisk)
     const HWND hwnd = Open(szPath);
     ASSERT_TRUE(hwnd);
     std::ofstream(szPath, std::ios::binary) << "second, longer\n";
-    WinSendMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), 0);
+    Activate(hwnd);
     EXPECT_EQ(ControlText(hwnd), "second, longer\n");
     EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
 
@@ -366,15 +382,211 @@ TEST_F(TextWindowTest, ComingBackToAWindowReloadsAFileChangedOnDisk)
     int cBoxes = 0;
     SetBoxWatch([&] { cBoxes += ScreenText().find(kTextReloadChanged) != std::string::npos; });
     ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
-    WinSendMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), 0);
+    Activate(hwnd);
     InpStopScript();
     EXPECT_GT(cBoxes, 0);
     EXPECT_EQ(ControlText(hwnd), "mine second, longer\n") << "Cancel keeps the text";
     cBoxes = 0;
-    WinSendMsg(hwnd, WM_ACTIVATE, MPFROMSHORT(TRUE), 0);
+    Activate(hwnd);
     SetBoxWatch(nullptr);
     EXPECT_EQ(cBoxes, 0) << "the same change is not asked about again";
     WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// A watch for one box text: whether a box showing it came up since the last look.
+class BoxSeen {
+public:
+    explicit BoxSeen(std::string szNeedle) : szNeedle_(std::move(szNeedle)) {}
+    void Look(const std::string &szScreen) { fSeen_ = fSeen_ || szScreen.find(szNeedle_) != std::string::npos; }
+    bool Take() { return std::exchange(fSeen_, false); }
+
+private:
+    std::string szNeedle_;
+    bool fSeen_ = false;
+};
+
+// The system's words for a failed read of the file, "" when this system gives none.
+std::string ReadErrorOf(const char *pszPath)
+{
+    const int fd = open(pszPath, O_RDONLY);
+    if (fd < 0)
+        return {};
+    char ach[64];
+    const ssize_t cb = pread(fd, ach, sizeof ach, 0);
+    const int iError = errno;
+    close(fd);
+    return cb < 0 ? std::strerror(iError) : std::string();
+}
+
+// The file of an unchanged window can no longer be read when the window is activated
+// again: the window keeps its text, unchanged and still its file's, and says why in one
+// box that the next activation does not repeat. A save then still asks before it writes
+// over the file that changed; a file that is gone is simply written again.
+TEST_F(TextWindowTest, AReloadThatFailsKeepsTheTextAndSaysWhyOnce)
+{
+    // A file of the kernel's whose reading fails, though it is a regular file.
+    constexpr const char *kUnreadableAttribute = "/sys/class/net/lo/speed";
+    struct Case {
+        const char *pszName;
+        // Spoils the file; the reason the box must give, "" when it cannot be done here.
+        std::function<std::string(const std::string &)> spoil;
+        bool fAsNobody = false;  // root reads every file
+        bool fSaveAsks = true;
+    };
+    const Case kCases[] = {
+        {"removed", [](const std::string &sz) { return unlink(sz.c_str()) == 0 ? std::strerror(ENOENT) : ""; }, false,
+         false},
+        {"unreadable", [](const std::string &sz) { return chmod(sz.c_str(), 0) == 0 ? std::strerror(EACCES) : ""; },
+         true},
+        {"too large for the memory",
+         [](const std::string &sz) {
+             return truncate(sz.c_str(), off_t(1) << 42) == 0 ? "larger than the memory available" : "";
+         }},
+        {"no longer text",
+         [](const std::string &sz) {
+             std::ofstream(sz, std::ios::binary) << std::string("bin\0ary\n", 8);
+             return kTextNotText;
+         }},
+        {"a read error",
+         [&](const std::string &sz) {
+             const std::string szReason = ReadErrorOf(kUnreadableAttribute);
+             return !szReason.empty() && unlink(sz.c_str()) == 0 && symlink(kUnreadableAttribute, sz.c_str()) == 0
+                        ? szReason
+                        : "";
+         }},
+    };
+    chmod(szDir_.c_str(), 0755);  // nobody may look in
+    int iCase = 0;
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string szPath = Path(("keep" + std::to_string(iCase++) + ".txt").c_str());
+        std::ofstream(szPath, std::ios::binary) << "kept text\n";
+        ASSERT_EQ(TextOpenIfText(szPath.c_str()), TextOpening::Opened);
+        const HWND hwnd = WinQueryFocus();
+        const std::string szReason = c.spoil(szPath);
+        if (szReason.empty()) {
+            std::cout << "skipped: " << c.pszName << " cannot be made here\n";
+            WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+            continue;
+        }
+        const auto check = [&] {
+            BoxSeen told(kTextNotReloaded), asked(kMsgChangedOnDisk);
+            SetBoxWatch([&] {
+                const std::string szScreen = ScreenText();
+                if (szScreen.find(szReason) != std::string::npos &&
+                    szScreen.find(szPath.substr(szDir_.size() + 1)) != std::string::npos)
+                    told.Look(szScreen);
+                asked.Look(szScreen);
+            });
+            const auto activate = [&] {
+                EXPECT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));
+                Activate(hwnd);
+                InpStopScript();
+            };
+            activate();
+            EXPECT_TRUE(told.Take()) << "the box names the file and the reason";
+            EXPECT_EQ(ControlText(hwnd), "kept text\n");
+            EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
+            EXPECT_EQ(TextQueryName(hwnd), szPath);
+            activate();
+            EXPECT_FALSE(told.Take()) << "the same cause is told once";
+            EXPECT_EQ(ControlText(hwnd), "kept text\n");
+
+            WinSendMsg(hwnd, MLM_INSERT, MPFROMP("X"), 0);
+            EXPECT_TRUE(InpPlayScript(input_, InputScript().Key("Enter")));  // Cancel, the default
+            WinSendMsg(hwnd, WM_COMMAND, MPFROMSHORT(IDM_SAVE), 0);
+            InpStopScript();
+            SetBoxWatch(nullptr);
+            EXPECT_EQ(asked.Take(), c.fSaveAsks);
+            EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, c.fSaveAsks ? kTextChanged : 0);
+            if (!c.fSaveAsks) {
+                EXPECT_EQ(ReadAll(szPath), "Xkept text\n");
+            }
+            return !HasFailure();
+        };
+        if (c.fAsNobody)
+            RunUnprivileged(check);
+        else
+            check();
+        WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+        unlink(szPath.c_str());
+    }
+}
+
+// A failed reload is tried again at the next activation, which reads the file once it
+// can; a window with changes asks about reloading only a file it could read, and says
+// why it could not otherwise.
+TEST_F(TextWindowTest, AFailedReloadIsTriedAgainAndAChangedTextIsAskedOnlyAboutAReadableFile)
+{
+    const std::string szPath = Path("again.txt");
+    std::ofstream(szPath, std::ios::binary) << "one\n";
+    ASSERT_EQ(TextOpenIfText(szPath.c_str()), TextOpening::Opened);
+    const HWND hwnd = WinQueryFocus();
+    BoxSeen told(kTextNotReloaded), asked(kTextReloadChanged);
+    SetBoxWatch([&] {
+        told.Look(ScreenText());
+        asked.Look(ScreenText());
+    });
+    const auto activate = [&](const InputScript &script) {
+        ASSERT_TRUE(InpPlayScript(input_, script));
+        Activate(hwnd);
+        InpStopScript();
+    };
+    if (truncate(szPath.c_str(), off_t(1) << 42) != 0)
+        GTEST_SKIP() << "no file too large for the memory can be made here";
+    activate(InputScript().Key("Enter"));
+    EXPECT_TRUE(told.Take());
+    EXPECT_EQ(ControlText(hwnd), "one\n");
+
+    std::ofstream(szPath, std::ios::binary) << "two\n";
+    activate(InputScript().Key("Escape"));
+    EXPECT_FALSE(told.Take());
+    EXPECT_EQ(ControlText(hwnd), "two\n") << "read once it can be";
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
+
+    WinSendMsg(hwnd, MLM_INSERT, MPFROMP("mine "), 0);
+    ASSERT_EQ(truncate(szPath.c_str(), off_t(1) << 42), 0);
+    activate(InputScript().Key("Enter"));
+    EXPECT_TRUE(told.Take()) << "told again: the file was read in between";
+    EXPECT_FALSE(asked.Take()) << "nothing to reload: no question";
+    EXPECT_EQ(ControlText(hwnd), "mine two\n");
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, kTextChanged);
+
+    std::ofstream(szPath, std::ios::binary) << "three\n";
+    activate(InputScript().Keys({"Left", "Enter"}));  // Ok
+    SetBoxWatch(nullptr);
+    EXPECT_TRUE(asked.Take());
+    EXPECT_FALSE(told.Take());
+    EXPECT_EQ(ControlText(hwnd), "three\n");
+    EXPECT_EQ(TextQueryState(hwnd) & kTextChanged, 0);
+    WinDestroyWindow(WinQueryWindow(hwnd, QW_PARENT));
+}
+
+// Coming back to a window whose file changed asks once the window is active: the
+// focus and the activation stay with it when the box is gone.
+TEST_F(TextWindowTest, TheBoxAboutAChangedFileComesOnceTheWindowIsActive)
+{
+    std::ofstream(Path("a.txt"), std::ios::binary) << "a\n";
+    std::ofstream(Path("b.txt"), std::ios::binary) << "b\n";
+    const HWND hwndA = Open(Path("a.txt"));
+    ASSERT_TRUE(hwndA);
+    ASSERT_TRUE(Open(Path("b.txt")));
+    WinSendMsg(hwndA, MLM_INSERT, MPFROMP("mine "), 0);
+    std::ofstream(Path("a.txt"), std::ios::binary) << "a, changed\n";
+    BoxSeen asked(kTextReloadChanged);
+    SetBoxWatch([&] { asked.Look(ScreenText()); });
+    ASSERT_TRUE(InpPlayScript(input_, InputScript().Key("Escape")));
+    WinSetActiveWindow(WinQueryWindow(hwndA, QW_PARENT));
+    QMSG qmsg;
+    while (WinPeekMsg(&qmsg, hwndA, WM_TEXTCHECKFILE, WM_TEXTCHECKFILE, PM_REMOVE))
+        WinDispatchMsg(&qmsg);
+    InpStopScript();
+    SetBoxWatch(nullptr);
+    EXPECT_TRUE(asked.Take());
+    EXPECT_EQ(ControlText(hwndA), "mine a\n");
+    EXPECT_EQ(WinQueryFocus(), hwndA);
+    EXPECT_EQ(WinQueryActiveWindow(), WinQueryWindow(hwndA, QW_PARENT));
+    EXPECT_EQ(DeskActiveDoc(), hwndA);
 }
 
 // A path too long for the title bar keeps its file name whole and loses its middle.
