@@ -141,6 +141,8 @@ void DrainInput(int fd)
 // For a hand-over: what the terminal sent until it has taken the modes off (the answer
 // to the sentinel, or a moment of quiet) is kept rather than dropped, for the caller to
 // sort keys from replies and reports; what comes after stays in the terminal.
+constexpr size_t kMostCollected = size_t(1) << 20;
+
 void CollectInput(int fd, std::string &szInput)
 {
     char ach[4096];
@@ -166,7 +168,8 @@ void CollectInput(int fd, std::string &szInput)
         if (cb <= 0)
             return;
         szInput.append(ach, size_t(cb));
-        if (fSentinel && SeesSentinel(ach, size_t(cb), iState))
+        // A terminal that never stops talking: the rest stays where it is.
+        if ((fSentinel && SeesSentinel(ach, size_t(cb), iState)) || szInput.size() >= kMostCollected)
             return;
     }
 }
