@@ -8,6 +8,13 @@
 #   ./test.sh
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
+# The programs under test keep copies of unsaved text in a state folder of the run's
+# own, never the user's, where a copy left by the user's own session would be announced
+# at every start (the end-to-end tests' tmux sessions and the tests that look at copies
+# name folders of their own as well).
+XDG_STATE_HOME=$(mktemp -d /tmp/orx-test-state-XXXXXX)
+export XDG_STATE_HOME
+trap 'rm -rf "$XDG_STATE_HOME"' EXIT
 
 step() {
     local started=$SECONDS

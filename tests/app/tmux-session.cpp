@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string_view>
 #include <thread>
@@ -45,9 +46,13 @@ TmuxSession::TmuxSession(const std::string &szCommand, int cx, int cy)
         std::fputs("set -g remain-on-exit on\nset -g status off\nset -s escape-time 10\nset -s set-clipboard on\n", pf);
         std::fclose(pf);
     }
+    // Copies of unsaved text that a program under test keeps go to a folder of the
+    // session's own, never the user's: a copy left there would be announced at the next
+    // start of every program under test. A command may still name a folder of its own.
+    szStateDir_ = "/tmp/" + szSocket_ + ".state";
     int iStatus = 0;
     Tmux({"-f", szConfig_, "new-session", "-d", "-x", std::to_string(cx), "-y", std::to_string(cy), "-e",
-          "TERM=xterm-256color",
+          "TERM=xterm-256color", "-e", "XDG_STATE_HOME=" + szStateDir_,
           // The shell outlives the program so the pane shows what the program left behind
           // (modes included) and the exit status.
           szCommand + "; echo \"" + std::string(kExitMark) + "$?]\"; exec sleep 100000"},
@@ -60,6 +65,8 @@ TmuxSession::~TmuxSession()
     if (fStarted_)
         Tmux({"kill-server"});
     std::remove(szConfig_.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(szStateDir_, ec);
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string> &args, int *piStatus)

@@ -71,6 +71,7 @@ private:
 
     std::string szSocket_;
     std::string szConfig_;
+    std::string szStateDir_;
     bool fStarted_ = false;
 };
 

@@ -110,9 +110,18 @@ protected:
     void TearDown() override
     {
         input.Stop();
-        TermRestore();
+        AnswerTheLastQuestionAndRestore();
         TermSetAnswersSentinel(false);
         fdTerminal = -1;
+    }
+
+    // A terminal that answered at start answers the device attributes asked on the way
+    // out too, so the restore need not wait for its limit.
+    void AnswerTheLastQuestionAndRestore()
+    {
+        if (input.Features().fAnswered)
+            pty.Type("\x1b[?62;c");
+        TermRestore();
     }
 
     // The characters of the key-down records received, in order.
@@ -137,12 +146,12 @@ TEST_F(TerminalInputTest, KittyTerminalGetsTheKittyProtocolAndEveryModeIsUndoneA
     EXPECT_TRUE(input.Features().fSynchronizedOutput);
     EXPECT_TRUE(input.DecoderSettingsInUse().fKitty);
     // The trial push is taken back, so one push stays on the terminal's stack.
-    EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[>31u\x1b[?u\x1b[c\x1b[<u" +
-                                       "\x1b[>31u\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+    EXPECT_EQ(pty.ReadWritten(), std::string(kFeatureQuery) + "\x1b[>31u\x1b[?u\x1b[c\x1b[<u" +
+                                     "\x1b[>31u\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     EXPECT_EQ(input.QueryMouseButtons(), 3);
 
-    TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004l\x1b[?1l\x1b[<u\x1b[c");
+    AnswerTheLastQuestionAndRestore();
+    EXPECT_EQ(pty.ReadWritten(), "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004l\x1b[?1l\x1b[<u\x1b[c");
     EXPECT_TRUE(aqmsgSunk.empty()) << "the answers are not keys";
 }
 
@@ -155,11 +164,11 @@ TEST_F(TerminalInputTest, AKittyTerminalThatKeepsNoEventTypesGetsTheLegacyModes)
     input.AwaitFeatures();
     EXPECT_FALSE(input.Features().fKittyKeyboard);
     EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
-    EXPECT_EQ(pty.ReadAvailable(),
+    EXPECT_EQ(pty.ReadWritten(),
               std::string(kFeatureQuery) + "\x1b[>31u\x1b[?u\x1b[c\x1b[<u" +
                   "\x1b[?1036h\x1b[>4;1m\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
-    TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(),
+    AnswerTheLastQuestionAndRestore();
+    EXPECT_EQ(pty.ReadWritten(),
               "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
 }
 
@@ -182,12 +191,12 @@ TEST_F(TerminalInputTest, ATerminalThatDoesNotNameItselfKeepsItsNumericKeypad)
     EXPECT_TRUE(ds.fFocusReports);
     EXPECT_TRUE(ds.fMouseReports);
     EXPECT_FALSE(ds.fAltEncoded);
-    EXPECT_EQ(pty.ReadAvailable(),
+    EXPECT_EQ(pty.ReadWritten(),
               std::string(kFeatureQuery) +
                   "\x1b[?1036h\x1b[>4;1m\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     // What it did not report goes back to its power-on state.
-    TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(),
+    AnswerTheLastQuestionAndRestore();
+    EXPECT_EQ(pty.ReadWritten(),
               "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004l\x1b[?1l\x1b[>4m\x1b[?1036l\x1b[c");
 }
 
@@ -202,9 +211,9 @@ TEST_F(TerminalInputTest, StNamedOnlyInTermGetsTheApplicationKeypad)
     const DecoderSettings &ds = input.DecoderSettingsInUse();
     EXPECT_TRUE(ds.fApplicationKeypad);
     EXPECT_TRUE(ds.fStKeys);
-    EXPECT_NE(pty.ReadAvailable().find("\x1b="), std::string::npos);
-    TermRestore();
-    EXPECT_NE(pty.ReadAvailable().find("\x1b>"), std::string::npos) << "its numeric keypad comes back";
+    EXPECT_NE(pty.ReadWritten().find("\x1b="), std::string::npos);
+    AnswerTheLastQuestionAndRestore();
+    EXPECT_NE(pty.ReadWritten().find("\x1b>"), std::string::npos) << "its numeric keypad comes back";
 }
 
 TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
@@ -228,9 +237,9 @@ TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
     EXPECT_EQ(input.Features().szVersion, "XTerm(379)");
     EXPECT_TRUE(input.Features().fRepeatSequence);
     EXPECT_EQ(input.Features().Mode(1036), ModeState::Set);
-    EXPECT_EQ(pty.ReadAvailable(), "\x1b[?7l\x1b[?25l" + std::string(kFeatureQuery) + "\x1b[?1036h" + "\x1b[?4m\x1b[c" +
-                                       "\x1b[>4;1m" + "\x1b[?4m\x1b[c" +
-                                       "\x1b=\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
+    EXPECT_EQ(pty.ReadWritten(), "\x1b[?7l\x1b[?25l" + std::string(kFeatureQuery) + "\x1b[?1036h" + "\x1b[?4m\x1b[c" +
+                                     "\x1b[>4;1m" + "\x1b[?4m\x1b[c" +
+                                     "\x1b=\x1b[?1l\x1b[?2004h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?1004h");
     const DecoderSettings &ds = input.DecoderSettingsInUse();
     EXPECT_TRUE(ds.fApplicationKeypad) << "xterm sends its own keypad codes";
     EXPECT_TRUE(ds.fAltEncoded) << "modifyOtherKeys level 1 confirmed";
@@ -238,8 +247,8 @@ TEST_F(TerminalInputTest, EveryModeGoesBackToWhatTheTerminalReported)
     EXPECT_TRUE(ds.fFocusReports);
     EXPECT_TRUE(aqmsgSunk.empty()) << "the answers are not keys";
 
-    TermRestore();
-    EXPECT_EQ(pty.ReadAvailable(),
+    AnswerTheLastQuestionAndRestore();
+    EXPECT_EQ(pty.ReadWritten(),
               "\x1b[?1004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2004h\x1b[?1h\x1b>\x1b[>4;0m\x1b[?1036h"
               "\x1b[2 q\x1b[?25h\x1b[?7l\x1b[c");
 }
@@ -250,7 +259,7 @@ TEST_F(TerminalInputTest, ATerminalWithoutFocusReportsIsNotAskedForThem)
     input.Start(Sink);
     input.AwaitFeatures();
     EXPECT_FALSE(input.DecoderSettingsInUse().fFocusReports);
-    EXPECT_EQ(pty.ReadAvailable().find("\x1b[?1004h"), std::string::npos);
+    EXPECT_EQ(pty.ReadWritten().find("\x1b[?1004h"), std::string::npos);
 }
 
 TEST_F(TerminalInputTest, InsideTmuxTheKittyClaimIsNotBelieved)
@@ -261,7 +270,7 @@ TEST_F(TerminalInputTest, InsideTmuxTheKittyClaimIsNotBelieved)
     input.AwaitFeatures();
     EXPECT_FALSE(input.Features().fKittyKeyboard);
     EXPECT_TRUE(input.Features().fInsideTmux);
-    EXPECT_EQ(pty.ReadAvailable().find("\x1b[>31u"), std::string::npos);
+    EXPECT_EQ(pty.ReadWritten().find("\x1b[>31u"), std::string::npos);
 }
 
 TEST_F(TerminalInputTest, InputOptionsLeaveTheKeyboardOrTheMouseAlone)
@@ -272,7 +281,7 @@ TEST_F(TerminalInputTest, InputOptionsLeaveTheKeyboardOrTheMouseAlone)
     input.Configure(settings);
     input.Start(Sink);
     input.AwaitFeatures();
-    EXPECT_EQ(pty.ReadAvailable(), std::string(kFeatureQuery) + "\x1b[?2004h\x1b[?1004h");
+    EXPECT_EQ(pty.ReadWritten(), std::string(kFeatureQuery) + "\x1b[?2004h\x1b[?1004h");
     EXPECT_EQ(input.QueryMouseButtons(), 0);
     EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
 }
@@ -285,17 +294,19 @@ TEST_F(TerminalInputTest, SilentTerminalIsGivenUpOnAndItsLateAnswerIsNoKey)
     input.AwaitFeatures();
     EXPECT_FALSE(input.FeaturesPending()) << "given up on";
     EXPECT_FALSE(input.Features().fAnswered);
-    pty.ReadAvailable();
+    pty.ReadWritten();
 
     pty.Type("\x1b[?1u\x1b[?64;1c\x1b[?2026;2$y"
              "x");
-    usleep(20000);
-    input.Poll();
+    EXPECT_TRUE(WaitUntil([this] {
+        input.Poll();
+        return TypedText().ends_with('x');
+    }));
     EXPECT_EQ(TypedText(), "x");
     EXPECT_EQ(aqmsgSunk.size(), 2u) << "the press and release of x, nothing else";
     // A terminal that never answered is not asked again when the program leaves.
-    TermRestore();
-    EXPECT_EQ(pty.ReadAvailable().find("\x1b[c"), std::string::npos);
+    AnswerTheLastQuestionAndRestore();
+    EXPECT_EQ(pty.ReadWritten().find("\x1b[c"), std::string::npos);
 }
 
 // Start does not wait for the answers: only the query has gone out when it returns,
@@ -306,7 +317,7 @@ TEST_F(TerminalInputTest, StartAsksWithoutWaitingAndLateAnswersStillCount)
     input.SetQueryTimeout(60000);
     input.Start(Sink);
     EXPECT_TRUE(input.FeaturesPending());
-    EXPECT_EQ(pty.ReadAvailable(), kFeatureQuery) << "nothing but the query before the answers";
+    EXPECT_EQ(pty.ReadWritten(), kFeatureQuery) << "nothing but the query before the answers";
     EXPECT_FALSE(input.Features().fSynchronizedOutput);
 
     pty.Type("a\x1b[?2026;2$y\x1bP>|XTerm(379)\x1b\\\x1b[?64;1;22c"
@@ -320,7 +331,7 @@ TEST_F(TerminalInputTest, StartAsksWithoutWaitingAndLateAnswersStillCount)
     EXPECT_TRUE(input.Features().fSynchronizedOutput);
     EXPECT_EQ(input.Features().szVersion, "XTerm(379)");
     EXPECT_TRUE(input.DecoderSettingsInUse().fAltEncoded) << "the later questions were asked and answered";
-    EXPECT_NE(pty.ReadAvailable().find("\x1b[?2004h"), std::string::npos);
+    EXPECT_NE(pty.ReadWritten().find("\x1b[?2004h"), std::string::npos);
     input.Poll();
     EXPECT_EQ(TypedText(), "a");
 }
@@ -338,7 +349,7 @@ TEST_F(TerminalInputTest, ASilentTerminalIsGivenUpOnWhileIdle)
         return !input.FeaturesPending();
     }));
     EXPECT_FALSE(input.Features().fAnswered);
-    EXPECT_NE(pty.ReadAvailable().find("\x1b[?2004h"), std::string::npos);
+    EXPECT_NE(pty.ReadWritten().find("\x1b[?2004h"), std::string::npos);
 }
 
 TEST_F(TerminalInputTest, KeysTypedWhileTheTerminalIsAskedAreKept)
@@ -347,8 +358,10 @@ TEST_F(TerminalInputTest, KeysTypedWhileTheTerminalIsAskedAreKept)
              "c");
     input.Start(Sink);
     input.AwaitFeatures();
-    usleep(20000);
-    input.Poll();
+    EXPECT_TRUE(WaitUntil([this] {
+        input.Poll();
+        return TypedText().ends_with('c');
+    }));
     EXPECT_EQ(TypedText(), "abc");
 }
 
@@ -391,11 +404,14 @@ TEST_F(TerminalInputTest, ALongPasteThroughABusyRingLosesNothing)
     for (int i = 0; i < 400; ++i)
         szPasted += static_cast<char>('a' + i % 26);
     pty.Type("\x1b[200~" + szPasted + "\x1b[201~");
-    usleep(50000);
-    // The ring takes ten records at a time, as if the program were busy in between.
-    for (int i = 0; i < 200 && TypedText().size() < szPasted.size(); ++i) {
+    // The ring takes ten records at a time, as if the program were busy in between;
+    // when none came the program waits for more input.
+    const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+    while (TypedText().size() < szPasted.size() && steady_clock::now() < deadline) {
         cRoom = 10;
         input.Poll();
+        if (cRoom == 10)
+            input.Idle(100);
     }
     EXPECT_EQ(TypedText(), szPasted);
     EXPECT_EQ(aqmsgSunk.size(), 2 * szPasted.size());
@@ -475,8 +491,10 @@ TEST_F(TerminalInputTest, MouseReportsGiveButtonsAndMoveThePointer)
     input.AwaitFeatures();
     const uint32_t msTyped = input.QueryTime();
     pty.Type("\x1b[<35;10;4M");
-    usleep(20000);
-    input.Poll();
+    EXPECT_TRUE(WaitUntil([this] {
+        input.Poll();
+        return input.QueryPointer() == POINTL{9, 3};
+    }));
     EXPECT_TRUE(aqmsgSunk.empty()) << "movement is not queued";
     EXPECT_EQ(input.QueryPointer(), (POINTL{9, 3}));
     const uint32_t msMoved = input.QueryPointerMoveTime();
@@ -484,8 +502,10 @@ TEST_F(TerminalInputTest, MouseReportsGiveButtonsAndMoveThePointer)
     EXPECT_LE(msMoved, input.QueryTime());
 
     pty.Type("\x1b[<2;5;3M\x1b[<2;5;3m\x1b[<64;5;3M");
-    usleep(20000);
-    input.Poll();
+    EXPECT_TRUE(WaitUntil([this] {
+        input.Poll();
+        return aqmsgSunk.size() >= 3;
+    }));
     ASSERT_EQ(aqmsgSunk.size(), 3u);
     EXPECT_EQ(aqmsgSunk[0].msg, kInpMsgButton1Down + 3);
     EXPECT_EQ(aqmsgSunk[0].ptl, (POINTL{4, 2}));
