@@ -1,6 +1,8 @@
 // Fuzz target: arbitrary terminal input through the input decoder, cut into reads at
 // the places and clock steps the input itself chooses. Nothing may crash or hang, the
-// records must be well formed, and once input stops nothing may be left waiting.
+// records must be well formed, and once input stops nothing may be left waiting. The
+// keys are then written back as a terminal sends them (for a shell that gets keys typed
+// ahead of it), which must decode again without trouble.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +10,8 @@
 #include <vector>
 
 #include "kw-text/device/input/input-decoder.h"
+#include "kw-text/device/input/terminal-input.h"
+#include "kw-text/device/shell/terminal-shell.h"
 
 namespace {
 
@@ -46,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pb, size_t cb)
     std::vector<InputRecord> records;
     std::vector<TerminalReply> replies;
     uint32_t msNow = 0;
+    PointerTrack pointer;
+    std::vector<QMSG> aqmsg;
     size_t i = 1;
     while (i < cb) {
         // A control byte: the read's length (1-16 bytes), the clock step before it,
@@ -62,7 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pb, size_t cb)
         for (const InputRecord &rec : records)
             if (!IsWellFormed(rec))
                 __builtin_trap();
+        AppendInputMessages(records, pointer, false, aqmsg);
     }
+    InputDecoder again;
+    again.Feed(KeysAsTerminalInput(aqmsg), 0);
+    again.Tick(1u << 20);
+    if (again.Deadline())
+        __builtin_trap();
     // Every byte is consumed: once the timeouts have passed, nothing waits.
     if (const std::optional<uint32_t> deadline = decoder.Deadline())
         decoder.Tick(*deadline);

@@ -301,4 +301,44 @@ TEST(DosShellE2eStart, KeysTypedAheadOfTheShellReachTheShell)
     std::system(("rm -rf '" + szDir + "'").c_str());
 }
 
+// A command longer than the queue holds, typed in the same write as the keys that asked
+// for the shell, reaches the shell whole and in order; keys typed in the same write as
+// the shell's end reach the desktop.
+TEST(DosShellE2eStart, KeysTypedAroundTheShellAllArriveWhereTheyBelong)
+{
+    char szTemplate[] = "/tmp/orx-ahead-XXXXXX";
+    ASSERT_NE(mkdtemp(szTemplate), nullptr);
+    const std::string szDir = szTemplate;
+    std::ofstream(szDir + "/a.txt") << "hello\n";
+    std::string szPayload;
+    for (int i = 0; i < 20; ++i)
+        szPayload += "0123456789"[i % 10] + std::string("abcdefghi");
+    TmuxSession tmux("env COMSPEC=/bin/sh PS1=orx-shell$ ENV= " + OrxBinary() + " " + szDir + "/a.txt");
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.ScreenShows("hello"));
+    const std::string szCommand = "printf %s " + szPayload + " > " + szDir + "/out";
+    ASSERT_GE(szCommand.size(), 200u);
+    tmux.SendKeys({"\x1b[21~fd" + szCommand}, true);  // F10, File, DOS shell, the command
+    ASSERT_TRUE(tmux.ScreenShows(kShellBanner));
+    tmux.SendKeys({"Enter"});
+    auto written = [&] {
+        std::string sz;
+        std::getline(std::ifstream(szDir + "/out"), sz);
+        return sz;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return written() == szPayload; })) << written() << "\n" << tmux.FramedScreen();
+    // Keys typed in the same write as the shell's end are the desktop's: Alt+W opens its
+    // Window menu.
+    tmux.SendKeys({"exit\r\x1bw"}, true);
+    ASSERT_TRUE(tmux.ScreenShows("Cascade"));
+    tmux.SendKeys({"Escape"});
+    ASSERT_TRUE(WaitUntil([&] { return tmux.CaptureText().find("Cascade") == std::string::npos; }));
+    tmux.SendKeys({"Escape"});
+    ASSERT_TRUE(tmux.ScreenShows("║hello"));
+    EXPECT_EQ(tmux.CaptureText().find("abcdefghi"), std::string::npos) << tmux.FramedScreen();
+    tmux.SendKeys({"M-x"});
+    EXPECT_TRUE(tmux.WaitForExit()) << tmux.FramedScreen();
+    std::system(("rm -rf '" + szDir + "'").c_str());
+}
+
 }  // namespace

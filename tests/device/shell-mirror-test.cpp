@@ -645,14 +645,20 @@ TEST(CursorReport, FoundAmongTypedKeysAndTakenOut)
     }
 }
 
-// The program's output until it closes its terminal (at most a few seconds).
-std::string ReadAll(int fd)
+// The program's output until it has ended (at most a few seconds).
+std::string ReadAll(const PtySession &session)
 {
     std::string sz;
+    const int fd = session.MasterFd();
     const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool fEnded = false;
     while (std::chrono::steady_clock::now() < tEnd) {
-        pollfd pfd{fd, POLLIN, 0};
-        if (poll(&pfd, 1, 100) <= 0)
+        pollfd apfd[2] = {{fd, POLLIN, 0}, {session.EndFd(), POLLIN, 0}};
+        const int iReady = poll(apfd, fEnded ? 1 : 2, fEnded ? 0 : 100);
+        if (iReady <= 0 && fEnded)
+            break;
+        fEnded = fEnded || (apfd[1].revents & POLLIN);
+        if (!(apfd[0].revents & POLLIN))
             continue;
         char ach[256];
         const ssize_t cb = read(fd, ach, sizeof ach);
@@ -681,7 +687,7 @@ TEST(PtySession, TheProgramSeesItsSizeAndSettingsAndItsStatusComesBack)
     ASSERT_TRUE(session.Start("/bin/sh", {"sh", "-c", "stty size; stty -a | grep -o -- '-\\?icanon' | head -1; exit 3"},
                               CookedSettings(), ScreenSize{77, 21}, szError))
         << szError;
-    const std::string szOut = ReadAll(session.MasterFd());
+    const std::string szOut = ReadAll(session);
     EXPECT_NE(szOut.find("21 77\r\n"), std::string::npos) << szOut;  // ONLCR of the settings given
     EXPECT_NE(szOut.find("icanon"), std::string::npos) << szOut;
     EXPECT_EQ(szOut.find("-icanon"), std::string::npos) << szOut;
@@ -709,7 +715,7 @@ TEST(PtySession, ASizeChangeReachesTheRunningProgram)
         szOut.append(ach, size_t(cb));
     }
     session.Resize(ScreenSize{100, 40});
-    EXPECT_NE(ReadAll(session.MasterFd()).find("40 100"), std::string::npos);
+    EXPECT_NE(ReadAll(session).find("40 100"), std::string::npos);
     EXPECT_TRUE(session.Reap(true).has_value());
 }
 

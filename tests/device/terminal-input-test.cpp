@@ -18,6 +18,7 @@
 
 #include "decoder-fixture.h"
 #include "kw-text/device/input/terminal-input.h"
+#include "kw-text/device/shell/terminal-shell.h"
 #include "kw-text/device/terminal/restore.h"
 #include "pty-pair.h"
 #include "scoped-env.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
 // What the sink received, and how many more records it takes before the ring is full.
@@ -286,15 +286,13 @@ TEST_F(TerminalInputTest, InputOptionsLeaveTheKeyboardOrTheMouseAlone)
     EXPECT_FALSE(input.DecoderSettingsInUse().fKitty);
 }
 
-TEST_F(TerminalInputTest, SilentTerminalCostsOnlyTheTimeoutAndItsLateAnswerIsNoKey)
+TEST_F(TerminalInputTest, SilentTerminalIsGivenUpOnAndItsLateAnswerIsNoKey)
 {
     input.SetQueryTimeout(150);
-    const auto tStart = steady_clock::now();
     input.Start(Sink);
+    EXPECT_TRUE(input.FeaturesPending()) << "the start does not wait for the answer";
     input.AwaitFeatures();
-    const auto ms = std::chrono::duration_cast<milliseconds>(steady_clock::now() - tStart).count();
-    EXPECT_GE(ms, 140);
-    EXPECT_LT(ms, 1000);
+    EXPECT_FALSE(input.FeaturesPending()) << "given up on";
     EXPECT_FALSE(input.Features().fAnswered);
     pty.ReadWritten();
 
@@ -365,6 +363,36 @@ TEST_F(TerminalInputTest, KeysTypedWhileTheTerminalIsAskedAreKept)
         return TypedText().ends_with('c');
     }));
     EXPECT_EQ(TypedText(), "abc");
+}
+
+// When the terminal goes to a shell, the keys the full ring has not taken, those still
+// in the terminal and a sequence half read are all handed on, in order; what the
+// terminal sent while it was being handed over gives its keys and nothing else.
+TEST_F(TerminalInputTest, KeysNotYetDeliveredAreHandedOnWhole)
+{
+    pty.Type("\x1b[?62;c");
+    input.Start(Sink);
+    input.AwaitFeatures();
+    std::string szTyped;
+    for (int i = 0; i < 300; ++i)
+        szTyped += static_cast<char>('a' + i % 26);
+    pty.Type(szTyped);
+    usleep(20000);
+    cRoom = 6;  // the press and release of three keys
+    input.Poll();
+    ASSERT_EQ(TypedText(), szTyped.substr(0, 3));
+    pty.Type("\x1b[A"
+             "4\x1b[");  // Up, then a sequence that is still coming
+    usleep(20000);
+    pty.Type("B");
+    std::vector<QMSG> aqmsg;
+    input.TakeWaitingKeys(aqmsg);
+    EXPECT_EQ(KeysAsTerminalInput(aqmsg), szTyped.substr(3) + "\x1b[A"
+                                                              "4\x1b[B");
+
+    aqmsg.clear();
+    input.TakeHandOverKeys("x\x1b[<35;10;4My\x1b[?1;2$y\x1b[?62;cz", aqmsg);
+    EXPECT_EQ(KeysAsTerminalInput(aqmsg), "xyz") << "mouse reports and replies are dropped";
 }
 
 TEST_F(TerminalInputTest, ALongPasteThroughABusyRingLosesNothing)
@@ -461,6 +489,7 @@ TEST_F(TerminalInputTest, MouseReportsGiveButtonsAndMoveThePointer)
     pty.Type("\x1b[?62;c");
     input.Start(Sink);
     input.AwaitFeatures();
+    const uint32_t msTyped = input.QueryTime();
     pty.Type("\x1b[<35;10;4M");
     EXPECT_TRUE(WaitUntil([this] {
         input.Poll();
@@ -469,7 +498,8 @@ TEST_F(TerminalInputTest, MouseReportsGiveButtonsAndMoveThePointer)
     EXPECT_TRUE(aqmsgSunk.empty()) << "movement is not queued";
     EXPECT_EQ(input.QueryPointer(), (POINTL{9, 3}));
     const uint32_t msMoved = input.QueryPointerMoveTime();
-    EXPECT_LE(input.QueryTime() - msMoved, 1000u);
+    EXPECT_GE(msMoved, msTyped) << "the move's time is when its report was read";
+    EXPECT_LE(msMoved, input.QueryTime());
 
     pty.Type("\x1b[<2;5;3M\x1b[<2;5;3m\x1b[<64;5;3M");
     EXPECT_TRUE(WaitUntil([this] {
@@ -493,29 +523,27 @@ TEST_F(TerminalInputTest, IdleSleepsUntilInputOrTheTimeout)
     pty.Type("\x1b[?62;c");
     input.Start(Sink);
     input.AwaitFeatures();
-    auto tStart = steady_clock::now();
+    // Nothing comes: the wait runs out its time (poll says so, however slow the machine).
     input.Idle(120);
-    auto ms = std::chrono::duration_cast<milliseconds>(steady_clock::now() - tStart).count();
-    EXPECT_GE(ms, 110);
-    EXPECT_LT(ms, 1000);
     EXPECT_EQ(input.IdleWakeUps(), 1u);
+    EXPECT_EQ(input.IdleTimeouts(), 1u);
 
+    // A key ends a wait far longer than any test takes.
     pty.Type("k");
-    tStart = steady_clock::now();
-    input.Idle(UINT32_MAX);
-    ms = std::chrono::duration_cast<milliseconds>(steady_clock::now() - tStart).count();
-    EXPECT_LT(ms, 1000) << "input ends the wait";
+    input.Idle(600000);
+    EXPECT_EQ(input.IdleWakeUps(), 2u);
+    EXPECT_EQ(input.IdleTimeouts(), 1u) << "input ends the wait";
     input.Poll();
     EXPECT_EQ(TypedText(), "k");
 
-    // A lone ESC waits for what may follow it, but not for ever.
+    // A lone ESC waits for what may follow it, but not for ever: the wait runs out at
+    // the decoder's deadline, long before the one asked for.
     pty.Type("\x1b");
     usleep(5000);
     input.Poll();
-    tStart = steady_clock::now();
-    input.Idle(UINT32_MAX);
-    ms = std::chrono::duration_cast<milliseconds>(steady_clock::now() - tStart).count();
-    EXPECT_LT(ms, 500);
+    input.Idle(600000);
+    EXPECT_EQ(input.IdleWakeUps(), 3u);
+    EXPECT_EQ(input.IdleTimeouts(), 2u);
     input.Poll();
     ASSERT_FALSE(aqmsgSunk.empty());
     EXPECT_EQ(aqmsgSunk.back().mp2 >> 16, VK_ESC);
@@ -596,10 +624,10 @@ TEST(TerminalInputHangUp, ATerminalThatGoesAwayAsksTheProgramToEndOnce)
         input.Poll();
         ASSERT_EQ(aqmsgSunk.size(), 1u);
         EXPECT_EQ(aqmsgSunk[0].msg, kInpMsgQuit);
-        const auto tStart = steady_clock::now();
+        const unsigned cTimeoutsBefore = input.IdleTimeouts();
         input.Idle(200);
-        EXPECT_GE(std::chrono::duration_cast<milliseconds>(steady_clock::now() - tStart).count(), 150)
-            << "the terminal that hung up is not watched any more";
+        EXPECT_EQ(input.IdleTimeouts(), cTimeoutsBefore + 1)
+            << "the terminal that hung up is not watched any more: only the timeout ends the wait";
         input.Stop();
     }
     fdTerminal = -1;

@@ -61,8 +61,9 @@ inline constexpr int kTimerSlots = 16;
 BOOL WinCreateMsgQueue(QMSG *pqmsgBuffer, uint16_t cmsg);
 BOOL WinDestroyMsgQueue();
 // Takes the keys that wait in the queue unrouted (WM_CHAR from the keyboard), oldest
-// first; everything else stays. For keys typed ahead of something that takes the
-// terminal from the program, such as a shell, which gets them instead.
+// first, then those the input device has read and not yet delivered; everything else
+// stays. For keys typed ahead of something that takes the terminal from the program,
+// such as a shell, which gets them instead.
 std::vector<QMSG> WinTakeQueuedKeys();
 MRESULT WinSendMsg(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);
 BOOL WinPostMsg(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2);

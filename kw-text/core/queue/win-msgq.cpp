@@ -493,6 +493,8 @@ std::vector<QMSG> WinTakeQueuedKeys()
     }
     ring.iWrite = iKeep;
     ring.bDropRelease = 0;
+    // Keys the full ring has not taken yet, and those still on their way in, follow.
+    InpDevice().TakeWaitingKeys(aqmsg);
     return aqmsg;
 }
 

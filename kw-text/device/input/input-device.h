@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "kw-text/device/input/keys.h"
 #include "kw-text/support/kw-types.h"
@@ -87,6 +88,11 @@ public:
 
     // Deliver whatever input is ready, without waiting.
     virtual void Poll() = 0;
+
+    // Keys read and decoded but not yet delivered (the ring was full) are appended, in
+    // the order typed, and are the device's no longer: the queue hands them on with its
+    // own when the terminal goes to another program.
+    virtual void TakeWaitingKeys(std::vector<QMSG> &aqmsg) { (void)aqmsg; }
 
     // Give the processor away until input arrives or msTimeout passes
     // (UINT32_MAX: no timeout).

@@ -165,6 +165,11 @@ void TerminalInput::Start(PFNINPUTSINK pfnSink)
         fdModesSet_ = fd_;
         BeginFeatureQuery();
     }
+    if (!szTakenBack_.empty()) {
+        Decode(reinterpret_cast<const uint8_t *>(szTakenBack_.data()), szTakenBack_.size());
+        szTakenBack_.clear();
+        TakeDecoded();
+    }
 }
 
 void TerminalInput::Stop()
@@ -401,6 +406,7 @@ void TerminalInput::EndNow(int iSignal)
 // something, so a long paste delivered a record at a time costs no failed reads.
 void TerminalInput::Poll()
 {
+    ++cPollCalls_;
     if (!pfnSink_)
         return;
     pollfd apfd[2];
@@ -457,8 +463,60 @@ void TerminalInput::Idle(uint32_t msTimeout)
     // With nothing to watch only a timer can end the wait; come back now and then.
     if (cfd == 0 && (msPoll < 0 || msPoll > 1000))
         msPoll = 1000;
-    poll(apfd, cfd, msPoll);
+    if (poll(apfd, cfd, msPoll) == 0)
+        ++cIdleTimeouts_;
     ++cIdleWakeUps_;
+}
+
+namespace {
+
+void MoveKeys(std::deque<QMSG> &backlog, std::vector<QMSG> &aqmsg)
+{
+    std::erase_if(backlog, [&aqmsg](const QMSG &qmsg) {
+        if (qmsg.msg != kInpMsgChar)
+            return false;
+        aqmsg.push_back(qmsg);
+        return true;
+    });
+}
+
+}  // namespace
+
+// What the terminal has sent so far is read too, and a sequence it has begun is waited
+// for as long as the decoder would wait: those bytes were typed after the program
+// decided to let the terminal go.
+void TerminalInput::TakeWaitingKeys(std::vector<QMSG> &aqmsg)
+{
+    AwaitFeatures();
+    ReadTerminal(false, 0);
+    while (const std::optional<uint32_t> deadline = decoder_.Deadline()) {
+        const int32_t lLeft = static_cast<int32_t>(*deadline - QueryTime());
+        if (lLeft <= 0 || fd_ < 0 || fHungUp_)
+            break;
+        ReadTerminal(true, uint32_t(lLeft));
+    }
+    decoder_.Tick(QueryTime() + (1u << 30));
+    TakeDecoded();
+    MoveKeys(backlog_, aqmsg);
+}
+
+void TerminalInput::TakeHandOverKeys(std::string_view svInput, std::vector<QMSG> &aqmsg)
+{
+    std::deque<QMSG> backlog;
+    backlog.swap(backlog_);
+    if (!svInput.empty())
+        Decode(reinterpret_cast<const uint8_t *>(svInput.data()), svInput.size());
+    decoder_.Tick(QueryTime() + (1u << 30));
+    // Ctrl+L among them is the shell's to act on: no session keys here.
+    decoder_.TakeRecords(records_);
+    aqmsgDecoded_.clear();
+    AppendInputMessages(records_, pointer_, false, aqmsgDecoded_);
+    backlog_.insert(backlog_.end(), aqmsgDecoded_.begin(), aqmsgDecoded_.end());
+    decoder_.TakeReplies(replies_);
+    replies_.clear();
+    MoveKeys(backlog_, aqmsg);
+    backlog_.swap(backlog);
+    decoder_.Reset();
 }
 
 TerminalInput &TheTerminalInput()

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kw-text/device/input/input-decoder.h"
@@ -129,6 +130,14 @@ public:
     void Start(PFNINPUTSINK pfnSink) override;
     void Stop() override;
     void Poll() override;
+    void TakeWaitingKeys(std::vector<QMSG> &aqmsg) override;
+    // Bytes the terminal sent while it was being handed over (TermSuspend's input):
+    // decoded as the program's modes made the terminal send them, the keys among them
+    // appended; replies and mouse reports are dropped. The decoder starts afresh after.
+    void TakeHandOverKeys(std::string_view svInput, std::vector<QMSG> &aqmsg);
+    // Bytes typed for the program that another program (a shell) read from the
+    // terminal and left: decoded first when the sources start again.
+    void TakeBackInput(std::string_view svInput) { szTakenBack_.append(svInput); }
     void Idle(uint32_t msTimeout) override;
     uint16_t QueryKeyState(uint16_t vk) override { return decoder_.QueryKeyState(vk); }
     uint16_t QueryPhysKeyState(uint16_t usScan) override { return decoder_.QueryPhysKeyState(usScan); }
@@ -158,8 +167,11 @@ public:
     void AwaitFeatures();
     bool FeaturesPending() const { return fAsking_; }
     const DecoderSettings &DecoderSettingsInUse() const { return decoder_.Settings(); }
-    // How often Idle came back, for the tests that check an idle program sleeps.
+    // How often Idle came back, for the tests that check an idle program sleeps; how
+    // many of those waits ran to their timeout (nothing woke them); how often Poll ran.
     unsigned IdleWakeUps() const { return cIdleWakeUps_; }
+    unsigned IdleTimeouts() const { return cIdleTimeouts_; }
+    unsigned PollCalls() const { return cPollCalls_; }
 
 private:
     void BeginFeatureQuery();
@@ -205,6 +217,8 @@ private:
     uint32_t msQueryTimeout_ = 500;
     PointerTrack pointer_;
     unsigned cIdleWakeUps_ = 0;
+    unsigned cIdleTimeouts_ = 0;
+    unsigned cPollCalls_ = 0;
     std::vector<InputRecord> records_;
     std::vector<TerminalReply> replies_;
     std::vector<TerminalReply> repliesAhead_;  // read past the answer that ended a question
@@ -212,7 +226,8 @@ private:
     uint32_t msAskedAt_ = 0;
     std::vector<TerminalReply> repliesStart_;  // the start-up query's answers so far
     std::vector<QMSG> aqmsgDecoded_;
-    std::deque<QMSG> backlog_;  // records the full ring has not taken yet
+    std::deque<QMSG> backlog_;
+    std::string szTakenBack_;  // TakeBackInput's bytes, not yet decoded  // records the full ring has not taken yet
 };
 
 // The program's terminal input device.

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -96,7 +97,6 @@ bool PtySession::Start(const std::string &szProgram, const std::vector<std::stri
     if (pid == 0)
         RunChild(fdSlave, afd[1], szProgram.c_str(), argv.data());
 
-    slave.Reset();
     errorWrite.Reset();
     int iErrno = 0;
     ssize_t cb;
@@ -109,7 +109,10 @@ bool PtySession::Start(const std::string &szProgram, const std::vector<std::stri
         szError = std::strerror(iErrno);
         return false;
     }
+    fcntl(fdSlave, F_SETFD, FD_CLOEXEC);
     fdMaster_ = std::move(master);
+    fdSlave_ = std::move(slave);
+    fdEnd_ = UniqueFd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
     pid_ = pid;
     status_.reset();
     return true;
@@ -141,4 +144,32 @@ std::optional<int> PtySession::Reap(bool fWait)
     if (pidDone == pid_)
         status_ = iStatus;
     return status_;
+}
+
+std::string PtySession::TakeUnread()
+{
+    std::string sz;
+    if (!fdSlave_.Valid())
+        return sz;
+    const int fd = fdSlave_.Get();
+    // A line not yet ended waits in the line editor: without it, every byte reads.
+    termios tios{};
+    if (tcgetattr(fd, &tios) == 0) {
+        tios.c_lflag &= ~tcflag_t(ICANON | ECHO);
+        tios.c_cc[VMIN] = 0;
+        tios.c_cc[VTIME] = 0;
+        tcsetattr(fd, TCSANOW, &tios);
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    char ach[4096];
+    for (;;) {
+        const ssize_t cb = read(fd, ach, sizeof ach);
+        if (cb < 0 && errno == EINTR)
+            continue;
+        if (cb <= 0)
+            break;
+        sz.append(ach, size_t(cb));
+    }
+    fdSlave_.Reset();
+    return sz;
 }

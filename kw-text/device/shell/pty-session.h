@@ -30,6 +30,13 @@ public:
                std::string &szError);
 
     int MasterFd() const { return fdMaster_.Get(); }
+    // Readable once the program has ended (-1 where the system cannot tell): the slave
+    // side is held open here, so the end does not show on the master.
+    int EndFd() const { return fdEnd_.Get(); }
+    // What was written to the program and not read by it when it ended (keys typed
+    // ahead of its end), as it lies in the pseudo-terminal's input; the slave side is
+    // closed after.
+    std::string TakeUnread();
     pid_t Pid() const { return pid_; }
 
     // The new size; the program's foreground job hears of it (SIGWINCH).
@@ -42,6 +49,8 @@ public:
 
 private:
     UniqueFd fdMaster_;
+    UniqueFd fdSlave_;  // held so that input the program leaves unread stays to be taken
+    UniqueFd fdEnd_;
     pid_t pid_ = -1;
     std::optional<int> status_;
 };

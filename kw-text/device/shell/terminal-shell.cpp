@@ -16,6 +16,7 @@
 
 #include "kw-text/device/display/glyphs.h"
 #include "kw-text/device/input/keys.h"
+#include "kw-text/device/input/terminal-input.h"
 #include "kw-text/device/shell/mirror-feeder.h"
 #include "kw-text/device/shell/pty-session.h"
 #include "kw-text/device/shell/vterm-mirror.h"
@@ -93,7 +94,7 @@ public:
         fcntl(session_.MasterFd(), F_SETFL, fcntl(session_.MasterFd(), F_GETFL) | O_NONBLOCK);
         auto tLooked = std::chrono::steady_clock::now();
         for (;;) {
-            pollfd apfd[4];
+            pollfd apfd[5];
             nfds_t cfd = 0;
             // While the buffer is full the shell's side waits, and with it the shell.
             apfd[cfd++] = pollfd{Room() > 0 ? session_.MasterFd() : -1, POLLIN, 0};
@@ -106,21 +107,26 @@ public:
             const nfds_t iSignals = cfd;
             if (SigPipeFd() >= 0)
                 apfd[cfd++] = pollfd{SigPipeFd(), POLLIN, 0};
+            // The shell's end wakes the relay: its terminal stays open until then.
+            const nfds_t iEnd = cfd;
+            if (session_.EndFd() >= 0)
+                apfd[cfd++] = pollfd{session_.EndFd(), POLLIN, 0};
             const int iReady = poll(apfd, cfd, msLookForEnd);
             if (iReady < 0 && errno != EINTR)
                 break;
+            const bool fEnded = iReady > 0 && iEnd < cfd && apfd[iEnd].revents;
             if (iReady > 0 && apfd[0].revents && !PassOutput())
                 break;  // no one holds the shell's terminal any more
             if (iReady > 0 && ((iOut < iSignals && apfd[iOut].revents) || apfd[0].revents))
                 WriteSome();
             if (iReady > 0 && fTermOpen_ && apfd[iTerm].revents)
                 PassInput();
-            if (iReady > 0 && iSignals < cfd && apfd[iSignals].revents)
+            if (iReady > 0 && iSignals < cfd && SigPipeFd() >= 0 && apfd[iSignals].revents)
                 TakeSignals();
             // Not after every burst of a fast writer: the shell is asked at most as often
             // as the relay would wait for it.
             const auto tNow = std::chrono::steady_clock::now();
-            if (iReady == 0 || tNow - tLooked >= std::chrono::milliseconds(msLookForEnd)) {
+            if (fEnded || iReady == 0 || tNow - tLooked >= std::chrono::milliseconds(msLookForEnd)) {
                 tLooked = tNow;
                 if (session_.Reap(false)) {
                     DrainOutput();
@@ -445,7 +451,13 @@ ShellOutcome VioRunShell(const std::string &szProgram, const std::vector<std::st
         return outcome;
     outcome.fStarted = true;
 
-    term.Suspend();
+    // What the terminal sent until it had taken the program's modes off was typed in
+    // them: its keys are decoded and sent on in the plain form; what comes later stays
+    // in the terminal for the relay.
+    std::string szHandOver;
+    term.Suspend(&szHandOver);
+    std::vector<QMSG> aqmsgHandOver;
+    TheTerminalInput().TakeHandOverKeys(szHandOver, aqmsgHandOver);
     // The terminal passes every byte through while the shell runs: line editing, echo and
     // signal keys belong to the shell's own pseudo-terminal, which has the settings found.
     const termios tiosRelay = TerminalRawSettings(tiosFound);
@@ -459,6 +471,7 @@ ShellOutcome VioRunShell(const std::string &szProgram, const std::vector<std::st
     const std::string szShown = WithCarriageReturns(szBanner);
     WriteAll(fdTerm, szShown);
     mirror.Feed(szShown);
+    szTyped.insert(0, KeysAsTerminalInput(aqmsgHandOver));
     szTyped.insert(0, szTypedAhead);
     if (!szTyped.empty())
         WriteAll(session.MasterFd(), szTyped);
@@ -467,6 +480,8 @@ ShellOutcome VioRunShell(const std::string &szProgram, const std::vector<std::st
     outcome.iEndSignal = Relay(session, fdTerm, feeder, tiosRelay).Run();
     feeder.Finish();
     outcome.iStatus = session.Reap(true).value_or(0);
+    // Keys typed ahead of the shell's end (exit and more in one go) are the program's.
+    TheTerminalInput().TakeBackInput(session.TakeUnread());
     VioKeepShellScreen(mirror.Image());
     term.Resume();
     return outcome;

@@ -138,7 +138,43 @@ void DrainInput(int fd)
     }
 }
 
-void PutBack(bool fKeepList)
+// For a hand-over: what the terminal sent until it has taken the modes off (the answer
+// to the sentinel, or a moment of quiet) is kept rather than dropped, for the caller to
+// sort keys from replies and reports; what comes after stays in the terminal.
+constexpr size_t kMostCollected = size_t(1) << 20;
+
+void CollectInput(int fd, std::string &szInput)
+{
+    char ach[4096];
+    const bool fSentinel = fAnswersSentinel && WriteAll(fd, kSentinelQuery, sizeof kSentinelQuery - 1);
+    const int msWait = fSentinel ? 5 : 30;
+    int iState = 0;
+    for (int msLeft = fSentinel ? 200 : 300; msLeft > 0;) {
+        pollfd pfd{fd, POLLIN, 0};
+        const int iReady = poll(&pfd, 1, msWait);
+        if (iReady < 0 && errno == EINTR)
+            continue;
+        if (iReady < 0)
+            return;
+        if (iReady == 0 || !(pfd.revents & POLLIN)) {
+            if (!fSentinel)
+                return;
+            msLeft -= msWait;
+            continue;
+        }
+        const ssize_t cb = read(fd, ach, sizeof ach);
+        if (cb < 0 && errno == EINTR)
+            continue;
+        if (cb <= 0)
+            return;
+        szInput.append(ach, size_t(cb));
+        // A terminal that never stops talking: the rest stays where it is.
+        if ((fSentinel && SeesSentinel(ach, size_t(cb), iState)) || szInput.size() >= kMostCollected)
+            return;
+    }
+}
+
+void PutBack(bool fKeepList, std::string *pszInput = nullptr)
 {
     if (state.fd < 0 || state.pidOwner != getpid())
         return;
@@ -146,8 +182,13 @@ void PutBack(bool fKeepList)
     const std::string sz = InverseString() + state.szScreenBack;
     WriteAll(state.fd, sz.data(), sz.size());
     tcdrain(state.fd);
-    DrainInput(state.fd);
-    tcsetattr(state.fd, TCSAFLUSH, &state.tiosSaved);
+    if (pszInput) {
+        CollectInput(state.fd, *pszInput);
+        tcsetattr(state.fd, TCSANOW, &state.tiosSaved);
+    } else {
+        DrainInput(state.fd);
+        tcsetattr(state.fd, TCSAFLUSH, &state.tiosSaved);
+    }
     if (!fKeepList) {
         state.modes.clear();
         state.szScreenBack.clear();
@@ -222,20 +263,21 @@ void TermSetScreenBack(std::string_view sz)
 
 void TermRestore() { PutBack(false); }
 
-void TermSuspend()
+void TermSuspend(std::string *pszInput)
 {
     if (state.fd < 0 || state.fSuspended)
         return;
-    PutBack(true);
+    PutBack(true, pszInput);
     state.fSuspended = true;
     PublishSignalString(true);
 }
 
 namespace {
 
+// Keys typed meanwhile (ahead of a shell's end) stay in the terminal for the program.
 void ApplyModes()
 {
-    tcsetattr(state.fd, TCSAFLUSH, &state.tiosRaw);
+    tcsetattr(state.fd, TCSANOW, &state.tiosRaw);
     std::string sz;
     for (const Mode &mode : state.modes)
         sz += mode.szSet;

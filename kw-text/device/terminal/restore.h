@@ -3,6 +3,7 @@
 // the terminal back as it was found.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 struct termios;
@@ -42,8 +43,11 @@ void TermSetScreenBack(std::string_view sz);
 void TermRestore();
 
 // For running a shell on the terminal: everything is put back as by TermRestore, but the
-// list is kept; TermResume sets raw mode and every mode on the list again.
-void TermSuspend();
+// list is kept; TermResume sets raw mode and every mode on the list again, and leaves
+// what was typed meanwhile in the terminal. pszInput: what the terminal sent until it
+// had taken the modes off is appended there (keys typed ahead among replies and
+// reports), not dropped, and nothing after it is flushed.
+void TermSuspend(std::string *pszInput = nullptr);
 void TermResume();
 bool TermSuspended();
 void TermSetAnswersSentinel(bool fAnswers);

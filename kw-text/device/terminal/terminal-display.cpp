@@ -279,10 +279,10 @@ std::string TerminalDisplay::EncodeWholeScreen(std::span<const uint16_t> cells, 
     return sz;
 }
 
-void TerminalDisplay::Suspend()
+void TerminalDisplay::Suspend(std::string *pszInput)
 {
     if (fd_.Valid())
-        TermSuspend();
+        TermSuspend(pszInput);
 }
 
 void TerminalDisplay::Resume()

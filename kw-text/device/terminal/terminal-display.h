@@ -57,8 +57,8 @@ public:
     std::string EncodeWholeScreen(std::span<const uint16_t> cells, ScreenSize size, const TextCursor &cursor) const;
 
     // Gives the terminal to a shell (main screen, its own settings) and takes it back; the
-    // frame after Resume is drawn whole.
-    void Suspend();
+    // frame after Resume is drawn whole. pszInput: as for TermSuspend.
+    void Suspend(std::string *pszInput = nullptr);
     void Resume();
     // Puts right what programs leave on the terminal (seq::kTakeBack) and draws the next
     // frame whole: after a shell, and for Ctrl+L. Nothing while suspended.
