@@ -2,7 +2,8 @@
 // open text window shows each one's topic from the orx.hlp beside the program, a link
 // is followed with Tab and Enter and by a click, Backspace goes back, and the topic list
 // filters as the user types; F1 in a base's dump and in a binary file window, which
-// share their keys, shows each one's own topic.
+// share their keys, shows each one's own topic; the help window's lists, opened from its
+// icon, give the keys back to the icon.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "run-program.h"
 #include "tests/wait-until.h"
@@ -128,6 +130,48 @@ TEST_F(HelpE2e, F1OnADumpAndOnABinaryWindowShowsEachOnesTopic)
     EXPECT_TRUE(tmux.ScreenShows("Binary file window in ORX Help")) << tmux.CaptureText();
     tmux.SendKeys({"M-x"});
     ASSERT_TRUE(tmux.WaitForExit()) << tmux.CaptureText();
+}
+
+// Minimised, the help window still takes its own keys: Ctrl+T and Ctrl+R open its topic
+// and history lists. When a list ends the keys must reach the desktop again (its menu's
+// Alt letters, F10, F3), not the icon's hidden help text.
+TEST_F(HelpE2e, TheListsOpenedFromTheHelpIconGiveTheKeysBack)
+{
+    struct Case {
+        const char *pszKey;
+        const char *pszTitle;
+        std::vector<std::string> aszEnd;
+    };
+    const Case acase[] = {
+        {"C-t", "Help Topics", {"Escape"}},
+        {"C-t", "Help Topics", {"Down", "Enter"}},
+        {"C-r", "Help History", {"Escape"}},
+    };
+    for (const Case &c : acase) {
+        SCOPED_TRACE(std::string(c.pszKey) + " " + c.aszEnd.back());
+        TmuxSession tmux(OrxBinary(), 80, 25);
+        ASSERT_TRUE(tmux.Started());
+        ASSERT_TRUE(tmux.ScreenShows("Open File"));
+        tmux.SendKeys({"Escape"});
+        ASSERT_TRUE(WaitUntil([&] { return tmux.CaptureText().find("Open File") == std::string::npos; }));
+        tmux.SendKeys({"F1"});
+        ASSERT_TRUE(tmux.ScreenShows("The desktop in ORX Help"));
+        tmux.SendKeys({"M-F9"});
+        ASSERT_TRUE(tmux.ScreenShows("║ Help ║"));
+        tmux.SendKeys({c.pszKey});
+        ASSERT_TRUE(tmux.ScreenShows(c.pszTitle));
+        tmux.SendKeys(c.aszEnd);
+        ASSERT_TRUE(WaitUntil([&] { return tmux.CaptureText().find(c.pszTitle) == std::string::npos; }));
+        tmux.SendKeys({"M-f"});
+        EXPECT_TRUE(tmux.ScreenShows("Open Squish base")) << tmux.CaptureText();
+        // Escape leaves the pull-down for the bar, a second one leaves the bar.
+        tmux.SendKeys({"Escape", "Escape"});
+        ASSERT_TRUE(WaitUntil([&] { return tmux.CaptureText().find("Open Squish base") == std::string::npos; }));
+        tmux.SendKeys({"F3"});
+        EXPECT_TRUE(tmux.ScreenShows("Open File")) << tmux.CaptureText();
+        tmux.SendKeys({"Escape", "M-x"});
+        ASSERT_TRUE(tmux.WaitForExit()) << tmux.CaptureText();
+    }
 }
 
 }  // namespace
