@@ -757,7 +757,9 @@ void TextMentionKeptCopies()
 {
     std::string szList;
     for (const std::string &szCopy : CopiesInStateDirectory()) {
-        szList += (szList.empty() ? "" : "\n") + EscapedHostName(szCopy);
+        if (!szList.empty())
+            szList += '\n';
+        szList += EscapedHostName(szCopy);
         aszNamed.insert(szCopy);
     }
     if (!szList.empty())

@@ -131,9 +131,21 @@ TEST_F(DosShellE2e, EchoInTheShellThenBackToAWorkingDesktop)
     tmux.SendKeys({"echo hel''lo; exit"}, true);
     tmux.SendKeys({"Enter"});
     ExpectDesktopWorking(tmux, 80, 25);
-    // A second shell starts where the first left the screen.
+    // A second shell starts where the first left the screen: its banner comes under
+    // what the first wrote, not over it from the top.
     ASSERT_TRUE(EnterShell(tmux));
     EXPECT_TRUE(tmux.ScreenShows("hello"));
+    const std::vector<std::string> rows = tmux.Capture();
+    size_t iHello = rows.size(), iLastBanner = rows.size();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].find("hello") != std::string::npos && iHello == rows.size())
+            iHello = i;
+        if (rows[i].find(kShellBanner) != std::string::npos)
+            iLastBanner = i;
+    }
+    ASSERT_LT(iHello, rows.size()) << tmux.FramedScreen();
+    ASSERT_LT(iLastBanner, rows.size()) << tmux.FramedScreen();
+    EXPECT_GT(iLastBanner, iHello) << tmux.FramedScreen();
     tmux.SendKeys({"exit", "Enter"});
     ExpectDesktopWorking(tmux, 80, 25);
     ExpectEndedCleanly(tmux);

@@ -495,8 +495,8 @@ TEST(ShellMirror, TextPutHereAgreesWithLibvtermAfterEachMode)
         "8",
         "\x1b[?3h",
         "\x1b%G",
-        "\x1b[4h\x1b"
-        "c",
+        ("\x1b[4h\x1b"
+         "c"),
         "\x1b[1;7r",
         "\x1b[0;0r",
         "\x1b[5;3r",

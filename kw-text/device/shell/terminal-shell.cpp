@@ -482,7 +482,9 @@ ShellOutcome VioRunShell(const std::string &szProgram, const std::vector<std::st
     outcome.iStatus = session.Reap(true).value_or(0);
     // Keys typed ahead of the shell's end (exit and more in one go) are the program's.
     TheTerminalInput().TakeBackInput(session.TakeUnread());
-    VioKeepShellScreen(mirror.Image());
-    term.Resume();
+    CellImage img = mirror.Image();
+    const std::pair<int, int> ptCursor{img.xCursor, img.yCursor};
+    VioKeepShellScreen(std::move(img));
+    term.Resume(ptCursor);
     return outcome;
 }

@@ -285,13 +285,15 @@ void TerminalDisplay::Suspend(std::string *pszInput)
         TermSuspend(pszInput);
 }
 
-void TerminalDisplay::Resume()
+void TerminalDisplay::Resume(std::optional<std::pair<int, int>> ptCursor)
 {
     if (!fd_.Valid() || !TermSuspended())
         return;
     // The shell drew on the screen and may have left any string, mode, colour or cursor
     // behind; the open string must end before the modes go back on.
     Write(seq::kTakeBack);
+    if (ptCursor)
+        Write("\x1b[" + std::to_string(ptCursor->second + 1) + ";" + std::to_string(ptCursor->first + 1) + "H");
     TermResume();
     frame_.Invalidate();
     frame_.AssumeCursorHidden();

@@ -3,7 +3,9 @@
 // one write per frame.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "kw-text/device/display/display.h"
 #include "kw-text/device/terminal/terminal-frame.h"
@@ -57,9 +59,13 @@ public:
     std::string EncodeWholeScreen(std::span<const uint16_t> cells, ScreenSize size, const TextCursor &cursor) const;
 
     // Gives the terminal to a shell (main screen, its own settings) and takes it back; the
-    // frame after Resume is drawn whole. pszInput: as for TermSuspend.
+    // frame after Resume is drawn whole. pszInput: as for TermSuspend. Taking the
+    // terminal back resets its margins and origin mode, which puts the main screen's
+    // cursor home; where the caller knows where the shell left it (ptCursor, 0-based
+    // column and row) it goes back there, so the main screen keeps its cursor under
+    // what the shell wrote, for the next shell and after the program ends.
     void Suspend(std::string *pszInput = nullptr);
-    void Resume();
+    void Resume(std::optional<std::pair<int, int>> ptCursor = std::nullopt);
     // Puts right what programs leave on the terminal (seq::kTakeBack) and draws the next
     // frame whole: after a shell, and for Ctrl+L. Nothing while suspended.
     void TakeBack();
