@@ -191,10 +191,11 @@ TEST_F(MenusE2e, AnInspectorIsNotSizedAndItsIconStaysInReach)
     ASSERT_TRUE(tmux.ScreenShows("\xE2\x94\x82Squish\xE2\x94\x82"));  // │Squish│, the dump active
     const int yIcon = tmux.Locate("Squish").first;
     EXPECT_TRUE(tmux.ScreenShows("Dump Message"));
-    for (auto [cy, dy] : {std::pair{35, 10}, std::pair{20, -5}, std::pair{25, 0}}) {
+    for (const auto &[cy, dy] : {std::pair{35, 10}, std::pair{20, -5}, std::pair{25, 0}}) {
         SCOPED_TRACE(cy);
         tmux.Resize(80, cy);
-        EXPECT_TRUE(WaitUntil([&] { return tmux.Locate("Squish").first == yIcon + dy; })) << tmux.FramedScreen();
+        const int yWanted = yIcon + dy;  // clang 14 cannot capture a structured binding
+        EXPECT_TRUE(WaitUntil([&] { return tmux.Locate("Squish").first == yWanted; })) << tmux.FramedScreen();
     }
 
     // Over a text window Size is offered.
