@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "kw-text/device/display/glyphs.h"
@@ -143,46 +144,13 @@ private:
     size_t Pending() const { return ibEnd_ - ibStart_; }
     size_t Room() const { return ach_.size() - Pending(); }
 
-    // False at the end of the shell's output. A pseudo-terminal gives a few kilobytes a
-    // read: what it has is read on, without waiting, until the buffer is full or nothing
-    // more is there. Each read goes to the mirror at once, and to the terminal as far as
-    // it takes it without waiting: the rest waits for room there, while the shell's side
-    // is read on, so that neither terminal waits for the other.
-    bool PassOutput()
-    {
-        if (!fdOut_.Valid())
-            return PassOutputInTurn();
-        if (ibStart_ > 0 && ibEnd_ + kChunk / 4 > ach_.size()) {
-            std::memmove(ach_.data(), ach_.data() + ibStart_, Pending());
-            ibEnd_ -= ibStart_;
-            ibStart_ = 0;
-        }
-        bool fOpen = true;
-        while (ibEnd_ < ach_.size()) {
-            const ssize_t cb = read(session_.MasterFd(), ach_.data() + ibEnd_, ach_.size() - ibEnd_);
-            if (cb < 0 && errno == EINTR)
-                continue;
-            if (cb < 0 && errno == EAGAIN)
-                break;
-            if (cb <= 0) {
-                fOpen = false;
-                break;
-            }
-            mirror_.Feed(std::string_view(ach_.data() + ibEnd_, size_t(cb)));
-            ibEnd_ += size_t(cb);
-        }
-        if (!fTermOpen_)
-            ibStart_ = ibEnd_ = 0;
-        return fOpen;
-    }
-
-    // Without a terminal of its own to write to, the relay writes each burst in one go.
-    bool PassOutputInTurn()
+    // What the shell's side holds now, read into room until it is full or nothing more
+    // waits; fOpen goes false when that side has ended.
+    size_t ReadWaiting(std::span<char> room, bool &fOpen)
     {
         size_t cbHave = 0;
-        bool fOpen = true;
-        while (cbHave < ach_.size()) {
-            const ssize_t cb = read(session_.MasterFd(), ach_.data() + cbHave, ach_.size() - cbHave);
+        while (cbHave < room.size()) {
+            const ssize_t cb = read(session_.MasterFd(), room.data() + cbHave, room.size() - cbHave);
             if (cb < 0 && errno == EINTR)
                 continue;
             if (cb < 0 && errno == EAGAIN)
@@ -193,6 +161,37 @@ private:
             }
             cbHave += size_t(cb);
         }
+        return cbHave;
+    }
+
+    // False at the end of the shell's output. A pseudo-terminal gives a few kilobytes a
+    // read: what it has is read on, without waiting, until the buffer is full or nothing
+    // more is there. What was read goes to the mirror at once, and to the terminal as
+    // far as it takes it without waiting: the rest waits for room there, while the
+    // shell's side is read on, so that neither terminal waits for the other.
+    bool PassOutput()
+    {
+        if (!fdOut_.Valid())
+            return PassOutputInTurn();
+        if (ibStart_ > 0 && ibEnd_ + kChunk / 4 > ach_.size()) {
+            std::memmove(ach_.data(), ach_.data() + ibStart_, Pending());
+            ibEnd_ -= ibStart_;
+            ibStart_ = 0;
+        }
+        bool fOpen = true;
+        const size_t cbRead = ReadWaiting(std::span(ach_).subspan(ibEnd_), fOpen);
+        mirror_.Feed(std::string_view(ach_.data() + ibEnd_, cbRead));
+        ibEnd_ += cbRead;
+        if (!fTermOpen_)
+            ibStart_ = ibEnd_ = 0;
+        return fOpen;
+    }
+
+    // Without a terminal of its own to write to, the relay writes each burst in one go.
+    bool PassOutputInTurn()
+    {
+        bool fOpen = true;
+        const size_t cbHave = ReadWaiting(ach_, fOpen);
         if (cbHave > 0)
             Show(std::string_view(ach_.data(), cbHave));
         return fOpen || cbHave > 0;
