@@ -39,6 +39,20 @@ struct HistoryData {
     int32_t iChosen = -1;  // 0: the most recent entry
 };
 
+// OK ends a list dialog only once something is chosen.
+void DismissIfChosen(HWND hwndDlg, int32_t iChosen)
+{
+    if (iChosen >= 0)
+        WinDismissDlg(hwndDlg, DID_OK);
+}
+
+// The file a history entry's topic came from, named below the list.
+void ShowHistoryFile(HWND hwndDlg, const HelpState &st, const HelpHistoryEntry &entry)
+{
+    WinSetDlgItemText(hwndDlg, IDC_HELP_HISTORYFILE,
+                      entry.iFile < st.aszFiles.size() ? st.aszFiles[entry.iFile].c_str() : "");
+}
+
 void FillTopics(HWND hwndDlg, TopicListData &data)
 {
     HelpState &st = *HlGet(data.hwndHelp);
@@ -92,8 +106,7 @@ MRESULT TopicListProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         break;
     case WM_COMMAND:
         if (SHORT1FROMMP(mp1) == DID_OK) {
-            if (pdata && pdata->iChosen >= 0)
-                WinDismissDlg(hwnd, DID_OK);
+            DismissIfChosen(hwnd, pdata ? pdata->iChosen : -1);
             return 0;
         }
         break;
@@ -112,9 +125,7 @@ void FillHistory(HWND hwndDlg, HistoryData &data)
     // The most recent entry starts chosen, its file named below the list.
     WinSendMsg(hwndList, LM_SELECTITEM, 0, TRUE);
     data.iChosen = 0;
-    const HelpHistoryEntry &entry = st.history.back();
-    WinSetDlgItemText(hwndDlg, IDC_HELP_HISTORYFILE,
-                      entry.iFile < st.aszFiles.size() ? st.aszFiles[entry.iFile].c_str() : "");
+    ShowHistoryFile(hwndDlg, st, st.history.back());
 }
 
 MRESULT HistoryProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
@@ -129,13 +140,10 @@ MRESULT HistoryProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         if (pdata && SHORT1FROMMP(mp1) == IDC_HELP_HISTORYLIST) {
             const HelpState &st = *HlGet(pdata->hwndHelp);
             const HWND hwndList = WinWindowFromID(hwnd, IDC_HELP_HISTORYLIST);
-            const auto i = static_cast<int32_t>(
-                static_cast<int16_t>(WinSendMsg(hwndList, LM_QUERYSELECTION, static_cast<MPARAM>(LIT_FIRST), 0)));
+            const auto i = static_cast<int32_t>(WinSendMsg(hwndList, LM_QUERYSELECTION, MPFROMITEM(LIT_FIRST), 0));
             if (SHORT2FROMMP(mp1) == LN_SELECT && i >= 0 && static_cast<size_t>(i) < st.history.size()) {
                 pdata->iChosen = i;
-                const HelpHistoryEntry &entry = st.history[st.history.size() - 1 - static_cast<size_t>(i)];
-                WinSetDlgItemText(hwnd, IDC_HELP_HISTORYFILE,
-                                  entry.iFile < st.aszFiles.size() ? st.aszFiles[entry.iFile].c_str() : "");
+                ShowHistoryFile(hwnd, st, st.history[st.history.size() - 1 - static_cast<size_t>(i)]);
             } else if (SHORT2FROMMP(mp1) == LN_ENTER && pdata->iChosen >= 0) {
                 WinDismissDlg(hwnd, DID_OK);
             }
@@ -144,8 +152,7 @@ MRESULT HistoryProc(HWND hwnd, uint16_t msg, MPARAM mp1, MPARAM mp2)
         break;
     case WM_COMMAND:
         if (SHORT1FROMMP(mp1) == DID_OK) {
-            if (pdata && pdata->iChosen >= 0)
-                WinDismissDlg(hwnd, DID_OK);
+            DismissIfChosen(hwnd, pdata ? pdata->iChosen : -1);
             return 0;
         }
         break;
