@@ -4,8 +4,6 @@
 // it on a leak).
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,17 +24,7 @@ using namespace std::chrono;
 std::string ReadUntil(int fd, const std::string &szNeedle, int msLimit)
 {
     std::string sz;
-    const auto tEnd = steady_clock::now() + milliseconds(msLimit);
-    while (steady_clock::now() < tEnd && sz.find(szNeedle) == std::string::npos) {
-        pollfd pfd{fd, POLLIN, 0};
-        if (poll(&pfd, 1, 50) <= 0)
-            continue;
-        char ach[4096];
-        const ssize_t cb = read(fd, ach, sizeof ach);
-        if (cb <= 0)
-            break;
-        sz.append(ach, size_t(cb));
-    }
+    ReadPtyUntil(fd, sz, szNeedle, msLimit);
     return sz;
 }
 
@@ -55,19 +43,9 @@ TEST(HangUp, AChangedTextIsKeptAndTheProgramEndsWithTheHangUpsStatus)
     const std::string szDir = szTemplate;
     const std::string szFile = szDir + "/notes.txt";
     std::ofstream(szFile, std::ios::binary) << "hello\n";
-    const std::string szBinary = OrxBinary();
-
-    winsize ws{};
-    ws.ws_col = 80;
-    ws.ws_row = 25;
     int fdMaster = -1;
-    const pid_t pid = forkpty(&fdMaster, nullptr, nullptr, &ws);
+    const pid_t pid = StartOrxOnPty(szFile, fdMaster);
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        setenv("TERM", "xterm-256color", 1);
-        execl(szBinary.c_str(), szBinary.c_str(), szFile.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
     // The start-up questions go unanswered: the program draws after their timeout.
     ASSERT_NE(ReadUntil(fdMaster, "hello", 10000).find("hello"), std::string::npos);
     ASSERT_EQ(write(fdMaster, "X", 1), 1);

@@ -3,9 +3,12 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -71,4 +74,38 @@ ProgramRun RunProgram(const std::string &szProgram, const std::vector<std::strin
     unlink(szOut);
     unlink(szErr);
     return run;
+}
+
+pid_t StartOrxOnPty(const std::string &szArgument, int &fdMaster)
+{
+    const std::string szBinary = OrxBinary();
+    winsize ws{};
+    ws.ws_col = 80;
+    ws.ws_row = 25;
+    const pid_t pid = forkpty(&fdMaster, nullptr, nullptr, &ws);
+    if (pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        unsetenv("TMUX");
+        execl(szBinary.c_str(), szBinary.c_str(), szArgument.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+bool ReadPtyUntil(int fd, std::string &sz, std::string_view svNeedle, int msLimit)
+{
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(msLimit);
+    while (sz.find(svNeedle) == std::string::npos) {
+        if (std::chrono::steady_clock::now() >= tEnd)
+            return false;
+        pollfd pfd{fd, POLLIN, 0};
+        if (poll(&pfd, 1, 50) <= 0)
+            continue;
+        char ach[4096];
+        const ssize_t cb = read(fd, ach, sizeof ach);
+        if (cb <= 0)
+            return false;
+        sz.append(ach, size_t(cb));
+    }
+    return true;
 }
